@@ -1,0 +1,64 @@
+#pragma once
+// Free helper routines shared by every screen: SQL quoting of texts and dates, date formatting
+// with Indonesian names, date helpers, Roman numerals, the password form of setting.ini, MD5,
+// environment values and starting external programs. They keep no state of their own.
+// The message routines and CheckRequired live in Messages.h; the dataset row tools
+// (DatasetAction, MoveRow) in db/DatasetTools.h; the archive entry points in archive/Archive.h.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// Indonesian day names, Sunday first, and month names.
+extern const QStringList IndonesianDayNames;   // "Ahad" .. "Sabtu"
+extern const QStringList IndonesianMonthNames; // "Januari" .. "Desember"
+
+// Encloses the text in single quotes and doubles every single quote inside. Nothing else is
+// escaped: the session runs with NO_BACKSLASH_ESCAPES, so a backslash reaches the server as is.
+QString QuoteSQL(const QString &text);
+
+// Formats with a Delphi-style pattern and the Indonesian names: d dd ddd dddd m mm mmm mmmm
+// yy yyyy h hh n nn s ss z zzz am/pm, "quoted" and 'quoted' literals; m/mm after h or hh means
+// minutes. The upper-case forms the program uses ("HH:nn", "dd MMM yyyy") mean the same.
+QString FormatDate(const QString &pattern, const QDateTime &value);
+// The same for the date part only (the time of day cut off first).
+QString FormatDateOnly(const QString &pattern, const QDateTime &value);
+// QuoteSQL of FormatDateOnly; callers use the pattern "yyyy-mm-dd".
+QString QuoteDate(const QString &pattern, const QDateTime &value);
+// QuoteSQL of the date-time formatted "yyyy-mm-dd hh:nn:ss".
+QString QuoteDateTime(const QDateTime &value);
+
+QDateTime IncSeconds(int count, const QDateTime &value);
+int YearOf(const QDate &date);
+// The same time of day on the first day of the month.
+QDateTime FirstDayOfMonth(const QDateTime &value);
+// FirstDayOfMonth, one month later, minus one day (time of day kept).
+QDateTime LastDayOfMonth(const QDateTime &value);
+QDate FirstDayOfYear(const QDate &date);
+QDate LastDayOfYear(const QDate &date);
+
+// Roman numeral; empty for 0 (and for negative numbers).
+QString ToRoman(int number);
+
+// Every byte replaced by its bitwise complement; applying it twice gives the bytes back.
+// setting.ini keeps the password in this form, as raw 8-bit bytes.
+QByteArray FlipBits(const QByteArray &bytes);
+
+// MD5 digest (RFC 1321) of the text's UTF-8 bytes as 32 upper-case hexadecimal digits.
+QString MD5Hex(const QString &text);
+
+// Value of an environment variable, empty when it is not set.
+QString GetEnv(const QString &name);
+// COMPUTERNAME, or else the host name.
+QString ComputerName();
+
+// Starts the program by name (searched in PATH) with the arguments, without a shell. With wait
+// set, waits until it ends while the event loop keeps running and returns its exit code (-1 when
+// it crashed); without wait returns 0 once started. A program that cannot start raises
+// EInvError with the system's text. stdinData is written to its standard input when given;
+// standard output and error are returned through the out parameters when given.
+int RunProgram(const QString &program, const QStringList &arguments, bool wait,
+               QByteArray *standardOutput = nullptr, QByteArray *standardError = nullptr,
+               const QByteArray &stdinData = QByteArray(),
+               const QStringList &extraEnvironment = QStringList());
