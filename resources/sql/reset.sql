@@ -1,0 +1,12 @@
+SET FOREIGN_KEY_CHECKS=0;
+TRUNCATE `user` ;
+TRUNCATE `user_hakakses` ;
+TRUNCATE `user_level` ;
+TRUNCATE `karyawan` ;
+TRUNCATE `setting` ;
+TRUNCATE `tempnomor` ;
+INSERT INTO `user_level` (`idlevel`,`namalevel`) VALUES (1,'Administrator');
+COMMIT;
+INSERT INTO `user` (`iduser`,`uname`,`nama`,`idkaryawan`,`pwd`,`idlevel`,`aktif`,`tgledit`) VALUES (1,'admin','Administrator',NULL,md5(''),1,1,current_timestamp);
+COMMIT;
+SET FOREIGN_KEY_CHECKS=1;
