@@ -13,6 +13,10 @@
 // Indonesian day names, Sunday first, and month names.
 extern const QStringList IndonesianDayNames;   // "Ahad" .. "Sabtu"
 extern const QStringList IndonesianMonthNames; // "Januari" .. "Desember"
+// Short forms for the "ddd" and "mmm" patterns: "Min" "Sen" "Sel" "Rab" "Kam" "Jum" "Sab" (Sunday
+// as "Min", the usual abbreviation of Minggu) and "Jan" .. "Mei" .. "Agu" "Sep" "Okt" "Nov" "Des".
+extern const QStringList IndonesianShortDayNames;
+extern const QStringList IndonesianShortMonthNames;
 
 // Encloses the text in single quotes and doubles every single quote inside. Nothing else is
 // escaped: the session runs with NO_BACKSLASH_ESCAPES, so a backslash reaches the server as is.
@@ -21,6 +25,9 @@ QString QuoteSQL(const QString &text);
 // Formats with a Delphi-style pattern and the Indonesian names: d dd ddd dddd m mm mmm mmmm
 // yy yyyy h hh n nn s ss z zzz am/pm, "quoted" and 'quoted' literals; m/mm after h or hh means
 // minutes. The upper-case forms the program uses ("HH:nn", "dd MMM yyyy") mean the same.
+// Also: ddddd = "dd/mm/yyyy", dddddd = "dddd, dd mmmm yyyy", t = "hh:nn", tt = "hh:nn:ss",
+// c = ddddd and tt, a/p and ampm; "/" and ":" stand for themselves; any other character is
+// copied. An invalid date-time gives an empty text.
 QString FormatDate(const QString &pattern, const QDateTime &value);
 // The same for the date part only (the time of day cut off first).
 QString FormatDateOnly(const QString &pattern, const QDateTime &value);
@@ -57,7 +64,10 @@ QString ComputerName();
 // set, waits until it ends while the event loop keeps running and returns its exit code (-1 when
 // it crashed); without wait returns 0 once started. A program that cannot start raises
 // EInvError with the system's text. stdinData is written to its standard input when given;
-// standard output and error are returned through the out parameters when given.
+// standard output and error are returned through the out parameters when given (when not given
+// they go to this process's own standard output and error). extraEnvironment holds "NAME=value"
+// entries added to the inherited environment (replacing a variable of the same name). Without
+// wait, stdinData and the out parameters are not used.
 int RunProgram(const QString &program, const QStringList &arguments, bool wait,
                QByteArray *standardOutput = nullptr, QByteArray *standardError = nullptr,
                const QByteArray &stdinData = QByteArray(),
