@@ -1,0 +1,189 @@
+#include "Connection.h"
+
+#include "util/Errors.h"
+
+#include <mysql.h>
+#include <errmsg.h>
+
+#include <QStringList>
+
+bool IsConnectionLostCode(int code)
+{
+    // 1317 query interrupted, 1927 connection killed (MariaDB), 2006 server gone away,
+    // 2013 lost connection during query, 2055 lost connection (read/write error).
+    return code == 1317 || code == 1927 || code == 2006 || code == 2013 || code == 2055;
+}
+
+TConnection::TConnection(QObject *parent) : QObject(parent) {}
+
+TConnection::~TConnection()
+{
+    if (FHandle) {
+        mysql_close(FHandle);
+        FHandle = nullptr;
+    }
+}
+
+void TConnection::RaiseError(const QString &statement) const
+{
+    if (!FHandle)
+        throw EDatabaseError(2006, QStringLiteral("Server has gone away (no connection)"), statement);
+    throw EDatabaseError(int(mysql_errno(FHandle)), QString::fromUtf8(mysql_error(FHandle)), statement);
+}
+
+void TConnection::EnsureOpen(const QString &statement) const
+{
+    if (!FHandle)
+        throw EDatabaseError(2006, QStringLiteral("Server has gone away (no connection)"), statement);
+}
+
+void TConnection::Open()
+{
+    Close();
+    MYSQL *h = mysql_init(nullptr);
+    if (!h)
+        throw EDatabaseError(2008, QStringLiteral("Out of memory"));
+    unsigned int protocol = MYSQL_PROTOCOL_TCP;
+    unsigned int timeout = 5;
+    my_bool noReconnect = 0;
+    mysql_options(h, MYSQL_OPT_PROTOCOL, &protocol);
+    mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    mysql_options(h, MYSQL_OPT_RECONNECT, &noReconnect);
+    mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    const QByteArray host = FHostName.toUtf8();
+    const QByteArray user = FUser.toUtf8();
+    const QByteArray password = FPassword.toUtf8();
+    const QByteArray database = FDatabase.toUtf8();
+    // CLIENT_MULTI_RESULTS: stored procedures may return result sets. No multi-statements.
+    if (!mysql_real_connect(h, host.constData(), user.constData(), password.constData(),
+                            database.isEmpty() ? nullptr : database.constData(), unsigned(FPort), nullptr,
+                            CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS)) {
+        EDatabaseError error(int(mysql_errno(h)), QString::fromUtf8(mysql_error(h)));
+        mysql_close(h);
+        throw error;
+    }
+    FHandle = h;
+    FInTransaction = false;
+    try {
+        PrepareSession();
+    } catch (...) {
+        // Without the session settings quoting would not be safe: do not keep the connection.
+        Close();
+        throw;
+    }
+    emit afterConnect();
+}
+
+void TConnection::PrepareSession()
+{
+    // Keep the server's modes, drop ANSI_QUOTES (and the combined modes that imply it) and add
+    // NO_BACKSLASH_ESCAPES.
+    MYSQL_RES *res = Query(QStringLiteral("SELECT @@SESSION.sql_mode"));
+    QString mode;
+    if (res) {
+        if (MYSQL_ROW row = mysql_fetch_row(res))
+            mode = QString::fromUtf8(row[0] ? row[0] : "");
+        FinishResult(res);
+    }
+    static const QStringList implyAnsiQuotes = {"ANSI_QUOTES", "ANSI", "DB2", "MAXDB", "MSSQL", "ORACLE", "POSTGRESQL"};
+    QStringList modes;
+    for (const QString &m : mode.split(',', Qt::SkipEmptyParts))
+        if (!implyAnsiQuotes.contains(m.trimmed().toUpper()))
+            modes << m.trimmed();
+    if (!modes.contains("NO_BACKSLASH_ESCAPES", Qt::CaseInsensitive))
+        modes << "NO_BACKSLASH_ESCAPES";
+    Exec(QStringLiteral("SET SESSION sql_mode = '%1', "
+                        "SESSION group_concat_max_len = GREATEST(@@SESSION.group_concat_max_len, 1024)")
+             .arg(modes.join(',')));
+    Exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+}
+
+void TConnection::Close()
+{
+    if (!FHandle)
+        return;
+    mysql_close(FHandle);
+    FHandle = nullptr;
+    FInTransaction = false;
+    emit afterDisconnect();
+}
+
+void TConnection::Reconnect()
+{
+    Close();
+    Open();
+}
+
+quint64 TConnection::ThreadId() const
+{
+    return FHandle ? quint64(mysql_thread_id(FHandle)) : 0;
+}
+
+quint64 TConnection::Exec(const QString &sql)
+{
+    MYSQL_RES *res = Query(sql);
+    quint64 affected = res ? 0 : quint64(mysql_affected_rows(FHandle));
+    FinishResult(res);
+    return affected;
+}
+
+st_mysql_res *TConnection::Query(const QString &sql)
+{
+    EnsureOpen(sql);
+    const QByteArray q = sql.toUtf8();
+    if (mysql_real_query(FHandle, q.constData(), (unsigned long)q.size()) != 0) {
+        const int code = int(mysql_errno(FHandle));
+        if (IsConnectionLostCode(code))
+            FInTransaction = false;
+        RaiseError(sql);
+    }
+    if (mysql_field_count(FHandle) == 0)
+        return nullptr;
+    MYSQL_RES *res = mysql_use_result(FHandle);
+    if (!res)
+        RaiseError(sql);
+    return res;
+}
+
+void TConnection::FinishResult(st_mysql_res *result)
+{
+    if (result) {
+        // Fetch what the caller left so the connection is ready for the next statement.
+        while (mysql_fetch_row(result)) {
+        }
+        mysql_free_result(result);
+    }
+    if (!FHandle)
+        return;
+    while (mysql_more_results(FHandle)) {
+        if (mysql_next_result(FHandle) > 0)
+            RaiseError();
+        if (MYSQL_RES *more = mysql_store_result(FHandle))
+            mysql_free_result(more);
+    }
+}
+
+quint64 TConnection::LastInsertId() const
+{
+    return FHandle ? quint64(mysql_insert_id(FHandle)) : 0;
+}
+
+void TConnection::StartTransaction()
+{
+    if (FInTransaction)
+        return;
+    Exec(QStringLiteral("START TRANSACTION"));
+    FInTransaction = true;
+}
+
+void TConnection::Commit()
+{
+    Exec(QStringLiteral("COMMIT"));
+    FInTransaction = false;
+}
+
+void TConnection::Rollback()
+{
+    FInTransaction = false;
+    Exec(QStringLiteral("ROLLBACK"));
+}

@@ -1,0 +1,95 @@
+#pragma once
+// One connection to the MariaDB/MySQL server: RAII over the client library's MYSQL handle.
+// Every statement error is raised as EDatabaseError with the server's code and message.
+//
+// Each open prepares the session so that the program's way of writing SQL is sound:
+//  - sql_mode gets NO_BACKSLASH_ESCAPES and loses ANSI_QUOTES (the server's other modes stay),
+//    so QuoteSQL's doubling of single quotes is the complete quoting of a text and "double
+//    quoted" texts stay strings. Consequence: '\n' inside a string literal is a backslash and an
+//    n; write CHAR(10) for a line break.
+//  - group_concat_max_len is raised to at least 1024 for this session only.
+//  - transaction isolation READ COMMITTED for this session.
+// The connection always uses TCP (also for "localhost"), the utf8mb4 character set and a
+// connect timeout of 5 seconds.
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+struct st_mysql;
+struct st_mysql_res;
+
+// Server error codes that mean the connection is gone (server restarted, connection killed).
+bool IsConnectionLostCode(int code);
+
+class TConnection : public QObject {
+    Q_OBJECT
+public:
+    explicit TConnection(QObject *parent = nullptr);
+    ~TConnection() override;
+    TConnection(const TConnection &) = delete;
+    TConnection &operator=(const TConnection &) = delete;
+
+    // Connection parameters; changes take effect at the next Open.
+    // Built-in defaults: localhost, 9393, tq_wrn_admin_wrn, root, plum417.
+    QString HostName() const { return FHostName; }
+    void SetHostName(const QString &value) { FHostName = value; }
+    int Port() const { return FPort; }
+    void SetPort(int value) { FPort = value; }
+    QString Database() const { return FDatabase; }
+    void SetDatabase(const QString &value) { FDatabase = value; }
+    QString User() const { return FUser; }
+    void SetUser(const QString &value) { FUser = value; }
+    QString Password() const { return FPassword; }
+    void SetPassword(const QString &value) { FPassword = value; }
+
+    // Opens the connection (closing an open one first) and prepares the session. Emits
+    // afterConnect when the session is ready; an exception from a handler of afterConnect
+    // reaches the caller with the connection left open.
+    void Open();
+    void Close();
+    // Close and Open; the server-side state of the old session is lost.
+    void Reconnect();
+    bool IsOpen() const { return FHandle != nullptr; }
+    // The server's id of this session (for KILL), 0 when closed.
+    quint64 ThreadId() const;
+
+    // Executes a statement that returns no rows (a result, if any, is discarded). Returns the
+    // number of affected rows.
+    quint64 Exec(const QString &sql);
+    // Sends a statement and returns its result set streamed from the server (nullptr when the
+    // statement has none). The caller must fetch and then call FinishResult.
+    st_mysql_res *Query(const QString &sql);
+    // Frees a result of Query and drains further results (stored procedures send several).
+    void FinishResult(st_mysql_res *result);
+    // The id the server gave to the last inserted auto-increment row.
+    quint64 LastInsertId() const;
+
+    // Transactions. StartTransaction does nothing when one is already active.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return FInTransaction; }
+
+    // The raw handle for code that needs the client library directly (nullptr when closed).
+    st_mysql *Handle() const { return FHandle; }
+
+    // Raises EDatabaseError with the handle's current error (and the statement when given).
+    [[noreturn]] void RaiseError(const QString &statement = QString()) const;
+
+signals:
+    void afterConnect();
+    void afterDisconnect();
+
+private:
+    void PrepareSession();
+    void EnsureOpen(const QString &statement) const;
+
+    st_mysql *FHandle = nullptr;
+    QString FHostName = QStringLiteral("localhost");
+    int FPort = 9393;
+    QString FDatabase = QStringLiteral("tq_wrn_admin_wrn");
+    QString FUser = QStringLiteral("root");
+    QString FPassword = QStringLiteral("plum417");
+    bool FInTransaction = false;
+};

@@ -1,0 +1,322 @@
+// TDataset: editing, posting and deleting rows.
+#include "Connection.h"
+#include "Dataset.h"
+#include "DatasetRecord.h"
+#include "SqlLiteral.h"
+#include "util/Errors.h"
+
+static void Refuse(const QString &what)
+{
+    throw EDatabaseError(0, what);
+}
+
+void TDataset::CheckBrowseMode()
+{
+    if (Editing())
+        Post();
+}
+
+void TDataset::Edit()
+{
+    if (!Active())
+        Refuse(QStringLiteral("Cannot edit a closed dataset"));
+    if (Editing())
+        return;
+    if (FReadOnly)
+        Refuse(QStringLiteral("Cannot modify a read-only dataset"));
+    if (FCurrent < 0)
+        Refuse(QStringLiteral("Cannot edit: the dataset is empty"));
+    FOldData = FRecords[size_t(FView[size_t(FCurrent)])].data;
+    SetState(dsEdit);
+}
+
+static QByteArray EmptyRecord(int fieldCount)
+{
+    QByteArray data(4 * fieldCount, Qt::Uninitialized);
+    const quint32 nullEnd = 0x80000000u;
+    for (int i = 0; i < fieldCount; ++i)
+        std::memcpy(data.data() + 4 * i, &nullEnd, 4);
+    return data;
+}
+
+void TDataset::Insert()
+{
+    if (!Active())
+        Refuse(QStringLiteral("Cannot insert into a closed dataset"));
+    if (FReadOnly)
+        Refuse(QStringLiteral("Cannot modify a read-only dataset"));
+    CheckBrowseMode();
+    // The new record goes before the current one in the loaded order too, so a later
+    // re-filter keeps it in place.
+    const int row = FCurrent < 0 ? int(FView.size()) : FCurrent;
+    const int ri = FCurrent < 0 ? int(FRecords.size()) : FView[size_t(FCurrent)];
+    for (int &v : FView)
+        if (v >= ri)
+            ++v;
+    TRecord rec;
+    rec.data = EmptyRecord(FieldCount());
+    rec.serial = FNextSerial++;
+    FRecords.insert(FRecords.begin() + ri, std::move(rec));
+    FFilterCache.insert(FFilterCache.begin() + ri, QByteArray());
+    FView.insert(FView.begin() + row, ri);
+    FRowBeforeInsert = FCurrent;
+    FInsertedRecord = ri;
+    FOldData.clear();
+    if (!ControlsDisabled())
+        emit rowInserted(row);
+    SetState(dsInsert);
+    FCurrent = -1;
+    SetCurrentRow(row, true);
+}
+
+void TDataset::Append()
+{
+    if (!Active())
+        Refuse(QStringLiteral("Cannot insert into a closed dataset"));
+    if (FReadOnly)
+        Refuse(QStringLiteral("Cannot modify a read-only dataset"));
+    CheckBrowseMode();
+    TRecord rec;
+    rec.data = EmptyRecord(FieldCount());
+    rec.serial = FNextSerial++;
+    FRecords.push_back(std::move(rec));
+    FFilterCache.push_back(QByteArray());
+    const int ri = int(FRecords.size()) - 1;
+    FView.push_back(ri);
+    const int row = int(FView.size()) - 1;
+    FRowBeforeInsert = FCurrent;
+    FInsertedRecord = ri;
+    FOldData.clear();
+    if (!ControlsDisabled())
+        emit rowInserted(row);
+    SetState(dsInsert);
+    FCurrent = -1;
+    SetCurrentRow(row, true);
+}
+
+void TDataset::Cancel()
+{
+    if (!Editing())
+        return;
+    if (FState == dsInsert) {
+        const int row = FCurrent;
+        const int back = FRowBeforeInsert;
+        RemoveRecord(FInsertedRecord);
+        FInsertedRecord = -1;
+        if (!ControlsDisabled())
+            emit rowRemoved(row);
+        FState = dsBrowse;
+        FCurrent = -1;
+        int target = back;
+        if (target >= int(FView.size()))
+            target = int(FView.size()) - 1;
+        if (target < 0 && !FView.empty())
+            target = 0;
+        SetCurrentRow(target, true);
+        if (!ControlsDisabled())
+            emit stateChanged(FState);
+    } else {
+        const int ri = FView[size_t(FCurrent)];
+        FRecords[size_t(ri)].data = FOldData;
+        FFilterCache[size_t(ri)].clear();
+        FOldData.clear();
+        SetState(dsBrowse);
+        if (!ControlsDisabled()) {
+            emit rowUpdated(FCurrent);
+            emit dataChanged(nullptr);
+        }
+    }
+    emit afterCancel();
+}
+
+void TDataset::RemoveRecord(int recordIndex)
+{
+    FRecords.erase(FRecords.begin() + recordIndex);
+    FFilterCache.erase(FFilterCache.begin() + recordIndex);
+    std::vector<int> view;
+    view.reserve(FView.size());
+    for (int v : FView) {
+        if (v == recordIndex)
+            continue;
+        view.push_back(v > recordIndex ? v - 1 : v);
+    }
+    FView.swap(view);
+}
+
+// Statements for a query over one table without an update object: every column that comes
+// from that table is written; the row is found by its primary key, or by all its columns.
+void TDataset::AutoStatements(QString &insertSql, QString &modifySql, QString &deleteSql) const
+{
+    QString table;
+    QList<const TField *> cols;
+    for (const auto &f : FFields) {
+        if (f->FTableName.isEmpty() || f->FOriginName.isEmpty())
+            continue; // computed column
+        if (table.isEmpty())
+            table = f->FTableName;
+        else if (table != f->FTableName)
+            Refuse(QStringLiteral("The dataset joins several tables and has no update statements"));
+        cols << f.get();
+    }
+    if (table.isEmpty())
+        Refuse(QStringLiteral("The dataset has no table to write to"));
+    auto quoteName = [](const QString &name) { return '`' + QString(name).replace('`', "``") + '`'; };
+    QList<const TField *> keys;
+    for (const TField *f : cols)
+        if (f->FPrimaryKey)
+            keys << f;
+    if (keys.isEmpty())
+        keys = cols;
+    QStringList where;
+    for (const TField *f : keys)
+        where << quoteName(f->FOriginName) + " <=> :OLD_" + f->FName;
+    QStringList names, values, sets;
+    for (const TField *f : cols) {
+        names << quoteName(f->FOriginName);
+        values << ":" + f->FName;
+        sets << quoteName(f->FOriginName) + " = :" + f->FName;
+    }
+    insertSql = "INSERT INTO " + quoteName(table) + " (" + names.join(", ") + ") VALUES (" + values.join(", ") + ")";
+    modifySql = "UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE " + where.join(" AND ");
+    deleteSql = "DELETE FROM " + quoteName(table) + " WHERE " + where.join(" AND ") + " LIMIT 1";
+}
+
+QString TDataset::BuildStatement(const QString &sql) const
+{
+    return ReplaceParams(sql, [this](const QString &name, QString &literal) {
+        bool old = false;
+        QString fieldName = name;
+        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive) && !FindField(name)) {
+            old = true;
+            fieldName = name.mid(4);
+        }
+        const TField *f = FindField(fieldName);
+        if (!f) {
+            auto it = FParams.constFind(name.toLower());
+            if (it == FParams.constEnd())
+                return false;
+            literal = VariantLiteral(*it);
+            return true;
+        }
+        bool isNull = true;
+        const QByteArray raw = old ? OldRaw(f->FIndex, &isNull) : CurrentRaw(f->FIndex, &isNull);
+        literal = FieldLiteral(f->FDataType, raw, isNull);
+        return true;
+    });
+}
+
+void TDataset::Post()
+{
+    if (!Editing())
+        return;
+    emit beforePost(); // a handler may throw to stop the post; the state stays as it is
+    const int row = FCurrent;
+    const int ri = FView[size_t(row)];
+    if (!FCachedUpdates) {
+        if (!FConnection)
+            Refuse(QStringLiteral("Dataset has no connection"));
+        QString insertSql = FUpdate.InsertSQL, modifySql = FUpdate.ModifySQL, deleteSql = FUpdate.DeleteSQL;
+        if (!HasUpdateObject())
+            AutoStatements(insertSql, modifySql, deleteSql);
+        const QString sql = FState == dsInsert ? insertSql : modifySql;
+        if (sql.trimmed().isEmpty())
+            Refuse(QStringLiteral("The dataset has no statement to write this row"));
+        FConnection->Exec(BuildStatement(sql));
+        if (FState == dsInsert) {
+            const quint64 id = FConnection->LastInsertId();
+            if (id != 0)
+                for (const auto &f : FFields)
+                    if (f->FAutoIncrement && f->IsNull()) {
+                        SetCurrentRaw(f->FIndex, QByteArray::number(id), false);
+                        break;
+                    }
+        }
+        if (!FUpdate.RefreshSQL.trimmed().isEmpty())
+            ReloadPostedRow(ri);
+    }
+    FFilterCache[size_t(ri)].clear();
+    FOldData.clear();
+    FInsertedRecord = -1;
+    SetState(dsBrowse);
+    if (!ControlsDisabled()) {
+        emit rowUpdated(row);
+        emit dataChanged(nullptr);
+    }
+    emit afterPost();
+}
+
+// Runs the refresh statement and takes the row with the posted row's key into the record.
+void TDataset::ReloadPostedRow(int recordIndex)
+{
+    TDataset fresh(FConnection);
+    fresh.SetSQL(BuildStatement(FUpdate.RefreshSQL));
+    QStringList keyNames;
+    for (int k : KeyFieldIndexes())
+        keyNames << FFields[size_t(k)]->FName;
+    fresh.Open();
+    const QList<QByteArray> key = KeyOf(FRecords[size_t(recordIndex)].data);
+    int found = -1;
+    if (fresh.RecordCount() == 1 && key.isEmpty())
+        found = 0;
+    for (int r = 0; found < 0 && r < fresh.RecordCount() && !key.isEmpty(); ++r) {
+        bool match = true;
+        for (int k = 0; match && k < keyNames.size(); ++k) {
+            const int fi = fresh.FieldIndex(keyNames[k]);
+            match = fi >= 0 && fresh.RawValue(r, fi) == key[k];
+        }
+        if (match)
+            found = r;
+    }
+    if (found < 0)
+        return; // the row no longer matches the list: keep what was posted
+    const int n = FieldCount();
+    std::vector<QByteArray> values(static_cast<size_t>(n));
+    std::vector<bool> nulls(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const int fi = fresh.FieldIndex(FFields[size_t(i)]->FName);
+        bool isNull = true;
+        if (fi >= 0) {
+            values[size_t(i)] = fresh.RawValue(found, fi);
+            isNull = fresh.IsNullAt(found, fi);
+        } else {
+            values[size_t(i)] = RecordField(FRecords[size_t(recordIndex)].data, n, i, &isNull).toByteArray();
+        }
+        nulls[size_t(i)] = isNull;
+    }
+    FRecords[size_t(recordIndex)].data = MakeRecord(values, nulls);
+}
+
+void TDataset::Delete()
+{
+    if (!Active())
+        Refuse(QStringLiteral("Cannot delete from a closed dataset"));
+    if (FReadOnly)
+        Refuse(QStringLiteral("Cannot modify a read-only dataset"));
+    if (FState == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (FState == dsEdit)
+        Cancel();
+    if (FCurrent < 0)
+        Refuse(QStringLiteral("Cannot delete: the dataset is empty"));
+    emit beforeDelete();
+    const int row = FCurrent;
+    const int ri = FView[size_t(row)];
+    if (!FCachedUpdates) {
+        if (!FConnection)
+            Refuse(QStringLiteral("Dataset has no connection"));
+        QString insertSql = FUpdate.InsertSQL, modifySql = FUpdate.ModifySQL, deleteSql = FUpdate.DeleteSQL;
+        if (!HasUpdateObject())
+            AutoStatements(insertSql, modifySql, deleteSql);
+        if (deleteSql.trimmed().isEmpty())
+            Refuse(QStringLiteral("The dataset has no statement to delete this row"));
+        FConnection->Exec(BuildStatement(deleteSql));
+    }
+    RemoveRecord(ri);
+    if (!ControlsDisabled())
+        emit rowRemoved(row);
+    FCurrent = -1;
+    SetCurrentRow(FView.empty() ? -1 : qMin(row, int(FView.size()) - 1), true);
+    emit afterDelete();
+}

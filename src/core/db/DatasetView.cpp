@@ -1,0 +1,420 @@
+// TDataset: the visible rows (keyword filter, sort), navigation, bookmarks and master-detail.
+#include "Dataset.h"
+#include "DatasetRecord.h"
+#include "util/Errors.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---- position ------------------------------------------------------------------------
+
+void TDataset::SetCurrentRow(int row, bool force)
+{
+    if (row >= int(FView.size()))
+        row = int(FView.size()) - 1;
+    if (row < 0 && !FView.empty())
+        row = 0;
+    if (row == FCurrent && !force)
+        return;
+    FCurrent = row;
+    FBof = row <= 0;
+    FEof = FView.empty();
+    if (!ControlsDisabled()) {
+        emit currentRowChanged(row);
+        emit dataChanged(nullptr);
+    }
+    emit afterScroll();
+}
+
+bool TDataset::SetRecNo(int row)
+{
+    if (!Active() || FView.empty())
+        return false;
+    row = qBound(0, row, int(FView.size()) - 1);
+    if (row == FCurrent) {
+        FBof = row == 0;
+        FEof = false;
+        return true;
+    }
+    CheckBrowseMode();
+    SetCurrentRow(row);
+    return true;
+}
+
+void TDataset::Next()
+{
+    if (FView.empty() || FCurrent >= int(FView.size()) - 1) {
+        FEof = true;
+        return;
+    }
+    CheckBrowseMode();
+    SetCurrentRow(FCurrent + 1);
+    FEof = false;
+}
+
+void TDataset::Prior()
+{
+    if (FView.empty() || FCurrent <= 0) {
+        FBof = true;
+        return;
+    }
+    CheckBrowseMode();
+    SetCurrentRow(FCurrent - 1);
+}
+
+bool TDataset::Locate(const QString &fields, const QVariantList &values)
+{
+    const QStringList names = fields.split(';', Qt::SkipEmptyParts);
+    std::vector<int> idx;
+    std::vector<QByteArray> texts;
+    std::vector<bool> nulls;
+    for (int i = 0; i < names.size(); ++i) {
+        const TField &f = FieldByName(names[i].trimmed());
+        idx.push_back(f.Index());
+        QByteArray t;
+        nulls.push_back(!VariantToFieldText(f.DataType(), values.value(i), t));
+        texts.push_back(t);
+    }
+    const int n = FieldCount();
+    for (int row = 0; row < int(FView.size()); ++row) {
+        const QByteArray &data = FRecords[size_t(FView[size_t(row)])].data;
+        bool match = true;
+        for (size_t k = 0; match && k < idx.size(); ++k) {
+            bool isNull = true;
+            const QByteArrayView v = RecordField(data, n, idx[k], &isNull);
+            match = isNull == nulls[k] && (isNull || v == texts[k]);
+        }
+        if (match) {
+            SetRecNo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- keys and bookmarks ----------------------------------------------------------------
+
+std::vector<int> TDataset::KeyFieldIndexes() const
+{
+    std::vector<int> idx;
+    if (!FKeyFieldsText.trimmed().isEmpty()) {
+        for (const QString &name : FKeyFieldsText.split(';', Qt::SkipEmptyParts))
+            if (const TField *f = FindField(name.trimmed()))
+                idx.push_back(f->Index());
+        return idx;
+    }
+    for (const auto &f : FFields)
+        if (f->PrimaryKey())
+            idx.push_back(f->Index());
+    return idx;
+}
+
+QList<QByteArray> TDataset::KeyOf(const QByteArray &data) const
+{
+    QList<QByteArray> key;
+    const int n = FieldCount();
+    for (int i : KeyFieldIndexes())
+        key << RecordField(data, n, i, nullptr).toByteArray();
+    return key;
+}
+
+int TDataset::FindRecordByKey(const QList<QByteArray> &key) const
+{
+    const std::vector<int> idx = KeyFieldIndexes();
+    if (key.isEmpty() || int(idx.size()) != key.size())
+        return -1;
+    const int n = FieldCount();
+    for (int v : FView) {
+        const QByteArray &data = FRecords[size_t(v)].data;
+        bool match = true;
+        for (size_t k = 0; match && k < idx.size(); ++k)
+            match = RecordField(data, n, idx[k], nullptr) == key[int(k)];
+        if (match)
+            return v;
+    }
+    return -1;
+}
+
+int TDataset::ViewIndexOfRecord(int recordIndex) const
+{
+    for (size_t i = 0; i < FView.size(); ++i)
+        if (FView[i] == recordIndex)
+            return int(i);
+    return -1;
+}
+
+TBookmark TDataset::Bookmark() const
+{
+    TBookmark b;
+    if (FCurrent < 0)
+        return b;
+    const TRecord &rec = FRecords[size_t(FView[size_t(FCurrent)])];
+    b.serial = rec.serial;
+    b.key = KeyOf(rec.data);
+    return b;
+}
+
+static int FindSerial(const std::vector<int> &view, const auto &records, quint64 serial)
+{
+    for (size_t i = 0; i < view.size(); ++i)
+        if (records[size_t(view[i])].serial == serial)
+            return int(i);
+    return -1;
+}
+
+bool TDataset::BookmarkValid(const TBookmark &bookmark) const
+{
+    if (bookmark.IsNull() || !Active())
+        return false;
+    if (FindSerial(FView, FRecords, bookmark.serial) >= 0)
+        return true;
+    return FindRecordByKey(bookmark.key) >= 0;
+}
+
+bool TDataset::GotoBookmark(const TBookmark &bookmark)
+{
+    if (bookmark.IsNull() || !Active())
+        return false;
+    int row = FindSerial(FView, FRecords, bookmark.serial);
+    if (row < 0) {
+        const int ri = FindRecordByKey(bookmark.key);
+        if (ri >= 0)
+            row = ViewIndexOfRecord(ri);
+    }
+    if (row < 0)
+        return false;
+    SetRecNo(row);
+    return true;
+}
+
+// ---- controls ---------------------------------------------------------------------------
+
+void TDataset::EnableControls()
+{
+    if (FControlsDisabled == 0)
+        return;
+    if (--FControlsDisabled == 0) {
+        emit stateChanged(FState);
+        emit dataReset();
+        emit currentRowChanged(FCurrent);
+        emit dataChanged(nullptr);
+    }
+}
+
+// ---- keyword filter ---------------------------------------------------------------------
+
+static void AppendUpper(QByteArray &out, QByteArrayView v)
+{
+    bool ascii = true;
+    for (char c : v)
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) {
+        const qsizetype at = out.size();
+        out.append(v.data(), v.size());
+        char *p = out.data() + at;
+        for (qsizetype i = 0; i < v.size(); ++i)
+            if (p[i] >= 'a' && p[i] <= 'z')
+                p[i] = char(p[i] - 32);
+    } else {
+        out.append(QString::fromUtf8(v).toUpper().toUtf8());
+    }
+}
+
+const QByteArray &TDataset::FilterTextOf(int recordIndex) const
+{
+    QByteArray &cached = FFilterCache[size_t(recordIndex)];
+    if (cached.isEmpty()) {
+        const QByteArray &data = FRecords[size_t(recordIndex)].data;
+        const int n = FieldCount();
+        cached.reserve(data.size());
+        for (int i = 0; i < n; ++i) {
+            if (FFields[size_t(i)]->DataType() != ftBlob)
+                AppendUpper(cached, RecordField(data, n, i, nullptr));
+            cached.append('|');
+        }
+    }
+    return cached;
+}
+
+bool TDataset::RecordMatches(int recordIndex) const
+{
+    if (FRowFilter && !FRowFilter(*this, recordIndex))
+        return false;
+    if (!FFiltered || FFilterText.trimmed().isEmpty())
+        return true;
+    return FilterTextOf(recordIndex).contains(FFilterUpper);
+}
+
+void TDataset::SetFilterText(const QString &text)
+{
+    if (text == FFilterText)
+        return;
+    FFilterText = text;
+    FFilterUpper = text.toUpper().toUtf8();
+    if (FFiltered && Active()) {
+        CheckBrowseMode();
+        Rebuild();
+    }
+}
+
+void TDataset::SetFiltered(bool value)
+{
+    if (value == FFiltered)
+        return;
+    FFiltered = value;
+    if (Active()) {
+        CheckBrowseMode();
+        Rebuild();
+    }
+}
+
+void TDataset::SetRowFilter(std::function<bool(const TDataset &, int)> accept)
+{
+    FRowFilter = std::move(accept);
+    if (Active()) {
+        CheckBrowseMode();
+        Rebuild();
+    }
+}
+
+// Recomputes the visible rows, keeps the current record when it stays visible.
+void TDataset::Rebuild()
+{
+    const int currentRecord = FCurrent >= 0 && FCurrent < int(FView.size()) ? FView[size_t(FCurrent)] : -1;
+    FView.clear();
+    FView.reserve(FRecords.size());
+    const bool keyword = FFiltered && !FFilterText.trimmed().isEmpty();
+    if (!keyword && !FRowFilter) {
+        for (int i = 0; i < int(FRecords.size()); ++i)
+            FView.push_back(i);
+    } else {
+        for (int i = 0; i < int(FRecords.size()); ++i)
+            if (RecordMatches(i))
+                FView.push_back(i);
+    }
+    ApplySort();
+    if (FState == dsInactive)
+        return;
+    int row = currentRecord >= 0 ? ViewIndexOfRecord(currentRecord) : -1;
+    if (row < 0 && !FView.empty())
+        row = 0;
+    if (!ControlsDisabled())
+        emit dataReset();
+    FCurrent = -1;
+    SetCurrentRow(row, true);
+}
+
+// ---- sort --------------------------------------------------------------------------------
+
+void TDataset::Sort(const QString &field, bool ascending)
+{
+    if (!field.isEmpty())
+        FieldByName(field); // unknown names are refused before anything changes
+    if (Active())
+        CheckBrowseMode();
+    FSortField = field;
+    FSortAscending = ascending;
+    if (Active())
+        Rebuild();
+}
+
+void TDataset::ApplySort()
+{
+    if (FSortField.isEmpty())
+        return;
+    const TField *f = FindField(FSortField);
+    if (!f)
+        return;
+    const int fi = f->Index();
+    const int n = FieldCount();
+    const NFieldType type = f->DataType();
+    const bool asc = FSortAscending;
+    const size_t count = FRecords.size();
+    std::vector<char> nulls(count, 0);
+    if (IsNumericType(type)) {
+        std::vector<long double> keys(count, 0);
+        for (int v : FView) {
+            bool isNull = true;
+            const QByteArrayView raw = RecordField(FRecords[size_t(v)].data, n, fi, &isNull);
+            nulls[size_t(v)] = isNull;
+            if (!isNull) {
+                char buf[64];
+                const qsizetype len = qMin<qsizetype>(raw.size(), 63);
+                std::memcpy(buf, raw.data(), size_t(len));
+                buf[len] = 0;
+                keys[size_t(v)] = std::strtold(buf, nullptr);
+            }
+        }
+        std::stable_sort(FView.begin(), FView.end(), [&](int a, int b) {
+            if (nulls[size_t(a)] || nulls[size_t(b)]) {
+                const bool less = nulls[size_t(a)] && !nulls[size_t(b)];
+                const bool greater = !nulls[size_t(a)] && nulls[size_t(b)];
+                return asc ? less : greater;
+            }
+            return asc ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(b)] < keys[size_t(a)];
+        });
+        return;
+    }
+    // Texts without regard to case (upper-cased UTF-8 compares in code point order); dates
+    // and times as their ISO texts.
+    std::vector<QByteArray> keys(count);
+    const bool dates = IsDateTimeType(type);
+    for (int v : FView) {
+        bool isNull = true;
+        const QByteArrayView raw = RecordField(FRecords[size_t(v)].data, n, fi, &isNull);
+        nulls[size_t(v)] = isNull;
+        if (isNull)
+            continue;
+        if (dates)
+            keys[size_t(v)] = raw.toByteArray();
+        else
+            AppendUpper(keys[size_t(v)], raw);
+    }
+    std::stable_sort(FView.begin(), FView.end(), [&](int a, int b) {
+        if (nulls[size_t(a)] || nulls[size_t(b)]) {
+            const bool less = nulls[size_t(a)] && !nulls[size_t(b)];
+            const bool greater = !nulls[size_t(a)] && nulls[size_t(b)];
+            return asc ? less : greater;
+        }
+        return asc ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(b)] < keys[size_t(a)];
+    });
+}
+
+// ---- master-detail ----------------------------------------------------------------------
+
+void TDataset::SetMasterSource(TDataset *master, const QString &masterField, const QString &paramName)
+{
+    for (auto &c : FMasterConnection)
+        QObject::disconnect(c);
+    FMaster = master;
+    FMasterField = masterField;
+    FMasterParam = paramName;
+    if (!master)
+        return;
+    FMasterConnection[0] = connect(master, &TDataset::currentRowChanged, this, [this] { MasterChanged(); });
+    FMasterConnection[1] = connect(master, &TDataset::afterPost, this, [this] { MasterChanged(); });
+    FMasterConnection[2] = connect(master, &TDataset::destroyed, this, [this] { FMaster = nullptr; });
+    MasterChanged();
+}
+
+void TDataset::MasterChanged()
+{
+    if (!FMaster)
+        return;
+    QVariant value;
+    if (FMaster->Active() && FMaster->RecNo() >= 0 && FMaster->State() != dsInsert)
+        if (const TField *f = FMaster->FindField(FMasterField))
+            value = f->Value();
+    const QVariant old = Param(FMasterParam);
+    const bool same = old.isValid() == value.isValid() && old.toString() == value.toString();
+    SetParam(FMasterParam, value);
+    if (!Active() || same)
+        return;
+    if (Editing())
+        Cancel();
+    Close();
+    Open();
+}
