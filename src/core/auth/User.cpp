@@ -1,0 +1,7 @@
+#include "User.h"
+
+TUser &CurrentUser()
+{
+    static TUser user;
+    return user;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The module catalogue: every module window carries one of the numbers 1 to 57. The rights
+// table user_hakakses is keyed by these numbers and the user-level screen shows their names.
+
+#include <QString>
+#include <QStringList>
+
+constexpr int ModuleCount = 57;
+
+// Name of a module ("Pengguna" for 1 ... "SKPD" for 57); empty outside 1..57.
+QString ModuleName(int module);
+// All names in number order (index 0 holds module 1).
+const QStringList &ModuleNames();
+inline bool IsModuleNumber(int module) { return module >= 1 && module <= ModuleCount; }
