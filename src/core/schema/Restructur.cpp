@@ -1,0 +1,68 @@
+#include "Restructur.h"
+
+#include "RegionSeed.h"
+#include "SqlResources.h"
+#include "db/KvDB.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+QList<TUpgradeStep> ParseUpgradeScript(const QString &script)
+{
+    static const QRegularExpression marker(QStringLiteral("^--\\s*(create|seed):\\s*(\\S+)\\s*$"));
+    QList<TUpgradeStep> steps;
+    QStringList body;
+    auto finish = [&]() {
+        if (steps.isEmpty())
+            return;
+        QString sql = body.join('\n').trimmed();
+        while (sql.endsWith(';'))
+            sql = sql.chopped(1).trimmed();
+        steps.last().sql = sql;
+        body.clear();
+    };
+    for (QString line : script.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QRegularExpressionMatch m = marker.match(line);
+        if (m.hasMatch()) {
+            finish();
+            TUpgradeStep step;
+            step.kind = m.captured(1) == QLatin1String("create") ? TUpgradeStep::Create : TUpgradeStep::Seed;
+            step.table = m.captured(2);
+            steps << step;
+            continue;
+        }
+        if (line.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        if (!steps.isEmpty())
+            body << line;
+    }
+    finish();
+    return steps;
+}
+
+QList<TUpgradeStep> UpgradeSteps()
+{
+    QList<TUpgradeStep> steps = ParseUpgradeScript(SqlResource("upgrade.sql"));
+    for (TUpgradeStep &step : steps)
+        if (step.kind == TUpgradeStep::Seed && step.table == QLatin1String("lokasi"))
+            step.sql = RegionSeedSQL(RegionSeedRows());
+    return steps;
+}
+
+void RestructurDatabase(TKvDB &db)
+{
+    for (const TUpgradeStep &step : UpgradeSteps()) {
+        if (step.kind == TUpgradeStep::Create) {
+            db.ExecSQL(step.sql);
+            continue;
+        }
+        // Seed only an empty table; one row is enough to tell.
+        std::unique_ptr<TDataset> probe = db.OpenReadOnly("select 1 from `" + step.table + "` limit 1");
+        const bool empty = probe->IsEmpty();
+        probe.reset();
+        if (empty)
+            db.ExecSQL(step.sql);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The schema upgrade run after every successful login: the inventory code tables, the region
+// table lokasi and the five asset registers are created when they are missing, and six of them
+// get their first rows while they are empty. Existing tables are never altered and tables that
+// hold rows are left alone, so it is safe at every login and on every workstation.
+
+#include <QList>
+#include <QString>
+
+class TKvDB;
+
+struct TUpgradeStep {
+    enum NKind { Create, Seed };
+    NKind kind = Create;
+    QString table;
+    QString sql; // the CREATE TABLE statement, or the seed INSERT
+};
+
+// The steps in order (eighteen creations, six seeds), from the program's upgrade script and
+// region data.
+QList<TUpgradeStep> UpgradeSteps();
+// Parses an upgrade script: blocks introduced by "-- create: T" and "-- seed: T" lines; other
+// comment lines are dropped, a trailing ";" removed.
+QList<TUpgradeStep> ParseUpgradeScript(const QString &script);
+
+// Runs the steps in order on the main connection, without a transaction. A seed runs only when
+// "select 1 from T limit 1" returns no row. The first error stops the routine (tables created so
+// far stay) and propagates; running it again resumes, as the finished steps are no-ops.
+void RestructurDatabase(TKvDB &db);
