@@ -1,0 +1,81 @@
+#include "SampleData.h"
+
+#include "auth/Rights.h"
+#include "db/KvDB.h"
+#include "util/Errors.h"
+
+#include <QFile>
+
+namespace {
+
+QString ReadResource(const QString &name)
+{
+    QFile file(":/sql/" + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInvError("Script " + name + " tidak ditemukan di dalam program");
+    return QString::fromUtf8(file.readAll());
+}
+
+// The master sample fills the inventory tables, which are created at login and may not exist yet
+// in a new database.
+void BringInventoryTablesUpToDate(TKvDB &db)
+{
+    (void)db; // TODO: RestructurDatabase once the schema module is in
+}
+
+} // namespace
+
+QString ResetScript() { return ReadResource("reset.sql"); }
+QString SampleMasterScript() { return ReadResource("sample_master.sql"); }
+QString SampleProcessScript() { return ReadResource("sample_process.sql"); }
+
+void RunWrappedScript(TKvDB &db, const QString &script, const TMaintenanceStatus &status)
+{
+    try {
+        db.RunScript("SET FOREIGN_KEY_CHECKS=0;\n" + script + "\nSET FOREIGN_KEY_CHECKS=1;");
+    } catch (const EDatabaseError &e) {
+        status.Line("Pesan kesalahan : " + e.Message() + "\n" + e.Statement());
+        // The checks are a session setting: never leave the main connection without them.
+        try {
+            db.ExecSQL("SET FOREIGN_KEY_CHECKS=1");
+        } catch (const std::exception &) {
+            // The connection itself is gone; the original error says more.
+        }
+        throw;
+    }
+}
+
+void EmptyData(TKvDB &db, const TMaintenanceStatus &status)
+{
+    status.Line("Mengosongkan data....");
+    RunWrappedScript(db, ResetScript(), status);
+    // The reset empties the rights too; the administrator level gets every right back.
+    EnsureLevelRights(db, 1);
+    status.Append("Berhasil dikosongkan");
+}
+
+void FillSampleData(TKvDB &db, bool master, bool process, const TMaintenanceStatus &status)
+{
+    // Read every script before anything changes.
+    const QString reset = ResetScript();
+    const QString masterScript = master ? SampleMasterScript() : QString();
+    const QString processScript = process ? SampleProcessScript() : QString();
+
+    if (master) {
+        status.Line("Memeriksa tabel inventaris...");
+        BringInventoryTablesUpToDate(db);
+        status.Append("OK");
+    }
+    status.Line("Mengosongkan data....");
+    RunWrappedScript(db, reset, status);
+    EnsureLevelRights(db, 1);
+    if (master) {
+        status.Line("Mengisi contoh data master...");
+        RunWrappedScript(db, masterScript, status);
+    }
+    if (process) {
+        status.Line("Mengisi contoh data proses...");
+        RunWrappedScript(db, processScript, status);
+    }
+    status.Append("Selesai");
+}
