@@ -20,7 +20,10 @@ bool LoadCommandSettings(QStringList &args, TKvDB &db)
         }
         db.SetSettingsFile(QFileInfo(file).absoluteFilePath());
     }
-    db.ReadSettings();
+    if (!db.ReadSettings()) {
+        PrintError("Nama database tidak ditemukan di " + db.SettingsFile());
+        return false;
+    }
     return true;
 }
 

@@ -10,7 +10,8 @@ class TKvDB;
 
 // Removes "--settings FILE" from the arguments and points the data module at that file
 // (otherwise setting.ini beside the program). Reads the "database" section into the
-// connection; false with a message printed when a named settings file does not exist.
+// connection; false with a message printed when a named settings file does not exist or
+// names no database.
 bool LoadCommandSettings(QStringList &args, TKvDB &db);
 
 // The connection's values as a login for the tools.

@@ -2,32 +2,13 @@
 
 #include "auth/Rights.h"
 #include "db/KvDB.h"
+#include "schema/Restructur.h"
+#include "schema/SqlResources.h"
 #include "util/Errors.h"
 
-#include <QFile>
-
-namespace {
-
-QString ReadResource(const QString &name)
-{
-    QFile file(":/sql/" + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInvError("Script " + name + " tidak ditemukan di dalam program");
-    return QString::fromUtf8(file.readAll());
-}
-
-// The master sample fills the inventory tables, which are created at login and may not exist yet
-// in a new database.
-void BringInventoryTablesUpToDate(TKvDB &db)
-{
-    (void)db; // TODO: RestructurDatabase once the schema module is in
-}
-
-} // namespace
-
-QString ResetScript() { return ReadResource("reset.sql"); }
-QString SampleMasterScript() { return ReadResource("sample_master.sql"); }
-QString SampleProcessScript() { return ReadResource("sample_process.sql"); }
+QString ResetScript() { return SqlResource("reset.sql"); }
+QString SampleMasterScript() { return SqlResource("sample_master.sql"); }
+QString SampleProcessScript() { return SqlResource("sample_process.sql"); }
 
 void RunWrappedScript(TKvDB &db, const QString &script, const TMaintenanceStatus &status)
 {
@@ -63,7 +44,9 @@ void FillSampleData(TKvDB &db, bool master, bool process, const TMaintenanceStat
 
     if (master) {
         status.Line("Memeriksa tabel inventaris...");
-        BringInventoryTablesUpToDate(db);
+        // The master sample fills the inventory tables, which a new database gets only at the
+        // first login.
+        RestructurDatabase(db);
         status.Append("OK");
     }
     status.Line("Mengosongkan data....");
