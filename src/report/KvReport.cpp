@@ -1,0 +1,263 @@
+#include "report/KvReport.h"
+
+#include "db/Dataset.h"
+#include "report/data/DatasetReportData.h"
+#include "report/layout/ReportLayout.h"
+#include "report/output/DataExport.h"
+#include "report/output/PageOutput.h"
+#include "report/widgets/ReportPreview.h"
+#include "report/widgets/ReportPreviewWindow.h"
+#include "util/Errors.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QWidget>
+
+namespace {
+// Pages laid out between two chances for the preview to paint what is there.
+constexpr int PagesPerPaint = 25;
+} // namespace
+
+TKvReport::TKvReport(QObject *owner) : QObject(owner) {}
+
+TKvReport::~TKvReport()
+{
+    ClosePreview();
+}
+
+void TKvReport::SetDataset(TDataset *dataset)
+{
+    FDataset = dataset;
+    FExternalData = nullptr;
+    FMainAdapter = dataset ? std::make_unique<TDatasetReportData>(dataset) : nullptr;
+}
+
+void TKvReport::SetReportData(const TReportData *data)
+{
+    FDataset = nullptr;
+    FMainAdapter.reset();
+    FExternalData = data;
+}
+
+void TKvReport::SetVariables(const QStringList &names, const QVariantList &values)
+{
+    if (names.size() != values.size())
+        return;
+    FSources.VariableNames = names;
+    FSources.VariableValues = values;
+}
+
+void TKvReport::AddDataset(TDataset *dataset, const QString &name)
+{
+    if (!dataset)
+        return;
+    FAdapters.push_back(std::make_unique<TDatasetReportData>(dataset));
+    FExtraDatasets.push_back(dataset);
+    FSources.Datasets.append({name, FAdapters.back().get()});
+}
+
+void TKvReport::AddDataset(const TReportData *data, const QString &name)
+{
+    if (data)
+        FSources.Datasets.append({name, data});
+}
+
+void TKvReport::PrepareSources()
+{
+    if (OnPrepare)
+        OnPrepare(this);
+    FSources.Alias = Alias;
+    FSources.Main = FMainAdapter ? FMainAdapter.get() : FExternalData;
+    // A missing template is no error: the report comes out empty.
+    FTemplate = TReportTemplate();
+    FTemplate.Title = QFileInfo(FileName).completeBaseName();
+    const QString templateFile = ReportTemplateFileName(FileName);
+    if (!templateFile.isEmpty() && QFileInfo::exists(templateFile)) {
+        QString error;
+        if (!FTemplate.Load(templateFile, &error))
+            throw EInvError(error);
+    }
+    ApplyFolderStyleSheet(FTemplate, templateFile);
+    for (TDataset *d : FExtraDatasets)
+        if (!d->Active())
+            d->Open();
+    if (FDataset && !FDataset->Active())
+        FDataset->Open();
+}
+
+QSharedPointer<TPageModel> TKvReport::Prepare()
+{
+    PrepareSources();
+    auto model = QSharedPointer<TPageModel>::create();
+    TReportLayout layout(FTemplate, FSources);
+    layout.LayoutAll(*model);
+    return model;
+}
+
+TReportPreview *TKvReport::PreviewWidget() const
+{
+    if (FEmbedded)
+        return FEmbedded;
+    return FWindow ? FWindow->Preview() : nullptr;
+}
+
+bool TKvReport::IsShowing() const
+{
+    return FEmbedded || FWindow;
+}
+
+void TKvReport::ClosePreview()
+{
+    if (FEmbedded) {
+        FEmbedded->hide();
+        delete FEmbedded.data();
+    }
+    if (FWindow) {
+        FWindow->hide();
+        delete FWindow.data();
+    }
+}
+
+void TKvReport::ResizePreview()
+{
+    if (FEmbedded && FPreviewIn)
+        FEmbedded->setGeometry(0, 0, FPreviewIn->width(), FPreviewIn->height());
+}
+
+void TKvReport::ScrollPreview(int delta, Qt::KeyboardModifiers modifiers)
+{
+    if (FEmbedded)
+        FEmbedded->ScrollBy(delta, modifiers);
+}
+
+void TKvReport::OpenPreview(QSharedPointer<TPageModel> model, std::function<void()> *)
+{
+    if (FPreviewIn) {
+        auto *preview = new TReportPreview(FPreviewIn);
+        preview->setObjectName(QStringLiteral("frxPreview"));
+        preview->SetModel(model);
+        FEmbedded = preview;
+        connect(preview, &TReportPreview::closeRequested, this, &TKvReport::ClosePreview);
+        ResizePreview();
+        preview->show();
+        preview->raise();
+        preview->setFocus();
+    } else {
+        auto *window = new TReportPreviewWindow(model, FTemplate.Title);
+        window->setWindowModality(Qt::ApplicationModal);
+        FWindow = window;
+        window->show();
+    }
+    if (OnPreview)
+        OnPreview(this);
+}
+
+QSharedPointer<TPageModel> TKvReport::LayoutForPreview()
+{
+    // The first page is shown as soon as it is laid out; the rest follows while the preview
+    // repaints now and then (user input waits until the layout is done).
+    auto model = QSharedPointer<TPageModel>::create();
+    TReportLayout layout(FTemplate, FSources);
+    layout.LayoutNextPage(*model);
+    OpenPreview(model, nullptr);
+    QPointer<TReportPreview> preview = PreviewWidget();
+    int pages = 0;
+    while (layout.LayoutNextPage(*model)) {
+        if (++pages % PagesPerPaint == 0 && preview) {
+            preview->PagesChanged();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    if (preview)
+        preview->PagesChanged();
+    return model;
+}
+
+void TKvReport::Show()
+{
+    if (IsShowing())
+        ClosePreview();
+    FBusy = true;
+    const bool freeze = !ControlEnable && FDataset;
+    if (freeze)
+        FDataset->DisableControls();
+    // Whatever happens: busy off, the dataset back on its first row, its controls thawed.
+    struct TFinally {
+        TKvReport *Report;
+        bool Frozen;
+        ~TFinally()
+        {
+            Report->FBusy = false;
+            if (Report->FDataset && Report->FDataset->Active() && !Report->FDataset->IsEmpty())
+                Report->FDataset->First();
+            if (Frozen)
+                Report->FDataset->EnableControls();
+            if (Report->OnAfterShow)
+                Report->OnAfterShow(Report);
+        }
+    } finally{this, freeze};
+
+    PrepareSources();
+    const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
+    if (rows <= 0)
+        return; // nothing is shown, printed or designed for an empty main dataset
+    switch (ShowFor) {
+    case srPreview:
+        LayoutForPreview();
+        break;
+    case srPrint: {
+        const QSharedPointer<TPageModel> model = QSharedPointer<TPageModel>::create();
+        TReportLayout layout(FTemplate, FSources);
+        layout.LayoutAll(*model);
+        QString error;
+        if (!PrintReportToDefault(*model, &error))
+            throw EInvError(error);
+        break;
+    }
+    case srDesign:
+        break; // no designer in the program: the template file is edited directly
+    }
+}
+
+void TKvReport::Preview()
+{
+    ShowFor = srPreview;
+    Show();
+}
+
+void TKvReport::Design()
+{
+    ShowFor = srDesign;
+    Show();
+}
+
+bool TKvReport::ExportPdf(const QString &fileName, QString *error)
+{
+    const QSharedPointer<TPageModel> model = Prepare();
+    return ::ExportPdf(*model, fileName, error);
+}
+
+bool TKvReport::ExportCsv(const QString &fileName, QString *error)
+{
+    PrepareSources();
+    return ::ExportCsv(FTemplate, FSources, fileName, error);
+}
+
+bool TKvReport::ExportXlsx(const QString &fileName, QString *error)
+{
+    PrepareSources();
+    return ::ExportXlsx(FTemplate, FSources, fileName, error);
+}
+
+bool TKvReport::ExportOdt(const QString &fileName, QString *error)
+{
+    PrepareSources();
+    return ::ExportOdt(FTemplate, FSources, fileName, error);
+}
+
+bool TKvReport::PrintTo(QPrinter &printer, QString *error)
+{
+    const QSharedPointer<TPageModel> model = Prepare();
+    return PrintReportTo(*model, printer, error);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// TKvReport: the one component through which the program prints. It loads the template named
+// by FileName (a missing file gives an empty report), lays it out over the main dataset (known
+// to the template under Alias), the named extra datasets ("Company") and the variable table,
+// and shows it according to ShowFor: a preview in its own window or inside a panel
+// (PreviewIn), printing to the default printer without a dialog, or design mode.
+//
+// Design mode opens nothing yet: there is no template designer in the program; the layout is
+// edited in the template file. Show in design mode runs the preparation and stops there.
+
+#include "report/layout/MergeFields.h"
+#include "report/model/PageModel.h"
+#include "report/template/ReportTemplate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSharedPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+class QWidget;
+class TDataset;
+class TReportPreview;
+class TReportPreviewWindow;
+
+enum NShowReport { srPreview, srPrint, srDesign };
+
+class TKvReport : public QObject {
+    Q_OBJECT
+public:
+    explicit TKvReport(QObject *owner = nullptr);
+    ~TKvReport() override;
+
+    QString FileName;
+    QString Alias;
+    NShowReport ShowFor = srPreview;
+    bool ControlEnable = true; // false: the main dataset's controls are frozen while the report runs
+    bool DotMatrix = false;    // kept for callers; the page model prints the same on every printer
+    std::function<void(TKvReport *)> OnPrepare;
+    std::function<void(TKvReport *)> OnAfterShow;
+    std::function<void(TKvReport *)> OnPreview;
+
+    TDataset *Dataset() const { return FDataset; }
+    void SetDataset(TDataset *dataset);
+    // A main dataset that is not a TDataset (rows in memory); not owned.
+    void SetReportData(const TReportData *data);
+
+    QWidget *PreviewIn() const { return FPreviewIn; }
+    void SetPreviewIn(QWidget *panel) { FPreviewIn = panel; }
+
+    // Replaces the variables when both lists have the same length; otherwise keeps them.
+    void SetVariables(const QStringList &names, const QVariantList &values);
+    QStringList VariableNames() const { return FSources.VariableNames; }
+    QVariantList VariableValues() const { return FSources.VariableValues; }
+    // Adds an extra dataset under a name; the list is kept for the life of the runner.
+    void AddDataset(TDataset *dataset, const QString &name);
+    void AddDataset(const TReportData *data, const QString &name);
+
+    void Show();
+    void Preview();
+    void Design();
+    bool IsShowing() const;
+    void ClosePreview();
+    void ResizePreview();
+    void ScrollPreview(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    bool Busy() const { return FBusy; }
+
+    // Runs the preparation (handler, template, style sheet, datasets) and lays out all pages,
+    // whatever ShowFor says; for exports and tests.
+    QSharedPointer<TPageModel> Prepare();
+    const TReportTemplate &Template() const { return FTemplate; }
+    const TReportSources &Sources() const { return FSources; }
+    TReportPreview *PreviewWidget() const;
+
+    // Exports of the prepared report; false with a message in error on failure.
+    bool ExportPdf(const QString &fileName, QString *error = nullptr);
+    bool ExportCsv(const QString &fileName, QString *error = nullptr);
+    bool ExportXlsx(const QString &fileName, QString *error = nullptr);
+    bool ExportOdt(const QString &fileName, QString *error = nullptr);
+    // Prints on a given printer (used for printing to a file and by tests).
+    bool PrintTo(QPrinter &printer, QString *error = nullptr);
+
+private:
+    TDataset *FDataset = nullptr;
+    const TReportData *FExternalData = nullptr;
+    std::unique_ptr<TReportData> FMainAdapter;
+    std::vector<std::unique_ptr<TReportData>> FAdapters;
+    std::vector<TDataset *> FExtraDatasets;
+    QWidget *FPreviewIn = nullptr;
+    TReportSources FSources;
+    TReportTemplate FTemplate;
+    bool FBusy = false;
+    QPointer<TReportPreview> FEmbedded;
+    QPointer<TReportPreviewWindow> FWindow;
+
+    void PrepareSources();
+    QSharedPointer<TPageModel> LayoutForPreview();
+    void OpenPreview(QSharedPointer<TPageModel> model, std::function<void()> *continueLayout);
+};

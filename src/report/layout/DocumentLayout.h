@@ -1,0 +1,43 @@
+#pragma once
+// Layout of document bodies (letters, regulations): the template's rich text is merged with the
+// data (fields, repeat and group blocks, pictures), laid out by QTextDocument at the reference
+// resolution with the page body as its page size, and turned into text, line, rectangle and
+// image primitives of the page model, page by page, with the page header and footer lines.
+
+#include "report/layout/MergeFields.h"
+#include "report/layout/TextMeasure.h"
+#include "report/model/PageModel.h"
+#include "report/template/ReportTemplate.h"
+
+#include <QTextDocument>
+
+#include <memory>
+
+class QTextBlock;
+class QPaintDevice;
+
+class TDocumentLayout {
+public:
+    TDocumentLayout(const TReportTemplate &report, const TReportSources &sources);
+
+    void LayoutAll(TPageModel &model);
+    // The merged document (valid after LayoutAll), e.g. for the OpenDocument export.
+    QTextDocument *Document() const { return FDocument.get(); }
+
+    // Merges the template's HTML into a fresh document without laying it out in pages.
+    // With a device the document measures its text at that device's resolution.
+    static std::unique_ptr<QTextDocument> MergedDocument(const TReportTemplate &report, const TReportSources &sources,
+                                                         QPaintDevice *device = nullptr);
+
+private:
+    const TReportTemplate &FTemplate;
+    const TReportSources &FSources;
+    TTextMeasure FMeasure;
+    std::unique_ptr<QTextDocument> FDocument;
+
+    double TextLinesHeight(const QList<TReportTextLine> &lines, const QString &defaultStyle);
+    void AddTextLines(TReportPage &page, const QList<TReportTextLine> &lines, const QString &defaultStyle, double top,
+                      int pageNumber);
+    void AddBlock(TPageModel &model, const QTextBlock &block, double bodyTop, double bodyHeightPx);
+    void AddTableBorders(TPageModel &model, double bodyTop, double bodyHeightPx);
+};

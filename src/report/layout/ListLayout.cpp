@@ -1,0 +1,484 @@
+#include "report/layout/ListLayout.h"
+
+#include "report/util/ReportFormat.h"
+
+namespace {
+constexpr double VerticalPad = 0.6; // mm above and below the text of a cell
+constexpr double BandGap = 2.0;     // mm between the report header, the table and the summary
+
+TReportItem TextItem(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align, double lh,
+                     const QColor &color)
+{
+    TReportItem item;
+    item.Kind = NReportItemKind::Text;
+    item.Rect = rect;
+    item.Text = text;
+    item.Font = font;
+    item.Align = align;
+    item.LineHeight = lh;
+    item.Color = color;
+    item.UsesPageCount = text.contains(QLatin1String("{{Pages}}"));
+    return item;
+}
+
+TReportItem RectItem(const QRectF &rect, const QColor &fill, double pen, const QColor &stroke)
+{
+    TReportItem item;
+    item.Kind = NReportItemKind::Rect;
+    item.Rect = rect;
+    item.Fill = fill;
+    item.PenWidth = pen;
+    item.Color = stroke;
+    return item;
+}
+} // namespace
+
+TListLayout::TListLayout(const TReportTemplate &report, const TReportSources &sources)
+    : FTemplate(report), FSources(sources), FMerge(sources)
+{
+    Prepare();
+}
+
+void TListLayout::Prepare()
+{
+    FPageSize = FTemplate.PageSizeMM();
+    const QMarginsF m = FTemplate.MarginsMM;
+    FLeft = m.left();
+    FTop = m.top();
+    FWidth = qMax(10.0, FPageSize.width() - m.left() - m.right());
+    FBottom = FPageSize.height() - m.bottom();
+
+    const TReportData *data = FSources.Main;
+    double total = 0;
+    for (const TListColumn &c : FTemplate.Columns)
+        total += qMax(1.0, c.Width);
+    // Columns wider than the paper are narrowed in proportion; narrower tables keep their widths.
+    const double scale = total > FWidth ? FWidth / total : 1.0;
+    double x = FLeft;
+    for (const TListColumn &c : FTemplate.Columns) {
+        const double w = qMax(1.0, c.Width) * scale;
+        FColX.append(x);
+        FColW.append(w);
+        x += w;
+        if (c.Field == QLatin1String("#"))
+            FColField.append(-2);
+        else
+            FColField.append(data ? data->FieldIndex(c.Field) : -1);
+    }
+    for (const TListGroup &g : FTemplate.Groups) {
+        FGroupField.append(data ? data->FieldIndex(g.Field) : -1);
+        FGroupKeys.append(QString());
+        FGroupTotals.append(EmptyTotals());
+    }
+    FGrandTotals = EmptyTotals();
+    FColumnHeader = MakeColumnHeader();
+
+    // The tallest a row may get: a full page below the header and column header, so a row of
+    // endless text is cut instead of pushing the layout into an endless run of pages.
+    double footer = 0;
+    for (const TReportTextLine &l : FTemplate.PageFooter)
+        footer += FMeasure.LineHeight(FTemplate.Styles.Font(l.Style.isEmpty() ? QStringLiteral("PageFooter") : l.Style));
+    double header = 0;
+    for (const TReportTextLine &l : FTemplate.PageHeader)
+        header += FMeasure.LineHeight(FTemplate.Styles.Font(l.Style.isEmpty() ? QStringLiteral("PageHeader") : l.Style));
+    FBottom -= footer > 0 ? footer + BandGap : 0;
+    FMaxRowHeight = qMax(5.0, FBottom - FTop - header - (header > 0 ? BandGap : 0) - FColumnHeader.Height);
+}
+
+TListLayout::TTotals TListLayout::EmptyTotals() const
+{
+    TTotals t;
+    for (int i = 0; i < FTemplate.Columns.size(); ++i) {
+        t.Sums.append(TReportDecimal());
+        t.Counts.append(0);
+    }
+    return t;
+}
+
+void TListLayout::Accumulate(TTotals &totals, int row)
+{
+    ++totals.Rows;
+    for (int c = 0; c < FTemplate.Columns.size(); ++c) {
+        if (FTemplate.Columns[c].Total == NTotalKind::None || FColField[c] < 0)
+            continue;
+        const QVariant v = FSources.Main->Value(row, FColField[c]);
+        if (v.isNull())
+            continue;
+        ++totals.Counts[c];
+        bool ok = false;
+        const TReportDecimal d = TReportDecimal::FromVariant(v, &ok);
+        if (ok)
+            totals.Sums[c] += d;
+    }
+}
+
+QString TListLayout::CellText(int column, int row)
+{
+    const int f = FColField[column];
+    if (f == -2)
+        return QString::number(row + 1);
+    if (f < 0)
+        return QString();
+    const TListColumn &c = FTemplate.Columns[column];
+    const TReportData *data = FSources.Main;
+    if (c.Format.isEmpty())
+        return data->DisplayText(row, f);
+    return FormatReportValue(c.Format, data->Value(row, f), data->DisplayText(row, f));
+}
+
+TListLayout::TBand TListLayout::MakeColumnHeader()
+{
+    TBand band;
+    const QFont font = FTemplate.Styles.Font(QStringLiteral("ColumnHeader"));
+    const QColor color = FTemplate.Styles.TextColor(QStringLiteral("ColumnHeader"));
+    const QColor fill = FTemplate.Styles.Fill(QStringLiteral("ColumnHeader"));
+    const double lh = FMeasure.LineHeight(font);
+    const double pad = FTemplate.CellPaddingMM;
+    QList<QStringList> lines;
+    int maxLines = 1;
+    for (int c = 0; c < FTemplate.Columns.size(); ++c) {
+        lines.append(FMeasure.Wrap(font, FTemplate.Columns[c].Caption, FColW[c] - 2 * pad));
+        maxLines = qMax(maxLines, int(lines.last().size()));
+    }
+    band.Height = maxLines * lh + 2 * VerticalPad;
+    for (int c = 0; c < FTemplate.Columns.size(); ++c) {
+        const QRectF cell(FColX[c], 0, FColW[c], band.Height);
+        band.Items.append(RectItem(cell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
+        // Captions are centred vertically in the header row.
+        const double textH = lines[c].size() * lh;
+        band.Items.append(TextItem(QRectF(cell.x() + pad, (band.Height - textH) / 2, cell.width() - 2 * pad, textH),
+                                   lines[c].join('\n'), font, Qt::AlignHCenter, lh, color));
+    }
+    return band;
+}
+
+TListLayout::TBand TListLayout::TextLinesBand(const QList<TReportTextLine> &lines, const QString &defaultStyle, int row,
+                                              int page)
+{
+    TBand band;
+    FMerge.Row = row;
+    FMerge.Page = page;
+    double y = 0;
+    for (const TReportTextLine &l : lines) {
+        const QString style = l.Style.isEmpty() ? defaultStyle : l.Style;
+        const QFont font = FTemplate.Styles.Font(style);
+        const double lh = FMeasure.LineHeight(font);
+        const QStringList wrapped = FMeasure.Wrap(font, FMerge.Merge(l.Text), FWidth);
+        const double h = wrapped.size() * lh;
+        band.Items.append(TextItem(QRectF(FLeft, y, FWidth, h), wrapped.join('\n'), font, l.Align, lh,
+                                   FTemplate.Styles.TextColor(style)));
+        y += h;
+    }
+    band.Height = y;
+    return band;
+}
+
+TListLayout::TBand TListLayout::ReportHeaderBand()
+{
+    TBand band = TextLinesBand(FTemplate.ReportHeader, QStringLiteral("Company"), 0, 1);
+    if (!FTemplate.LogoField.isEmpty()) {
+        FMerge.Row = 0;
+        QImage logo;
+        const QVariant raw = FMerge.RawValue(FTemplate.LogoField);
+        if (raw.typeId() == QMetaType::QByteArray && logo.loadFromData(raw.toByteArray()) && logo.width() > 0) {
+            const double w = FTemplate.LogoWidthMM;
+            const double h = w * logo.height() / logo.width();
+            TReportItem item;
+            item.Kind = NReportItemKind::Image;
+            item.Rect = QRectF(FLeft, 0, w, h);
+            item.Image = logo;
+            band.Items.prepend(item);
+            band.Height = qMax(band.Height, h);
+        }
+    }
+    if (band.Height > 0)
+        band.Height += BandGap;
+    return band;
+}
+
+TListLayout::TBand TListLayout::RowBand(int row)
+{
+    TBand band;
+    band.NeedsColumnHeader = true;
+    const QFont font = FTemplate.Styles.Font(QStringLiteral("Data"));
+    const QColor color = FTemplate.Styles.TextColor(QStringLiteral("Data"));
+    const QColor fill = FTemplate.Styles.Fill(QStringLiteral("Data"));
+    const double lh = FMeasure.LineHeight(font);
+    const double pad = FTemplate.CellPaddingMM;
+    const int maxLines = qMax(1, int((FMaxRowHeight - 2 * VerticalPad) / lh));
+    const int n = FTemplate.Columns.size();
+    QList<QStringList> lines(n);
+    int rowLines = 1;
+    for (int c = 0; c < n; ++c) {
+        lines[c] = FMeasure.Wrap(font, CellText(c, row), FColW[c] - 2 * pad);
+        if (lines[c].size() > maxLines)
+            lines[c] = lines[c].mid(0, maxLines);
+        rowLines = qMax(rowLines, int(lines[c].size()));
+    }
+    band.Height = rowLines * lh + 2 * VerticalPad;
+    band.Items.reserve(2 * n);
+    for (int c = 0; c < n; ++c) {
+        const QRectF cell(FColX[c], 0, FColW[c], band.Height);
+        band.Items.append(RectItem(cell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
+        const QString text = lines[c].join('\n');
+        if (!text.isEmpty())
+            band.Items.append(TextItem(QRectF(cell.x() + pad, VerticalPad, cell.width() - 2 * pad, lines[c].size() * lh),
+                                       text, font, FTemplate.Columns[c].Align, lh, color));
+    }
+    return band;
+}
+
+TListLayout::TBand TListLayout::GroupHeaderBand(int level, int row)
+{
+    TBand band;
+    band.NeedsColumnHeader = true;
+    band.KeepWithNext = true;
+    const QFont font = FTemplate.Styles.Font(QStringLiteral("GroupHeader"));
+    const double lh = FMeasure.LineHeight(font);
+    const double pad = FTemplate.CellPaddingMM;
+    const double tableW = FColX.isEmpty() ? FWidth : FColX.last() + FColW.last() - FLeft;
+    FMerge.Row = row;
+    const QStringList lines = FMeasure.Wrap(font, FMerge.Merge(FTemplate.Groups[level].Header), tableW - 2 * pad);
+    band.Height = lines.size() * lh + 2 * VerticalPad;
+    band.Items.append(RectItem(QRectF(FLeft, 0, tableW, band.Height), FTemplate.Styles.Fill(QStringLiteral("GroupHeader")),
+                               FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
+    band.Items.append(TextItem(QRectF(FLeft + pad + level * 3.0, VerticalPad, tableW - 2 * pad - level * 3.0,
+                                      lines.size() * lh),
+                               lines.join('\n'), font, Qt::AlignLeft, lh,
+                               FTemplate.Styles.TextColor(QStringLiteral("GroupHeader"))));
+    return band;
+}
+
+TListLayout::TBand TListLayout::TotalsBand(const QString &caption, const TTotals &totals, const QString &style)
+{
+    TBand band;
+    band.NeedsColumnHeader = true;
+    const QFont font = FTemplate.Styles.Font(style);
+    const QColor color = FTemplate.Styles.TextColor(style);
+    const QColor fill = FTemplate.Styles.Fill(style);
+    const double lh = FMeasure.LineHeight(font);
+    const double pad = FTemplate.CellPaddingMM;
+    const int n = FTemplate.Columns.size();
+    // The caption spans the columns before the first column with a total.
+    int firstTotal = n;
+    for (int c = 0; c < n; ++c)
+        if (FTemplate.Columns[c].Total != NTotalKind::None) {
+            firstTotal = c;
+            break;
+        }
+    const double captionW = firstTotal > 0 ? FColX[firstTotal - 1] + FColW[firstTotal - 1] - FLeft
+                                           : (n > 0 ? FColW[0] : FWidth);
+    const int spanEnd = qMax(1, firstTotal);
+    QList<QStringList> lines(n + 1);
+    lines[n] = FMeasure.Wrap(font, caption, captionW - 2 * pad);
+    int rowLines = lines[n].size();
+    for (int c = spanEnd; c < n; ++c) {
+        const TListColumn &col = FTemplate.Columns[c];
+        QString text;
+        if (col.Total == NTotalKind::Count)
+            text = TReportDecimal::FromInt(totals.Counts[c]).ToIndonesian(0);
+        else if (col.Total == NTotalKind::Sum) {
+            int decimals = 0;
+            IsNumberFormat(col.Format, &decimals);
+            text = totals.Sums[c].ToIndonesian(decimals);
+        }
+        lines[c] = FMeasure.Wrap(font, text, FColW[c] - 2 * pad);
+        rowLines = qMax(rowLines, int(lines[c].size()));
+    }
+    band.Height = rowLines * lh + 2 * VerticalPad;
+    const QRectF capCell(FLeft, 0, captionW, band.Height);
+    band.Items.append(RectItem(capCell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
+    band.Items.append(TextItem(QRectF(capCell.x() + pad, VerticalPad, capCell.width() - 2 * pad, lines[n].size() * lh),
+                               lines[n].join('\n'), font, Qt::AlignRight, lh, color));
+    for (int c = spanEnd; c < n; ++c) {
+        const QRectF cell(FColX[c], 0, FColW[c], band.Height);
+        band.Items.append(RectItem(cell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
+        if (!lines[c].join(QString()).isEmpty())
+            band.Items.append(TextItem(QRectF(cell.x() + pad, VerticalPad, cell.width() - 2 * pad, lines[c].size() * lh),
+                                       lines[c].join('\n'), font, FTemplate.Columns[c].Align, lh, color));
+    }
+    return band;
+}
+
+TListLayout::TBand TListLayout::SignatureBand()
+{
+    TBand band;
+    const int n = FTemplate.Signatures.size();
+    if (n == 0)
+        return band;
+    const QFont font = FTemplate.Styles.Font(QStringLiteral("Signature"));
+    const QColor color = FTemplate.Styles.TextColor(QStringLiteral("Signature"));
+    const double lh = FMeasure.LineHeight(font);
+    const double w = FWidth / n;
+    FMerge.Row = 0;
+    double height = 0;
+    for (int i = 0; i < n; ++i) {
+        const TSignatureBlock &block = FTemplate.Signatures[i];
+        QStringList lines;
+        for (const QString &l : block.Lines)
+            lines += FMeasure.Wrap(font, FMerge.Merge(l), w - 4);
+        const double h = lines.size() * lh;
+        band.Items.append(TextItem(QRectF(FLeft + i * w + 2, BandGap * 2, w - 4, h), lines.join('\n'), font, block.Align,
+                                   lh, color));
+        height = qMax(height, h);
+    }
+    band.Height = height + BandGap * 2;
+    return band;
+}
+
+void TListLayout::AddRowBands(int row)
+{
+    const TReportData *data = FSources.Main;
+    // The outermost group whose value changes closes every group inside it as well.
+    int changed = FGroupField.size();
+    for (int g = 0; g < FGroupField.size(); ++g) {
+        const QString key = FGroupField[g] >= 0 ? data->DisplayText(row, FGroupField[g]) : QString();
+        if (row == 0 || key != FGroupKeys[g]) {
+            changed = g;
+            break;
+        }
+    }
+    if (row > 0) {
+        for (int g = FGroupField.size() - 1; g >= changed; --g) {
+            if (!FTemplate.Groups[g].Footer.isEmpty()) {
+                FMerge.Row = row - 1;
+                FQueue.append(TotalsBand(FMerge.Merge(FTemplate.Groups[g].Footer), FGroupTotals[g],
+                                         QStringLiteral("GroupFooter")));
+            }
+        }
+    }
+    for (int g = changed; g < FGroupField.size(); ++g) {
+        FGroupKeys[g] = FGroupField[g] >= 0 ? data->DisplayText(row, FGroupField[g]) : QString();
+        FGroupTotals[g] = EmptyTotals();
+        if (!FTemplate.Groups[g].Header.isEmpty()) {
+            TBand header = GroupHeaderBand(g, row);
+            header.NewPageBefore = FTemplate.Groups[g].NewPage && row > 0;
+            FQueue.append(header);
+        }
+    }
+    for (TTotals &t : FGroupTotals)
+        Accumulate(t, row);
+    Accumulate(FGrandTotals, row);
+    FQueue.append(RowBand(row));
+}
+
+void TListLayout::AddClosingBands()
+{
+    const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
+    if (rows > 0) {
+        for (int g = FGroupField.size() - 1; g >= 0; --g) {
+            if (!FTemplate.Groups[g].Footer.isEmpty()) {
+                FMerge.Row = rows - 1;
+                FQueue.append(TotalsBand(FMerge.Merge(FTemplate.Groups[g].Footer), FGroupTotals[g],
+                                         QStringLiteral("GroupFooter")));
+            }
+        }
+    }
+    if (!FTemplate.TotalCaption.isEmpty() && !FTemplate.Columns.isEmpty()) {
+        FMerge.Row = 0;
+        FQueue.append(TotalsBand(FMerge.Merge(FTemplate.TotalCaption), FGrandTotals, QStringLiteral("Total")));
+    }
+    if (!FTemplate.Summary.isEmpty()) {
+        TBand summary = TextLinesBand(FTemplate.Summary, QStringLiteral("Summary"), 0, 0);
+        for (TReportItem &item : summary.Items)
+            item.Rect.translate(0, BandGap);
+        summary.Height += BandGap;
+        FQueue.append(summary);
+    }
+    if (!FTemplate.Signatures.isEmpty())
+        FQueue.append(SignatureBand());
+}
+
+void TListLayout::Fill()
+{
+    // Bands are made a few rows ahead so a group header can look at the row after it.
+    const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
+    while (FQueue.size() < 2 && FStage != NStage::Done) {
+        switch (FStage) {
+        case NStage::ReportHeader: {
+            TBand header = ReportHeaderBand();
+            if (header.Height > 0)
+                FQueue.append(header);
+            FStage = NStage::Rows;
+            break;
+        }
+        case NStage::Rows:
+            if (FRow < rows)
+                AddRowBands(FRow++);
+            else
+                FStage = NStage::Closing;
+            break;
+        case NStage::Closing:
+            AddClosingBands();
+            FStage = NStage::Done;
+            break;
+        case NStage::Done:
+            break;
+        }
+    }
+}
+
+void TListLayout::PlaceBand(TReportPage &page, const TBand &band, double y)
+{
+    for (const TReportItem &item : band.Items) {
+        TReportItem placed = item;
+        placed.Rect.translate(0, y);
+        placed.Line.translate(0, y);
+        page.Items.append(std::move(placed));
+    }
+}
+
+bool TListLayout::LayoutNextPage(TPageModel &model)
+{
+    Fill();
+    if (FQueue.isEmpty() && FStage == NStage::Done && FPageIndex > 0)
+        return false;
+    ++FPageIndex;
+    TReportPage page;
+    page.SizeMM = FPageSize;
+    double y = FTop;
+    if (!FTemplate.PageHeader.isEmpty()) {
+        const TBand header = TextLinesBand(FTemplate.PageHeader, QStringLiteral("PageHeader"), 0, FPageIndex);
+        PlaceBand(page, header, y);
+        y += header.Height + BandGap;
+    }
+    if (!FTemplate.PageFooter.isEmpty()) {
+        const TBand footer = TextLinesBand(FTemplate.PageFooter, QStringLiteral("PageFooter"), 0, FPageIndex);
+        PlaceBand(page, footer, FPageSize.height() - FTemplate.MarginsMM.bottom() - footer.Height);
+    }
+    bool columnHeaderPlaced = false;
+    bool anyBand = false;
+    while (true) {
+        Fill();
+        if (FQueue.isEmpty())
+            break;
+        TBand &band = FQueue.first();
+        if (band.NewPageBefore && anyBand) {
+            band.NewPageBefore = false;
+            break;
+        }
+        const bool needHeader = band.NeedsColumnHeader && !columnHeaderPlaced && !FTemplate.Columns.isEmpty();
+        double needed = band.Height + (needHeader ? FColumnHeader.Height : 0);
+        if (band.KeepWithNext && FQueue.size() > 1)
+            needed += FQueue[1].Height;
+        if (anyBand && y + needed > FBottom + 1e-6)
+            break;
+        if (needHeader) {
+            PlaceBand(page, FColumnHeader, y);
+            y += FColumnHeader.Height;
+            columnHeaderPlaced = true;
+        }
+        PlaceBand(page, band, y);
+        y += band.Height;
+        anyBand = true;
+        FQueue.removeFirst();
+    }
+    model.Pages.append(std::move(page));
+    return true;
+}
+
+void TListLayout::LayoutAll(TPageModel &model)
+{
+    while (LayoutNextPage(model)) {
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Paginator of list bodies: lays the main dataset out row by row into pages of the page model,
+// with the report header on the first page, column headers repeated on every page, group
+// headers and footers with group totals, a grand total, summary lines and signature blocks,
+// and page header and footer on every page ("Halaman X dari Y").
+//
+// Pages are produced one at a time (LayoutNextPage) so a preview can show the first page while
+// the rest is still being laid out; the page count in footers is resolved by the page model.
+
+#include "report/layout/MergeFields.h"
+#include "report/layout/TextMeasure.h"
+#include "report/model/PageModel.h"
+#include "report/template/ReportTemplate.h"
+#include "report/util/ReportDecimal.h"
+
+#include <QList>
+
+class TListLayout {
+public:
+    TListLayout(const TReportTemplate &report, const TReportSources &sources);
+
+    // Lays out the next page and appends it to the model; false when there was nothing left.
+    bool LayoutNextPage(TPageModel &model);
+    void LayoutAll(TPageModel &model);
+    bool Finished() const { return FStage == NStage::Done && FQueue.isEmpty(); }
+
+private:
+    struct TBand {
+        QList<TReportItem> Items; // positions relative to the band's top
+        double Height = 0;
+        bool NeedsColumnHeader = false; // part of the table: column header above it on the page
+        bool KeepWithNext = false;      // never the last band on a page (group headers)
+        bool NewPageBefore = false;
+    };
+    struct TTotals {
+        QList<TReportDecimal> Sums;
+        QList<int> Counts;
+        int Rows = 0;
+    };
+    enum class NStage { ReportHeader, Rows, Closing, Done };
+
+    const TReportTemplate &FTemplate;
+    const TReportSources &FSources;
+    TMergeContext FMerge;
+    TTextMeasure FMeasure;
+
+    QSizeF FPageSize;
+    double FLeft = 0, FTop = 0, FWidth = 0, FBottom = 0;
+    QList<double> FColX, FColW; // column positions and widths in mm
+    QList<int> FColField;       // field index per column (-1 none, -2 row number)
+    QList<int> FGroupField;
+    TBand FColumnHeader;
+    double FMaxRowHeight = 0;
+
+    NStage FStage = NStage::ReportHeader;
+    int FRow = 0;
+    QStringList FGroupKeys;
+    QList<TTotals> FGroupTotals;
+    TTotals FGrandTotals;
+    QList<TBand> FQueue;
+    int FPageIndex = 0;
+
+    void Prepare();
+    void Fill();
+    void AddRowBands(int row);
+    void AddClosingBands();
+    TBand TextLinesBand(const QList<TReportTextLine> &lines, const QString &defaultStyle, int row, int page);
+    TBand ReportHeaderBand();
+    TBand RowBand(int row);
+    TBand GroupHeaderBand(int level, int row);
+    TBand TotalsBand(const QString &caption, const TTotals &totals, const QString &style);
+    TBand SignatureBand();
+    TBand MakeColumnHeader();
+    void Accumulate(TTotals &totals, int row);
+    TTotals EmptyTotals() const;
+    QString CellText(int column, int row);
+    void PlaceBand(TReportPage &page, const TBand &band, double y);
+};

@@ -1,0 +1,67 @@
+#pragma once
+// Merge fields: how template texts take values from the datasets and variables.
+//
+//   {{Alias.field}}        a field of the main dataset (under its alias) at the current row
+//   {{Company.field}}      a field of a named extra dataset, first row
+//   {{Name}}               a variable (names compared without regard to case); when no
+//                          variable has that name, a field of the main dataset's current row
+//   {{Page}} {{Pages}}     page number and page count (page headers and footers)
+//   {{Date}}               today's date, "14 Maret 2024"
+//   {{... | format}}       a format of ReportFormat.h: {{Nota.tgl|date:dd MMMM yyyy}},
+//                          {{a.harga|number:2}}, {{Judul|upper}}
+//
+// Aliases may contain spaces ("Barang Inventaris"); the field is the part after the last dot.
+// Names that match nothing give an empty text.
+//
+// Document bodies also know blocks (each marker may stand alone in its own paragraph):
+//   {{#repeat}} ... {{/repeat}}         once per row of the main dataset (or of the group)
+//   {{#group field}} ... {{/group}}     once per run of rows with the same value of field;
+//                                        fields inside refer to the run's first row and a
+//                                        repeat inside goes over the run's rows
+// In a document body a picture field (bytes of a JPEG or PNG) inside <img src="{{Company.Logo}}">
+// becomes that picture; elsewhere it becomes an <img> of its own.
+
+#include "report/data/ReportData.h"
+
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+// The data a report is laid out from.
+struct TReportSources {
+    const TReportData *Main = nullptr;
+    QString Alias;
+    QList<QPair<QString, const TReportData *>> Datasets; // extra datasets by name
+    QStringList VariableNames;
+    QVariantList VariableValues;
+
+    const TReportData *Dataset(const QString &name) const; // without regard to case
+    bool Variable(const QString &name, QVariant *value) const;
+};
+
+class TMergeContext {
+public:
+    explicit TMergeContext(const TReportSources &sources) : FSources(sources) {}
+
+    int Row = 0;   // current row of the main dataset
+    int Page = 0;  // 0 = unknown
+    // When set, {{Pages}} is left in the text for the page model to resolve later.
+    bool KeepPageCount = true;
+
+    // Value of one expression (the text between the braces, without the format).
+    QVariant RawValue(const QString &name) const;
+    QString Text(const QString &expression) const;
+
+    // Replaces every {{...}} in the text. With html set, values are escaped for HTML.
+    QString Merge(const QString &text, bool html = false) const;
+    // Document bodies: blocks expanded, fields merged, pictures collected as (name, image).
+    QString MergeDocument(const QString &html, QList<QPair<QString, QImage>> *images) const;
+
+private:
+    const TReportSources &FSources;
+};
+
+// Splits "{{a | b}}" contents into name and format.
+void SplitMergeExpression(const QString &expression, QString *name, QString *format);

@@ -1,0 +1,28 @@
+#pragma once
+// Lays out a template with its data into the page model: list bodies page by page, document
+// bodies in one go.
+
+#include "report/layout/DocumentLayout.h"
+#include "report/layout/ListLayout.h"
+
+#include <memory>
+
+class TReportLayout {
+public:
+    TReportLayout(const TReportTemplate &report, const TReportSources &sources);
+    ~TReportLayout();
+
+    // Appends the next page(s); false when everything is laid out.
+    bool LayoutNextPage(TPageModel &model);
+    void LayoutAll(TPageModel &model);
+    bool Finished() const { return FFinished; }
+
+private:
+    const TReportTemplate &FTemplate;
+    const TReportSources &FSources;
+    std::unique_ptr<TListLayout> FList;
+    bool FFinished = false;
+};
+
+// The whole report at once.
+TPageModel BuildReport(const TReportTemplate &report, const TReportSources &sources);
