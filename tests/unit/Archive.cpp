@@ -294,6 +294,48 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir::tempPath() + "/evil.sql"));
     }
 
+    void RandomDamage()
+    {
+        // Damaged copies of a valid two-entry archive (bytes changed, cut off, inserted): each
+        // either unpacks completely or raises EArchiveError and leaves the target folder empty.
+        const QByteArray good = Int32(2) + Entry("a.sql", DumpText(300)) + Entry("b.sql", "bbb");
+        quint32 seed = 20240105;
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        const QString folder = NewFolder();
+        int refused = 0;
+        for (int round = 0; round < 400; ++round) {
+            QByteArray bad = good;
+            const int position = int(next() % quint32(bad.size()));
+            switch (round % 3) {
+            case 0:
+                bad[position] = char(bad[position] ^ char(1 + next() % 255));
+                break;
+            case 1:
+                bad.truncate(position);
+                break;
+            default:
+                bad.insert(position, char(next()));
+                break;
+            }
+            const QString target = folder + QString("/t%1").arg(round);
+            QDir().mkpath(target);
+            WriteFile(folder + "/bad.tqb", bad);
+            try {
+                QStringList names = UnpackFiles(folder + "/bad.tqb", target);
+                names.sort();
+                names.removeDuplicates();
+                QCOMPARE(Entries(target), names);
+            } catch (const EArchiveError &) {
+                ++refused;
+                QVERIFY2(Entries(target).isEmpty(), qPrintable(QString("round %1").arg(round)));
+            }
+        }
+        QVERIFY(refused > 300);
+    }
+
     void ZeroEntries()
     {
         const QString folder = NewFolder();
