@@ -14,6 +14,18 @@ bool IsConnectionLostCode(int code)
     return code == 1317 || code == 1927 || code == 2006 || code == 2013 || code == 2055;
 }
 
+QString SessionSqlMode(const QString &serverMode)
+{
+    static const QStringList implyAnsiQuotes = {"ANSI_QUOTES", "ANSI", "DB2", "MAXDB", "MSSQL", "ORACLE", "POSTGRESQL"};
+    QStringList modes;
+    for (const QString &m : serverMode.split(',', Qt::SkipEmptyParts))
+        if (!implyAnsiQuotes.contains(m.trimmed().toUpper()))
+            modes << m.trimmed();
+    if (!modes.contains("NO_BACKSLASH_ESCAPES", Qt::CaseInsensitive))
+        modes << "NO_BACKSLASH_ESCAPES";
+    return modes.join(',');
+}
+
 TConnection::TConnection(QObject *parent) : QObject(parent) {}
 
 TConnection::~TConnection()
@@ -85,16 +97,9 @@ void TConnection::PrepareSession()
             mode = QString::fromUtf8(row[0] ? row[0] : "");
         FinishResult(res);
     }
-    static const QStringList implyAnsiQuotes = {"ANSI_QUOTES", "ANSI", "DB2", "MAXDB", "MSSQL", "ORACLE", "POSTGRESQL"};
-    QStringList modes;
-    for (const QString &m : mode.split(',', Qt::SkipEmptyParts))
-        if (!implyAnsiQuotes.contains(m.trimmed().toUpper()))
-            modes << m.trimmed();
-    if (!modes.contains("NO_BACKSLASH_ESCAPES", Qt::CaseInsensitive))
-        modes << "NO_BACKSLASH_ESCAPES";
     Exec(QStringLiteral("SET SESSION sql_mode = '%1', "
                         "SESSION group_concat_max_len = GREATEST(@@SESSION.group_concat_max_len, 1024)")
-             .arg(modes.join(',')));
+             .arg(SessionSqlMode(mode)));
     Exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
 }
 

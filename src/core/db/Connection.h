@@ -19,6 +19,10 @@
 struct st_mysql;
 struct st_mysql_res;
 
+// The sql_mode a session gets: the server's modes without ANSI_QUOTES (and the combined modes
+// that imply it), with NO_BACKSLASH_ESCAPES.
+QString SessionSqlMode(const QString &serverMode);
+
 // Server error codes that mean the connection is gone (server restarted, connection killed).
 bool IsConnectionLostCode(int code);
 

@@ -195,6 +195,7 @@ void TDataset::BuildFields(st_mysql_res *result)
         f.FUnsigned = (d.flags & UNSIGNED_FLAG) != 0;
         f.FTableName = QString::fromUtf8(d.org_table, int(d.org_table_length));
         f.FOriginName = QString::fromUtf8(d.org_name, int(d.org_name_length));
+        f.FTableAlias = QString::fromUtf8(d.table, int(d.table_length));
     }
 }
 

@@ -147,15 +147,17 @@ void TDataset::RemoveRecord(int recordIndex)
 // from that table is written; the row is found by its primary key, or by all its columns.
 void TDataset::AutoStatements(QString &insertSql, QString &modifySql, QString &deleteSql) const
 {
-    QString table;
+    QString table, alias;
     QList<const TField *> cols;
     for (const auto &f : FFields) {
         if (f->FTableName.isEmpty() || f->FOriginName.isEmpty())
             continue; // computed column
-        if (table.isEmpty())
+        if (table.isEmpty()) {
             table = f->FTableName;
-        else if (table != f->FTableName)
+            alias = f->FTableAlias;
+        } else if (table != f->FTableName || alias != f->FTableAlias) {
             Refuse(QStringLiteral("The dataset joins several tables and has no update statements"));
+        }
         cols << f.get();
     }
     if (table.isEmpty())
@@ -172,11 +174,17 @@ void TDataset::AutoStatements(QString &insertSql, QString &modifySql, QString &d
         where << quoteName(f->FOriginName) + " <=> :OLD_" + f->FName;
     QStringList names, values, sets;
     for (const TField *f : cols) {
-        names << quoteName(f->FOriginName);
-        values << ":" + f->FName;
+        // A new row names only the columns it has values for, so the server fills in its
+        // defaults and numbers an auto-increment key.
+        if (FState != dsInsert || !f->IsNull()) {
+            names << quoteName(f->FOriginName);
+            values << ":" + f->FName;
+        }
         sets << quoteName(f->FOriginName) + " = :" + f->FName;
     }
     insertSql = "INSERT INTO " + quoteName(table) + " (" + names.join(", ") + ") VALUES (" + values.join(", ") + ")";
+    if (names.isEmpty())
+        insertSql = "INSERT INTO " + quoteName(table) + " () VALUES ()";
     modifySql = "UPDATE " + quoteName(table) + " SET " + sets.join(", ") + " WHERE " + where.join(" AND ");
     deleteSql = "DELETE FROM " + quoteName(table) + " WHERE " + where.join(" AND ") + " LIMIT 1";
 }

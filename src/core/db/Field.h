@@ -112,6 +112,7 @@ private:
     bool FUnsigned = false;
     QString FTableName;
     QString FOriginName;
+    QString FTableAlias;
     QString FDisplayLabel;
     QString FDisplayFormat;
     QString FEditFormat;

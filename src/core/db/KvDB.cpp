@@ -2,6 +2,7 @@
 
 #include "IniFile.h"
 #include "util/Errors.h"
+#include "util/KvFunctions.h"
 #include "util/Messages.h"
 
 #include <mysql.h>
@@ -18,15 +19,6 @@ TKvDB *KvDB()
     if (!gKvDB)
         new TKvDB(QCoreApplication::instance()); // registers itself
     return gKvDB;
-}
-
-// Every byte complemented: the password's form in setting.ini.
-static QByteArray Flip(const QByteArray &bytes)
-{
-    QByteArray out(bytes);
-    for (char &c : out)
-        c = char(~uchar(c));
-    return out;
 }
 
 static const char *const KeyServer = "server";
@@ -76,7 +68,7 @@ bool TKvDB::ReadSettings(const QString &section, TConnection *con)
     if (ini.Exists()) {
         con->SetHostName(ini.ReadString(section, KeyServer));
         con->SetUser(ini.ReadString(section, KeyUser));
-        con->SetPassword(FromWindows1252(Flip(ini.ReadBytes(section, KeyPassword))));
+        con->SetPassword(FromWindows1252(FlipBits(ini.ReadBytes(section, KeyPassword))));
         con->SetDatabase(ini.ReadString(section, KeyDatabase));
         con->SetPort(ini.ReadInteger(section, KeyPort, 9393));
     } else {
@@ -91,7 +83,7 @@ void TKvDB::WriteSettings(const QString &fileName, const QString &section, TConn
     TIniFile ini(fileName.isEmpty() ? SettingsFile() : fileName);
     ini.WriteString(section, KeyServer, con->HostName());
     ini.WriteString(section, KeyUser, con->User());
-    ini.WriteBytes(section, KeyPassword, Flip(ToWindows1252(con->Password())));
+    ini.WriteBytes(section, KeyPassword, FlipBits(ToWindows1252(con->Password())));
     ini.WriteString(section, KeyDatabase, con->Database());
     ini.WriteInteger(section, KeyPort, con->Port());
     ini.Save();

@@ -1,20 +1,6 @@
 #include "SqlLiteral.h"
 
-
-// Single quotes around, inner single quotes doubled (the session has NO_BACKSLASH_ESCAPES).
-QString QuoteText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    for (QChar c : text) {
-        if (c == '\'')
-            out += '\'';
-        out += c;
-    }
-    out += '\'';
-    return out;
-}
+#include "util/KvFunctions.h"
 
 bool IsNumberText(const QByteArray &text)
 {
@@ -53,7 +39,7 @@ QString FieldLiteral(NFieldType type, const QByteArray &raw, bool isNull)
         return raw.isEmpty() ? QStringLiteral("''") : "X'" + QString::fromLatin1(raw.toHex()) + "'";
     if (IsNumericType(type) && IsNumberText(raw))
         return QString::fromLatin1(raw);
-    return QuoteText(QString::fromUtf8(raw));
+    return QuoteSQL(QString::fromUtf8(raw));
 }
 
 QString VariantLiteral(const QVariant &value)
@@ -83,11 +69,11 @@ QString VariantLiteral(const QVariant &value)
         QByteArray text;
         if (!VariantToFieldText(ftDateTime, value, text))
             return QStringLiteral("NULL");
-        return QuoteText(QString::fromLatin1(text));
+        return QuoteSQL(QString::fromLatin1(text));
     }
     case QMetaType::QByteArray:
-        return QuoteText(QString::fromUtf8(value.toByteArray()));
+        return QuoteSQL(QString::fromUtf8(value.toByteArray()));
     default:
-        return QuoteText(value.toString());
+        return QuoteSQL(value.toString());
     }
 }

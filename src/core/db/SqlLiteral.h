@@ -11,7 +11,5 @@
 
 QString VariantLiteral(const QVariant &value);
 QString FieldLiteral(NFieldType type, const QByteArray &raw, bool isNull);
-// QuoteSQL's quoting (kept here so the data layer needs nothing else).
-QString QuoteText(const QString &text);
 // True for a plain number text: optional sign, digits, optional fraction and exponent.
 bool IsNumberText(const QByteArray &text);
