@@ -116,7 +116,7 @@ private slots:
         for (int i = 0; i < Documents.size(); ++i)
             QCOMPARE(Count(test, Documents[i]), process ? documentCounts[i] : QString("0"));
         if (process) {
-            QCOMPARE(Count(test, "adm_reg_1_dtl"), QString("28"));
+            QCOMPARE(Count(test, "adm_reg_1_dtl"), QString("32"));
             QCOMPARE(test.Scalar("SELECT nomor FROM adm_reg_1 WHERE id = 3"), QString("003/Per.Dir/RSUD/III/2026"));
             QCOMPARE(Orphans(test, "adm_reg_1_dtl", "adm_reg_1", "p.id = c.id_header"), QString("0"));
             QCOMPARE(Orphans(test, "a_suratbiasa", "karyawan", "p.idkaryawan = c.idpembuat"), QString("0"));
