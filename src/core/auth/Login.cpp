@@ -43,7 +43,16 @@ TUser CheckLogin(TKvDB &db, const QString &uname, const QString &password)
 
     // A sibling name that names no existing database must not send the login elsewhere.
     ValidateSiblingDatabase(db);
-    std::unique_ptr<TDataset> query = db.OpenQuery(LoginStatement(db.dbklinova, uname, password));
+    std::unique_ptr<TDataset> query;
+    try {
+        query = db.OpenQuery(LoginStatement(db.dbklinova, uname, password));
+    } catch (const EDatabaseError &e) {
+        // A name with characters the user table's character set cannot hold (an emoji in a
+        // utf8mb3 column) cannot belong to any account; the server refuses the comparison.
+        if (e.Code() == 1267 || e.Code() == 1270 || e.Code() == 1271)
+            throw ELoginFailed();
+        throw;
+    }
     if (query->IsEmpty())
         throw ELoginFailed();
 
