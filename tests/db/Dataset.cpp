@@ -404,6 +404,10 @@ private slots:
         ds->SetFilterText("i");
         ds->SetFiltered(true);
         QCOMPARE(Column(*ds, "nama"), QString("Citra,Budi,dedi,ani"));
+        ds->SetFilterText("di"); // typing on searches the shown rows and keeps their order
+        QCOMPARE(Column(*ds, "nama"), QString("Budi,dedi"));
+        ds->SetFilterText("dix");
+        QCOMPARE(ds->RecordCount(), 0);
         ds->SetFilterText("d");
         QCOMPARE(Column(*ds, "nama"), QString("Budi,dedi"));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds->Sort("nothing"));

@@ -248,8 +248,17 @@ void TDataset::LoadRows()
         throw;
     }
     FConnection->FinishResult(res);
+    // The search text of every row is prepared now, so a keystroke in the search box is one
+    // scan over ready texts.
+    std::vector<char> isBlob(FFields.size());
+    for (size_t i = 0; i < FFields.size(); ++i)
+        isBlob[i] = FFields[i]->DataType() == ftBlob;
+    std::vector<QByteArray> search;
+    search.reserve(records.size());
+    for (const TRecord &rec : records)
+        search.push_back(BuildSearchText(rec.data, isBlob));
     FRecords = std::move(records);
-    FFilterCache.assign(FRecords.size(), QByteArray());
+    FFilterCache = std::move(search);
 }
 
 void TDataset::Open()

@@ -206,7 +206,8 @@ private:
 
     void LoadRows();
     void BuildFields(struct st_mysql_res *result);
-    void Rebuild(); // filter + sort into FView
+    void Rebuild(bool narrowOnly = false); // filter + sort into FView, keeps the current record
+    void RebuildView();
     void ApplySort();
     void SetCurrentRow(int row, bool force = false);
     void SetState(NDatasetState state);

@@ -4,3 +4,6 @@
 #include <QByteArrayView>
 
 QByteArrayView RecordField(const QByteArray &data, int fieldCount, int field, bool *isNull);
+#include <vector>
+// The keyword filter's text of a record: each field followed by "|", upper-cased.
+QByteArray BuildSearchText(const QByteArray &data, const std::vector<char> &isBlob);

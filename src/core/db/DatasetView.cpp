@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // ---- position ------------------------------------------------------------------------
 
@@ -223,20 +224,55 @@ static void AppendUpper(QByteArray &out, QByteArrayView v)
     }
 }
 
+// The search text of a record: every field followed by "|", upper-cased (blobs count as empty).
+QByteArray BuildSearchText(const QByteArray &data, const std::vector<char> &isBlob)
+{
+    const int n = int(isBlob.size());
+    QByteArray out(data.size() - 4 * n + n, Qt::Uninitialized);
+    char *o = out.data();
+    const char *values = data.constData() + 4 * n;
+    quint32 begin = 0;
+    bool ascii = true;
+    for (int i = 0; i < n; ++i) {
+        quint32 end;
+        std::memcpy(&end, data.constData() + 4 * i, 4);
+        end &= 0x7FFFFFFFu;
+        if (!isBlob[size_t(i)]) {
+            const quint32 len = end - begin;
+            std::memcpy(o, values + begin, len);
+            for (quint32 k = 0; k < len; ++k) {
+                const char c = o[k];
+                if (c >= 'a' && c <= 'z')
+                    o[k] = char(c - 32);
+                else if (uchar(c) >= 0x80)
+                    ascii = false;
+            }
+            o += len;
+        }
+        *o++ = '|';
+        begin = end;
+    }
+    out.truncate(o - out.constData());
+    if (!ascii)
+        out = QString::fromUtf8(out).toUpper().toUtf8(); // "|" stays "|"
+    return out;
+}
+
 const QByteArray &TDataset::FilterTextOf(int recordIndex) const
 {
     QByteArray &cached = FFilterCache[size_t(recordIndex)];
-    if (cached.isEmpty()) {
-        const QByteArray &data = FRecords[size_t(recordIndex)].data;
-        const int n = FieldCount();
-        cached.reserve(data.size());
-        for (int i = 0; i < n; ++i) {
-            if (FFields[size_t(i)]->DataType() != ftBlob)
-                AppendUpper(cached, RecordField(data, n, i, nullptr));
-            cached.append('|');
-        }
+    if (cached.isEmpty() && FieldCount() > 0) {
+        std::vector<char> isBlob(static_cast<size_t>(FieldCount()));
+        for (int i = 0; i < FieldCount(); ++i)
+            isBlob[size_t(i)] = FFields[size_t(i)]->DataType() == ftBlob;
+        cached = BuildSearchText(FRecords[size_t(recordIndex)].data, isBlob);
     }
     return cached;
+}
+
+static inline bool Contains(const QByteArray &haystack, const QByteArray &needle)
+{
+    return memmem(haystack.constData(), size_t(haystack.size()), needle.constData(), size_t(needle.size())) != nullptr;
 }
 
 bool TDataset::RecordMatches(int recordIndex) const
@@ -245,18 +281,23 @@ bool TDataset::RecordMatches(int recordIndex) const
         return false;
     if (!FFiltered || FFilterText.trimmed().isEmpty())
         return true;
-    return FilterTextOf(recordIndex).contains(FFilterUpper);
+    return Contains(FilterTextOf(recordIndex), FFilterUpper);
 }
 
 void TDataset::SetFilterText(const QString &text)
 {
     if (text == FFilterText)
         return;
+    const QByteArray previous = FFilterUpper;
+    const bool wasActive = !FFilterText.trimmed().isEmpty();
     FFilterText = text;
     FFilterUpper = text.toUpper().toUtf8();
     if (FFiltered && Active()) {
         CheckBrowseMode();
-        Rebuild();
+        // Typing on narrows the rows shown: only they need to be searched, and their order
+        // (sorted or not) stays.
+        const bool narrowing = wasActive && !FFilterText.trimmed().isEmpty() && FFilterUpper.contains(previous);
+        Rebuild(narrowing);
     }
 }
 
@@ -281,21 +322,19 @@ void TDataset::SetRowFilter(std::function<bool(const TDataset &, int)> accept)
 }
 
 // Recomputes the visible rows, keeps the current record when it stays visible.
-void TDataset::Rebuild()
+void TDataset::Rebuild(bool narrowOnly)
 {
     const int currentRecord = FCurrent >= 0 && FCurrent < int(FView.size()) ? FView[size_t(FCurrent)] : -1;
-    FView.clear();
-    FView.reserve(FRecords.size());
-    const bool keyword = FFiltered && !FFilterText.trimmed().isEmpty();
-    if (!keyword && !FRowFilter) {
-        for (int i = 0; i < int(FRecords.size()); ++i)
-            FView.push_back(i);
+    if (narrowOnly) {
+        std::vector<int> view;
+        view.reserve(FView.size());
+        for (int i : FView)
+            if (Contains(FilterTextOf(i), FFilterUpper))
+                view.push_back(i);
+        FView.swap(view);
     } else {
-        for (int i = 0; i < int(FRecords.size()); ++i)
-            if (RecordMatches(i))
-                FView.push_back(i);
+        RebuildView();
     }
-    ApplySort();
     if (FState == dsInactive)
         return;
     int row = currentRecord >= 0 ? ViewIndexOfRecord(currentRecord) : -1;
@@ -305,6 +344,26 @@ void TDataset::Rebuild()
         emit dataReset();
     FCurrent = -1;
     SetCurrentRow(row, true);
+}
+
+void TDataset::RebuildView()
+{
+    FView.clear();
+    FView.reserve(FRecords.size());
+    const bool keyword = FFiltered && !FFilterText.trimmed().isEmpty();
+    if (!keyword && !FRowFilter) {
+        for (int i = 0; i < int(FRecords.size()); ++i)
+            FView.push_back(i);
+    } else if (!FRowFilter) {
+        for (int i = 0; i < int(FRecords.size()); ++i)
+            if (Contains(FilterTextOf(i), FFilterUpper))
+                FView.push_back(i);
+    } else {
+        for (int i = 0; i < int(FRecords.size()); ++i)
+            if (RecordMatches(i))
+                FView.push_back(i);
+    }
+    ApplySort();
 }
 
 // ---- sort --------------------------------------------------------------------------------
