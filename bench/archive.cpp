@@ -20,7 +20,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -121,15 +124,34 @@ QByteArray FileMD5(const QString &path)
     return hash.result().toHex();
 }
 
-// Best wall-clock time of the runs, in seconds.
-double Time(int runs, const std::function<void()> &work)
+// CPU seconds (user + system) used so far by this process and by its waited-for children.
+double CpuSeconds()
 {
-    double best = 1e9;
+    double total = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        total += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                 usage.ru_stime.tv_usec / 1e6;
+    }
+    return total;
+}
+
+struct TTiming {
+    double wall = 1e9; // best wall-clock seconds of the runs
+    double cpu = 1e9;  // best CPU seconds of the runs (not disturbed by other load on the machine)
+};
+
+TTiming Time(int runs, const std::function<void()> &work)
+{
+    TTiming best;
     for (int i = 0; i < runs; ++i) {
+        const double cpuStart = CpuSeconds();
         QElapsedTimer timer;
         timer.start();
         work();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        best.wall = std::min(best.wall, timer.nsecsElapsed() / 1e9);
+        best.cpu = std::min(best.cpu, CpuSeconds() - cpuStart);
     }
     return best;
 }
@@ -177,14 +199,14 @@ int main(int argc, char *argv[])
     const QByteArray dumpMD5 = FileMD5(dump);
 
     try {
-        const double pack = Time(runs, [&] { PackFiles({dump}, archive); });
-        const double gzip = Time(runs, [&] {
+        const TTiming pack = Time(runs, [&] { PackFiles({dump}, archive); });
+        const TTiming gzip = Time(runs, [&] {
             Check(RunProgram("gzip", {"-9", "-k", "-f", dump}, true) == 0, "gzip -9 failed");
             Check(QFile::rename(dump + ".gz", gz) || (QFile::remove(gz) && QFile::rename(dump + ".gz", gz)),
                   "could not move the gzip file");
         });
-        const double unpack = Time(runs, [&] { UnpackFiles(archive, dir.filePath("out")); });
-        const double gunzip = Time(runs, [&] {
+        const TTiming unpack = Time(runs, [&] { UnpackFiles(archive, dir.filePath("out")); });
+        const TTiming gunzip = Time(runs, [&] {
             QFile::remove(dir.filePath("gz/backupdatabase.sql"));
             Check(RunProgram("gzip", {"-d", "-k", "-f", gz}, true) == 0, "gzip -d failed");
         });
@@ -192,13 +214,15 @@ int main(int argc, char *argv[])
         Check(FileMD5(dir.filePath("gz/backupdatabase.sql")) == dumpMD5, "gzip -d did not give the dump back");
 
         const qint64 archiveSize = QFileInfo(archive).size(), gzSize = QFileInfo(gz).size();
-        std::printf("dump            %8.1f MB\n", MB(dumpSize));
-        std::printf("pack    PackFiles   %7.2f s  %7.1f MB (%.1f%%)   gzip -9 -k %7.2f s  %7.1f MB (%.1f%%)   time ratio %.2f\n",
-                    pack, MB(archiveSize), 100.0 * archiveSize / dumpSize, gzip, MB(gzSize), 100.0 * gzSize / dumpSize,
-                    pack / gzip);
-        std::printf("unpack  UnpackFiles %7.2f s                        gzip -d    %7.2f s                        time ratio %.2f\n",
-                    unpack, gunzip, unpack / gunzip);
-        std::printf("target: pack within 1.1x of gzip -9: %s\n", pack / gzip <= 1.1 ? "met" : "NOT met");
+        std::printf("dump %.1f MB; best of %d run(s); wall-clock seconds, CPU seconds in brackets\n", MB(dumpSize), runs);
+        std::printf("pack    PackFiles   %7.2f s (%6.2f)  %6.1f MB (%.1f%%)   gzip -9 -k %7.2f s (%6.2f)  %6.1f MB (%.1f%%)"
+                    "   ratio %.2f (CPU %.2f)\n",
+                    pack.wall, pack.cpu, MB(archiveSize), 100.0 * archiveSize / dumpSize, gzip.wall, gzip.cpu, MB(gzSize),
+                    100.0 * gzSize / dumpSize, pack.wall / gzip.wall, pack.cpu / gzip.cpu);
+        std::printf("unpack  UnpackFiles %7.2f s (%6.2f)                        gzip -d    %7.2f s (%6.2f)"
+                    "                        ratio %.2f (CPU %.2f)\n",
+                    unpack.wall, unpack.cpu, gunzip.wall, gunzip.cpu, unpack.wall / gunzip.wall, unpack.cpu / gunzip.cpu);
+        std::printf("target: pack within 1.1x of gzip -9 (CPU): %s\n", pack.cpu / gzip.cpu <= 1.1 ? "met" : "NOT met");
     } catch (const EInvError &e) {
         Check(false, qPrintable(e.Message()));
     }
