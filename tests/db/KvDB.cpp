@@ -333,6 +333,52 @@ private slots:
         QVERIFY(db.GetValue("select @@SESSION.sql_mode", ftString).toString().contains("NO_BACKSLASH_ESCAPES"));
     }
 
+    void LostConnectionOutsideARefreshIsReported()
+    {
+        TTestDatabase t("kv_lost");
+        t.Exec("create table t (id int primary key)");
+        TKvDB db;
+        ConnectTo(db, t);
+        const quint64 oldId = db.FDBCon()->ThreadId();
+        t.Exec(QString("KILL %1").arg(oldId));
+        try {
+            db.ExecSQL("insert into t values (1)");
+            QFAIL("statement succeeded");
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(IsConnectionLostCode(e.Code()), qPrintable(QString::number(e.Code())));
+            db.HandleError(nullptr, e);
+        }
+        // The insert did not happen: the user is told, and the connection is open again.
+        QCOMPARE(FMessages.texts, QStringList{"Database terputus, sedang mencoba koneksi ulang"});
+        QVERIFY(db.FDBCon()->ThreadId() != oldId);
+        QVERIFY(db.ExecSQL("insert into t values (1)"));
+        QCOMPARE(t.Scalar("select count(*) from t"), QString("1"));
+    }
+
+    void PostAfterLostConnectionKeepsTheRow()
+    {
+        TTestDatabase t("kv_lostpost");
+        t.Exec("create table t (id int primary key, s varchar(10))");
+        TKvDB db;
+        ConnectTo(db, t);
+        auto ds = db.OpenQuery("select * from t");
+        ds->Append();
+        ds->SetValue("id", 7);
+        ds->SetValue("s", "typed");
+        t.Exec(QString("KILL %1").arg(db.FDBCon()->ThreadId()));
+        try {
+            ds->Post();
+            QFAIL("post succeeded");
+        } catch (const EDatabaseError &e) {
+            db.HandleError(ds.get(), e);
+        }
+        QCOMPARE(FMessages.texts, QStringList{"Database terputus, sedang mencoba koneksi ulang"});
+        QCOMPARE(ds->State(), dsInsert);
+        QCOMPARE(ds->AsString("s"), QString("typed"));
+        ds->Post();
+        QCOMPARE(t.Rows("select * from t"), QStringList{"7|typed"});
+    }
+
     void RefreshDatasetReportsOtherErrors()
     {
         TTestDatabase t("kv_refresherr");

@@ -39,14 +39,14 @@ TConnection::~TConnection()
 void TConnection::RaiseError(const QString &statement) const
 {
     if (!FHandle)
-        throw EDatabaseError(2006, QStringLiteral("Server has gone away (no connection)"), statement);
+        throw EDatabaseError(2006, QStringLiteral("MySQL server has gone away (tidak ada koneksi)"), statement);
     throw EDatabaseError(int(mysql_errno(FHandle)), QString::fromUtf8(mysql_error(FHandle)), statement);
 }
 
 void TConnection::EnsureOpen(const QString &statement) const
 {
     if (!FHandle)
-        throw EDatabaseError(2006, QStringLiteral("Server has gone away (no connection)"), statement);
+        throw EDatabaseError(2006, QStringLiteral("MySQL server has gone away (tidak ada koneksi)"), statement);
 }
 
 void TConnection::Open()

@@ -106,7 +106,7 @@ TField &TDataset::FieldByName(const QString &name) const
 {
     if (TField *f = FindField(name))
         return *f;
-    throw EDatabaseError(0, QStringLiteral("Field '%1' not found").arg(name));
+    throw EDatabaseError(0, QStringLiteral("Field '%1' tidak ditemukan").arg(name));
 }
 
 int TDataset::FieldIndex(const QString &name) const
@@ -202,13 +202,13 @@ void TDataset::BuildFields(st_mysql_res *result)
 void TDataset::LoadRows()
 {
     if (!FConnection)
-        throw EDatabaseError(0, QStringLiteral("Dataset has no connection"));
+        throw EDatabaseError(0, QStringLiteral("Dataset tidak memiliki koneksi"));
     if (FSQL.trimmed().isEmpty())
-        throw EDatabaseError(0, QStringLiteral("Dataset has no SQL text"));
+        throw EDatabaseError(0, QStringLiteral("Perintah SQL dataset masih kosong"));
     const QString sql = ExpandedSQL();
     MYSQL_RES *res = FConnection->Query(sql);
     if (!res)
-        throw EDatabaseError(0, QStringLiteral("The statement returned no rows to show"), sql);
+        throw EDatabaseError(0, QStringLiteral("Perintah SQL tidak menghasilkan data"), sql);
     std::vector<TRecord> records;
     try {
         BuildFields(res);
@@ -359,7 +359,7 @@ QByteArray TDataset::OldRaw(int field, bool *isNull) const
 void TDataset::SetCurrentRaw(int field, const QByteArray &text, bool isNull)
 {
     if (!Editing())
-        throw EDatabaseError(0, QStringLiteral("Dataset not in edit or insert mode"));
+        throw EDatabaseError(0, QStringLiteral("Dataset tidak sedang diubah atau ditambah"));
     if (FCurrent < 0 || field < 0 || field >= FieldCount())
         return;
     const int ri = FView[size_t(FCurrent)];

@@ -19,13 +19,13 @@ void TDataset::CheckBrowseMode()
 void TDataset::Edit()
 {
     if (!Active())
-        Refuse(QStringLiteral("Cannot edit a closed dataset"));
+        Refuse(QStringLiteral("Dataset belum dibuka"));
     if (Editing())
         return;
     if (FReadOnly)
-        Refuse(QStringLiteral("Cannot modify a read-only dataset"));
+        Refuse(QStringLiteral("Dataset hanya dapat dibaca"));
     if (FCurrent < 0)
-        Refuse(QStringLiteral("Cannot edit: the dataset is empty"));
+        Refuse(QStringLiteral("Dataset masih kosong"));
     FOldData = FRecords[size_t(FView[size_t(FCurrent)])].data;
     SetState(dsEdit);
 }
@@ -42,9 +42,9 @@ static QByteArray EmptyRecord(int fieldCount)
 void TDataset::Insert()
 {
     if (!Active())
-        Refuse(QStringLiteral("Cannot insert into a closed dataset"));
+        Refuse(QStringLiteral("Dataset belum dibuka"));
     if (FReadOnly)
-        Refuse(QStringLiteral("Cannot modify a read-only dataset"));
+        Refuse(QStringLiteral("Dataset hanya dapat dibaca"));
     CheckBrowseMode();
     // The new record goes before the current one in the loaded order too, so a later
     // re-filter keeps it in place.
@@ -72,9 +72,9 @@ void TDataset::Insert()
 void TDataset::Append()
 {
     if (!Active())
-        Refuse(QStringLiteral("Cannot insert into a closed dataset"));
+        Refuse(QStringLiteral("Dataset belum dibuka"));
     if (FReadOnly)
-        Refuse(QStringLiteral("Cannot modify a read-only dataset"));
+        Refuse(QStringLiteral("Dataset hanya dapat dibaca"));
     CheckBrowseMode();
     TRecord rec;
     rec.data = EmptyRecord(FieldCount());
@@ -156,12 +156,12 @@ void TDataset::AutoStatements(QString &insertSql, QString &modifySql, QString &d
             table = f->FTableName;
             alias = f->FTableAlias;
         } else if (table != f->FTableName || alias != f->FTableAlias) {
-            Refuse(QStringLiteral("The dataset joins several tables and has no update statements"));
+            Refuse(QStringLiteral("Dataset menggabungkan beberapa tabel dan tidak memiliki perintah penyimpanan"));
         }
         cols << f.get();
     }
     if (table.isEmpty())
-        Refuse(QStringLiteral("The dataset has no table to write to"));
+        Refuse(QStringLiteral("Dataset tidak memiliki tabel untuk disimpan"));
     auto quoteName = [](const QString &name) { return '`' + QString(name).replace('`', "``") + '`'; };
     QList<const TField *> keys;
     for (const TField *f : cols)
@@ -222,13 +222,13 @@ void TDataset::Post()
     const int ri = FView[size_t(row)];
     if (!FCachedUpdates) {
         if (!FConnection)
-            Refuse(QStringLiteral("Dataset has no connection"));
+            Refuse(QStringLiteral("Dataset tidak memiliki koneksi"));
         QString insertSql = FUpdate.InsertSQL, modifySql = FUpdate.ModifySQL, deleteSql = FUpdate.DeleteSQL;
         if (!HasUpdateObject())
             AutoStatements(insertSql, modifySql, deleteSql);
         const QString sql = FState == dsInsert ? insertSql : modifySql;
         if (sql.trimmed().isEmpty())
-            Refuse(QStringLiteral("The dataset has no statement to write this row"));
+            Refuse(QStringLiteral("Dataset tidak memiliki perintah untuk menyimpan baris ini"));
         FConnection->Exec(BuildStatement(sql));
         if (FState == dsInsert) {
             const quint64 id = FConnection->LastInsertId();
@@ -297,9 +297,9 @@ void TDataset::ReloadPostedRow(int recordIndex)
 void TDataset::Delete()
 {
     if (!Active())
-        Refuse(QStringLiteral("Cannot delete from a closed dataset"));
+        Refuse(QStringLiteral("Dataset belum dibuka"));
     if (FReadOnly)
-        Refuse(QStringLiteral("Cannot modify a read-only dataset"));
+        Refuse(QStringLiteral("Dataset hanya dapat dibaca"));
     if (FState == dsInsert) {
         Cancel();
         return;
@@ -307,18 +307,18 @@ void TDataset::Delete()
     if (FState == dsEdit)
         Cancel();
     if (FCurrent < 0)
-        Refuse(QStringLiteral("Cannot delete: the dataset is empty"));
+        Refuse(QStringLiteral("Dataset masih kosong"));
     emit beforeDelete();
     const int row = FCurrent;
     const int ri = FView[size_t(row)];
     if (!FCachedUpdates) {
         if (!FConnection)
-            Refuse(QStringLiteral("Dataset has no connection"));
+            Refuse(QStringLiteral("Dataset tidak memiliki koneksi"));
         QString insertSql = FUpdate.InsertSQL, modifySql = FUpdate.ModifySQL, deleteSql = FUpdate.DeleteSQL;
         if (!HasUpdateObject())
             AutoStatements(insertSql, modifySql, deleteSql);
         if (deleteSql.trimmed().isEmpty())
-            Refuse(QStringLiteral("The dataset has no statement to delete this row"));
+            Refuse(QStringLiteral("Dataset tidak memiliki perintah untuk menghapus baris ini"));
         FConnection->Exec(BuildStatement(deleteSql));
     }
     RemoveRecord(ri);

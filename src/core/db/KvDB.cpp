@@ -350,28 +350,31 @@ bool TKvDB::ShowDBError(QObject *sender, const std::exception &error)
     const auto *db = dynamic_cast<const EDatabaseError *>(&error);
     if (!db)
         return false;
-    if (IsConnectionLostCode(db->Code())) {
-        auto *dataset = qobject_cast<TDataset *>(sender);
-        if (!dataset || !dataset->Connection())
-            return true;
-        try {
-            dataset->Connection()->Reconnect();
-        } catch (const std::exception &) {
-        }
-        if (dataset->Connection()->IsOpen()) {
-            try {
-                dataset->Close();
-                dataset->Open();
-                return true;
-            } catch (const EDatabaseError &again) {
-                if (!IsConnectionLostCode(again.Code())) {
-                    ShowWarning(DBErrorMessage(again.Code(), again.Message()));
-                    return true;
-                }
-            }
-        }
+    if (!IsConnectionLostCode(db->Code())) {
         ShowWarning(DBErrorMessage(db->Code(), db->Message()));
         return true;
+    }
+    // The connection is gone (server restarted, session killed): open it again. A dataset that
+    // was being refreshed is reloaded and nothing is shown. Anything else that failed did not
+    // happen, so the user is told and can repeat it on the new connection; a row being edited
+    // keeps its values.
+    auto *dataset = qobject_cast<TDataset *>(sender);
+    TConnection *con = dataset && dataset->Connection() ? dataset->Connection() : FConnection;
+    try {
+        con->Reconnect();
+    } catch (const std::exception &) {
+    }
+    if (dataset && con->IsOpen() && !dataset->Editing()) {
+        try {
+            dataset->Close();
+            dataset->Open();
+            return true;
+        } catch (const EDatabaseError &again) {
+            if (!IsConnectionLostCode(again.Code())) {
+                ShowWarning(DBErrorMessage(again.Code(), again.Message()));
+                return true;
+            }
+        }
     }
     ShowWarning(DBErrorMessage(db->Code(), db->Message()));
     return true;
