@@ -127,7 +127,7 @@ void TMysqlTools::Dump(const QString &database, const QString &resultFile) const
 
 QByteArray TMysqlTools::Execute(const QString &statements, const QString &database) const
 {
-    QStringList arguments{"--batch", "--skip-column-names"};
+    QStringList arguments{"--batch", "--skip-column-names", "--default-character-set=utf8mb4"};
     if (!database.isEmpty())
         arguments << database;
     arguments << "-e" << statements;
@@ -138,7 +138,7 @@ void TMysqlTools::Load(const QString &database, const QByteArray &script) const
 {
     // Batch mode from standard input stops at the first error with a non-zero exit code
     // ("source" inside -e would go on after an error and still exit with 0).
-    Run("mysql", {"--batch", database}, script);
+    Run("mysql", {"--batch", "--default-character-set=utf8mb4", database}, script);
 }
 
 QStringList TMysqlTools::Databases() const
