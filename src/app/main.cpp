@@ -1,9 +1,51 @@
 #include "commands/Command.h"
 
+#include "framework/Guard.h"
+#include "framework/WidgetMessages.h"
+#include "shell/AppFolders.h"
+#include "shell/MenuUtamaUnit.h"
+
+#include "db/KvDB.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <memory>
+
+namespace {
+
+// The program with its main window. "--settings FILE" uses another settings file than the
+// setting.ini beside the executable; any other argument is ignored.
+int RunMainWindow(int &argc, char **argv, const QStringList &args)
+{
+    TGuardedApplication app(argc, argv);
+    app.setApplicationName("Inventarisasi");
+    app.setApplicationDisplayName("Base Project");
+    SetAppFolders(QCoreApplication::applicationDirPath());
+
+    TWidgetMessages messages;
+    SetMessages(&messages);
+
+    QString settingsFile;
+    if (const qsizetype at = args.indexOf("--settings"); at >= 0 && at + 1 < args.size())
+        settingsFile = QFileInfo(args.at(at + 1)).absoluteFilePath();
+
+    int result = 0;
+    {
+        // The main window first, then the data module; the first show (inside the loop)
+        // connects.
+        TfrmMenuUtama mainWindow;
+        TKvDB db(&app);
+        if (!settingsFile.isEmpty())
+            db.SetSettingsFile(settingsFile);
+        mainWindow.show();
+        result = app.exec();
+    }
+    SetMessages(nullptr);
+    return result;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -39,7 +81,5 @@ int main(int argc, char *argv[])
         }
     }
 
-    QCoreApplication app(argc, argv);
-    PrintError("Inventarisasi: jendela utama belum tersedia pada versi ini.");
-    return 1;
+    return RunMainWindow(argc, argv, args);
 }

@@ -23,6 +23,9 @@ TSettingDBMaintenance *AttachSettingDBMaintenance(TfrmSettingDB *form)
 
 TSettingDBMaintenance::TSettingDBMaintenance(TfrmSettingDB *form) : QObject(form), FForm(form)
 {
+    chooseRestoreFile = [form](const QString &folder) {
+        return QFileDialog::getOpenFileName(form, "Buka File Backup", folder, "Backup Database (*.tqb *.sql)");
+    };
     connect(form->btnTestKoneksi, &QPushButton::clicked, this, [this] { AfterTest(); });
     connect(form->btnBuatDB, &QPushButton::clicked, this, [this] { AfterCreate(); });
     connect(form->btnBackupData, &QPushButton::clicked, this, Guarded([this] { Backup(); }));
@@ -175,9 +178,7 @@ void TSettingDBMaintenance::Restore()
                  "Sebaiknya lakukan proses backup terlebih dahulu\n"
                  "Anda yakin melanjutkan proses?"))
         return;
-    const QString file = QFileDialog::getOpenFileName(FForm, "Buka File Backup",
-                                                      QDir::fromNativeSeparators(FForm->edtDirBackup->text().trimmed()),
-                                                      "Backup Database (*.tqb *.sql)");
+    const QString file = chooseRestoreFile(QDir::fromNativeSeparators(FForm->edtDirBackup->text().trimmed()));
     if (file.isEmpty())
         return;
     const TMysqlLogin login = Login();

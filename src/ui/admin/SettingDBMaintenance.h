@@ -25,6 +25,10 @@ public:
     void Empty();
     void Fill(bool process);
 
+    // Chooses the file to restore (starting in the backup folder); empty: nothing chosen. The
+    // file-open dialog "Buka File Backup" unless replaced (tests script it).
+    std::function<QString(const QString &folder)> chooseRestoreFile;
+
 private:
     // After the dialog's own handlers: a connection test enables Backup (and Restore for the
     // administrator, user 1); a missing database enables Restore; a created database the data

@@ -1,0 +1,282 @@
+#include "SettingDBUnit.h"
+
+#include "framework/FormRoutines.h"
+#include "framework/Guard.h"
+
+#include "auth/Rights.h"
+#include "db/KvDB.h"
+#include "schema/CreateDatabase.h"
+#include "util/Errors.h"
+#include "util/KvFunctions.h"
+#include "util/Messages.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <memory>
+
+TfrmSettingDB::TfrmSettingDB(QWidget *parent) : TfrmDialog(parent)
+{
+    setObjectName("frmSettingDB");
+    setWindowTitle("Setting Database");
+    btnOK->setText("Simpan");
+
+    auto *root = new QHBoxLayout(pnlData);
+    root->setContentsMargins(8, 8, 8, 8);
+    auto *left = new QVBoxLayout;
+    auto *form = new QFormLayout;
+    auto edit = [this](const char *name) {
+        auto *e = new QLineEdit(pnlData);
+        e->setObjectName(name);
+        return e;
+    };
+    edtServer = edit("edtServer");
+    edtDatabase = edit("edtDatabase");
+    edtUsername = edit("edtUsername");
+    edtUsername->setEchoMode(QLineEdit::Password);
+    edtPassword = edit("edtPassword");
+    edtPassword->setEchoMode(QLineEdit::Password);
+    edtPort = edit("edtPort");
+    edtPort->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edtPort));
+    form->addRow("Nama Server", edtServer);
+    form->addRow("Nama Database", edtDatabase);
+    form->addRow("Username", edtUsername);
+    form->addRow("Password", edtPassword);
+    form->addRow("Port", edtPort);
+    left->addLayout(form);
+    chkServerDefault = new QCheckBox("Menggunakan server bawaan dari aplikasi (Direkomendasikan)", pnlData);
+    chkServerDefault->setObjectName("chkServerDefault");
+    left->addWidget(chkServerDefault);
+
+    auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, pnlData);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnTestKoneksi = button("btnTestKoneksi", "Test Koneksi");
+    btnBuatDB = button("btnBuatDB", "Buat Database");
+    btnFillMasterData = button("btnFillMasterData", "Isi data contoh Master");
+    btnFillDemoData = button("btnFillDemoData", "Isi data contoh proses");
+    btnEmptyData = button("btnEmptyData", "Kosongkan data");
+    btnFillDemoData->hide();
+    btnEmptyData->hide();
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnTestKoneksi);
+    buttons->addWidget(btnBuatDB);
+    buttons->addWidget(btnFillMasterData);
+    buttons->addWidget(btnFillDemoData);
+    buttons->addWidget(btnEmptyData);
+    left->addLayout(buttons);
+
+    auto *backup = new QGroupBox("Backup Restore ", pnlData);
+    auto *backupLayout = new QHBoxLayout(backup);
+    edtDirBackup = edit("edtDirBackup");
+    edtDirBackup->setParent(backup);
+    btnBackupData = button("btnBackupData", "Backup data");
+    btnBackupData->setParent(backup);
+    btnRestoreData = button("btnRestoreData", "Restore data");
+    btnRestoreData->setParent(backup);
+    backupLayout->addWidget(new QLabel("Directory", backup));
+    backupLayout->addWidget(edtDirBackup, 1);
+    backupLayout->addWidget(btnBackupData);
+    backupLayout->addWidget(btnRestoreData);
+    left->addWidget(backup);
+    left->addStretch(1);
+    root->addLayout(left, 3);
+
+    auto *right = new QVBoxLayout;
+    auto *info = new QGroupBox(" Keterangan ", pnlData);
+    auto *infoLayout = new QVBoxLayout(info);
+    mmoKeterangan = new QPlainTextEdit(info);
+    mmoKeterangan->setObjectName("mmoKeterangan");
+    mmoKeterangan->setReadOnly(true);
+    mmoKeterangan->setPlainText("Bila menggunakan server bawaan, maka \nUSERNAME, PASSWORD dan PORT tidak perlu \n"
+                                "diganti.\n\nBila aplikasi berada di server, NAMA SERVER diisi \n"
+                                "localhost, bila sebagai komputer klien, maka NAMA \n"
+                                "SERVER diisi nama komputer yang sudah terinstall \nserver database.");
+    infoLayout->addWidget(mmoKeterangan);
+    auto *status = new QGroupBox("Status ", pnlData);
+    auto *statusLayout = new QVBoxLayout(status);
+    mmoStatus = new QPlainTextEdit(status);
+    mmoStatus->setObjectName("mmoStatus");
+    mmoStatus->setReadOnly(true);
+    mmoStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    statusLayout->addWidget(mmoStatus);
+    right->addWidget(info, 2);
+    right->addWidget(status, 3);
+    root->addLayout(right, 2);
+
+    // Every action button except the test starts disabled. Backup, restore and the sample-data
+    // buttons have no work behind them yet and stay disabled.
+    for (QPushButton *b : {btnBuatDB, btnFillMasterData, btnFillDemoData, btnEmptyData, btnBackupData,
+                           btnRestoreData, btnOK})
+        b->setEnabled(false);
+
+    // Values of the main connection.
+    TConnection *con = KvDB()->FDBCon();
+    edtServer->setText(con->HostName().isEmpty() ? QString("localhost") : con->HostName());
+    edtDatabase->setText(con->Database().isEmpty() ? QString("tq_kalvenor") : con->Database());
+    edtPort->setText(QString::number(con->Port()));
+    edtUsername->setText(con->User());
+    edtPassword->setText(con->Password());
+    const bool builtIn = (con->User().isEmpty() || con->User() == DefaultServerUser) &&
+                         (con->Port() == 0 || con->Port() == DefaultServerPort) &&
+                         (con->Password().isEmpty() || con->Password() == DefaultServerPassword);
+    chkServerDefault->setChecked(builtIn);
+    ServerDefaultClicked();
+    edtDirBackup->setText(QDir::toNativeSeparators(KvDB()->BackupDirectory()));
+
+    connect(chkServerDefault, &QCheckBox::clicked, this, Guarded([this] { ServerDefaultClicked(); }));
+    connect(btnTestKoneksi, &QPushButton::clicked, this, [this] { TestKoneksi(); });
+    connect(btnBuatDB, &QPushButton::clicked, this, [this] { BuatDatabase(); });
+
+    resize(720, 440);
+}
+
+void TfrmSettingDB::ServerDefaultClicked()
+{
+    const bool builtIn = chkServerDefault->isChecked();
+    if (builtIn) {
+        edtPort->setText(QString::number(DefaultServerPort));
+        edtUsername->setText(DefaultServerUser);
+        edtPassword->setText(DefaultServerPassword);
+    }
+    edtPort->setEnabled(!builtIn);
+    edtUsername->setEnabled(!builtIn);
+    edtPassword->setEnabled(!builtIn);
+}
+
+void TfrmSettingDB::AddStatus(const QString &text)
+{
+    mmoStatus->appendPlainText(text);
+}
+
+void TfrmSettingDB::AppendStatus(const QString &text)
+{
+    QTextCursor cursor(mmoStatus->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(" " + text);
+    mmoStatus->verticalScrollBar()->setValue(mmoStatus->verticalScrollBar()->maximum());
+}
+
+void TfrmSettingDB::HandleDbError(const EDatabaseError &error)
+{
+    for (QPushButton *b : {btnBuatDB, btnOK, btnEmptyData, btnFillMasterData, btnFillDemoData})
+        b->setEnabled(false);
+    if (!error.Statement().isEmpty())
+        AddStatus("Pesan kesalahan : " + error.Message() + "\n" + error.Statement());
+    switch (error.Code()) {
+    case 18:
+        AddStatus("Tidak dapat terkonesi dengan database");
+        break;
+    case 1049:
+        btnBuatDB->setEnabled(true);
+        AddStatus("Server terhubung tetapi database tidak ditemukan");
+        break;
+    case 2003:
+        AddStatus("Tidak dapat terkoneksi ke server");
+        break;
+    default:
+        AddStatus("Terjadi kesalahan \nPesan : " + error.Message() + "\nKode : " + QString::number(error.Code()));
+        break;
+    }
+}
+
+void TfrmSettingDB::RunButton(QPushButton *button, bool toMysql, const std::function<void()> &work)
+{
+    TWaitCursor wait;
+    button->setEnabled(false);
+    bool failed = false;
+    try {
+        AddStatus("Mencoba terkoneksi dengan database....");
+        const bool connected = KvDB()->ConnectTo(edtServer->text().trimmed(), edtUsername->text(),
+                                                 edtPort->text().toInt(),
+                                                 toMysql ? QString("mysql") : edtDatabase->text().trimmed(),
+                                                 edtPassword->text());
+        if (connected)
+            AppendStatus("Database terhubung.");
+        work();
+    } catch (const EDatabaseError &e) {
+        failed = true;
+        HandleDbError(e);
+    } catch (...) {
+        failed = true;
+        HandleCurrentException(this);
+    }
+    (void)failed;
+    // Buat Database is enabled again only by the error routine (a missing database).
+    if (button != btnBuatDB)
+        button->setEnabled(true);
+    AddStatus(QString());
+}
+
+void TfrmSettingDB::TestKoneksi()
+{
+    btnBackupData->setEnabled(false);
+    btnRestoreData->setEnabled(false);
+    RunButton(btnTestKoneksi, false, [this] {
+        if (KvDB()->Connected()) {
+            btnOK->setEnabled(true);
+        } else {
+            btnEmptyData->setEnabled(false);
+            btnFillMasterData->setEnabled(false);
+            btnFillDemoData->setEnabled(false);
+        }
+    });
+}
+
+void TfrmSettingDB::OkClicked()
+{
+    RunButton(btnOK, false, [this] {
+        if (!KvDB()->Connected())
+            return;
+        KvDB()->WriteSettings();
+        EnsureLevelRights(*KvDB(), 1);
+        AddStatus("Setting disimpan");
+        ShowInfo("Setting disimpan");
+        accept();
+    });
+}
+
+void TfrmSettingDB::BuatDatabase()
+{
+    btnOK->setEnabled(false);
+    RunButton(btnBuatDB, true, [this] {
+        if (!KvDB()->Connected())
+            return;
+        const QString name = edtDatabase->text().trimmed();
+        CreateDatabase(*KvDB(), name, [this](const QString &text, bool appendToLine) {
+            if (appendToLine)
+                AppendStatus(text);
+            else
+                AddStatus(text);
+        });
+        ShowInfo("Database berhasil dibuat.\nAgar komputer lain bisa terkoneksi dengan database ini,\n"
+                 "setting Nama Server diisi dengan " + ComputerName());
+        btnBuatDB->setEnabled(false);
+        btnOK->setEnabled(true);
+    });
+}
+
+void TfrmSettingDB::done(int result)
+{
+    if (result == QDialog::Accepted)
+        KvDB()->SetBackupDirectory(QDir::fromNativeSeparators(edtDirBackup->text().trimmed()));
+    TfrmDialog::done(result);
+}
+
+bool ShowSettingDB()
+{
+    std::unique_ptr<TfrmSettingDB> form(new TfrmSettingDB);
+    return form->exec() == QDialog::Accepted;
+}

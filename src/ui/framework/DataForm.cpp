@@ -1,0 +1,547 @@
+#include "DataForm.h"
+
+#include "FormRoutines.h"
+#include "Glyphs.h"
+#include "Guard.h"
+
+#include "auth/Rights.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+#include "util/Errors.h"
+#include "util/Messages.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+void FormatFields(TDataset *dataset, const QStringList &fieldNames, const QStringList &formats)
+{
+    for (int i = 0; i < dataset->FieldCount(); ++i) {
+        TField &f = dataset->Field(i);
+        switch (f.DataType()) {
+        case ftDate:
+            f.SetDisplayFormat("dd MMM yyyy");
+            break;
+        case ftTime:
+            f.SetDisplayFormat("HH:nn");
+            break;
+        case ftDateTime:
+            f.SetDisplayFormat("dd MMM yyyy HH:nn");
+            break;
+        case ftInteger:
+        case ftWord:
+        case ftLargeint:
+            f.SetDisplayFormat(",0");
+            f.SetEditFormat("0");
+            break;
+        case ftFloat:
+        case ftCurrency:
+            f.SetDisplayFormat(",0.");
+            f.SetEditFormat("0.####");
+            break;
+        default:
+            break;
+        }
+    }
+    for (int i = 0; i < fieldNames.size() && i < formats.size(); ++i) {
+        TField *f = dataset->FindField(fieldNames[i]);
+        if (f && (IsDateTimeType(f->DataType()) || IsNumericType(f->DataType())))
+            f->SetDisplayFormat(formats[i]);
+    }
+}
+
+TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
+{
+    resize(800, 503);
+    setMinimumSize(800, 500);
+    qryDaftar = new TDataset(KvDB()->FDBCon(), this);
+    qryDaftar->setObjectName("qryDaftar");
+    dsDaftar = new TDatasetModel(qryDaftar, this);
+    tmrCari = new QTimer(this);
+    tmrCari->setSingleShot(true);
+    tmrCari->setInterval(300);
+    CreateActions();
+    CreateLayout();
+    ConnectDataset();
+    connect(tmrCari, &QTimer::timeout, this, Guarded([this] { SearchTimerFired(); }));
+    UpdateActions();
+}
+
+TfrmData::~TfrmData()
+{
+    if (FReport && FReport->PreviewShowing())
+        FReport->ClosePreview();
+    FReport.reset();
+}
+
+void TfrmData::CreateActions()
+{
+    auto make = [this](const char *name, const QString &text, const QString &hint, int glyph,
+                       const QKeySequence &key, void (TfrmData::*handler)()) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        if (!hint.isEmpty())
+            a->setToolTip(hint);
+        if (glyph >= 0)
+            a->setIcon(ButtonGlyph(glyph));
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        addAction(a);
+        if (handler)
+            connect(a, &QAction::triggered, this, Guarded([this, handler] { (this->*handler)(); }));
+        return a;
+    };
+    act_Refresh = make("_Refresh", "Refresh", "", glRefresh, QKeySequence(Qt::Key_F5), &TfrmData::DoRefresh);
+    act_Insert = make("_Insert", "&Tambah", "", glAdd, QKeySequence(Qt::Key_Insert), &TfrmData::DoInsert);
+    act_Edit = make("_Edit", "&Ubah", "Ubah", glEdit, QKeySequence(Qt::Key_F2), &TfrmData::DoEdit);
+    act_Delete = make("_Delete", "&Hapus", "Hapus", glDelete, QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                      &TfrmData::DoDelete);
+    act_Cetak = make("_Cetak", "Cetak", "Cetak Laporan", glPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmData::DoCetak);
+    act_Cetak->setVisible(false);
+    act_Lihat = make("_Lihat", "Lihat Detail", "Lihat Detail", glDetail, QKeySequence(), nullptr);
+    connect(act_Lihat, &QAction::triggered, this, Guarded([this] {
+                if (OnLihat)
+                    OnLihat();
+            }));
+    act_Layout = make("_Layout", "Layout", "Atur Layout Laporan", glLayout,
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12), &TfrmData::DoLayout);
+    act_Pilih = make("_Pilih", "&Pilih", "", glOK, QKeySequence(Qt::CTRL | Qt::Key_Return), &TfrmData::DoPilih);
+    act_Pilih->setVisible(false);
+
+    pmDaftar = new QMenu(this);
+    pmDaftar->addAction(act_Refresh);
+    pmDaftar->addSeparator();
+    pmDaftar->addAction(act_Insert);
+    pmDaftar->addAction(act_Edit);
+    pmDaftar->addAction(act_Delete);
+    pmDaftar->addSeparator();
+    pmDaftar->addAction(act_Cetak);
+}
+
+void TfrmData::CreateLayout()
+{
+    pnlData = new QStackedWidget(this);
+    pnlData->setObjectName("pnlData");
+    ClientLayout()->addWidget(pnlData, 1);
+
+    pnlList = new QWidget;
+    auto *listLayout = new QVBoxLayout(pnlList);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    pnlData->addWidget(pnlList);
+    pnlPreview = new QWidget;
+    pnlPreview->setObjectName("pnlPreview");
+    new QVBoxLayout(pnlPreview);
+    pnlPreview->layout()->setContentsMargins(0, 0, 0, 0);
+    pnlData->addWidget(pnlPreview);
+
+    // Search bar and button bar.
+    pnlBottom = new QFrame(pnlList);
+    pnlBottom->setObjectName("pnlBottom");
+    pnlBottom->setFixedHeight(45);
+    auto *bottom = new QHBoxLayout(pnlBottom);
+    bottom->setContentsMargins(4, 4, 4, 4);
+    pnlCari = new QFrame(pnlBottom);
+    pnlCari->setObjectName("pnlCari");
+    auto *cari = new QHBoxLayout(pnlCari);
+    cari->setContentsMargins(0, 0, 0, 0);
+    lblKeyword = new QLabel("Pencarian", pnlCari);
+    lblKeyword->setObjectName("lblKeyword");
+    QFont lf = lblKeyword->font();
+    lf.setBold(true);
+    lblKeyword->setFont(lf);
+    lblKeyword->setStyleSheet("color: #800000;");
+    edtKeyword = new QLineEdit(pnlCari);
+    edtKeyword->setObjectName("edtKeyword");
+    QFont kf("Arial");
+    kf.setPixelSize(15);
+    edtKeyword->setFont(kf);
+    edtKeyword->setClearButtonEnabled(true);
+    edtKeyword->installEventFilter(this);
+    btnRefresh = new QToolButton(pnlCari);
+    btnRefresh->setObjectName("btnRefresh");
+    btnRefresh->setDefaultAction(act_Refresh);
+    btnRefresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnPilih = new QToolButton(pnlCari);
+    btnPilih->setObjectName("btnPilih");
+    btnPilih->setDefaultAction(act_Pilih);
+    btnPilih->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnPilih->setFocusPolicy(Qt::NoFocus);
+    cari->addWidget(lblKeyword);
+    cari->addWidget(edtKeyword, 1);
+    cari->addWidget(btnRefresh);
+    cari->addWidget(btnPilih);
+    pnlButton = new QFrame(pnlBottom);
+    pnlButton->setObjectName("pnlButton");
+    pnlButton->setMinimumWidth(330);
+    auto *buttons = new QHBoxLayout(pnlButton);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addStretch(1);
+    auto tile = [this, buttons](const char *name, QAction *action) {
+        auto *b = new QToolButton(pnlButton);
+        b->setObjectName(name);
+        b->setDefaultAction(action);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(75);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnTambah = tile("btnTambah", act_Insert);
+    btnUbah = tile("btnUbah", act_Edit);
+    btnHapus = tile("btnHapus", act_Delete);
+    btnCetak = tile("btnCetak", act_Cetak);
+    bottom->addWidget(pnlCari, 1);
+    bottom->addWidget(pnlButton);
+    listLayout->addWidget(pnlBottom);
+
+    // Grid and footer; derived forms put their detail panel beside pnlGrid.
+    auto *body = FBody = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(2);
+    pnlGrid = new QWidget(pnlList);
+    pnlGrid->setObjectName("pnlGrid");
+    auto *grid = new QVBoxLayout(pnlGrid);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    dbgDaftar = new QTableView(pnlGrid);
+    dbgDaftar->setObjectName("dbgDaftar");
+    dbgDaftar->setModel(dsDaftar);
+    dbgDaftar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgDaftar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgDaftar->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgDaftar->setTabKeyNavigation(false);
+    dbgDaftar->setAlternatingRowColors(true);
+    dbgDaftar->setContextMenuPolicy(Qt::CustomContextMenu);
+    dbgDaftar->verticalHeader()->hide();
+    dbgDaftar->verticalHeader()->setDefaultSectionSize(19);
+    dbgDaftar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    dbgDaftar->horizontalHeader()->setSortIndicatorShown(true);
+    dbgDaftar->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    dbgDaftar->horizontalHeader()->setHighlightSections(false);
+    QFont hf = dbgDaftar->horizontalHeader()->font();
+    hf.setBold(true);
+    dbgDaftar->horizontalHeader()->setFont(hf);
+    dbgDaftar->installEventFilter(this);
+    ftrDaftar = new QLabel(pnlGrid);
+    ftrDaftar->setObjectName("ftrDaftar");
+    ftrDaftar->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    ftrDaftar->setStyleSheet("color: #800000; font-weight: bold; padding: 2px;");
+    grid->addWidget(dbgDaftar, 1);
+    grid->addWidget(ftrDaftar);
+    body->addWidget(pnlGrid, 1);
+    listLayout->addLayout(body, 1);
+
+    connect(dbgDaftar, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { pmDaftar->popup(dbgDaftar->viewport()->mapToGlobal(pos)); });
+    connect(dbgDaftar, &QTableView::doubleClicked, this, Guarded([this] {
+                if (!RunIfEnabled(act_Pilih))
+                    RunIfEnabled(act_Edit);
+            }));
+    connect(dbgDaftar->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        RunGuarded([&] {
+            dsDaftar->SortByColumn(column);
+            dbgDaftar->horizontalHeader()->setSortIndicator(
+                column, qryDaftar->SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+        });
+    });
+    connect(dbgDaftar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { RunGuarded([this] { GridRowSelected(); }); });
+    connect(dsDaftar, &TDatasetModel::currentRowChanged, this, [this](int row) { SyncGridRow(row); });
+    connect(dsDaftar, &QAbstractItemModel::modelReset, this, [this] { SyncGridRow(qryDaftar->RecNo()); });
+    connect(edtKeyword, &QLineEdit::textChanged, this,
+            [this](const QString &text) { RunGuarded([&] { KeywordChanged(text); }); });
+}
+
+void TfrmData::ConnectDataset()
+{
+    connect(qryDaftar, &TDataset::afterOpen, this, [this] {
+        FormatFields(qryDaftar);
+        DoGetTotal();
+    });
+    connect(qryDaftar, &TDataset::afterRefresh, this, [this] { DoGetTotal(); });
+    connect(qryDaftar, &TDataset::afterDelete, this, [this] { DoGetTotal(); });
+    connect(qryDaftar, &TDataset::dataReset, this, [this] {
+        DoGetTotal();
+        UpdateActions();
+    });
+    connect(qryDaftar, &TDataset::rowInserted, this, [this] { UpdateActions(); });
+    connect(qryDaftar, &TDataset::rowRemoved, this, [this] { UpdateActions(); });
+    connect(qryDaftar, &TDataset::currentRowChanged, this, [this] { UpdateActions(); });
+    connect(qryDaftar, &TDataset::stateChanged, this, [this] { DatasetStateChanged(); });
+    connect(qryDaftar, &TDataset::afterPost, this, [this] { DatasetAfterPost(); });
+}
+
+void TfrmData::SetModule(int module)
+{
+    SetModuleNo(module);
+    FRights[0] = HasRight(module, {haStatus});
+    FRights[1] = HasRight(module, {haTambah});
+    FRights[2] = HasRight(module, {haUbah});
+    FRights[3] = HasRight(module, {haHapus});
+    FRights[4] = HasRight(module, {haCetak});
+    UpdateActions();
+}
+
+void TfrmData::SetListSQL(const QString &sql)
+{
+    if (FBaseSQL.isEmpty())
+        FBaseSQL = sql;
+    qryDaftar->SetSQL(sql);
+}
+
+void TfrmData::OpenList()
+{
+    KvDB()->RefreshDataset(qryDaftar, 2);
+    dsDaftar->SetDataset(qryDaftar);
+    SyncGridRow(qryDaftar->RecNo());
+    UpdateActions();
+}
+
+void TfrmData::SetSelectMode(bool on)
+{
+    FSelectMode = on;
+    act_Pilih->setVisible(on);
+    btnPilih->setVisible(on);
+    btnPilih->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    btnRefresh->setVisible(!on);
+}
+
+void TfrmData::SetReport(const QString &fileName, const QString &alias, TDataset *dataset)
+{
+    if (fileName.isEmpty())
+        return;
+    if (!FReport) {
+        if (!ListReportFactory())
+            return; // no report engine in this program: nothing to print with
+        FReport = ListReportFactory()(fileName, alias, dataset ? dataset : qryDaftar,
+                                      [this](IListReport *report) { DoPrepareReport(report); });
+    }
+    act_Cetak->setVisible(true);
+    UpdateActions();
+}
+
+void TfrmData::SetFilterText(const QString &text)
+{
+    qryDaftar->SetFilterText(text);
+    DoGetTotal();
+}
+
+void TfrmData::DoRefresh()
+{
+    tmrCari->stop();
+    KvDB()->RefreshDataset(qryDaftar, 0);
+}
+
+void TfrmData::DoInsert()
+{
+    if (!RightAdd())
+        ShowError(AccessRefused, true);
+}
+
+void TfrmData::DoEdit()
+{
+    if (qryDaftar->Active() && !qryDaftar->IsEmpty() && !RightEdit())
+        ShowError(AccessRefused, true);
+}
+
+void TfrmData::DoDelete()
+{
+    if (!qryDaftar->Active() || qryDaftar->IsEmpty())
+        throw EAbort();
+    if (!RightDelete())
+        ShowError(AccessRefused, true);
+    if (!Confirm("Yakin ingin menghapus data?"))
+        throw EAbort();
+}
+
+void TfrmData::DoPilih()
+{
+    if (!qryDaftar->Active() || qryDaftar->IsEmpty()) {
+        edtKeyword->setFocus();
+        return;
+    }
+    accept();
+}
+
+void TfrmData::DoCetak()
+{
+    if (!FReport)
+        return;
+    if (FReport->Dataset()) {
+        DoRefresh();
+        if (FReport->Dataset()->IsEmpty())
+            return;
+    }
+    if (!RightPrint())
+        ShowError(AccessRefused, true);
+    pnlData->setCurrentWidget(pnlPreview);
+    FReport->Preview(pnlPreview);
+}
+
+void TfrmData::DoLayout()
+{
+    if (FReport)
+        FReport->Design();
+}
+
+void TfrmData::DoGetTotal()
+{
+    if (qryDaftar->Active())
+        ftrDaftar->setText(QString::number(qryDaftar->RecordCount()) + " data");
+    else
+        ftrDaftar->clear();
+}
+
+void TfrmData::DoPrepareReport(IListReport *report)
+{
+    report->SetVariable("Judul", windowTitle());
+    report->SetVariable("NamaUser", CurrentUser().nama);
+}
+
+void TfrmData::UpdateActions()
+{
+    const bool hasRows = qryDaftar->Active() && !qryDaftar->IsEmpty();
+    act_Insert->setEnabled(RightAdd());
+    act_Lihat->setEnabled(RightView() && hasRows && OnLihat != nullptr);
+    act_Edit->setEnabled(RightEdit() && hasRows);
+    act_Delete->setEnabled(RightDelete() && hasRows);
+    act_Cetak->setEnabled(RightPrint() && FReport && !FReport->FileName().isEmpty() && hasRows);
+    act_Pilih->setEnabled(!qryDaftar->Editing() && !tmrCari->isActive());
+}
+
+void TfrmData::DatasetStateChanged() { UpdateActions(); }
+
+void TfrmData::DatasetAfterPost()
+{
+    if (qryDaftar->HasUpdateObject())
+        KvDB()->RefreshDataset(qryDaftar, 0);
+    if (!edtKeyword->text().trimmed().isEmpty()) {
+        const QSignalBlocker block(edtKeyword);
+        edtKeyword->clear();
+        qryDaftar->SetFiltered(false);
+        SetFilterText(QString());
+    }
+}
+
+void TfrmData::CloseButtonClicked()
+{
+    if (qryDaftar->Editing()) {
+        qryDaftar->Cancel();
+        return;
+    }
+    if (FReport && FReport->PreviewShowing()) {
+        FReport->ClosePreview();
+        pnlData->setCurrentWidget(pnlList);
+        return;
+    }
+    CloseForm();
+}
+
+void TfrmData::GridEnter(QAbstractItemView *grid)
+{
+    if (grid == dbgDaftar && RunIfEnabled(act_Pilih))
+        return;
+    TfrmBase::GridEnter(grid);
+}
+
+bool TfrmData::RunIfEnabled(QAction *action)
+{
+    if (!action->isVisible() || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+bool TfrmData::PreviewKey(QWidget *focused, QKeyEvent *event)
+{
+    if (focused == edtKeyword && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (act_Pilih->isVisible() && act_Pilih->isEnabled())
+            btnPilih->setFocus();
+        return true;
+    }
+    if (focused == dbgDaftar && event->key() == Qt::Key_Tab && event->modifiers() == Qt::NoModifier) {
+        if (RunIfEnabled(act_Pilih))
+            return true;
+    }
+    return TfrmBase::PreviewKey(focused, event);
+}
+
+bool TfrmData::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtKeyword) {
+        if (event->type() == QEvent::KeyRelease) {
+            act_Pilih->setEnabled(false);
+            tmrCari->start();
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
+            dbgDaftar->setFocus();
+            return true;
+        }
+    }
+    return TfrmBase::eventFilter(watched, event);
+}
+
+void TfrmData::showEvent(QShowEvent *event)
+{
+    pnlBottom->setVisible(!pnlButton->isHidden() || !pnlCari->isHidden());
+    if (qryDaftar->HasUpdateObject() && qryDaftar->UpdateObject().RefreshSQL.isEmpty())
+        qryDaftar->UpdateObject().RefreshSQL = qryDaftar->SQL();
+    TfrmBase::showEvent(event);
+    UpdateActions();
+}
+
+void TfrmData::KeywordChanged(const QString &text)
+{
+    const bool wanted = !text.isEmpty();
+    qryDaftar->SetFilterText(text);
+    if (qryDaftar->Filtered() != wanted)
+        qryDaftar->SetFiltered(wanted);
+    DoGetTotal();
+}
+
+void TfrmData::SearchTimerFired()
+{
+    tmrCari->stop();
+    act_Pilih->setEnabled(!qryDaftar->Editing());
+    KvDB()->RefreshDataset(qryDaftar, 0);
+    UpdateActions();
+}
+
+void TfrmData::SyncGridRow(int row)
+{
+    if (FSyncing)
+        return;
+    FSyncing = true;
+    if (row >= 0 && row < dsDaftar->rowCount()) {
+        const QModelIndex current = dbgDaftar->currentIndex();
+        const int column = current.isValid() ? current.column() : 0;
+        dbgDaftar->setCurrentIndex(dsDaftar->index(row, column));
+        dbgDaftar->scrollTo(dsDaftar->index(row, column));
+    }
+    FSyncing = false;
+}
+
+void TfrmData::GridRowSelected()
+{
+    if (FSyncing)
+        return;
+    const int row = dbgDaftar->currentIndex().row();
+    if (row < 0 || row == qryDaftar->RecNo())
+        return;
+    if (qryDaftar->Editing()) {
+        // The row being edited stays current until it is posted or cancelled.
+        SyncGridRow(qryDaftar->RecNo());
+        return;
+    }
+    qryDaftar->SetRecNo(row);
+}

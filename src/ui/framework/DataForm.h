@@ -1,0 +1,146 @@
+#pragma once
+// TfrmData: the list screen. A read-only grid over one dataset (qryDaftar), a search box that
+// filters the rows as the user types, the add / edit / delete / print bar, a popup menu, the row
+// count in the footer, a select mode in which the list serves as a modal look-up, and an optional
+// report previewed inside the list area. The list form checks the rights and asks the questions;
+// the derived forms (TfrmDataDtl and others) do the work.
+
+#include "BaseForm.h"
+#include "ListReport.h"
+
+#include <functional>
+#include <memory>
+
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QTimer;
+class QToolButton;
+class TDataset;
+class TDatasetModel;
+class TField;
+
+class TfrmData : public TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfrmData(QWidget *parent = nullptr);
+    ~TfrmData() override;
+
+    // Stores the module number and caches the five rights of the logged-in user on it.
+    void SetModule(int module);
+    bool RightView() const { return FRights[0]; }
+    bool RightAdd() const { return FRights[1]; }
+    bool RightEdit() const { return FRights[2]; }
+    bool RightDelete() const { return FRights[3]; }
+    bool RightPrint() const { return FRights[4]; }
+
+    // The list query; the first text set is remembered as BaseSQL for derived conditions.
+    void SetListSQL(const QString &sql);
+    QString BaseSQL() const { return FBaseSQL; }
+
+    // Opens the list on its first row (the show routine does this when the form is created).
+    void OpenList();
+
+    // Select mode: the list serves as a modal look-up ended by _Pilih.
+    void SetSelectMode(bool on);
+    bool SelectMode() const { return FSelectMode; }
+
+    // Attaches a report (template file, alias, dataset; nullptr: the list itself).
+    void SetReport(const QString &fileName, const QString &alias, TDataset *dataset = nullptr);
+    IListReport *Report() const { return FReport.get(); }
+
+    // Sets the dataset's keyword filter text and updates the total.
+    void SetFilterText(const QString &text);
+
+    // Components (named as the screens refer to them).
+    QStackedWidget *pnlData = nullptr; // page 0: the list; page 1: the embedded report preview
+    QWidget *pnlList = nullptr;
+    QWidget *pnlGrid = nullptr;
+    QTableView *dbgDaftar = nullptr;
+    QLabel *ftrDaftar = nullptr;
+    QFrame *pnlBottom = nullptr;
+    QFrame *pnlCari = nullptr;
+    QLabel *lblKeyword = nullptr;
+    QLineEdit *edtKeyword = nullptr;
+    QToolButton *btnRefresh = nullptr;
+    QToolButton *btnPilih = nullptr;
+    QFrame *pnlButton = nullptr;
+    QToolButton *btnTambah = nullptr;
+    QToolButton *btnUbah = nullptr;
+    QToolButton *btnHapus = nullptr;
+    QToolButton *btnCetak = nullptr;
+    QWidget *pnlPreview = nullptr;
+    TDataset *qryDaftar = nullptr;
+    TDatasetModel *dsDaftar = nullptr;
+    QMenu *pmDaftar = nullptr;
+    QTimer *tmrCari = nullptr;
+
+    QAction *act_Refresh = nullptr;
+    QAction *act_Insert = nullptr;
+    QAction *act_Edit = nullptr;
+    QAction *act_Delete = nullptr;
+    QAction *act_Cetak = nullptr;
+    QAction *act_Lihat = nullptr;
+    QAction *act_Layout = nullptr;
+    QAction *act_Pilih = nullptr;
+
+    // Event actions: _OnDelete (the real deletion, when a derived form gives one) and _Lihat's
+    // handler (document lists). Empty: not set.
+    std::function<void()> OnDelete;
+    std::function<void()> OnLihat;
+
+    bool PreviewKey(QWidget *focused, QKeyEvent *event) override;
+
+protected:
+    // Action handlers; derived forms call the inherited one first, then do their work.
+    virtual void DoRefresh();
+    virtual void DoInsert();
+    virtual void DoEdit();
+    virtual void DoDelete();
+    virtual void DoPilih();
+    virtual void DoCetak();
+    virtual void DoLayout();
+    // _OnGetTotal: the row count in the footer.
+    virtual void DoGetTotal();
+    // _OnPrepareReport: the company and list variables and the "Company" dataset.
+    virtual void DoPrepareReport(IListReport *report);
+    // Recomputes the enabled state of the actions.
+    virtual void UpdateActions();
+    // Dataset events.
+    virtual void DatasetStateChanged();
+    virtual void DatasetAfterPost();
+
+    void CloseButtonClicked() override;
+    void GridEnter(QAbstractItemView *grid) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The row under the button bar: the grid panel, and the detail panel of derived forms.
+    QHBoxLayout *BodyLayout() const { return FBody; }
+    // Runs an action handler only if the action is visible and enabled.
+    static bool RunIfEnabled(QAction *action);
+
+private:
+    void CreateLayout();
+    void CreateActions();
+    void ConnectDataset();
+    void KeywordChanged(const QString &text);
+    void SearchTimerFired();
+    void SyncGridRow(int row);
+    void GridRowSelected();
+
+    bool FRights[5] = {false, false, false, false, false};
+    QString FBaseSQL;
+    bool FSelectMode = false;
+    std::unique_ptr<IListReport> FReport;
+    std::unique_ptr<TDataset> FCompany;
+    bool FSyncing = false;
+    QHBoxLayout *FBody = nullptr;
+};
+
+// The display formats of a dataset's fields by type, then the explicit formats per field.
+void FormatFields(TDataset *dataset, const QStringList &fieldNames = {}, const QStringList &formats = {});

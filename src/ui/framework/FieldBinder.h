@@ -1,0 +1,77 @@
+#pragma once
+// The one binder between editor widgets and the fields of a dataset's current row. It shows the
+// row's values in the editors, writes what the user changes into the edit buffer while the
+// dataset is being edited or inserted, and gives the editors the editing look (cream background
+// and editable while editing, window background and read-only while browsing).
+//
+// Editors: QLineEdit (text; numbers with a validator), QPlainTextEdit (memo), QComboBox (its item
+// texts are the values; or a look-up combo over a list dataset, key -> display), QCheckBox
+// ("1"/"0" unless other values are given), QDateEdit / QDateTimeEdit (date pickers: a picked
+// date keeps the time of day the field held), QSpinBox / QDoubleSpinBox (number edits).
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "db/Dataset.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QWidget;
+
+class TFieldBinder : public QObject {
+    Q_OBJECT
+public:
+    explicit TFieldBinder(TDataset *dataset, QObject *parent = nullptr);
+
+    TDataset *Dataset() const { return FDataset; }
+
+    // Links an editor to a field; the kind follows from the widget's class.
+    void Bind(QWidget *editor, const QString &field);
+    // A check box storing the given texts for ticked and not ticked.
+    void BindCheck(QCheckBox *box, const QString &field, const QString &checked = "1",
+                   const QString &unchecked = "0");
+    // A look-up combo: the items are the rows of the list dataset, showing displayField and
+    // storing keyField in the field.
+    void BindLookup(QComboBox *combo, const QString &field, TDataset *list, const QString &keyField,
+                    const QString &displayField);
+    // Reloads the items of the look-up combos (after their lists were refreshed).
+    void ReloadLookups();
+
+    // The field an editor is bound to (nullptr when not bound or the dataset is closed).
+    TField *FieldOf(QWidget *editor) const;
+    QString FieldNameOf(QWidget *editor) const;
+    // True when the editor's field is null or holds only blanks.
+    bool IsEmpty(QWidget *editor) const;
+    QList<QWidget *> Editors() const;
+
+    // Shows the current row's values in every editor (or clears them when there is no row).
+    void LoadAll();
+    // The editing look of every bound editor.
+    void ApplyEditingLook(bool editing);
+
+private:
+    enum NKind { bkLine, bkMemo, bkCombo, bkLookup, bkCheck, bkDate, bkInt, bkFloat };
+    struct TBinding {
+        QPointer<QWidget> editor;
+        QString field;
+        NKind kind = bkLine;
+        QString checked, unchecked;
+        QPointer<TDataset> list;
+        QString keyField, displayField;
+    };
+
+    void Add(const TBinding &binding);
+    void Load(const TBinding &binding);
+    void Store(QWidget *editor);
+    void FieldChanged(TField *field);
+    const TBinding *Find(QWidget *editor) const;
+    void FillLookup(const TBinding &binding);
+
+    QPointer<TDataset> FDataset;
+    QList<TBinding> FBindings;
+    int FLoading = 0;
+    QWidget *FStoring = nullptr;
+};

@@ -1,0 +1,363 @@
+#include "MenuUtamaUnit.h"
+
+#include "ActionRegistry.h"
+#include "AppFolders.h"
+#include "GridWheelFilter.h"
+#include "MenuCatalogue.h"
+#include "StatusPanels.h"
+
+#include "admin/LoginUnit.h"
+#include "admin/SettingDBUnit.h"
+#include "framework/BaseForm.h"
+#include "framework/FormRoutines.h"
+#include "framework/Glyphs.h"
+#include "framework/Guard.h"
+
+#include "auth/Rights.h"
+#include "db/KvDB.h"
+#include "util/KvFunctions.h"
+#include "util/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPainter>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<TfrmMenuUtama> gMainWindow;
+const QColor RibbonBack(223, 234, 247);
+} // namespace
+
+TfrmMenuUtama *MainWindow() { return gMainWindow; }
+
+TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent)
+{
+    gMainWindow = this;
+    setObjectName("frmMenuUtama");
+    setWindowTitle("Base Project - Menu Utama");
+    QFont f("Tahoma");
+    f.setPointSize(8);
+    setFont(f);
+    resize(1296, 1000);
+    setMinimumSize(980, 680);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    pagerMenu = new QTabWidget(central);
+    pagerMenu->setObjectName("pagerMenu");
+    pagerMenu->setDocumentMode(true);
+    mdiArea = new QMdiArea(central);
+    mdiArea->setObjectName("mdiArea");
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->viewport()->installEventFilter(this);
+    layout->addWidget(pagerMenu);
+    layout->addWidget(mdiArea, 1);
+    setCentralWidget(central);
+    SetMdiArea(mdiArea);
+
+    CreateActions();
+    CreateRibbon();
+    CreateStatusBar();
+    pagerMenu->setCurrentIndex(0);
+
+    LoadBackground();
+
+    tmrMain = new QTimer(this);
+    tmrMain->setInterval(1000);
+    connect(tmrMain, &QTimer::timeout, this, Guarded([this] { UpdateClock(); }));
+
+    // One wheel notch over a list grid moves its current row by one record.
+    qApp->installEventFilter(new TGridWheelFilter(this));
+}
+
+TfrmMenuUtama::~TfrmMenuUtama()
+{
+    SetMdiArea(nullptr);
+}
+
+void TfrmMenuUtama::CreateActions()
+{
+    for (const TMenuAction &def : MenuActions()) {
+        auto *action = new QAction(TileIcon(def.symbol, QColor(def.color), DisplayCaption(def.caption)),
+                                   def.caption, this);
+        action->setObjectName(def.name);
+        action->setData(def.module);
+        action->setIconText(DisplayCaption(def.caption));
+        addAction(action);
+        FActions.insert(def.name, action);
+    }
+    Action("_About")->setShortcut(QKeySequence(Qt::Key_F1));
+    Action("_About")->setShortcutContext(Qt::ApplicationShortcut);
+
+    const QHash<QString, std::function<void()>> own = {
+        {"_Login", [this] { Login(); }},
+        {"_Logout", [this] { Logout(); }},
+        {"_SettingDB", [this] { SettingDB(); }},
+        {"_Keluar", [this] { close(); }},
+    };
+    for (QAction *action : std::as_const(FActions)) {
+        const QString name = action->objectName();
+        if (own.contains(name)) {
+            auto handler = own.value(name);
+            connect(action, &QAction::triggered, this, Guarded(handler));
+        } else if (TActionHandler handler = FindActionHandler(name)) {
+            connect(action, &QAction::triggered, this, Guarded([handler, action] { handler(action); }));
+        } else {
+            // No screen behind this action in this program: shown, but disabled.
+            action->setEnabled(false);
+        }
+        if (name == "_Setting")
+            connect(action, &QAction::triggered, this, [this] { UpdateCaption(); });
+    }
+}
+
+void TfrmMenuUtama::EnableAction(const QString &name, bool enabled)
+{
+    QAction *action = Action(name);
+    if (!action)
+        return;
+    const bool hasHandler = name == "_Login" || name == "_Logout" || name == "_SettingDB" || name == "_Keluar" ||
+                            FindActionHandler(name);
+    action->setEnabled(enabled && hasHandler);
+}
+
+void TfrmMenuUtama::CreateRibbon()
+{
+    QFont groupFont = font();
+    groupFont.setPointSize(8);
+    for (const TMenuPage &page : MenuPages()) {
+        auto *pageWidget = new QWidget;
+        pageWidget->setObjectName(page.caption);
+        pageWidget->setAutoFillBackground(true);
+        QPalette pal = pageWidget->palette();
+        pal.setColor(QPalette::Window, RibbonBack);
+        pageWidget->setPalette(pal);
+        auto *row = new QHBoxLayout(pageWidget);
+        row->setContentsMargins(4, 3, 4, 1);
+        row->setSpacing(4);
+        for (const TMenuGroup &group : page.groups) {
+            auto *groupFrame = new QFrame(pageWidget);
+            groupFrame->setObjectName(page.caption + "/" + group.caption);
+            groupFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+            auto *col = new QVBoxLayout(groupFrame);
+            col->setContentsMargins(3, 2, 3, 1);
+            col->setSpacing(0);
+            auto *buttons = new QHBoxLayout;
+            buttons->setSpacing(1);
+            for (const TMenuButton &def : group.buttons) {
+                auto *button = new QToolButton(groupFrame);
+                button->setObjectName(QString("btn") + def.action);
+                button->setDefaultAction(Action(def.action));
+                // The button's own caption; the action keeps its (sometimes longer) one.
+                button->setText(DisplayCaption(def.caption));
+                button->setToolTip(DisplayCaption(Action(def.action)->text()));
+                button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+                button->setIconSize(QSize(32, 32));
+                button->setAutoRaise(true);
+                button->setMinimumWidth(58);
+                button->setFocusPolicy(Qt::NoFocus);
+                // The action's text would replace the caption whenever the action changes.
+                connect(Action(def.action), &QAction::changed, button,
+                        [button, caption = DisplayCaption(def.caption)] { button->setText(caption); });
+                buttons->addWidget(button);
+                FButtons.insert(page.caption + "/" + def.action, button);
+            }
+            col->addLayout(buttons);
+            auto *label = new QLabel(group.caption, groupFrame);
+            label->setAlignment(Qt::AlignCenter);
+            label->setFont(groupFont);
+            label->setStyleSheet("color: #2F5F8F;");
+            col->addWidget(label);
+            row->addWidget(groupFrame);
+        }
+        row->addStretch(1);
+        const int index = pagerMenu->addTab(pageWidget, page.caption);
+        pagerMenu->setTabVisible(index, page.tabVisible);
+    }
+    pagerMenu->setFixedHeight(pagerMenu->sizeHint().height());
+}
+
+QToolButton *TfrmMenuUtama::RibbonButton(const QString &page, const QString &action) const
+{
+    return FButtons.value(page + "/" + action);
+}
+
+void TfrmMenuUtama::CreateStatusBar()
+{
+    statMain = new TStatusPanels(this);
+    statMain->setObjectName("statMain");
+    statusBar()->addWidget(statMain, 1);
+    statusBar()->setSizeGripEnabled(true);
+}
+
+void TfrmMenuUtama::LoadBackground()
+{
+    const QString file = ImageFolder() + "bg.jpg";
+    if (QFile::exists(file))
+        FBackground.load(file);
+    PaintBackground();
+}
+
+void TfrmMenuUtama::PaintBackground()
+{
+    const QSize size = mdiArea->viewport()->size();
+    if (size.isEmpty())
+        return;
+    QPixmap canvas(size);
+    canvas.fill(QColor(0xF4, 0xF7, 0xFB));
+    if (!FBackground.isNull()) {
+        QPainter p(&canvas);
+        const QPixmap scaled = FBackground.width() > size.width() || FBackground.height() > size.height()
+                                   ? FBackground.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                   : FBackground;
+        p.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    }
+    mdiArea->setBackground(canvas);
+}
+
+bool TfrmMenuUtama::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mdiArea->viewport() && event->type() == QEvent::Resize)
+        PaintBackground();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMenuUtama::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!FFirstShowDone) {
+        FFirstShowDone = true;
+        // After the window stands on the screen: the dialogs of the first show come in front.
+        QTimer::singleShot(0, this, Guarded([this] { FirstShow(); }));
+    }
+}
+
+void TfrmMenuUtama::FirstShow()
+{
+    FFirstShowDone = true;
+    SetLoginState(false);
+    statMain->SetPanelText(0, "Terputus");
+    statMain->SetPanelText(1, QString());
+    UpdateClock();
+    statMain->SetPanelText(4, "Login : ");
+    tmrMain->start();
+    if (!isMaximized())
+        showMaximized();
+    repaint();
+
+    TKvDB *db = KvDB();
+    for (;;) {
+        if (db->ReadSettings("database")) {
+            try {
+                db->Connect();
+            } catch (...) {
+                // A failing attempt shows nothing: the question follows.
+            }
+        }
+        if (db->Connected())
+            break;
+        if (!Confirm("Ganti setting database kemudian mencoba terkoneksi dengan database lagi?"))
+            break;
+        if (!ShowSettingDB())
+            break;
+    }
+    if (!db->Connected()) {
+        Terminate();
+        return;
+    }
+    UpdateClock();
+    statMain->SetPanelText(1, QString());
+    UpdateCaption();
+    if (CurrentUser().iduser == 0)
+        Action("_Login")->trigger();
+}
+
+void TfrmMenuUtama::Terminate()
+{
+    FTerminated = true;
+    tmrMain->stop();
+    close();
+    QCoreApplication::exit(0);
+}
+
+void TfrmMenuUtama::UpdateCaption()
+{
+    const QString company = property("companyName").toString().trimmed();
+    if (!company.isEmpty())
+        setWindowTitle("Sistem Administrasi - " + company);
+}
+
+void TfrmMenuUtama::UpdateClock()
+{
+    const QDateTime now = KvDB()->ServerTime();
+    statMain->SetPanelText(2, FormatDate("dd mmmm yyyy", now));
+    statMain->SetPanelText(3, FormatDate("HH:nn", now));
+    statMain->SetPanelText(0, KvDB()->Connected() ? "Terhubung" : "Terputus");
+}
+
+void TfrmMenuUtama::SetLoginState(bool loggedIn)
+{
+    TUser &user = CurrentUser();
+    if (!loggedIn) {
+        CloseAllChildForms();
+        user.fullaccess = false;
+    }
+    EnableAction("_UserLevel", loggedIn && HasRight(2, {haStatus}));
+    EnableAction("_User", loggedIn && HasRight(1, {haStatus}));
+    EnableAction("_Setting", loggedIn && HasRight(3, {haStatus}));
+    EnableAction("_Karyawan", loggedIn && HasRight(4, {haStatus}));
+    EnableAction("_Login", !loggedIn);
+    EnableAction("_Logout", loggedIn);
+    EnableAction("_GantiPassword", loggedIn);
+    EnableAction("_SettingDB", true);
+    EnableAction("_Keluar", true);
+    if (loggedIn) {
+        statMain->SetPanelText(4, "Login : " + user.nama);
+        if (HasRight(3, {haStatus}) && property("companyName").toString().trimmed().isEmpty() &&
+            Action("_Setting")->isEnabled())
+            Action("_Setting")->trigger();
+    } else {
+        user.Clear();
+        statMain->SetPanelText(4, "Login : ");
+    }
+}
+
+void TfrmMenuUtama::Login() { SetLoginState(ShowLogin()); }
+
+void TfrmMenuUtama::Logout()
+{
+    if (Confirm("Anda yakin untuk logout?"))
+        SetLoginState(false);
+}
+
+void TfrmMenuUtama::SettingDB() { ShowSettingDB(); }
+
+void TfrmMenuUtama::closeEvent(QCloseEvent *event)
+{
+    if (FTerminated) {
+        event->accept();
+        return;
+    }
+    bool yes = false;
+    RunGuarded([&] { yes = Confirm("Anda yakin ingin keluar dari aplikasi?"); });
+    if (!yes) {
+        event->ignore();
+        return;
+    }
+    tmrMain->stop();
+    CloseAllChildForms();
+    event->accept();
+}

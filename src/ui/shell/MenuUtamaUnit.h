@@ -1,0 +1,71 @@
+#pragma once
+// TfrmMenuUtama: the main window. The frame of the module windows (an MDI area with the
+// background picture), the ribbon of pages, groups and buttons, the status bar with the server
+// clock, the connection loop at the first show, the login state and the close question.
+
+#include <QHash>
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class TStatusPanels;
+
+class TfrmMenuUtama : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmMenuUtama(QWidget *parent = nullptr);
+    ~TfrmMenuUtama() override;
+
+    // Logged in (true) or logged out (false): closes the module windows at logout, enables the
+    // user actions by the rights and writes the user into the status bar.
+    void SetLoginState(bool loggedIn);
+    // The connection loop and the login of the first show (also callable by tests).
+    void FirstShow();
+    // Ticks the status bar clock.
+    void UpdateClock();
+    // The caption: "Sistem Administrasi - " + company name once it is known.
+    void UpdateCaption();
+
+    QAction *Action(const QString &name) const { return FActions.value(name); }
+    QList<QAction *> Actions() const { return FActions.values(); }
+    // The ribbon button of an action on a page ("Inventarisasi", "_Barang").
+    QToolButton *RibbonButton(const QString &page, const QString &action) const;
+    bool Terminated() const { return FTerminated; }
+
+    QTabWidget *pagerMenu = nullptr;
+    QMdiArea *mdiArea = nullptr;
+    TStatusPanels *statMain = nullptr;
+    QTimer *tmrMain = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateRibbon();
+    void CreateStatusBar();
+    void LoadBackground();
+    void PaintBackground();
+    void Terminate();
+    // Own handlers of the main window's actions.
+    void Login();
+    void Logout();
+    void SettingDB();
+    // Enables an action only when it has a handler.
+    void EnableAction(const QString &name, bool enabled);
+
+    QHash<QString, QAction *> FActions;
+    QHash<QString, QToolButton *> FButtons; // "page/action"
+    QPixmap FBackground;
+    bool FFirstShowDone = false;
+    bool FTerminated = false;
+};
+
+// The main window of the running program (nullptr before it exists).
+TfrmMenuUtama *MainWindow();
