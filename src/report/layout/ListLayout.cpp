@@ -52,8 +52,9 @@ void TListLayout::Prepare()
     double total = 0;
     for (const TListColumn &c : FTemplate.Columns)
         total += qMax(1.0, c.Width);
-    // Columns wider than the paper are narrowed in proportion; narrower tables keep their widths.
-    const double scale = total > FWidth ? FWidth / total : 1.0;
+    // Columns wider than the paper are narrowed in proportion; narrower tables are stretched
+    // to the margins unless the template keeps its widths.
+    const double scale = total > FWidth || (FTemplate.FitWidth && total > 0) ? FWidth / total : 1.0;
     double x = FLeft;
     for (const TListColumn &c : FTemplate.Columns) {
         const double w = qMax(1.0, c.Width) * scale;

@@ -147,6 +147,7 @@ QByteArray TReportTemplate::ToJson() const
             sigs.append(QJsonObject{{"align", AlignToText(s.Align)}, {"lines", QJsonArray::fromStringList(s.Lines)}});
         root["signatures"] = sigs;
         root["cellPadding"] = CellPaddingMM;
+        root["fitWidth"] = FitWidth;
     } else {
         root["html"] = Html;
     }
@@ -216,6 +217,8 @@ bool TReportTemplate::FromJson(const QByteArray &json, QString *error)
             s.Lines.append(l.toString());
         Signatures.append(s);
     }
+    if (root.contains("fitWidth"))
+        FitWidth = root["fitWidth"].toBool();
     if (root.contains("cellPadding"))
         CellPaddingMM = root["cellPadding"].toDouble();
     Html = root["html"].toString();

@@ -73,7 +73,10 @@ public:
     QString TotalCaption; // caption of the grand total row; empty = no grand total row
     QList<TReportTextLine> Summary; // after the last row
     QList<TSignatureBlock> Signatures;
-    double CellPaddingMM = 1.0;
+    double CellPaddingMM = 1.5;
+    // Columns are stretched or narrowed in proportion to fill the width between the margins;
+    // without it only a table wider than the paper is narrowed.
+    bool FitWidth = true;
 
     // Document body.
     QString Html;

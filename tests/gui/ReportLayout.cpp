@@ -1,0 +1,485 @@
+// Layout of list and document reports into the page model: page breaks, row growth, repeated
+// column headers, group totals, "Halaman X dari Y", paper sizes and orientations, merge fields,
+// number and date formats. Page models are compared as text snapshots.
+
+#include "ReportTestData.h"
+
+#include "report/layout/MergeFields.h"
+#include "report/layout/ReportLayout.h"
+#include "report/util/ReportDecimal.h"
+#include "report/util/ReportFormat.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+#include <memory>
+
+namespace {
+TReportSources Sources(const TReportData *main, const QString &alias = QStringLiteral("Nota"))
+{
+    TReportSources s;
+    s.Main = main;
+    s.Alias = alias;
+    s.VariableNames = CompanyVariableNames();
+    s.VariableValues = CompanyVariableValues();
+    return s;
+}
+
+// Items of one kind whose text matches, on one page.
+QList<TReportItem> TextsOn(const TPageModel &model, int page, const QString &contains)
+{
+    QList<TReportItem> found;
+    for (const TReportItem &item : model.Pages[page].Items)
+        if (item.Kind == NReportItemKind::Text && item.ResolvedText(model.PageCount()).contains(contains))
+            found.append(item);
+    return found;
+}
+
+void CompareSnapshot(const QString &name, const QString &actual)
+{
+    const QString file = ReportDataDir() + '/' + name + QStringLiteral(".txt");
+    if (qEnvironmentVariableIsSet("INV_UPDATE_SNAPSHOTS")) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile in(file);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable("missing snapshot " + file));
+    const QStringList expected = QString::fromUtf8(in.readAll()).split('\n');
+    const QStringList got = actual.split('\n');
+    for (int i = 0; i < qMin(expected.size(), got.size()); ++i)
+        QVERIFY2(expected[i] == got[i],
+                 qPrintable(QStringLiteral("%1 line %2:\n  expected %3\n  actual   %4").arg(name).arg(i + 1).arg(expected[i], got[i])));
+    QCOMPARE(got.size(), expected.size());
+}
+} // namespace
+
+class TReportLayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void DecimalFormat_data();
+    void DecimalFormat();
+    void DateFormat_data();
+    void DateFormat();
+    void MergeFields_data();
+    void MergeFields();
+    void Snapshots_data();
+    void Snapshots();
+    void PageBreaksRepeatHeaders_data();
+    void PageBreaksRepeatHeaders();
+    void RowGrowsWithText();
+    void GroupTotals();
+    void OverlongRowIsCut();
+    void DocumentBlocks();
+    void DocumentFlowsAcrossPages();
+    void DocumentLogo();
+    void TemplateRoundTrip();
+    void StyleSheet();
+};
+
+void TReportLayoutTest::DecimalFormat_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("decimal text") << QVariant("10000000.0000") << "number" << "10.000.000";
+    QTest::newRow("two decimals") << QVariant("1234567.5") << "number:2" << "1.234.567,50";
+    QTest::newRow("rounding half up") << QVariant("0.125") << "number:2" << "0,13";
+    QTest::newRow("negative") << QVariant("-4000000.00") << "number" << "-4.000.000";
+    QTest::newRow("negative rounds to zero") << QVariant("-0.001") << "number:2" << "0,00";
+    QTest::newRow("int") << QVariant(1234) << "number" << "1.234";
+    QTest::newRow("double") << QVariant(2.5) << "number:1" << "2,5";
+    QTest::newRow("huge") << QVariant("123456789012345678.1234") << "number:4" << "123.456.789.012.345.678,1234";
+    QTest::newRow("not a number keeps text") << QVariant("abc") << "number" << "abc";
+    QTest::newRow("null is empty") << QVariant() << "number" << "";
+    QTest::newRow("no format") << QVariant("1500.00") << "" << "1500.00";
+}
+
+void TReportLayoutTest::DecimalFormat()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatReportValue(format, value, value.toString()), expected);
+}
+
+void TReportLayoutTest::DateFormat_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    const QDateTime t(QDate(2024, 3, 14), QTime(9, 5, 7));
+    QTest::newRow("long") << "dd MMMM yyyy" << QVariant(t) << "14 Maret 2024";
+    QTest::newRow("day name") << "dddd, d mmmm yyyy" << QVariant(t) << "Kamis, 14 Maret 2024";
+    QTest::newRow("short month") << "dd MMM yyyy HH:nn" << QVariant(t) << "14 Mar 2024 09:05";
+    QTest::newRow("minutes after hours") << "hh:mm:ss" << QVariant(t) << "09:05:07";
+    QTest::newRow("quoted text") << "'Tanggal' d/m/yy" << QVariant(t) << "Tanggal 14/3/24";
+    QTest::newRow("server text") << "d MMMM yyyy" << QVariant("2024-12-01") << "1 Desember 2024";
+    QTest::newRow("sunday") << "dddd" << QVariant(QDate(2024, 3, 17)) << "Ahad";
+}
+
+void TReportLayoutTest::DateFormat()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatIndonesianDate(pattern, ReportDateTimeValue(value.typeId() == QMetaType::QDateTime
+                                                                   ? QVariant(value.toDateTime())
+                                                                   : value)),
+             expected);
+}
+
+void TReportLayoutTest::MergeFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("main alias with spaces") << "{{Barang Inventaris.nama}}" << "Barang nomor 2";
+    QTest::newRow("quoted field") << "{{Barang Inventaris.\"nama\"}}" << "Barang nomor 2";
+    QTest::newRow("variable other case") << "{{namaperusahaan}}" << "RSUD Sehat Sentosa";
+    QTest::newRow("company dataset") << "{{company.NamaPerusahaan}}" << "PT Dataset";
+    QTest::newRow("bare field of current row") << "{{tahun}}" << "2016";
+    QTest::newRow("number format") << "Rp {{Barang Inventaris.harga|number:2}}" << "Rp 1.250.000,00";
+    QTest::newRow("date format") << "{{tanggal|date:d MMMM yyyy}}" << "14 Maret 2016";
+    QTest::newRow("upper") << "{{Lokasi|upper}}" << "BANDUNG";
+    QTest::newRow("unknown is empty") << "[{{nothing.here}}][{{Nope}}]" << "[][]";
+    QTest::newRow("page numbers") << "Halaman {{Page}} dari {{Pages}}" << "Halaman 3 dari {{Pages}}";
+    QTest::newRow("unclosed braces kept") << "a {{b" << "a {{b";
+}
+
+void TReportLayoutTest::MergeFields()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    std::unique_ptr<TReportData> data(NewDepreciationData(5));
+    TMemoryReportData company({"NamaPerusahaan"});
+    company.AddRow({"PT Dataset"});
+    TReportSources sources = Sources(data.get(), QStringLiteral("Barang Inventaris"));
+    sources.Datasets.append({QStringLiteral("Company"), &company});
+    TMergeContext merge(sources);
+    merge.Row = 1;
+    merge.Page = 3;
+    QCOMPARE(merge.Merge(text), expected);
+}
+
+void TReportLayoutTest::Snapshots_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("A4 portrait") << "list-a4-portrait" << "A4" << false << false << 6;
+    QTest::newRow("F4 landscape grouped") << "list-f4-landscape-grouped" << "F4" << true << true << 24;
+}
+
+void TReportLayoutTest::Snapshots()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, paper);
+    QFETCH(bool, landscape);
+    QFETCH(bool, grouped);
+    QFETCH(int, rows);
+    std::unique_ptr<TReportData> data(NewDepreciationData(rows));
+    TReportTemplate t = DepreciationTemplate(paper, landscape, grouped);
+    if (!landscape) // a portrait list keeps the columns that fit the narrower paper
+        t.Columns = {t.Columns[0], t.Columns[1], t.Columns[2], t.Columns[5], t.Columns[6], t.Columns[9]};
+    const TReportSources sources = Sources(data.get());
+    const TPageModel model = BuildReport(t, sources);
+    CompareSnapshot(name, model.Dump());
+}
+
+void TReportLayoutTest::PageBreaksRepeatHeaders_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::newRow("A4 portrait") << "A4" << false << 210.0 << 297.0;
+    QTest::newRow("A4 landscape") << "A4" << true << 297.0 << 210.0;
+    QTest::newRow("F4 portrait") << "F4" << false << 215.0 << 330.0;
+    QTest::newRow("F4 landscape") << "F4" << true << 330.0 << 215.0;
+}
+
+void TReportLayoutTest::PageBreaksRepeatHeaders()
+{
+    QFETCH(QString, paper);
+    QFETCH(bool, landscape);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    std::unique_ptr<TReportData> data(NewDepreciationData(60));
+    const TReportTemplate t = DepreciationTemplate(paper, landscape);
+    const TReportSources sources = Sources(data.get());
+    const TPageModel model = BuildReport(t, sources);
+    QVERIFY(model.PageCount() > 1);
+    int rowsSeen = 0;
+    for (int p = 0; p < model.PageCount(); ++p) {
+        const TReportPage &page = model.Pages[p];
+        QCOMPARE(page.SizeMM, QSizeF(width, height));
+        // Column captions on every page, above every row of that page.
+        const QList<TReportItem> captions = TextsOn(model, p, QStringLiteral("Nama Barang"));
+        QCOMPARE(captions.size(), 1);
+        const QList<TReportItem> footer = TextsOn(model, p, QStringLiteral("Halaman"));
+        QCOMPARE(footer.size(), 1);
+        QCOMPARE(footer.first().ResolvedText(model.PageCount()),
+                 QStringLiteral("Halaman %1 dari %2").arg(p + 1).arg(model.PageCount()));
+        double lowest = 0;
+        for (const TReportItem &item : page.Items) {
+            if (item.Kind != NReportItemKind::Text)
+                continue;
+            if (item.Text.startsWith(QLatin1String("Barang nomor ")))
+                QVERIFY(item.Rect.top() > captions.first().Rect.bottom());
+            if (!item.Text.startsWith(QLatin1String("Halaman")))
+                lowest = qMax(lowest, item.Rect.bottom());
+        }
+        // Nothing runs into the footer or the bottom margin.
+        QVERIFY2(lowest < footer.first().Rect.top(), qPrintable(QString::number(lowest)));
+        rowsSeen += TextsOn(model, p, QStringLiteral("Barang nomor ")).size();
+    }
+    QCOMPARE(rowsSeen, 60); // every row exactly once
+    // The report header only on the first page, the signatures only on the last.
+    QCOMPARE(TextsOn(model, 0, QStringLiteral("DAFTAR PENYUSUTAN ALAT")).size(), 1);
+    QCOMPARE(TextsOn(model, 1, QStringLiteral("DAFTAR PENYUSUTAN ALAT")).size(), 0);
+    QCOMPARE(TextsOn(model, model.PageCount() - 1, QStringLiteral("dr. Budi Santoso")).size(), 1);
+}
+
+void TReportLayoutTest::RowGrowsWithText()
+{
+    TMemoryReportData data({"kodebarang", "nama"});
+    data.AddRow({"satu baris", "A"});
+    data.AddRow({ReportAssetCode(1), "B"});
+    data.AddRow({"kata kata yang cukup panjang untuk dibungkus menjadi beberapa baris di kolom sempit", "C"});
+    TReportTemplate t;
+    TListColumn code;
+    code.Field = "kodebarang";
+    code.Caption = "Kode";
+    code.Width = 55;
+    TListColumn name;
+    name.Field = "nama";
+    name.Caption = "Nama";
+    name.Width = 20;
+    t.Columns = {code, name};
+    t.FitWidth = false;
+    const TReportSources sources = Sources(&data);
+    const TPageModel model = BuildReport(t, sources);
+    QCOMPARE(model.PageCount(), 1);
+    const TReportItem one = TextsOn(model, 0, "satu baris").first();
+    const TReportItem three = TextsOn(model, 0, "12.10.05").first();
+    const TReportItem wrapped = TextsOn(model, 0, "kata kata").first();
+    QCOMPARE(three.Text.count('\n'), 2); // explicit line breaks kept, spaces around them trimmed
+    QVERIFY(three.Text.split('\n')[1].startsWith(QLatin1String("-----")));
+    QVERIFY(wrapped.Text.count('\n') >= 1);
+    QCOMPARE(three.Rect.height(), 3 * one.Rect.height());
+    // The neighbour cell of the three-line row is as tall as the row: its rectangle frames it.
+    const TReportItem b = TextsOn(model, 0, "B").first();
+    QCOMPARE(b.Rect.top(), three.Rect.top());
+    // Rows follow each other without gaps.
+    QVERIFY(qAbs(TextsOn(model, 0, "C").first().Rect.top() - (three.Rect.bottom() + 2 * 0.6)) < 0.01);
+}
+
+void TReportLayoutTest::GroupTotals()
+{
+    TMemoryReportData data({"golongan", "harga"});
+    data.AddRow({"Alat Berat", "1000000.50"});
+    data.AddRow({"Alat Berat", "2500000.25"});
+    data.AddRow({"Kendaraan", "300000000.00"});
+    TReportTemplate t;
+    TListColumn g;
+    g.Field = "golongan";
+    g.Caption = "Golongan";
+    g.Width = 60;
+    TListColumn h;
+    h.Field = "harga";
+    h.Caption = "Harga";
+    h.Width = 40;
+    h.Format = "number:2";
+    h.Total = NTotalKind::Sum;
+    h.Align = Qt::AlignRight;
+    t.Columns = {g, h};
+    t.Groups = {{"golongan", "Golongan: {{golongan}}", "Jumlah {{golongan}}", false}};
+    t.TotalCaption = "Jumlah Total";
+    const TReportSources sources = Sources(&data);
+    const TPageModel model = BuildReport(t, sources);
+    const QStringList texts = model.PageText(0).split('\n', Qt::SkipEmptyParts);
+    const QStringList expected = {"Halaman 1 dari 1", "Golongan", "Harga", "Golongan: Alat Berat", "Alat Berat", "1.000.000,50",
+                                  "Alat Berat", "2.500.000,25", "Jumlah Alat Berat", "3.500.000,75",
+                                  "Golongan: Kendaraan", "Kendaraan", "300.000.000,00", "Jumlah Kendaraan",
+                                  "300.000.000,00", "Jumlah Total", "303.500.000,75"};
+    QCOMPARE(texts, expected);
+}
+
+void TReportLayoutTest::OverlongRowIsCut()
+{
+    TMemoryReportData data({"isi"});
+    data.AddRow({QString("baris\n").repeated(400)});
+    data.AddRow({"sesudahnya"});
+    TReportTemplate t;
+    TListColumn c;
+    c.Field = "isi";
+    c.Caption = "Isi";
+    t.Columns = {c};
+    const TReportSources sources = Sources(&data);
+    const TPageModel model = BuildReport(t, sources);
+    QCOMPARE(model.PageCount(), 2);
+    QVERIFY(TextsOn(model, 0, "baris").first().Rect.bottom() < 297 - 15);
+    QCOMPARE(TextsOn(model, 1, "sesudahnya").size(), 1);
+}
+
+void TReportLayoutTest::DocumentBlocks()
+{
+    TMemoryReportData data({"jenis", "keterangan", "nomor"});
+    data.AddRow({"Menimbang", "bahwa pertama", "12/PER/2024"});
+    data.AddRow({"Menimbang", "bahwa kedua", "12/PER/2024"});
+    data.AddRow({"Mengingat", "undang-undang", "12/PER/2024"});
+    TReportTemplate t;
+    t.Body = NReportBody::Document;
+    t.PageFooter.clear();
+    t.Html = QStringLiteral("<p>Nomor: {{Nota.nomor}} &amp; {{NAMAPERUSAHAAN}}</p>"
+                            "<p>{{#group jenis}}</p><p><b>{{jenis}}:</b></p>"
+                            "<p>{{#repeat}}</p><p>- {{keterangan}}</p><p>{{/repeat}}</p><p>{{/group}}</p>"
+                            "<p>Selesai &lt;{{Judul}}&gt;</p>");
+    TReportSources sources = Sources(&data);
+    sources.VariableNames << "Judul";
+    sources.VariableValues << "<b>bukan tebal</b>";
+    const TPageModel model = BuildReport(t, sources);
+    QCOMPARE(model.PageCount(), 1);
+    // Fragments of one line are separate texts; join each line's pieces.
+    QStringList lines;
+    double lastTop = -1;
+    for (const TReportItem &item : model.Pages[0].Items) {
+        if (item.Kind != NReportItemKind::Text)
+            continue;
+        if (qAbs(item.Rect.top() - lastTop) > 0.5 || lines.isEmpty())
+            lines.append(item.Text);
+        else
+            lines.last() += item.Text;
+        lastTop = item.Rect.top();
+    }
+    const QStringList expected = {"Nomor: 12/PER/2024 & RSUD Sehat Sentosa", "Menimbang:", "- bahwa pertama",
+                                  "- bahwa kedua", "Mengingat:", "- undang-undang", "Selesai <<b>bukan tebal</b>>"};
+    QCOMPARE(lines, expected);
+    QVERIFY(TextsOn(model, 0, "Menimbang:").first().Font.bold());
+}
+
+void TReportLayoutTest::DocumentFlowsAcrossPages()
+{
+    std::unique_ptr<TReportData> data(NewDepreciationData(120));
+    TReportTemplate t;
+    t.Body = NReportBody::Document;
+    t.Paper = "F4";
+    t.PageHeader = {{"Surat {{NamaPerusahaan}}", Qt::AlignLeft, QString()}};
+    t.Html = "<h2 align=\"center\">Lampiran</h2><table border=\"1\" cellpadding=\"2\">{{#repeat}}<tr><td>{{nama}}</td>"
+             "<td align=\"right\">{{harga|number}}</td></tr>{{/repeat}}</table><p>Akhir lampiran.</p>";
+    const TReportSources sources = Sources(data.get());
+    const TPageModel model = BuildReport(t, sources);
+    QVERIFY(model.PageCount() >= 3);
+    int rows = 0;
+    for (int p = 0; p < model.PageCount(); ++p) {
+        QCOMPARE(model.Pages[p].SizeMM, QSizeF(215, 330));
+        QCOMPARE(TextsOn(model, p, "Surat RSUD").size(), 1);
+        const TReportItem footer = TextsOn(model, p, "Halaman").first();
+        QCOMPARE(footer.ResolvedText(model.PageCount()), QString("Halaman %1 dari %2").arg(p + 1).arg(model.PageCount()));
+        const TReportItem header = TextsOn(model, p, "Surat RSUD").first();
+        for (const TReportItem &item : model.Pages[p].Items) {
+            if (item.Kind == NReportItemKind::Text && item.Text.startsWith(QLatin1String("Barang nomor"))) {
+                ++rows;
+                QVERIFY(item.Rect.top() > header.Rect.bottom());
+                QVERIFY(item.Rect.bottom() < footer.Rect.top());
+            }
+        }
+    }
+    QCOMPARE(rows, 120);
+    QCOMPARE(TextsOn(model, model.PageCount() - 1, "Akhir lampiran.").size(), 1);
+    // The table has cell borders.
+    int rects = 0;
+    for (const TReportItem &item : model.Pages[0].Items)
+        rects += item.Kind == NReportItemKind::Rect;
+    QVERIFY(rects > 20);
+}
+
+void TReportLayoutTest::DocumentLogo()
+{
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(logo.save(&buffer, "JPG"));
+    TMemoryReportData company({"NamaPerusahaan", "Logo"});
+    company.AddRow({"RS Contoh", jpeg});
+    TMemoryReportData data({"nomor"});
+    data.AddRow({"1"});
+    TReportTemplate t;
+    t.Body = NReportBody::Document;
+    t.Html = "<p><img src=\"{{Company.Logo}}\" width=\"80\"/> {{Company.NamaPerusahaan}}</p><p>{{Company.Logo}}</p>";
+    TReportSources sources = Sources(&data);
+    sources.Datasets.append({"Company", &company});
+    const TPageModel model = BuildReport(t, sources);
+    QList<TReportItem> images;
+    for (const TReportItem &item : model.Pages[0].Items)
+        if (item.Kind == NReportItemKind::Image)
+            images.append(item);
+    QCOMPARE(images.size(), 2);
+    QCOMPARE(images[0].Image.size(), QSize(40, 20));
+    // width 80 px at 96 dpi = 21.2 mm, height in proportion.
+    QVERIFY(qAbs(images[0].Rect.width() - 80 * 25.4 / 96) < 0.2);
+    QVERIFY(qAbs(images[0].Rect.height() - 40 * 25.4 / 96) < 0.2);
+    QCOMPARE(TextsOn(model, 0, "RS Contoh").size(), 1);
+}
+
+void TReportLayoutTest::TemplateRoundTrip()
+{
+    TReportTemplate t = DepreciationTemplate("F4", true);
+    t.Styles.Set("Title", TTextStyle{"Times New Roman", 14, 1, 0, QColor("#112233"), QColor()});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("PenyusutanAlat.tqr");
+    QVERIFY(t.Save(file));
+    TReportTemplate back;
+    QVERIFY(back.Load(file));
+    QCOMPARE(back.ToJson(), t.ToJson());
+    QCOMPARE(back.PageSizeMM(), QSizeF(330, 215));
+    QCOMPARE(back.Columns.size(), 10);
+    QCOMPARE(back.Columns[6].Total, NTotalKind::Sum);
+    QCOMPARE(back.Styles.Font("Title").family(), QString("Times New Roman"));
+    QCOMPARE(back.Styles.TextColor("Title"), QColor("#112233"));
+    // The catalogue's names map onto our files.
+    QCOMPARE(ReportTemplateFileName("/x/report/PenyusutanAlat.fr3"), QString("/x/report/PenyusutanAlat.tqr"));
+    QCOMPARE(ReportTemplateFileName("/x/report/DataLokasi"), QString("/x/report/DataLokasi.tqr"));
+    QString error;
+    QVERIFY(!back.FromJson("{ not json", &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!back.Load(dir.filePath("missing.tqr"), &error));
+}
+
+void TReportLayoutTest::StyleSheet()
+{
+    QTemporaryDir dir;
+    const QString templateFile = dir.filePath("DataLokasi.tqr");
+    TReportTemplate t;
+    ApplyFolderStyleSheet(t, templateFile); // no style.fs3: the template's own styles stay
+    QCOMPARE(t.Styles.Font("Data").pointSizeF(), 9.0);
+    QCOMPARE(t.Styles.Font("Data").family(), QString("Arial"));
+    QFile sheet(dir.filePath("style.fs3"));
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.write("; house style\n[Default]\nFont=DejaVu Sans\nSize=8\n[ColumnHeader]\nFill=#c0c0ff\nColor=navy\n"
+                "[Lines]\nWidth=0.4\nColor=#333333\n[Unknown]\nFoo=bar\n");
+    sheet.close();
+    ApplyFolderStyleSheet(t, templateFile);
+    QCOMPARE(t.Styles.Font("Data").pointSizeF(), 8.0);
+    QCOMPARE(t.Styles.Font("Data").family(), QString("DejaVu Sans"));
+    QCOMPARE(t.Styles.Font("Title").pointSizeF(), 12.0); // the template's own setting stays
+    QVERIFY(t.Styles.Font("ColumnHeader").bold());
+    QCOMPARE(t.Styles.Fill("ColumnHeader"), QColor("#c0c0ff"));
+    QCOMPARE(t.Styles.TextColor("ColumnHeader"), QColor("navy"));
+    QCOMPARE(t.Styles.LineWidth(), 0.4);
+    // Written back and read again it gives the same styles.
+    TReportStyle again;
+    QFile out(dir.filePath("copy.fs3"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(t.Styles.ToStyleSheet().toUtf8());
+    out.close();
+    QVERIFY(again.LoadStyleSheet(out.fileName()));
+    QCOMPARE(again.ToStyleSheet(), t.Styles.ToStyleSheet());
+}
+
+QTEST_MAIN(TReportLayoutTest)
+#include "ReportLayout.moc"
