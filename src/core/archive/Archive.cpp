@@ -9,7 +9,9 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <vector>
@@ -325,7 +327,6 @@ QStringList UnpackFiles(const QString &archiveName, const QString &targetFolder)
         names << name;
     }
 
-    reader.Fill();
     if (reader.Remaining() > 0)
         Damaged(QStringLiteral("ada %1 byte sisa setelah entri terakhir").arg(reader.Remaining()));
     file.close();

@@ -9,6 +9,8 @@
 #include <QProcessEnvironment>
 #include <QSysInfo>
 
+#include <iterator>
+
 const QStringList IndonesianDayNames = {"Ahad", "Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu"};
 const QStringList IndonesianMonthNames = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
                                           "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
