@@ -18,6 +18,9 @@
 
 TSettingDBMaintenance *AttachSettingDBMaintenance(TfrmSettingDB *form)
 {
+    // Once per dialog: a second set of handlers would run every operation twice.
+    if (auto *existing = form->findChild<TSettingDBMaintenance *>(QString(), Qt::FindDirectChildrenOnly))
+        return existing;
     return new TSettingDBMaintenance(form);
 }
 

@@ -47,5 +47,6 @@ private:
     TfrmSettingDB *FForm;
 };
 
-// Creates the maintenance handlers for the dialog (owned by it).
+// Creates the maintenance handlers for the dialog (owned by it); a dialog that has them already
+// keeps its own, which are returned.
 TSettingDBMaintenance *AttachSettingDBMaintenance(TfrmSettingDB *form);
