@@ -77,6 +77,8 @@ void TKvReport::PrepareSources()
         QString error;
         if (!FTemplate.Load(templateFile, &error))
             throw EInvError(error);
+    } else {
+        FTemplate.PageFooter.clear(); // nothing at all on the page of a missing template
     }
     ApplyFolderStyleSheet(FTemplate, templateFile);
     for (TDataset *d : FExtraDatasets)

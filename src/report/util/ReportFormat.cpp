@@ -154,7 +154,7 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
             return displayText;
         QString pattern = arg;
         if (pattern.isEmpty())
-            pattern = kind == QLatin1String("date") ? QStringLiteral("dd MMMM yyyy") : QStringLiteral("dd MMMM yyyy HH:nn");
+            pattern = kind == QLatin1String("date") ? QStringLiteral("d MMMM yyyy") : QStringLiteral("d MMMM yyyy HH:nn");
         return FormatIndonesianDate(pattern, dt);
     }
     if (kind == QLatin1String("upper"))

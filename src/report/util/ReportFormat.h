@@ -4,8 +4,8 @@
 //
 // A format is written as "kind" or "kind:argument":
 //   number[:decimals]     1.234.567 / 1.234.567,50 (default 0 decimals)
-//   date[:pattern]        date pattern, default "dd MMMM yyyy"; see FormatIndonesianDate
-//   datetime[:pattern]    default "dd MMMM yyyy HH:nn"
+//   date[:pattern]        date pattern, default "d MMMM yyyy"; see FormatIndonesianDate
+//   datetime[:pattern]    default "d MMMM yyyy HH:nn"
 //   upper, lower          letter case of the display text
 //   text or empty         the display text as the data source gives it
 
