@@ -9,6 +9,7 @@
 #include "report/output/ZipWriter.h"
 #include "report/widgets/ReportPreview.h"
 
+#include <QBuffer>
 #include <QPrinter>
 #include <QXmlStreamReader>
 #include <memory>
@@ -55,6 +56,7 @@ private slots:
     void PdfOfDepreciationList();
     void SameBreaksOnEveryDevice();
     void PreviewNavigation();
+    void LetterPdf();
     void CsvExport();
     void XlsxExport();
     void OdtExport();
@@ -163,6 +165,55 @@ void TReportOutputTest::PreviewNavigation()
     QSignalSpy closing(&preview, &TReportPreview::closeRequested);
     QTest::keyClick(&preview, Qt::Key_Escape);
     QCOMPARE(closing.count(), 1);
+}
+
+void TReportOutputTest::LetterPdf()
+{
+    QImage logo(120, 120, QImage::Format_RGB32);
+    logo.fill(QColor(0, 100, 0));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(logo.save(&buffer, "JPG"));
+    TMemoryReportData company({"NamaPerusahaan", "AlamatPerusahaan", "Logo"});
+    company.AddRow({"RSUD Sehat Sentosa", "Jl. Merdeka No. 10, Bandung", jpeg});
+    TMemoryReportData data({"nomor", "tglterbit", "perihal", "karyawan", "jabatan"});
+    for (int i = 0; i < 40; ++i)
+        data.AddRow({"005/UND/III/2024", QDate(2024, 3, 14), "Undangan rapat evaluasi",
+                     QStringLiteral("Peserta %1").arg(i + 1), i % 2 ? "Perawat" : "Dokter"});
+    TReportTemplate t;
+    t.Body = NReportBody::Document;
+    t.Paper = "F4";
+    t.MarginsMM = QMarginsF(25, 15, 20, 15);
+    t.PageHeader = {{"{{Company.NamaPerusahaan}}", Qt::AlignRight, "PageHeader"}};
+    t.Html = "<table width=\"100%\"><tr><td width=\"90\"><img src=\"{{Company.Logo}}\" width=\"80\"/></td>"
+             "<td align=\"center\"><span style=\"font-size:14pt;font-weight:bold\">{{Company.NamaPerusahaan}}</span><br/>"
+             "{{Company.AlamatPerusahaan}}</td></tr></table><hr/>"
+             "<p>Nomor: {{Nota.nomor}}<br/>Perihal: <b>{{perihal}}</b></p>"
+             "<p align=\"right\">Bandung, {{tglterbit|date}}</p>"
+             "<p>Dengan hormat, kami mengundang Bapak/Ibu yang namanya tercantum di bawah ini untuk hadir pada rapat "
+             "evaluasi pelayanan yang akan diselenggarakan di ruang rapat utama. Mengingat pentingnya acara tersebut, "
+             "kami mohon kehadiran tepat waktu.</p>"
+             "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr><th>No</th><th>Nama</th>"
+             "<th>Jabatan</th></tr>{{#repeat}}<tr><td>{{Nota.nomor|upper}}</td><td>{{karyawan}}</td><td>{{jabatan}}</td>"
+             "</tr>{{/repeat}}</table><p>Hormat kami,</p><p><br/><br/><b>{{Direktur}}</b></p>";
+    TReportSources sources = Sources(&data);
+    sources.Datasets.append({"Company", &company});
+    const TPageModel model = BuildReport(t, sources);
+    QVERIFY(model.PageCount() >= 2);
+    QTemporaryDir dir;
+    const QString pdf = qEnvironmentVariableIsSet("INV_KEEP_LETTER") ? qEnvironmentVariable("INV_KEEP_LETTER")
+                                                                      : dir.filePath("surat.pdf");
+    QVERIFY(ExportPdf(model, pdf));
+    QCOMPARE(PdfPageCount(pdf), model.PageCount());
+    const QString first = PdfPageText(pdf, 1);
+    QVERIFY(first.contains("Perihal: Undangan rapat evaluasi"));
+    QVERIFY(first.contains("Bandung, 14 Maret 2024"));
+    QVERIFY(first.contains("Peserta 1 "));
+    QVERIFY(first.contains(QStringLiteral("Halaman 1 dari %1").arg(model.PageCount())));
+    QVERIFY(PdfPageText(pdf, model.PageCount()).contains("dr. Ani"));
+    const QString images = QString::fromUtf8(RunTool("pdfimages", {"-list", pdf}));
+    QVERIFY2(images.contains(" 120   120 "), qPrintable(images));
 }
 
 void TReportOutputTest::CsvExport()

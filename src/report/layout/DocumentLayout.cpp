@@ -6,6 +6,8 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
+#include <QGlyphRun>
+#include <QRawFont>
 
 namespace {
 constexpr double HeaderGap = 3.0; // mm between page header / footer and the body
@@ -13,9 +15,38 @@ constexpr double ScreenDpi = 96.0;
 
 QFont ResolvedFont(const QTextCharFormat &fmt, const QFont &base)
 {
-    QFont f = fmt.font().resolve(base);
-    if (f.pointSizeF() <= 0 && f.pixelSize() > 0)
-        f.setPointSizeF(f.pixelSize() * 72.0 / ScreenDpi);
+    // The document's default font with only what the fragment's format sets on top, the way
+    // the text layout itself resolves it.
+    QFont f = base;
+    if (fmt.hasProperty(QTextFormat::FontFamilies)) {
+        const QStringList families = fmt.fontFamilies().toStringList();
+        if (!families.isEmpty() && !families.first().isEmpty())
+            f.setFamilies(families);
+    }
+    if (fmt.hasProperty(QTextFormat::FontPointSize) && fmt.fontPointSize() > 0)
+        f.setPointSizeF(fmt.fontPointSize());
+    else if (fmt.hasProperty(QTextFormat::FontPixelSize) && fmt.intProperty(QTextFormat::FontPixelSize) > 0)
+        f.setPointSizeF(fmt.intProperty(QTextFormat::FontPixelSize) * 72.0 / ScreenDpi);
+    if (fmt.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        static const double factors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4}; // -2 .. +4, as Qt scales them
+        const int adjust = qBound(-2, fmt.intProperty(QTextFormat::FontSizeAdjustment), 4);
+        if (!fmt.hasProperty(QTextFormat::FontPointSize))
+            f.setPointSizeF(base.pointSizeF() * factors[adjust + 2]);
+    }
+    if (fmt.hasProperty(QTextFormat::FontWeight))
+        f.setWeight(QFont::Weight(fmt.fontWeight()));
+    if (fmt.hasProperty(QTextFormat::FontItalic))
+        f.setItalic(fmt.fontItalic());
+    if (fmt.hasProperty(QTextFormat::FontUnderline) || fmt.hasProperty(QTextFormat::TextUnderlineStyle))
+        f.setUnderline(fmt.fontUnderline());
+    if (fmt.hasProperty(QTextFormat::FontStrikeOut))
+        f.setStrikeOut(fmt.fontStrikeOut());
+    if (fmt.hasProperty(QTextFormat::FontCapitalization))
+        f.setCapitalization(fmt.fontCapitalization());
+    if (fmt.hasProperty(QTextFormat::FontLetterSpacing))
+        f.setLetterSpacing(fmt.fontLetterSpacingType(), fmt.fontLetterSpacing());
+    if (fmt.hasProperty(QTextFormat::FontWordSpacing))
+        f.setWordSpacing(fmt.fontWordSpacing());
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
@@ -125,7 +156,11 @@ void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, doubl
             piece.replace('\t', ' ');
             if (piece.trimmed().isEmpty())
                 continue;
-            const QFont font = ResolvedFont(fmt, base);
+            QFont font = ResolvedFont(fmt, base);
+            // The size the text layout really used (size adjustments of headings included).
+            const QList<QGlyphRun> runs = line.glyphRuns(s, e - s);
+            if (!runs.isEmpty() && runs.first().rawFont().pixelSize() > 0)
+                font.setPointSizeF(qRound(runs.first().rawFont().pixelSize() * 72.0 / TTextMeasure::ReferenceDpi * 10) / 10.0);
             QFontMetricsF fm(font, FMeasure.Device());
             const double top = lineTop + line.ascent() - fm.ascent() - pageTopPx;
             const QRectF rect(left + x1 / dpmm, bodyTop + top / dpmm, qMax(0.1, (x2 - x1) / dpmm), fm.height() / dpmm);
@@ -150,6 +185,8 @@ void TDocumentLayout::AddTableBorders(TPageModel &model, double bodyTop, double 
 {
     const double dpmm = TTextMeasure::DotsPerMM;
     const double left = FTemplate.MarginsMM.left();
+    // Table padding and border widths are screen pixels; the layout scaled them to its device.
+    const double pxScale = TTextMeasure::ReferenceDpi / ScreenDpi;
     QList<QTextFrame *> frames{FDocument->rootFrame()};
     while (!frames.isEmpty()) {
         QTextFrame *frame = frames.takeFirst();
@@ -157,35 +194,62 @@ void TDocumentLayout::AddTableBorders(TPageModel &model, double bodyTop, double 
         auto *table = qobject_cast<QTextTable *>(frame);
         if (!table || table->format().border() <= 0)
             continue;
-        const double pad = table->format().cellPadding();
+        const double pad = table->format().cellPadding() * pxScale;
         const double border = table->format().border();
+        struct TCellBox {
+            double Left, Right;
+        };
+        struct TRowBox {
+            double Top = 1e18, Bottom = -1e18;
+            QList<TCellBox> Cells;
+        };
+        QList<TRowBox> rows;
         for (int r = 0; r < table->rows(); ++r) {
-            double top = 1e18, bottom = -1e18;
-            QList<QPair<double, double>> xs;
+            TRowBox row;
             for (int c = 0; c < table->columns(); ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.column() != c || cell.row() != r)
+                    continue; // covered by a spanning cell
                 double l = 1e18, rr = -1e18;
                 for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid(); b = b.next()) {
                     const QRectF br = FDocument->documentLayout()->blockBoundingRect(b);
-                    top = qMin(top, br.top());
-                    bottom = qMax(bottom, br.bottom());
+                    row.Top = qMin(row.Top, br.top());
+                    row.Bottom = qMax(row.Bottom, br.bottom());
                     l = qMin(l, br.left());
                     rr = qMax(rr, br.right());
                     if (b == cell.lastCursorPosition().block())
                         break;
                 }
-                if (cell.column() == c)
-                    xs.append({l - pad, rr + pad});
+                row.Cells.append({l - pad, rr + pad});
             }
-            if (xs.isEmpty() || top > bottom)
+            row.Top -= pad;
+            row.Bottom += pad;
+            rows.append(row);
+        }
+        // Neighbouring cells share their edges: the gaps for border and spacing are closed.
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c + 1 < rows[r].Cells.size(); ++c)
+                rows[r].Cells[c].Right = (rows[r].Cells[c].Right + rows[r].Cells[c + 1].Left) / 2;
+            for (int c = 1; c < rows[r].Cells.size(); ++c)
+                rows[r].Cells[c].Left = rows[r].Cells[c - 1].Right;
+            if (r + 1 < rows.size()) {
+                const int p1 = int((rows[r].Top + pad) / bodyHeightPx);
+                const int p2 = int((rows[r + 1].Top + pad) / bodyHeightPx);
+                if (p1 == p2) {
+                    const double mid = (rows[r].Bottom + rows[r + 1].Top) / 2;
+                    rows[r].Bottom = mid;
+                    rows[r + 1].Top = mid;
+                }
+            }
+        }
+        for (const TRowBox &row : rows) {
+            if (row.Cells.isEmpty() || row.Top > row.Bottom)
                 continue;
-            top -= pad;
-            bottom += pad;
-            const int p = qBound(0, int((top + pad + 0.5) / bodyHeightPx), model.PageCount() - 1);
+            const int p = qBound(0, int((row.Top + pad + 0.5) / bodyHeightPx), model.PageCount() - 1);
             const double off = p * bodyHeightPx;
-            for (const auto &x : xs)
-                model.Pages[p].AddRect(QRectF(left + x.first / dpmm, bodyTop + (top - off) / dpmm,
-                                              (x.second - x.first) / dpmm, (bottom - top) / dpmm),
+            for (const TCellBox &cell : row.Cells)
+                model.Pages[p].AddRect(QRectF(left + cell.Left / dpmm, bodyTop + (row.Top - off) / dpmm,
+                                              (cell.Right - cell.Left) / dpmm, (row.Bottom - row.Top) / dpmm),
                                        QColor(), qMax(0.1, border * 25.4 / ScreenDpi));
         }
     }
