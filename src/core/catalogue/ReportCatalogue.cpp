@@ -1,0 +1,455 @@
+#include "catalogue/ReportCatalogue.h"
+
+#include "db/KvDB.h"
+#include "util/KvFunctions.h"
+
+#include <QStringList>
+
+namespace {
+
+struct TKindEntry {
+    const char *Name;
+    const char *Template;
+};
+
+const TKindEntry Kinds[ReportKindCount] = {
+    {"Nota", "Nota.fr3"},
+    {"PeraturanDirektur", "Adm_Reg_1.fr3"},
+    {"KeputusanDirektur", "Adm_Reg_2.fr3"},
+    {"InstuksiDirektur", "Adm_Reg_3.fr3"},
+    {"SuratEdaranDirektur", "Adm_Reg_4.fr3"},
+    {"SPO", "Adm_Reg_5.fr3"},
+    {"Perjanjian", "Adm_Reg_6.fr3"},
+    {"SuratBiasa", "a_suratbiasa.fr3"},
+    {"Surat Keterangan", "b_suratketerangan.fr3"},
+    {"Surat Perintah", "c_suratperintah.fr3"},
+    {"Surat Permohonan Cuti", "d_permohononancuti.fr3"},
+    {"Surat Balasan Permohonan Cuti", "e_balasanpermohononancuti.fr3"},
+    {"Surat Permohonan Izin", "f_permohononanijin.fr3"},
+    {"Surat Kuasa", "g_suratkuasa.fr3"},
+    {"Undangan", "h_suratundangan.fr3"},
+    {"SuratPanggilan", "i_suratpanggilan.fr3"},
+    {"Memorandum", "j_memorandum.fr3"},
+    {"Pengumuman", "k_pengumuman.fr3"},
+    {"Surat Pengantar", "m_suratpengantar.fr3"},
+    {"BeritaAcara", "o_beritaacara.fr3"},
+    {"Rekomendasi", "q_rekomendasi.fr3"},
+    {"Daftar Hadir Direksi", "r_daftarhadirdireksi.fr3"},
+    {"Daftar Hadir Karyawan", "r_daftarhadirkaryawan.fr3"},
+    {"Daftar Hadir Tamu Dari Luar", "r_daftarhadirtamudariluar.fr3"},
+    {"Daftar Hadir Warga", "r_daftarhadirwarga.fr3"},
+    {"Sertifikasi Pelatihan", "s_sertifikasipelatihan.fr3"},
+    {"Notulen", "s1_notulen.fr3"},
+    {"Surat Pernyataan", "t_suratpernyataan.fr3"},
+    {"Lembar Disposisi", "n_lembardisposisi.fr3"},
+    {"Surat Tugas", "surattugas.fr3"},
+    {"Surat Perjalanan Dinas", "suratperjalanandinas.fr3"},
+    {"Laporan Hasil Rapat/ Pertemuan/ Pelatihan", "hasilrapatpertemuanpelatihan.fr3"},
+    {"Daftar Penyusutan Konstruksi Dalam Pengerjaan", "PenyusutanKonstruksiPengerjaan.fr3"},
+    {"Daftar Penyusutan Alat", "PenyusutanAlat.fr3"},
+    {"Daftar Penyusutan MedisNonMedis", "PenyusutanMedisNonMedis.fr3"},
+    {"Daftar Penyusutan Ruangan", "PenyusutanRuangan.fr3"},
+    {"Daftar Penyusutan Tanah", "PenyusutanTanah.fr3"},
+};
+
+// The Indonesian weekday of a date column.
+QString NamaHari(const QString &col)
+{
+    return QStringLiteral("IF(DAYOFWEEK(%1) = 1, 'Minggu', IF(DAYOFWEEK(%1) = 2,'Senin', IF(DAYOFWEEK(%1) = 3,'Selasa', "
+                          "IF(DAYOFWEEK(%1) = 4,'Rabu', IF(DAYOFWEEK(%1) = 5,'Kamis', IF(DAYOFWEEK(%1) = 6,'Jumat','Sabtu')))))) "
+                          "as namahari")
+        .arg(col);
+}
+
+// The Indonesian month name of a date column.
+QString NamaBulan(const QString &col)
+{
+    QString sql;
+    for (int m = 1; m <= 11; ++m)
+        sql += QStringLiteral("if(month(%1) = %2,'%3',").arg(col).arg(m).arg(IndonesianMonthNames.at(m - 1));
+    sql += QStringLiteral("'%1'").arg(IndonesianMonthNames.at(11)) + QString(11, QLatin1Char(')'));
+    return sql + QStringLiteral(" as namabulan");
+}
+
+// One person of a letter: the id column, the name and position aliases of the result, and the
+// table aliases of the employee and position joins.
+struct TPerson {
+    QString IdColumn;
+    QString NameAlias;
+    QString PositionAlias;
+    QString K;
+    QString J;
+};
+
+QString PersonColumns(const QList<TPerson> &persons)
+{
+    QStringList cols;
+    for (const TPerson &p : persons)
+        cols << QStringLiteral("%1.nama as %2, %3.nama as %4").arg(p.K, p.NameAlias, p.J, p.PositionAlias);
+    return cols.join(QStringLiteral(", "));
+}
+
+QString PersonJoins(const QList<TPerson> &persons, const QString &db)
+{
+    QString sql;
+    for (const TPerson &p : persons)
+        sql += QStringLiteral(" left join %1.karyawan %2 on %3 = %2.idkaryawan left join %1.jabatan %4 on %2.idjabatan = %4.id")
+                   .arg(db, p.K, p.IdColumn, p.J);
+    return sql;
+}
+
+// select <alias>.*, <persons>, <extra> FROM <table> <alias> <extra joins> <person joins> WHERE <alias>.id = <id>
+QString Letter(const QString &table, const QString &alias, const QList<TPerson> &persons, const QString &extraColumns,
+               const QString &db, const QString &id, const QString &joinsBefore = QString(),
+               const QString &joinsAfter = QString())
+{
+    QString sql = QStringLiteral("select %1.*").arg(alias);
+    if (!persons.isEmpty())
+        sql += QStringLiteral(", ") + PersonColumns(persons);
+    if (!extraColumns.isEmpty())
+        sql += QStringLiteral(", ") + extraColumns;
+    sql += QStringLiteral(" FROM %1 %2").arg(table, alias);
+    sql += joinsBefore;
+    sql += PersonJoins(persons, db);
+    sql += joinsAfter;
+    sql += QStringLiteral(" WHERE %1.id =").arg(alias) + id;
+    return sql;
+}
+
+TPerson P(const QString &idColumn, const QString &name, const QString &position, const QString &k, const QString &j)
+{
+    return TPerson{idColumn, name, position, k, j};
+}
+
+// Other leave of the same year, one line per request; and the duration of the request itself.
+// Only the requests of the same employee are listed: the letter speaks about that employee.
+QString CutiLain()
+{
+    return QStringLiteral(
+        "TRIM((SELECT GROUP_CONCAT(CONCAT('Cuti ', c2.nama, '      ', "
+        "DATEDIFF(DATE(pi2.tglselesai), DATE(pi2.tglmulai))+1, ' hari', CHAR(10)) SEPARATOR '') "
+        "FROM d_permohonancuti pi2 JOIN cuti c2 ON pi2.idcuti = c2.idcuti "
+        "WHERE YEAR(pi2.tglmulai) = YEAR(pi.tglmulai) AND pi2.idcuti <> pi.idcuti AND pi2.idkaryawan = pi.idkaryawan)) "
+        "AS cutilain, DATEDIFF(DATE(pi.tglselesai), DATE(pi.tglmulai))+1 AS lamacuti");
+}
+
+QString Regulation(int number, const QString &id)
+{
+    return QStringLiteral("SELECT nomor, instansi, tgldibuat,judul,jenis,keterangan ,terbilang(idx) nmrterbilang "
+                          "FROM adm_reg_%1 a LEFT JOIN adm_reg_%1_dtl b ON a.id = id_header WHERE id =")
+               .arg(number) +
+           id;
+}
+
+// The depreciation lists (kinds 33 to 37).
+QString Depreciation(int kind)
+{
+    static const char *const tables[] = {"inv_konstruksipengerjaan", "inv_peralatanmesin", "inv_medisnonmedis", "inv_ruang",
+                                         "inv_tanah"};
+    const QString table = QLatin1String(tables[kind - rkPenyusutanKonstruksi]);
+    const bool tahunBeli = kind == rkPenyusutanMedisNonMedis || kind == rkPenyusutanRuangan;
+    const QString yearsOfUse = QStringLiteral("(YEAR(NOW()) - k.`nama`*1)");
+    const QString kodeLokasi = QStringLiteral(
+        "CONCAT(a.kodepemilik,\".\",a.kodeprovinsi,\".\",a.kodekabupaten,\".\",a.kodebidanglokasi,\".\","
+        "a.kodeunitbidang,\".\",a.kodetahunpembelian,\".\",a.kodesatuankerja,\".\",a.kodesubsatuankerja)");
+    // The two code lines are separated by a line of 38 dashes; CHAR(10) gives the line breaks
+    // (backslashes are plain characters in the program's sessions).
+    const QString kodeBarang =
+        QStringLiteral("CONCAT(%1, ' ', CHAR(10), ' -------------------------------------- ', CHAR(10), ' ', "
+                       "CONCAT(a.kodegolongan,\".\",a.kodebidang,\".\",a.kodekelompok,\".\",a.kodesubkelompok,\".\","
+                       "a.kodesubsubkelompok,\".\",IFNULL(a.nomorregister,\"\")))")
+            .arg(kodeLokasi);
+
+    QString sql = QStringLiteral(
+        "SELECT a.*, b.nama AS golongan, c.nama AS bidang, d.nama AS kelompok, e.nama AS subkelompok, "
+        "f.`nama` AS subsubkelompok, g.nama AS pemilik, prop.`lokasi_propinsi`, prop.lokasi_nama AS propinsi, "
+        "kab.`lokasi_kabupatenkota`, kab.lokasi_nama AS kabupaten, i.nama AS bidangwilayah, j.nama AS bidangunit, "
+        "k.nama AS %1, l.nama AS satuankerja, m.`nama` AS subsatuankerja, n.nama as skpd");
+    sql = sql.arg(tahunBeli ? QStringLiteral("tahunbeli") : QStringLiteral("tahun"));
+    sql += QStringLiteral(",\n %1 AS kodelokasi,\n %2 AS kodebarang,\n").arg(kodeLokasi, kodeBarang);
+    sql += QStringLiteral(" YEAR(NOW()) - k.`nama`*1 AS masamanfaat,\n"
+                          " `nilaipenyusutanpertahun`*(YEAR(NOW()) - k.`nama`*1)*harga/100 AS nilaipenyusutan");
+
+    switch (kind) {
+    case rkPenyusutanKonstruksi:
+        sql += QStringLiteral(",\n bangunan ,bertingkat, beton,luas, harga, letakalamat,statustanah, tanggalmulai, "
+                              "keterangan,sertifikattanggal,sertifikatnomor, asalusul, nilaipenyusutanpertahun");
+        break;
+    case rkPenyusutanAlat:
+        sql += QStringLiteral(",\n merek, tipe, ukuran,bahan,pabrik, rangka,mesin,polisi, bpkb, asalusul, "
+                              "nilaipenyusutanpertahun, concat(merek,\"/ \", tipe) as merektipe");
+        break;
+    case rkPenyusutanMedisNonMedis:
+        sql += QStringLiteral(",\n concat(merk,\"/ \", tipe) as merktipe, if(kondisi = \"Baik\",1,\"\") as baik, "
+                              "if(kondisi = \"Rusak Ringan\",1,\"\") as rr, if(kondisi = \"Rusak Sedang\",1,\"\") as rs, "
+                              "if(kondisi = \"Rusak berat\",1,\"\") as rb, concat(tahun,jenis) as kunci");
+        break;
+    case rkPenyusutanRuangan: {
+        static const char *const codes[] = {"kodegolongan",       "kodebidang",     "kodekelompok",    "kodesubkelompok",
+                                            "kodesubsubkelompok", "kodepemilik",    "kodeprovinsi",    "kodekabupaten",
+                                            "kodebidanglokasi",   "kodeunitbidang", "kodetahunpembelian", "kodesatuankerja",
+                                            "kodesubsatuankerja", "kodeskpd"};
+        QStringList same;
+        for (const char *c : codes)
+            same << QStringLiteral("rb.`%1` = a.`%1`").arg(QLatin1String(c));
+        const QString where = same.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(",\n CONCAT(merk,\"/ \", model) AS merktipe, kondisi");
+        const QList<QPair<QString, QString>> counts = {
+            {QStringLiteral("Baik"), QStringLiteral("baik")},
+            {QStringLiteral("Kurang Baik"), QStringLiteral("kurangbaik")},
+            {QStringLiteral("Rusak Berat"), QStringLiteral("rusakberat")}};
+        for (const auto &c : counts)
+            sql += QStringLiteral(",\n (SELECT COUNT(idbarang) FROM inv_ruang rb WHERE %1 AND rb.kondisi = \"%2\") AS %3")
+                       .arg(where, c.first, c.second);
+        break;
+    }
+    case rkPenyusutanTanah:
+        sql += QStringLiteral(",\n luas, harga, letakalamat,penggunaan,hak, keterangan,sertifikattanggal,sertifikatnomor, "
+                              "asalusul, nilaipenyusutanpertahun");
+        break;
+    default:
+        break;
+    }
+
+    sql += QStringLiteral("\nFROM %1 a\n").arg(table);
+    sql += QStringLiteral(
+        " LEFT JOIN inv_golbarang b ON b.`kode` = a.`kodegolongan`\n"
+        " LEFT JOIN inv_bidangbarang c ON c.`kode` = a.`kodebidang`\n"
+        " LEFT JOIN inv_kelompokbarang d ON d.`kode` = a.`kodekelompok`\n"
+        " LEFT JOIN inv_subkelompokbarang e ON e.`kodekelompok` = a.`kodekelompok` AND e.`kode` = a.`kodesubkelompok`\n"
+        " LEFT JOIN inv_subsubkelompokbarang f ON f.`kodekelompok` = a.`kodekelompok` AND "
+        "f.`kodesubkelompok` = a.`kodesubkelompok` AND f.`kode` = a.`kodesubsubkelompok`\n"
+        " LEFT JOIN inv_pemilikbarang g ON g.`kode` = a.`kodepemilik`\n"
+        " LEFT JOIN lokasi prop ON a.kodeprovinsi = prop.`lokasi_propinsi` AND prop.lokasi_kabupatenkota = \"00\"\n"
+        " LEFT JOIN lokasi kab ON a.kodekabupaten = kab.`lokasi_kabupatenkota` AND kab.`lokasi_propinsi` = a.kodeprovinsi "
+        " AND kab.lokasi_kabupatenkota <> \"00\"\n"
+        " LEFT JOIN inv_bidangwilayah i ON i.`kode` = a.`kodebidanglokasi`\n"
+        " LEFT JOIN inv_bidangunit j ON j.`kodebidang` = a.`kodebidanglokasi` AND j.`kode` = a.`kodeunitbidang`\n"
+        " LEFT JOIN inv_tahunbarang k ON k.`kode` = a.`kodetahunpembelian`\n"
+        " LEFT JOIN inv_satuankerja l ON l.`kode` = a.`kodesatuankerja`\n"
+        " LEFT JOIN inv_subsatuankerja m ON m.`kodesatuankerja` = a.`kodesatuankerja` AND m.`kode` = a.`kodesubsatuankerja`\n"
+        " LEFT JOIN inv_skpd n ON n.`kode` = a.`kodeskpd`\n");
+    sql += QStringLiteral("WHERE (a.harga-(`nilaipenyusutanpertahun`*") + yearsOfUse + QStringLiteral("*harga/100)) > 0");
+    if (kind == rkPenyusutanMedisNonMedis)
+        sql += QStringLiteral("\norder by tahun,jenis");
+    return sql;
+}
+
+} // namespace
+
+QString ReportKindName(int kind)
+{
+    return IsReportKind(kind) ? QString::fromUtf8(Kinds[kind - 1].Name) : QString();
+}
+
+QString ReportTemplateName(int kind)
+{
+    return IsReportKind(kind) ? QString::fromUtf8(Kinds[kind - 1].Template) : QString();
+}
+
+int AttendanceReportKind(const QString &jenis)
+{
+    static const QStringList kinds = {QStringLiteral("Rapat Direksi"), QStringLiteral("Rapat Karyawan"),
+                                      QStringLiteral("Tamu Dari Luar Instansi"),
+                                      QStringLiteral("Pertemuan dengan Masyarakat Umum")};
+    const int i = kinds.indexOf(jenis);
+    return i < 0 ? 0 : 22 + i;
+}
+
+QString ReportSQL(int kind, const QVariant &id)
+{
+    return ReportSQL(kind, id, KvDB()->dbklinova);
+}
+
+QString ReportSQL(int kind, const QVariant &idValue, const QString &db)
+{
+    const QString id = QuoteSQL(idValue.toString());
+    // The persons of the assignment letters (kinds 30 to 32).
+    const QList<TPerson> assigned = {P("idditugaskan", "namaditerangkan", "jabatanditerangkan", "k", "j"),
+                                     P("idmenugaskan", "namamenerangkan", "jabatanmenerangkan", "k2", "j2")};
+    switch (kind) {
+    case 1:
+        return QStringLiteral("select * from nota where nonota=") + id;
+    case 2:
+    case 3:
+    case 4:
+        return Regulation(kind - 1, id);
+    case 5:
+        return QStringLiteral("SELECT nomor, instansi, tgldibuat,judul,isi FROM adm_reg_4 a WHERE id =") + id;
+    case 6:
+        return QStringLiteral("select unit, nomor,revisi,tglterbit, judul, nojenis, jenis, isi FROM sop order by nojenis");
+    case 7:
+        return QStringLiteral("select *, terbilang(day(tglterbit)) as terbilangtglterbit,  "
+                              "terbilang(year(tglterbit)) as terbilangtahunterbit, ") +
+               NamaBulan(QStringLiteral("tglterbit")) + QStringLiteral(", ") + NamaHari(QStringLiteral("tglterbit")) +
+               QStringLiteral("  FROM adm_reg_6 WHERE id =") + id;
+    case 8:
+        return Letter("a_suratbiasa", "sb", {P("idpembuat", "pembuat", "jabatan", "k", "j")}, {}, db, id);
+    case 9:
+        return Letter("b_suratketerangan", "sk",
+                      {P("idditerangkan", "namaditerangkan", "jabatanditerangkan", "k", "j"),
+                       P("idmenerangkan", "namamenerangkan", "jabatanmenerangkan", "k2", "j2")},
+                      {}, db, id);
+    case 10:
+        return Letter("c_suratperintah", "spr",
+                      {P("idditerangkan", "namaditerangkan", "jabatanditerangkan", "k", "j"),
+                       P("idmenerangkan", "namamenerangkan", "jabatanmenerangkan", "k2", "j2")},
+                      {}, db, id);
+    case 11:
+        return Letter("d_permohonancuti", "pi",
+                      {P("pi.idkaryawan", "karyawannama", "karyawanjabatan", "k", "j"),
+                       P("idatasan", "menyetujuinama", "menyetujuijabatan", "k2", "j2"),
+                       P("idmengetahui", "mengetahuinama", "mengetahuijabatan", "k3", "j3"),
+                       P("perwakilan", "perwakilannama", "perwakilanjabatan", "k4", "j4")},
+                      QStringLiteral("k.`alamat` AS alamatpemohon, c.nama AS jeniscuti, jenisijin AS keperluan, ") + CutiLain(),
+                      db, id, {}, QStringLiteral(" LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti`"));
+    case 12:
+        return QStringLiteral("select pi.nomor as nopermohonan,bi.id as id, bi.nomor as nobalasan, bi.tglterbit as "
+                              "terbitbalasan, k.nama as karyawanpemohon,j.nama as karyawanjabatanpemohon,k.`alamat` AS "
+                              "alamatpemohon ,k2.nama as karyawanacc,j2.nama as jabatanacc ,c.nama AS jeniscuti,jenisijin "
+                              "AS keperluan, ") +
+               CutiLain() +
+               QStringLiteral(",pi.tglmulai, pi.tglselesai,pi.tglmasuk FROM e_balasanpermohonancuti bi left join "
+                              "d_permohonancuti pi on bi.idpermohonan = pi.id") +
+               PersonJoins({P("pi.idkaryawan", "", "", "k", "j"), P("bi.idkaryawan", "", "", "k2", "j2")}, db) +
+               QStringLiteral(" LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti` where true and bi.id = ") + id;
+    case 13:
+        return Letter("f_permohonanijin", "pi",
+                      {P("pi.idkaryawan", "karyawannama", "karyawanjabatan", "k", "j"),
+                       P("idatasan", "menyetujuinama", "menyetujuijabatan", "k2", "j2"),
+                       P("idmengetahui", "mengetahuinama", "mengetahuijabatan", "k3", "j3")},
+                      QStringLiteral("k.alamat"), db, id);
+    case 14:
+        return Letter("g_suratkuasa", "sk",
+                      {P("idpihak1", "pihak1nama", "pihak1jabatan", "k", "j"),
+                       P("idpihak2", "pihak2nama", "pihak2jabatan", "k2", "j2")},
+                      {}, db, id);
+    case 15:
+        return Letter("h_suratundangan", "su", {P("idpembuat", "pembuat", "jabatan", "k", "j")},
+                      NamaHari(QStringLiteral("tglacara")), db, id);
+    case 16:
+        return Letter("i_suratpanggilan", "sp",
+                      {P("idpembuat", "pembuat", "jabatan", "k", "j"), P("idkepada", "kepada", "jabatankepada", "k2", "jk")},
+                      NamaHari(QStringLiteral("tglacara")), db, id);
+    case 17:
+        return Letter("j_memorandum", "mm",
+                      {P("idpembuat", "pembuat", "jabatanpembuat", "k", "j"),
+                       P("idkepada", "kepada", "jabatankepada", "k2", "j2")},
+                      {}, db, id);
+    case 18:
+        return Letter("k_pengumuman", "pm", {P("idpembuat", "pembuat", "jabatanpembuat", "k", "j")}, {}, db, id);
+    case 19:
+        return Letter("m_suratpengantar", "sp",
+                      {P("sp.idpengirim", "pengirimnama", "pengirimjabatan", "k", "j"),
+                       P("idpenerima", "penerimanama", "penerimajabatan", "k2", "j2")},
+                      QStringLiteral("spd.*"), db, id, QStringLiteral(" left join m_suratpengantar_dtl spd on sp.id = spd.id"));
+    case 20:
+        return Letter("o_beritaacara", "ba",
+                      {P("idsaksi1", "saksi1nama", "saksi1jabatan", "k", "j"),
+                       P("idsaksi2", "saksi2nama", "saksi2jabatan", "k2", "j2"),
+                       P("idatasan", "atasannama", "atasanjabatan", "k3", "j3"),
+                       P("idpenanggungjawab", "penanggungjawabnama", "penanggungjawabjabatan", "k4", "j4")},
+                      {}, db, id);
+    case 21:
+        return Letter("q_rekomendasi", "rm", {P("idpembuat", "pembuat", "jabatanpembuat", "k", "j")}, {}, db, id);
+    case 22:
+        return Letter("r_daftarhadir", "a", {P("b.idkaryawan", "karyawan", "jabatan", "k", "j")},
+                      NamaHari(QStringLiteral("tglterbit")), db, id,
+                      QStringLiteral(" left join r_daftarhadirdetail b on a.id = b.id"));
+    case 23:
+        return Letter("r_daftarhadir", "a", {P("b.idkaryawan", "karyawan", "jabatan", "k", "j")},
+                      QStringLiteral("b.bagian, b.instansiluar, ") + NamaHari(QStringLiteral("tglterbit")), db, id,
+                      QStringLiteral(" left join r_daftarhadirdetail b on a.id = b.id"));
+    case 24:
+    case 25:
+        return QStringLiteral("select * ,") + NamaHari(QStringLiteral("tglterbit")) +
+               QStringLiteral(" from r_daftarhadir a left join r_daftarhadirdetail b on a.id = b.id WHERE a.id =") + id;
+    case 26:
+        return Letter("s_sertifikasipelatihan", "srp",
+                      {P("idpembuat", "pembuat", "jabatanpembuat", "k", "j"),
+                       P("idpeserta", "peserta", "jabatanperserta", "k2", "j2")},
+                      {}, db, id);
+    case 27:
+        return QStringLiteral("select a.*, b.nama as pimpinan1, c.nama as pimpinan2, (select group_concat(x.nama) from "
+                              "s1_notulendetail d left join %1.karyawan x on d.idanggota = x.idkaryawan where d.id = a.id) "
+                              "as namaanggota, ")
+                   .arg(db) +
+               NamaHari(QStringLiteral("a.tglterbit")) +
+               QStringLiteral(", g.nama as namanotulis from s1_notulen a left join %1.karyawan b on a.idpimpinan = "
+                              "b.idkaryawan left join %1.karyawan c on a.idpimpinan2 = c.idkaryawan left join %1.karyawan g "
+                              "on a.idnotulis = g.idkaryawan WHERE TRUE and a.id = ")
+                   .arg(db) +
+               id;
+    case 28:
+        return Letter("t_pernyataan", "spy",
+                      {P("idpembuat", "pembuat", "jabatanpembuat", "k", "j"),
+                       P("idpejabat", "pejabat", "jabatanpejabat", "k2", "j2")},
+                      {}, db, id);
+    case 29:
+        // Addressees one per line after a dash; instructions numbered one per line. The lines
+        // are joined without separators, so commas inside names and instructions stay.
+        return QStringLiteral("select n.*, (select group_concat(concat('-  ', x.nama, CHAR(10)) order by d.idx SEPARATOR "
+                              "' ') from n_lembardisposisitujuan d left join %1.karyawan x on d.idkaryawan = x.idkaryawan "
+                              "where d.id = n.id) as karyawan, (select group_concat(concat(c.idx, '. ', c.informasi, "
+                              "CHAR(10)) order by c.idx SEPARATOR '') from n_lembardisposisiinformasi c where c.id = n.id) "
+                              "as informasi from n_lembardisposisi n WHERE n.id = ")
+                   .arg(db) +
+               id;
+    case 30:
+        return Letter("surattugas", "spr", assigned, NamaHari(QStringLiteral("tanggalacara")), db, id);
+    case 31:
+        return Letter("suratperjalanandinas", "spr", assigned, NamaHari(QStringLiteral("tanggalacara")), db, id);
+    case 32:
+        return Letter("hasilpertemuan", "spr", assigned,
+                      QStringLiteral("hpl.hasillaporan, 1 as jenis, ") + NamaHari(QStringLiteral("tglacara")), db, id,
+                      QStringLiteral(" left join hasilpertemuan_laporan hpl on spr.id = hpl.id")) +
+               QStringLiteral(" union all ") +
+               Letter("hasilpertemuan", "spr", assigned,
+                      QStringLiteral("hpl.tindaklanjut, 2 as jenis, ") + NamaHari(QStringLiteral("tglacara")), db, id,
+                      QStringLiteral(" left join hasilpertemuan_tindaklanjut hpl on spr.id = hpl.id"));
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+        return Depreciation(kind);
+    default:
+        return QString();
+    }
+}
+
+const QList<TListReportInfo> &ListReports()
+{
+    static const QList<TListReportInfo> reports = {
+        {"TfrmDataKaryawan", "DataKaryawan.fr3", "Karyawan", 4},
+        {"TfrmAdm_CutiUnit", "DataCuti.fr3", "Jenis Cuti", 35},
+        {"TfrmInv_GolonganBarang", "DataInvGolonganBarang.fr3", "Kode Golongan Inventaris", 39},
+        {"TfrmInv_BidangBarang", "DataInvBidangBarang.fr3", "Kode Bidang Inventaris", 40},
+        {"TfrmInv_KelompokBarang", "DataInvKelompokBarang.fr3", "Kode Kelompok Inventaris", 41},
+        {"TfrmInv_SubKelompokBarang", "DataInvSubKelompokBarang.fr3", "Kode Sub Kelompok Inventaris", 42},
+        {"TfrmInv_SubSubKelompokBarang", "DataInvSubSubKelompokBarang.fr3", "Kode Sub Sub Kelompok Inventaris", 43},
+        {"TfrmInv_PemilikBarang", "DataInvPemilikBarang.fr3", "Kode Pemilik Barang", 44},
+        {"TfrmDataPropinsi", "DataPropinsi.fr3", "Data Propinsi", 45},
+        {"TfrmLokasi", "DataLokasi.fr3", "Data Lokasi", 46},
+        {"TfrmInv_BidangWilayah", "DataInvBidangWilayah.fr3", "Kode Bidang Wilayah Inventaris", 47},
+        {"TfrmInv_BidangUnit", "DataInvUnitBidang.fr3", "Kode Bidang Unit Inventaris", 48},
+        {"TfrmInv_TahunBarang", "DataInvTahunBarang.fr3", "Kode Tahun Inventaris", 49},
+        {"TfrmInv_SatuanKerja", "DataInvSatuanKerja.fr3", "Kode Satuan Kerja", 50},
+        {"TfrmInv_SubSatuanKerja", "DataInvSubSatuanKerja.fr3", "Kode Sub Sub Unit SatuanKerja", 51},
+        {"TfrmInv_Barang", "DataInvItemPeralatanMesin.fr3", "Barang Inventaris", 52},
+        {"TfrmInv_Tanah", "DataInvItemTanah.fr3", "Tanah", 53},
+        {"TfrmInv_MedisNonMedis", "DataInvItemMedisNonMedis.fr3", "MedisNonmedis", 54},
+        {"TfrmInv_Ruangan", "DataInvItemRuangan.fr3", "Ruangan", 55},
+        {"TfrmInv_KonstruksiPengerjaan", "DataInvItemKonstruksiPengerjaan.fr3", "Konstruksi", 56},
+        {"TfrmInv_SKPD", "DataInvSKPD.fr3", "Data SKPD Inventaris", 57},
+    };
+    return reports;
+}
+
+const TListReportInfo *FindListReport(const QString &screen)
+{
+    for (const TListReportInfo &r : ListReports())
+        if (r.Screen.compare(screen, Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
+}
