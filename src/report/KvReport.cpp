@@ -23,7 +23,9 @@ TKvReport::TKvReport(QObject *owner) : QObject(owner) {}
 
 TKvReport::~TKvReport()
 {
-    ClosePreview();
+    // An embedded preview belongs to the runner's form; a preview window keeps its own pages
+    // and stays open after a launcher's runner is gone (it deletes itself when closed).
+    delete FEmbedded.data();
 }
 
 void TKvReport::SetDataset(TDataset *dataset)
@@ -111,9 +113,11 @@ bool TKvReport::IsShowing() const
 
 void TKvReport::ClosePreview()
 {
+    // Closed from the preview's own Esc key too, so it is deleted once that event is done.
     if (FEmbedded) {
         FEmbedded->hide();
-        delete FEmbedded.data();
+        FEmbedded->deleteLater();
+        FEmbedded = nullptr;
     }
     if (FWindow) {
         FWindow->hide();

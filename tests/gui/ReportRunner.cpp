@@ -227,15 +227,19 @@ void TReportRunnerTest::PreviewWindowOutlivesRunner()
         report.ClosePreview();
         QVERIFY(!report.IsShowing());
         QVERIFY(!window);
-        // A launcher's runner lives for one Show: its window stays with the pages it was given.
         report.Preview();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *candidate = qobject_cast<TReportPreviewWindow *>(w))
                 window = candidate;
-        report.OnAfterShow = nullptr;
+        QVERIFY(window);
     }
-    // The runner's destruction closes its preview; the pages were shared, never dangling.
-    QVERIFY(!window);
+    // A launcher's runner lives for one Show: its preview window stays open with its own pages.
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->Preview()->PageCount() >= 1);
+    QVERIFY(!window->Preview()->PageImage(0).isNull());
+    window->close(); // deletes itself
+    QTRY_VERIFY(!window);
 }
 
 void TReportRunnerTest::DesignOpensNothing()

@@ -1,0 +1,119 @@
+#include "report/launcher/ReportLauncher.h"
+
+#include "auth/User.h"
+#include "catalogue/ReportCatalogue.h"
+#include "company/Company.h"
+#include "db/KvDB.h"
+#include "util/Errors.h"
+#include "util/Messages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+const QString ReportNotAvailableText = QStringLiteral("Setting nota belum tersedia");
+const QString ReportNoDataText = QStringLiteral("Data tidak ditemukan");
+
+QString ReportFailureText(const QString &message)
+{
+    return QStringLiteral("Tidak bisa mencetak Data\r\nPesan kesalahan : ") + message;
+}
+
+namespace {
+QString gReportFolder;
+}
+
+QString ReportLauncherFolder()
+{
+    if (gReportFolder.isEmpty())
+        return QDir::cleanPath(QCoreApplication::applicationDirPath()) + QStringLiteral("/report/");
+    return gReportFolder;
+}
+
+void SetReportLauncherFolder(const QString &folder)
+{
+    gReportFolder = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+TReportLauncher::TReportLauncher(int kind, const QVariant &id, int mode, TKvDB *db)
+    : FKind(kind), FId(id), FMode(mode), FDb(db ? db : KvDB())
+{
+}
+
+TReportLauncher::~TReportLauncher()
+{
+    // The runner goes first: it refers to both datasets.
+    FReport.reset();
+    FCompany.reset();
+    FQuery.reset();
+}
+
+QString TReportLauncher::ResultText(NLaunchResult result)
+{
+    switch (result) {
+    case NLaunchResult::NotAvailable:
+        return ReportNotAvailableText;
+    case NLaunchResult::NoData:
+        return ReportNoDataText;
+    default:
+        return QString();
+    }
+}
+
+NLaunchResult TReportLauncher::Prepare()
+{
+    const bool design = FMode == 2;
+    if (FId.isNull() || !FId.isValid()) {
+        if (!design)
+            return NLaunchResult::Nothing;
+        FId = 0;
+    }
+    FSQL = ReportSQL(FKind, FId, FDb->dbklinova);
+    // Kind 1 (nota) has no table in this program and is refused like an unknown kind.
+    if (FSQL.isEmpty() || FKind == 1)
+        return NLaunchResult::NotAvailable;
+
+    FQuery = FDb->OpenReadOnly(FSQL);
+    FCompany = FDb->OpenReadOnly(CompanyDatasetSQL());
+
+    FReport = std::make_unique<TKvReport>();
+    FReport->Alias = QStringLiteral("Nota");
+    FReport->SetDataset(FQuery.get());
+    FReport->FileName = ReportLauncherFolder() + ReportTemplateName(FKind);
+    FReport->SetVariables(CompanyVariableNames(), CompanyVariableValues(CurrentUser().nama));
+    FReport->AddDataset(FCompany.get(), QStringLiteral("Company"));
+    FReport->ShowFor = FMode == 1 ? srPrint : design ? srDesign : srPreview;
+
+    FQuery->First();
+    if (FQuery->IsEmpty() && !design)
+        return NLaunchResult::NoData;
+    return NLaunchResult::Ready;
+}
+
+NLaunchResult RunReport(int kind, const QVariant &id, int mode)
+{
+    TReportLauncher launcher(kind, id, mode);
+    const NLaunchResult result = launcher.Prepare();
+    switch (result) {
+    case NLaunchResult::Ready:
+        launcher.Report()->Show();
+        break;
+    case NLaunchResult::NotAvailable:
+    case NLaunchResult::NoData:
+        ShowWarning(TReportLauncher::ResultText(result));
+        break;
+    case NLaunchResult::Nothing:
+        break;
+    }
+    return result;
+}
+
+void PrintReport(int kind, const QVariant &id, int mode)
+{
+    try {
+        RunReport(kind, id, mode);
+    } catch (const EAbort &) {
+        // stopped after its own message
+    } catch (const std::exception &e) {
+        ShowWarning(ReportFailureText(QString::fromUtf8(e.what())));
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The report launcher: prints one document or one depreciation list of the report catalogue.
+// It takes a report kind, the document's id and a mode, builds the kind's dataset, hands the
+// template the company profile (ten variables and the "Company" dataset) and runs the report
+// runner in preview, print or design mode.
+//
+//   RunReport(kind, id, mode)       what the document lists and the registers call; shows the
+//                                   launcher's own warnings, lets failures reach the caller
+//   PrintReport(kind, id, mode)     the same, catching every failure and showing it as
+//                                   "Tidak bisa mencetak Data" + CRLF + "Pesan kesalahan : " + message
+//   TReportLauncher                 the steps one by one, for callers that paint the report
+//                                   themselves (the "report" command renders it to PDF)
+
+#include "report/KvReport.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class TDataset;
+class TKvDB;
+
+// The launcher's warnings.
+extern const QString ReportNotAvailableText; // "Setting nota belum tersedia"
+extern const QString ReportNoDataText;       // "Data tidak ditemukan"
+// "Tidak bisa mencetak Data\r\nPesan kesalahan : " + message
+QString ReportFailureText(const QString &message);
+
+// The folder of the report templates, with a trailing "/": the "report" folder beside the
+// executable unless set.
+QString ReportLauncherFolder();
+void SetReportLauncherFolder(const QString &folder);
+
+enum class NLaunchResult {
+    Ready,        // the runner is set up; Show will show, print or design
+    Nothing,      // a null id outside design mode: nothing happens, no message
+    NotAvailable, // kind outside 1..37, or kind 1: "Setting nota belum tersedia"
+    NoData,       // no row outside design mode: "Data tidak ditemukan"
+};
+
+class TReportLauncher {
+public:
+    // mode: 0 preview, 1 print, 2 design. db: the data module (KvDB() when null).
+    TReportLauncher(int kind, const QVariant &id, int mode, TKvDB *db = nullptr);
+    ~TReportLauncher();
+    TReportLauncher(const TReportLauncher &) = delete;
+    TReportLauncher &operator=(const TReportLauncher &) = delete;
+
+    // Builds the statement, opens the main and the company dataset and sets up the runner.
+    // Database and template errors propagate.
+    NLaunchResult Prepare();
+    // The warning text of a result (empty for Ready and Nothing).
+    static QString ResultText(NLaunchResult result);
+
+    TKvReport *Report() const { return FReport.get(); }
+    TDataset *Query() const { return FQuery.get(); }
+    TDataset *CompanyDataset() const { return FCompany.get(); }
+    QString SQL() const { return FSQL; }
+
+private:
+    int FKind;
+    QVariant FId;
+    int FMode;
+    TKvDB *FDb;
+    QString FSQL;
+    std::unique_ptr<TDataset> FQuery;
+    std::unique_ptr<TDataset> FCompany;
+    std::unique_ptr<TKvReport> FReport;
+};
+
+// Runs the launcher: a warning for NotAvailable and NoData, Show for Ready. Returns the result.
+NLaunchResult RunReport(int kind, const QVariant &id, int mode);
+// RunReport inside the callers' guard: any failure becomes the "Tidak bisa mencetak Data" warning.
+void PrintReport(int kind, const QVariant &id, int mode);
