@@ -1,5 +1,6 @@
 #include "SettingDBUnit.h"
 
+#include "SettingDBMaintenance.h"
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
 
@@ -116,8 +117,7 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : TfrmDialog(parent)
     right->addWidget(status, 3);
     root->addLayout(right, 2);
 
-    // Every action button except the test starts disabled. Backup, restore and the sample-data
-    // buttons have no work behind them yet and stay disabled.
+    // Every action button except the test starts disabled.
     for (QPushButton *b : {btnBuatDB, btnFillMasterData, btnFillDemoData, btnEmptyData, btnBackupData,
                            btnRestoreData, btnOK})
         b->setEnabled(false);
@@ -141,6 +141,8 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : TfrmDialog(parent)
     connect(btnBuatDB, &QPushButton::clicked, this, [this] { BuatDatabase(); });
 
     resize(720, 440);
+    // Backup, restore, emptying and sample data follow the outcome of the buttons above.
+    AttachSettingDBMaintenance(this);
 }
 
 void TfrmSettingDB::ServerDefaultClicked()

@@ -79,7 +79,7 @@ TfrmBase::TfrmBase(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(700, 503);
     QFont f("Tahoma");
-    f.setPixelSize(11);
+    f.setPointSize(8); // 11 pixels on a 96 dpi screen
     setFont(f);
 
     auto *root = new QVBoxLayout(this);
@@ -105,7 +105,7 @@ TfrmBase::TfrmBase(QWidget *parent) : QDialog(parent)
     lblTitle->setTextFormat(Qt::PlainText);
     QFont tf("Tahoma");
     tf.setBold(true);
-    tf.setPixelSize(13);
+    tf.setPointSize(10); // 13 pixels on a 96 dpi screen
     lblTitle->setFont(tf);
     btnClose = new QToolButton(pnlTitle);
     btnClose->setObjectName("btnClose");

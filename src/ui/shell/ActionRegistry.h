@@ -16,5 +16,7 @@ bool RegisterActionHandler(const QString &actionName, TActionHandler handler);
 // The registered handler, or an empty function.
 TActionHandler FindActionHandler(const QString &actionName);
 
+#define INV_ACTION_JOIN2(a, b) a##b
+#define INV_ACTION_JOIN(a, b) INV_ACTION_JOIN2(a, b)
 #define INV_ACTION(name, function) \
-    static const bool inv_action_##function = RegisterActionHandler(QStringLiteral(name), function);
+    static const bool INV_ACTION_JOIN(inv_action_, __COUNTER__) = RegisterActionHandler(QStringLiteral(name), function);

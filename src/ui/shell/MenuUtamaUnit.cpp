@@ -79,6 +79,8 @@ TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent)
     tmrMain->setInterval(1000);
     connect(tmrMain, &QTimer::timeout, this, Guarded([this] { UpdateClock(); }));
 
+    // Logged out until the first login: the user actions wait for the rights.
+    SetLoginState(false);
     // One wheel notch over a list grid moves its current row by one record.
     qApp->installEventFilter(new TGridWheelFilter(this));
 }

@@ -1,0 +1,299 @@
+// The main window: start-up against a server without the database, login and logout, the
+// rights on module buttons and user actions, the hidden ribbon pages, and a screenshot.
+#include "ModalDriver.h"
+#include "ScriptedMessages.h"
+#include "TestServer.h"
+
+#include "admin/LoginUnit.h"
+#include "admin/SettingDBUnit.h"
+#include "framework/DataForm.h"
+#include "framework/FormRoutines.h"
+#include "framework/WidgetMessages.h"
+#include "shell/ActionRegistry.h"
+#include "shell/MenuUtamaUnit.h"
+#include "shell/StatusPanels.h"
+
+#include "auth/Rights.h"
+#include "db/KvDB.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <mysql.h>
+
+using namespace TestSupport;
+
+namespace {
+// A list screen standing in for the module screens of the tests.
+class TfrmModuleTest : public TfrmData {
+public:
+    explicit TfrmModuleTest(int module) { SetModule(module); }
+};
+
+int gSettingOpened = 0;
+
+void ShowModuleTest(QAction *action)
+{
+    const int module = action->data().toInt();
+    ShowChildForm(module, QString("TfrmModuleTest%1").arg(module), action, [module] {
+        auto *form = new TfrmModuleTest(module);
+        form->setObjectName(QString("TfrmModuleTest%1").arg(module));
+        return form;
+    });
+}
+
+void DropDatabase(const QString &name)
+{
+    st_mysql *con = OpenServerConnection();
+    const QByteArray sql = "DROP DATABASE IF EXISTS `" + name.toUtf8() + "`";
+    mysql_query(con, sql.constData());
+    mysql_close(con);
+}
+
+void GrantAll(TUser &user)
+{
+    for (int m = 1; m <= ModuleCount; ++m)
+        user.hakakses[size_t(m)] = THakSet::All();
+}
+} // namespace
+
+// The module screens of the tests open through registered handlers, as real screens do.
+INV_ACTION("_Barang", ShowModuleTest)
+INV_ACTION("_Tanah", ShowModuleTest)
+INV_ACTION("_Ruangan", ShowModuleTest)
+INV_ACTION("_KodeGolongan", ShowModuleTest)
+INV_ACTION("_User", ShowModuleTest)
+INV_ACTION("_UserLevel", ShowModuleTest)
+INV_ACTION("_Karyawan", ShowModuleTest)
+
+static void OpenSetting(QAction *) { ++gSettingOpened; }
+INV_ACTION("_Setting", OpenSetting)
+
+class TShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        CurrentUser().Clear();
+        KvDB()->FDBCon()->Close();
+    }
+
+    void StartupCreatesMissingDatabase()
+    {
+        TScriptedMessages messages;
+        const TServerAddress server = ServerAddress();
+        const QString name = QString("t_shell_start_%1").arg(QCoreApplication::applicationPid());
+        DropDatabase(name);
+        // A settings file naming a database the server does not have.
+        const QString settings = TempFolder() + "/shell-setting.ini";
+        QFile::remove(settings);
+        KvDB()->SetSettingsFile(settings);
+        KvDB()->ConnectTo(server.host, server.user, server.port, "mysql", server.password);
+        KvDB()->FDBCon()->SetDatabase(name);
+        KvDB()->WriteSettings();
+        KvDB()->FDBCon()->Close();
+
+        TfrmMenuUtama window;
+        messages.Answer(true); // change the settings and try again
+        QString statusAfterTest;
+        bool buatEnabled = false;
+        WhenModal<TfrmSettingDB>([&](TfrmSettingDB *dialog) {
+            dialog->btnTestKoneksi->click();
+            statusAfterTest = dialog->mmoStatus->toPlainText();
+            buatEnabled = dialog->btnBuatDB->isEnabled();
+            dialog->btnBuatDB->click();
+            WhenModal<TfrmLogin>([](TfrmLogin *login) {
+                login->edtUsername->setText("admin");
+                login->edtPassword->setText("");
+                login->btnOK->click();
+            });
+            dialog->btnOK->click(); // Simpan
+        });
+        window.FirstShow();
+
+        QVERIFY(!window.Terminated());
+        QVERIFY(messages.Texts().contains("Ganti setting database kemudian mencoba terkoneksi dengan database lagi?"));
+        QVERIFY2(statusAfterTest.contains("Server terhubung tetapi database tidak ditemukan"), qPrintable(statusAfterTest));
+        QVERIFY(buatEnabled);
+        QVERIFY(messages.Texts().join("\n").contains("Database berhasil dibuat."));
+        QVERIFY(messages.Texts().contains("Setting disimpan"));
+        QVERIFY(KvDB()->Connected());
+        QCOMPARE(KvDB()->FDBCon()->Database(), name);
+        QCOMPARE(CurrentUser().uname, QString("admin"));
+        QCOMPARE(window.statMain->PanelText(0), QString("Terhubung"));
+        QCOMPARE(window.statMain->PanelText(4), QString("Login : ") + CurrentUser().nama);
+        QVERIFY(!window.Action("_Login")->isEnabled());
+        QVERIFY(window.Action("_Logout")->isEnabled());
+        // The first administrator of an empty database is led to the program settings.
+        QVERIFY(gSettingOpened > 0);
+        window.tmrMain->stop();
+        KvDB()->FDBCon()->Close();
+        DropDatabase(name);
+    }
+
+    void StartupGivesUpWithoutSettings()
+    {
+        TScriptedMessages messages;
+        KvDB()->SetSettingsFile(TempFolder() + "/no-such-setting.ini");
+        TfrmMenuUtama window;
+        messages.Answer(false);
+        window.FirstShow();
+        QVERIFY(window.Terminated());
+        QCOMPARE(messages.Texts(),
+                 QStringList{"Ganti setting database kemudian mencoba terkoneksi dengan database lagi?"});
+    }
+
+    void LogoutClosesModuleWindows()
+    {
+        TScriptedMessages messages;
+        TfrmMenuUtama window;
+        CurrentUser().iduser = 1;
+        CurrentUser().nama = "Admin";
+        GrantAll(CurrentUser());
+        window.SetLoginState(true);
+        window.Action("_Barang")->trigger();
+        window.Action("_Tanah")->trigger();
+        window.Action("_KodeGolongan")->trigger();
+        QCOMPARE(window.mdiArea->subWindowList().size(), 3);
+        messages.Answer(true);
+        window.Action("_Logout")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(window.mdiArea->subWindowList().size(), 0);
+        QCOMPARE(CurrentUser().iduser, 0);
+        QCOMPARE(window.statMain->PanelText(4), QString("Login : "));
+        QVERIFY(window.Action("_Login")->isEnabled());
+        QVERIFY(messages.Texts().contains("Anda yakin untuk logout?"));
+    }
+
+    void ModuleButtonsCheckRights()
+    {
+        TScriptedMessages messages;
+        TfrmMenuUtama window;
+        CurrentUser().iduser = 5;
+        CurrentUser().hakakses[52] = THakSet(haStatus);
+        window.SetLoginState(true);
+        // The buttons stay enabled: the right is checked when one is pressed.
+        QVERIFY(window.Action("_Tanah")->isEnabled());
+        window.RibbonButton("Inventarisasi", "_Barang")->click();
+        QCOMPARE(window.mdiArea->subWindowList().size(), 1);
+        window.RibbonButton("Inventarisasi", "_Barang")->click(); // the open window comes forward
+        QCOMPARE(window.mdiArea->subWindowList().size(), 1);
+        window.RibbonButton("Inventarisasi", "_Tanah")->click();
+        window.RibbonButton("Inventarisasi", "_Ruangan")->click();
+        QCOMPARE(window.mdiArea->subWindowList().size(), 1);
+        QCOMPARE(messages.Count("Anda tidak diperkenankan mengakses menu ini"), 2);
+        // Logged out, every module button is refused.
+        messages.Answer(true);
+        window.Action("_Logout")->trigger();
+        messages.Clear();
+        window.RibbonButton("Inventarisasi", "_Barang")->click();
+        QCOMPARE(messages.Texts(), QStringList{"Anda tidak diperkenankan mengakses menu ini"});
+    }
+
+    void UserActionsFollowRights_data()
+    {
+        QTest::addColumn<QList<int>>("modules");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::newRow("administrator") << QList<int>{1, 2, 3, 4}
+                                       << QStringList{"_User", "_UserLevel", "_Setting", "_Karyawan"} << QStringList{};
+        QTest::newRow("users only") << QList<int>{1} << QStringList{"_User"}
+                                    << QStringList{"_UserLevel", "_Setting", "_Karyawan"};
+        QTest::newRow("no rights") << QList<int>{} << QStringList{}
+                                   << QStringList{"_User", "_UserLevel", "_Setting", "_Karyawan"};
+    }
+
+    void UserActionsFollowRights()
+    {
+        QFETCH(QList<int>, modules);
+        QFETCH(QStringList, enabled);
+        QFETCH(QStringList, disabled);
+        TScriptedMessages messages;
+        TfrmMenuUtama window;
+        window.setProperty("companyName", "RS Contoh");
+        for (const QString &name : enabled + disabled)
+            QVERIFY2(!window.Action(name)->isEnabled(), qPrintable(name)); // logged out
+        CurrentUser().iduser = 7;
+        for (int m : modules)
+            CurrentUser().hakakses[size_t(m)] = THakSet::All();
+        window.SetLoginState(true);
+        for (const QString &name : enabled)
+            QVERIFY2(window.Action(name)->isEnabled(), qPrintable(name));
+        for (const QString &name : disabled)
+            QVERIFY2(!window.Action(name)->isEnabled(), qPrintable(name));
+        QVERIFY(window.Action("_GantiPassword")->isEnabled() == false); // no password screen here
+        QVERIFY(window.Action("_SettingDB")->isEnabled());
+    }
+
+    void RibbonPages()
+    {
+        TfrmMenuUtama window;
+        QStringList shown, all;
+        for (int i = 0; i < window.pagerMenu->count(); ++i) {
+            all << window.pagerMenu->tabText(i);
+            if (window.pagerMenu->isTabVisible(i))
+                shown << window.pagerMenu->tabText(i);
+        }
+        QCOMPARE(all, (QStringList{"Akses Pengguna", "Regulasi", "Surat Umum", "Surat untuk Staf",
+                                   "Surat Ijin dan Cuti", "Inventarisasi", "Panduan"}));
+        QCOMPARE(shown, (QStringList{"Akses Pengguna", "Inventarisasi", "Panduan"}));
+        QCOMPARE(window.pagerMenu->currentIndex(), 0);
+        // Hidden pages keep their buttons; actions without a screen are disabled.
+        QToolButton *laporan = window.RibbonButton("Surat untuk Staf", "_Laporan");
+        QVERIFY(laporan);
+        QVERIFY(!laporan->isEnabled());
+        QCOMPARE(window.RibbonButton("Inventarisasi", "_Barang")->text(), QString("Alat & Mesin"));
+        QCOMPARE(window.Action("_Barang")->text(), QString("Peralatan && Mesin"));
+        QCOMPARE(window.RibbonButton("Surat untuk Staf", "_Pernyataan")->text(), QString("Surat Pernyataan"));
+        QCOMPARE(window.Action("_About")->shortcut(), QKeySequence(Qt::Key_F1));
+        for (QAction *action : window.Actions())
+            QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
+        QVERIFY(window.minimumSize() == QSize(980, 680));
+        QCOMPARE(window.windowTitle(), QString("Base Project - Menu Utama"));
+    }
+
+    void CloseQuestion()
+    {
+        TScriptedMessages messages;
+        TfrmMenuUtama window;
+        window.show();
+        messages.Answer(false);
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        messages.Answer(true);
+        QVERIFY(window.close());
+        QCOMPARE(messages.Count("Anda yakin ingin keluar dari aplikasi?"), 2);
+    }
+
+    void Screenshot()
+    {
+        // The main window after login, saved for a look (INV_SCREENSHOT names the file).
+        const QString file = qEnvironmentVariable("INV_SCREENSHOT");
+        if (file.isEmpty())
+            return;
+        TScriptedMessages messages;
+        TfrmMenuUtama window;
+        window.setProperty("companyName", "RS Contoh Sehat");
+        window.UpdateCaption();
+        CurrentUser().iduser = 1;
+        CurrentUser().nama = "Administrator";
+        GrantAll(CurrentUser());
+        window.SetLoginState(true);
+        window.statMain->SetPanelText(0, "Terhubung");
+        window.UpdateClock();
+        window.pagerMenu->setCurrentIndex(5);
+        window.resize(1280, 800);
+        window.Action("_Barang")->trigger();
+        window.grab().save(file);
+    }
+};
+
+QTEST_MAIN(TShellTest)
+#include "Shell.moc"
