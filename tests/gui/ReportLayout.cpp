@@ -72,6 +72,7 @@ private slots:
     void OverlongRowIsCut();
     void DocumentBlocks();
     void DocumentFlowsAcrossPages();
+    void DocumentPageBreak();
     void DocumentLogo();
     void TemplateRoundTrip();
     void StyleSheet();
@@ -394,6 +395,22 @@ void TReportLayoutTest::DocumentFlowsAcrossPages()
     for (const TReportItem &item : model.Pages[0].Items)
         rects += item.Kind == NReportItemKind::Rect;
     QVERIFY(rects > 20);
+}
+
+void TReportLayoutTest::DocumentPageBreak()
+{
+    TMemoryReportData data({"judul"});
+    data.AddRow({"Satu"});
+    data.AddRow({"Dua"});
+    TReportTemplate t;
+    t.Body = NReportBody::Document;
+    t.Html = "{{#repeat}}<p style=\"page-break-before:always\">Bab {{judul}}</p>{{/repeat}}";
+    const TPageModel model = BuildReport(t, Sources(&data));
+    // The break before the first paragraph gives no empty first page.
+    QCOMPARE(model.PageCount(), 2);
+    QCOMPARE(TextsOn(model, 0, "Bab Satu").size(), 1);
+    QCOMPARE(TextsOn(model, 1, "Bab Dua").size(), 1);
+    QVERIFY(TextsOn(model, 1, "Bab Dua").first().Rect.top() < 20);
 }
 
 void TReportLayoutTest::DocumentLogo()

@@ -281,7 +281,10 @@ void TDocumentLayout::LayoutAll(TPageModel &model)
     for (QTextBlock b = FDocument->begin(); b.isValid(); b = b.next())
         AddBlock(local, b, bodyTop, bodyHeightMM * dpmm);
     AddTableBorders(local, bodyTop, bodyHeightMM * dpmm);
-    for (int p = 0; p < pages; ++p) {
+    // A page break before the very first paragraph leaves an empty first page: drop it.
+    while (local.Pages.size() > 1 && local.Pages.first().Items.isEmpty())
+        local.Pages.removeFirst();
+    for (int p = 0; p < local.Pages.size(); ++p) {
         AddTextLines(local.Pages[p], FTemplate.PageHeader, QStringLiteral("PageHeader"), m.top(), first + p + 1);
         AddTextLines(local.Pages[p], FTemplate.PageFooter, QStringLiteral("PageFooter"),
                      pageSize.height() - m.bottom() - footerH, first + p + 1);
