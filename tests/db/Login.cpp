@@ -298,6 +298,12 @@ private slots:
         kv.dbklinova = "tq_wrn_klinova_absent";
         QCOMPARE(TryLogin(kv, "admin", ""), loggedIn);
         QCOMPARE(kv.dbklinova, QString());
+        // Nor does a reconnect, which looks the name up again.
+        QVERIFY(kv.Connect());
+        QCOMPARE(kv.dbklinova, QString());
+        db.Exec("update namadatabase set databasename = '" + sibling.Name() + "' where idapp = 1");
+        QVERIFY(kv.Connect());
+        QCOMPARE(kv.dbklinova, sibling.Name());
     }
 };
 

@@ -41,7 +41,9 @@ TUser CheckLogin(TKvDB &db, const QString &uname, const QString &password)
     if (uname.size() > MaxUserNameLength || password.size() > MaxPasswordLength)
         throw ELoginFailed();
 
-    // A sibling name that names no existing database must not send the login elsewhere.
+    // A sibling name that names no existing database must not send the login elsewhere,
+    // neither now nor after a later reconnect.
+    WatchSiblingDatabase(db);
     ValidateSiblingDatabase(db);
     std::unique_ptr<TDataset> query;
     try {

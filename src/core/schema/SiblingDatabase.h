@@ -24,3 +24,8 @@ void RefreshSiblingDatabase(TKvDB &db, TConnection *con = nullptr);
 
 // Empties db.dbklinova when it names a database that does not exist (any more).
 void ValidateSiblingDatabase(TKvDB &db, TConnection *con = nullptr);
+
+// From now on every connect of the data module (also a silent reconnect) checks the looked-up
+// name with ValidateSiblingDatabase. Installed once per data module; the login and the
+// creation of a database install it.
+void WatchSiblingDatabase(TKvDB &db);
