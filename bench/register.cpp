@@ -1,0 +1,174 @@
+// Register speed: the equipment register opened over 100,000 assets (every code join, the
+// composed codes) until its first rows are shown, then a keyword typed into its search box;
+// against the mariadb command-line client fetching the same list query to /dev/null.
+//
+//   bench_register [--rows N] [--runs N] [--screenshot file.png]
+//
+// Uses the server of the test environment (INV_TEST_DB_*; scripts/bench starts one when they
+// are not set) and a database of its own that is dropped afterwards. With --screenshot the
+// opened screen is also saved as a picture.
+
+#include "TestServer.h"
+
+#include "inventaris/register/RegisterScreens.h"
+
+#include "auth/User.h"
+#include "db/Dataset.h"
+#include "db/KvDB.h"
+#include "schema/Restructur.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProcess>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace TestSupport;
+
+namespace {
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double TimeMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void Fill(TTestDatabase &t, int rows)
+{
+    t.Exec("INSERT INTO inv_skpd (kode, nama) VALUES ('1', 'RSUD Sehat'), ('2', 'Dinas Kesehatan')");
+    t.Exec("INSERT INTO inv_pemilikbarang (kode, nama) VALUES ('11', 'Pemerintah Provinsi'), ('12', 'Pemerintah Kabupaten')");
+    t.Exec("INSERT INTO inv_bidangwilayah (kode, nama) VALUES ('01', 'Kesehatan'), ('02', 'Pendidikan')");
+    t.Exec("INSERT INTO inv_bidangunit (kodebidang, kode, nama) VALUES ('01', '01', 'Rumah Sakit'), ('01', '02', 'Puskesmas'),"
+           " ('02', '01', 'Sekolah')");
+    t.Exec("INSERT INTO inv_tahunbarang (kode, nama) SELECT LPAD(seq, 2, '0'), 2000 + seq FROM seq_0_to_24");
+    t.Exec("INSERT INTO inv_satuankerja (kode, nama) VALUES ('01', 'Pelayanan Medis'), ('02', 'Penunjang')");
+    t.Exec("INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Rawat Inap'),"
+           " ('01', '02', 'Rawat Jalan'), ('02', '01', 'Laboratorium')");
+    t.Exec(QString(
+               "INSERT INTO inv_peralatanmesin (kodegolongan, kodebidang, kodekelompok, kodesubkelompok,"
+               " kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang,"
+               " kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister, nama, merek, tipe, ukuran,"
+               " bahan, pabrik, rangka, mesin, polisi, bpkb, asalusul, nilaipenyusutanpertahun, kodeskpd, harga)"
+               " SELECT '02', LPAD(1 + seq MOD 21, 2, '0'), '01', '01', LPAD(1 + seq MOD 11, 3, '0'),"
+               " IF(seq MOD 2, '11', '12'), '33', LPAD(1 + seq MOD 29, 2, '0'), '01', IF(seq MOD 3, '01', '02'),"
+               " LPAD(seq MOD 25, 2, '0'), '01', IF(seq MOD 2, '01', '02'), seq,"
+               " CONCAT(ELT(1 + seq MOD 8, 'Ambulans', 'Tempat Tidur', 'Monitor', 'Infus Pump', 'Kursi Roda',"
+               " 'Genset', 'Komputer', 'Printer'), ' ', seq MOD 97), 'Merek', CONCAT('T-', seq MOD 50), '120x60',"
+               " 'Besi', CONCAT('P', seq), CONCAT('R', seq), CONCAT('M', seq), '-', '-', 'Pembelian',"
+               " 10 + seq MOD 3, IF(seq MOD 5, '1', '2'), 1000000 + (seq * 7919) MOD 90000000"
+               " FROM seq_1_to_%1")
+               .arg(rows));
+}
+
+double ClientFetchMs(const TTestDatabase &t, const QString &sql)
+{
+    const TServerAddress a = t.Address();
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    p.start("mariadb", {"--no-defaults", "--protocol=TCP", "-h", a.host, "-P", QString::number(a.port), "-u", a.user,
+                        "-p" + a.password, "--default-character-set=utf8mb4", t.Name(), "-e", sql});
+    p.waitForFinished(-1);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (p.exitCode() != 0)
+        std::fprintf(stderr, "mariadb client failed: %s\n", p.readAllStandardError().constData());
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int rows = 100000;
+    int runs = 3;
+    QString screenshot;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == "--rows")
+            rows = args[i + 1].toInt();
+        else if (args[i] == "--runs")
+            runs = qMax(1, args[i + 1].toInt());
+        else if (args[i] == "--screenshot")
+            screenshot = args[i + 1];
+    }
+
+    TTestDatabase t("bench_register");
+    const TServerAddress a = t.Address();
+    KvDB()->ConnectTo(a.host, a.user, a.port, t.Name(), a.password);
+    RestructurDatabase(*KvDB());
+    std::printf("creating %d assets ...\n", rows);
+    std::fflush(stdout);
+    Fill(t, rows);
+    CurrentUser().iduser = 1;
+    CurrentUser().fullaccess = true;
+
+    const QString sql = RegisterListSQL(BarangRegister());
+    ClientFetchMs(t, sql); // warm the buffer pool
+    std::vector<double> client, open, refresh;
+    int shown = 0;
+    for (int r = 0; r < runs; ++r) {
+        client.push_back(ClientFetchMs(t, sql));
+        TfrmInvRegister *form = nullptr;
+        open.push_back(TimeMs([&] {
+            form = CreateRegisterForm(BarangRegister());
+            form->resize(1280, 760);
+            form->OpenRegister();
+            form->show();
+            form->dbgDaftar->repaint(); // the first rows painted
+        }));
+        shown = form->qryDaftar->RecordCount();
+
+        // A keyword: the rows narrow at once; after the pause the list is read again.
+        std::vector<double> keys;
+        for (const QString &text : {QString("a"), QString("am"), QString("amb"), QString("ambu")})
+            keys.push_back(TimeMs([&] {
+                form->edtKeyword->setText(text);
+                form->dbgDaftar->repaint();
+            }));
+        refresh.push_back(TimeMs([&] {
+            form->edtKeyword->setText("ambul");
+            // The pause after the last key has passed: the search timer reads the list again.
+            form->tmrCari->setInterval(0);
+            form->tmrCari->start();
+            while (form->tmrCari->isActive())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            form->dbgDaftar->repaint();
+        }));
+        std::printf("run %d: typing %.1f ms median per key, %d rows match \"%s\"\n", r + 1, Median(keys),
+                    form->qryDaftar->RecordCount(), qPrintable(form->edtKeyword->text()));
+        if (!screenshot.isEmpty() && r == 0) {
+            form->edtKeyword->clear();
+            form->qryDaftar->First();
+            QApplication::processEvents();
+            form->grab().save(screenshot);
+            std::printf("screenshot: %s\n", qPrintable(screenshot));
+        }
+        delete form;
+    }
+    const double clientMs = Median(client);
+    const double openMs = Median(open);
+    std::printf("open register, %d rows shown: %8.1f ms   mariadb client %8.1f ms   ratio %.2f (target <= 1.5)\n",
+                shown, openMs, clientMs, openMs / clientMs);
+    std::printf("keyword with list re-read:   %8.1f ms   ratio to client %.2f\n", Median(refresh),
+                Median(refresh) / clientMs);
+    return 0;
+}

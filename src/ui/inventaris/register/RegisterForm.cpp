@@ -1,0 +1,473 @@
+#include "RegisterForm.h"
+
+#include "DepreciationPrint.h"
+#include "YesNoGroup.h"
+
+#include "framework/FieldBinder.h"
+#include "framework/Guard.h"
+#include "framework/NumberEdit.h"
+
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+#include "util/KvFunctions.h"
+#include "util/Messages.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The fourteen look-ups in tab order (SKPD first; the construction screen moves it after the
+// purchase year). parent: the look-up whose value filters this one's list.
+struct TLookupDef {
+    const char *control;
+    const char *list;
+    const char *field;
+    const char *label;
+    const char *sql; // "" for a dependent list
+    const char *key;
+    const char *display;
+};
+
+const TLookupDef Lookups[] = {
+    {"cbxskpd", "qryskpd", "kodeskpd", "SKPD", "select * from inv_skpd", "kode", "nama"},
+    {"cbxGolBarang", "qryGolbarang", "kodegolongan", "Golongan", "select * from inv_golbarang", "kode", "nama"},
+    {"cbxBidang", "qryBidang", "kodebidang", "Bidang", "select * from inv_bidangbarang", "kode", "nama"},
+    {"cbxKelompok", "qryKelompok", "kodekelompok", "Kelompok", "select * from inv_kelompokbarang", "kode", "nama"},
+    {"cbxSubKelompok", "qrySubKelompok", "kodesubkelompok", "Sub Kelompok", "", "kode", "nama"},
+    {"cbxSubSubKelompok", "qrySubSubKelompok", "kodesubsubkelompok", "Sub Sub Kelompok", "", "kode", "nama"},
+    {"cbxKomponenpemilik", "qryKomponenpemilik", "kodepemilik", "Komponen Pemilik", "select * from inv_pemilikbarang",
+     "kode", "nama"},
+    {"cbxProvinsi", "qryProvinisi", "kodeprovinsi", "Provinsi",
+     "select * from lokasi where lokasi_kabupatenkota = '00'", "lokasi_propinsi", "lokasi_nama"},
+    {"cbxkabupaten", "qrykabupaten", "kodekabupaten", "Kabupaten", "", "lokasi_kabupatenkota", "lokasi_nama"},
+    {"cbxBidangLokasi", "qrybidanglokasi", "kodebidanglokasi", "Bidang Lokasi", "select * from inv_bidangwilayah",
+     "kode", "nama"},
+    {"cbxUnitBidang", "qryunitbidang", "kodeunitbidang", "Unit Bidang", "", "kode", "nama"},
+    {"cbxSatuanKerja", "qrysatuankerja", "kodesatuankerja", "Sub Unit Satuan Kerja", "select * from inv_satuankerja",
+     "kode", "nama"},
+    {"cbxSubSatuankerja", "qrysubsatuankerja", "kodesubsatuankerja", "Sub Sub Unit Satuan Kerja", "", "kode", "nama"},
+    {"cbxTahunpembelian", "qrytahunpembelian", "kodetahunpembelian", "Tahun Pembelian", "select * from inv_tahunbarang",
+     "kode", "nama"},
+};
+
+// The look-up checks before a save, the same in every register.
+const QPair<const char *, const char *> LookupChecks[] = {
+    {"cbxGolBarang", "Golongan"},           {"cbxBidang", "Bidang"},
+    {"cbxKelompok", "Kelompok"},            {"cbxSubKelompok", "Sub Kelompok"},
+    {"cbxSubSubKelompok", "Sub Sub Kelompok"}, {"cbxProvinsi", "Provinsi"},
+    {"cbxkabupaten", "Kabupaten"},          {"cbxBidangLokasi", "Bidang Lokasi"},
+    {"cbxUnitBidang", "Unit Bidang"},       {"cbxSatuanKerja", "Satuan Kerja"},
+    {"cbxSubSatuankerja", "Sub Satuan Kerja"}, {"cbxTahunpembelian", "Tahun Pembelian"},
+};
+
+// The location code's parts and the goods code's parts (without the register number).
+const char *const LocationFields[] = {"kodepemilik",      "kodeprovinsi",   "kodekabupaten",
+                                      "kodebidanglokasi", "kodeunitbidang", "kodetahunpembelian",
+                                      "kodesatuankerja",  "kodesubsatuankerja"};
+const char *const GoodsFields[] = {"kodegolongan", "kodebidang", "kodekelompok", "kodesubkelompok",
+                                   "kodesubsubkelompok"};
+
+// A number field's value for the checks: an empty number counts as 0.
+double NumberOf(TField *f) { return !f || f->IsNull() ? 0.0 : f->AsFloat(); }
+
+} // namespace
+
+TfrmInvRegister::TfrmInvRegister(const TRegisterDescription &description, QWidget *parent)
+    : TfrmDataDtl(parent), FDesc(description)
+{
+    setObjectName(FDesc.className.mid(1));
+    setWindowTitle(FDesc.caption);
+    resize(qMax(width(), 1000), 690);
+    setMinimumSize(800, 500);
+    pnlDetail->setFixedWidth(434);
+
+    // Many fields: the detail panel scrolls when the window is low.
+    auto *scroll = new QScrollArea(pnlDetail);
+    scroll->setObjectName("sbxDetail");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *detailLayout = static_cast<QVBoxLayout *>(pnlDetail->layout());
+    delete detailLayout->replaceWidget(pnlDtl, scroll);
+    scroll->setWidget(pnlDtl);
+    detailLayout->setStretchFactor(scroll, 1);
+    // The trailing stretch of the panel is not wanted: the scroll area takes the height.
+    for (int i = detailLayout->count() - 1; i >= 0; --i)
+        if (detailLayout->itemAt(i)->spacerItem())
+            delete detailLayout->takeAt(i);
+    DetailLayout()->setVerticalSpacing(3);
+    DetailLayout()->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    SetListSQL(RegisterListSQL(FDesc));
+    TUpdateSQL update;
+    update.InsertSQL = RegisterInsertSQL(FDesc);
+    update.ModifySQL = RegisterModifySQL(FDesc);
+    update.DeleteSQL = RegisterDeleteSQL(FDesc);
+    update.RefreshSQL = RegisterListSQL(FDesc, " AND a.idbarang = :idbarang");
+    qryDaftar->SetUpdateObject(update);
+    qryDaftar->SetKeyFields("idbarang");
+
+    CreateCodeCaptions();
+    CreateFields(FDesc.leadingFields);
+    CreateLookups();
+    CreateFields(FDesc.fields);
+    QList<QLineEdit *> dates;
+    for (const TRegisterField &f : FDesc.fields)
+        if (f.kind == rfDate)
+            dates << static_cast<QLineEdit *>(Editor(f.control));
+    if (!dates.isEmpty())
+        RegisterDateEdits(dates);
+    CreateDepreciationButtons();
+    SetupGrid();
+
+    auto kode = [this] { UpdateKode(); };
+    connect(qryDaftar, &TDataset::dataChanged, this, kode);
+    connect(qryDaftar, &TDataset::currentRowChanged, this, kode);
+    connect(qryDaftar, &TDataset::dataReset, this, kode);
+    connect(qryDaftar, &TDataset::afterClose, this, kode);
+    // The dependent look-ups follow the current row wherever it moves (grid, keys, wheel, search),
+    // so each look-up can show the name of the row's own code.
+    auto follow = [this] { RunGuarded([this] { FilterDependents(false); }); };
+    connect(qryDaftar, &TDataset::currentRowChanged, this, follow);
+    connect(qryDaftar, &TDataset::dataReset, this, follow);
+    connect(qryDaftar, &TDataset::afterCancel, this, follow);
+    connect(qryDaftar, &TDataset::afterOpen, this, [this] { ApplyColumnWidths(); });
+    // A reset of the grid's model gives its columns their default widths again.
+    connect(dsDaftar, &QAbstractItemModel::modelReset, this, [this] { ApplyColumnWidths(); });
+    UpdateKode();
+}
+
+void TfrmInvRegister::CreateCodeCaptions()
+{
+    auto *box = new QWidget(pnlDtl);
+    box->setObjectName("pnlKode");
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 2, 0, 6);
+    lblKodebarang = new QLabel("Kode : ", box);
+    lblKodebarang->setObjectName("lblKodebarang");
+    QFont bold = lblKodebarang->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    lblKodebarang->setFont(bold);
+    auto *codes = new QVBoxLayout;
+    codes->setSpacing(1);
+    lblkodeatas = new QLabel("00.00.00.00.00.00.00.00", box);
+    lblkodeatas->setObjectName("lblkodeatas");
+    lblKodeBawah = new QLabel("00.00.00.00.00.000", box);
+    lblKodeBawah->setObjectName("lblKodeBawah");
+    auto *rule = new QFrame(box);
+    rule->setObjectName("shpGaris");
+    rule->setFixedHeight(2);
+    rule->setStyleSheet("background-color: black;");
+    for (QLabel *l : {lblkodeatas, lblKodeBawah}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFont(bold);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    codes->addWidget(lblkodeatas);
+    codes->addWidget(rule);
+    codes->addWidget(lblKodeBawah);
+    row->addWidget(lblKodebarang);
+    row->addLayout(codes, 1);
+    DetailLayout()->addRow(box);
+}
+
+void TfrmInvRegister::CreateLookups()
+{
+    QList<const TLookupDef *> order;
+    for (const TLookupDef &def : Lookups)
+        order << &def;
+    if (FDesc.skpdAfterCodes)
+        order.move(0, order.size() - 1);
+    for (const TLookupDef *def : order) {
+        auto *list = new TDataset(KvDB()->FDBCon(), this);
+        list->setObjectName(def->list);
+        list->SetReadOnly(true);
+        if (*def->sql)
+            list->SetSQL(def->sql);
+        auto *combo = new QComboBox(pnlDtl);
+        combo->setObjectName(def->control);
+        combo->setMaxVisibleItems(15);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(10);
+        const QString label = QString(def->control) == "cbxTahunpembelian" ? FDesc.yearLabel : QString(def->label);
+        AddField(label, combo, QString());
+        Binder->BindLookup(combo, def->field, list, def->key, def->display);
+        FEditors.insert(def->control, combo);
+        FLists.insert(def->control, list);
+        const QString control = def->control;
+        connect(combo, &QComboBox::activated, this, [this, control] { RunGuarded([&] { LookupChosen(control); }); });
+    }
+}
+
+void TfrmInvRegister::CreateFields(const QList<TRegisterField> &fields)
+{
+    for (const TRegisterField &f : fields) {
+        QWidget *editor = nullptr;
+        switch (f.kind) {
+        case rfText:
+        case rfDate:
+            editor = new QLineEdit(pnlDtl);
+            break;
+        case rfMemo: {
+            auto *memo = new QPlainTextEdit(pnlDtl);
+            memo->setTabChangesFocus(true);
+            memo->setFixedHeight(46);
+            editor = memo;
+            break;
+        }
+        case rfNumber:
+        case rfInteger:
+        case rfYear: {
+            auto *number = new TNumberEdit(pnlDtl);
+            number->SetIntegerOnly(f.kind != rfNumber);
+            if (f.kind == rfYear) {
+                number->SetGrouping(false);
+                number->SetMaxDigits(4);
+                number->setMaxLength(4);
+                number->setMaximumWidth(80);
+            }
+            editor = number;
+            break;
+        }
+        case rfChoice: {
+            auto *combo = new QComboBox(pnlDtl);
+            combo->addItems(f.items);
+            combo->setEditable(false);
+            combo->setCurrentIndex(-1);
+            editor = combo;
+            break;
+        }
+        case rfYesNo:
+            editor = new TYesNoGroup(qryDaftar, f.field, pnlDtl);
+            break;
+        }
+        editor->setObjectName(f.control);
+        AddField(f.label, editor, f.kind == rfYesNo ? QString() : f.field);
+        FEditors.insert(f.control, editor);
+    }
+}
+
+void TfrmInvRegister::CreateDepreciationButtons()
+{
+    auto *strip = static_cast<QHBoxLayout *>(pnlPostCancel->layout());
+    btnPenyusutan = new QPushButton("Penyusutan Layout", pnlPostCancel);
+    btnPenyusutan->setObjectName("btnPenyusutan");
+    btnPenyusutancetak = new QPushButton("Penyusutan", pnlPostCancel);
+    btnPenyusutancetak->setObjectName("btnPenyusutancetak");
+    for (QPushButton *b : {btnPenyusutan, btnPenyusutancetak}) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    strip->insertWidget(0, btnPenyusutan);
+    strip->insertWidget(1, btnPenyusutancetak);
+    connect(btnPenyusutan, &QPushButton::clicked, this, Guarded([this] { PrintDepreciation(true); }));
+    connect(btnPenyusutancetak, &QPushButton::clicked, this, Guarded([this] { PrintDepreciation(false); }));
+}
+
+void TfrmInvRegister::SetupGrid()
+{
+    QStringList fields, titles;
+    for (const TRegisterColumn &c : FDesc.grid) {
+        fields << c.field;
+        titles << c.title;
+    }
+    dsDaftar->SetColumns(fields, titles);
+    dbgDaftar->setWordWrap(true);
+    dbgDaftar->verticalHeader()->setDefaultSectionSize(54);
+    dbgDaftar->verticalHeader()->setMinimumSectionSize(19);
+    dbgDaftar->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    dbgDaftar->horizontalHeader()->setFixedHeight(24);
+    dbgDaftar->horizontalHeader()->setStretchLastSection(false);
+    dbgDaftar->setTextElideMode(Qt::ElideRight);
+    ApplyColumnWidths();
+}
+
+void TfrmInvRegister::ApplyColumnWidths()
+{
+    // Amounts with Indonesian separators; codes and names as stored.
+    for (const char *name : {"harga", "luas"})
+        if (TField *f = qryDaftar->FindField(name))
+            f->SetDisplayFormat(",0.00");
+    if (TField *f = qryDaftar->FindField("nilaipenyusutanpertahun"))
+        f->SetDisplayFormat("0.####");
+    for (int i = 0; i < FDesc.grid.size(); ++i)
+        dbgDaftar->horizontalHeader()->resizeSection(i, FDesc.grid[i].width);
+}
+
+void TfrmInvRegister::OpenRegister()
+{
+    OpenList();
+    for (const TLookupDef &def : Lookups)
+        if (*def.sql)
+            OpenLookupList(FLists.value(def.control), def.sql, true);
+    FilterDependents(false);
+    ApplyColumnWidths();
+    UpdateKode();
+}
+
+void TfrmInvRegister::DoRefresh()
+{
+    TfrmDataDtl::DoRefresh();
+    for (const TLookupDef &def : Lookups)
+        if (TDataset *list = FLists.value(def.control); list && !list->SQL().isEmpty())
+            OpenLookupList(list, list->SQL(), true);
+}
+
+void TfrmInvRegister::OpenLookupList(TDataset *list, const QString &sql, bool force)
+{
+    if (!list)
+        return;
+    if (!force && list->Active() && list->SQL() == sql)
+        return;
+    if (list->SQL() != sql)
+        list->SetSQL(sql);
+    KvDB()->RefreshDataset(list, 2);
+}
+
+QComboBox *TfrmInvRegister::Lookup(const QString &control) const
+{
+    return qobject_cast<QComboBox *>(Editor(control));
+}
+
+QString TfrmInvRegister::RowCode(const QString &field) const
+{
+    if (!qryDaftar->Active() || (qryDaftar->RecNo() < 0 && !qryDaftar->Editing()))
+        return QString();
+    TField *f = qryDaftar->FindField(field);
+    return f && !f->IsNull() ? f->AsString().trimmed() : QString();
+}
+
+bool TfrmInvRegister::ListHolds(const QString &control, const QString &code) const
+{
+    TDataset *list = LookupList(control);
+    const QComboBox *combo = Lookup(control);
+    return list && combo && list->Active() && combo->findData(code) >= 0;
+}
+
+void TfrmInvRegister::FilterDependents(bool clearAbsent)
+{
+    if (FFiltering)
+        return;
+    FFiltering = true;
+    struct Guard {
+        bool &flag;
+        ~Guard() { flag = false; }
+    } guard{FFiltering};
+    const bool editing = qryDaftar->Editing();
+    // Each child in cascade order: its list for the parent values, then (after a choice) its
+    // code cleared when the new list does not hold it.
+    auto child = [&](const QString &control, const QString &field, const QString &sql) {
+        OpenLookupList(LookupList(control), sql);
+        const QString code = RowCode(field);
+        if (clearAbsent && editing && !code.isEmpty() && !ListHolds(control, code))
+            qryDaftar->SetNull(field);
+    };
+    child("cbxSubKelompok", "kodesubkelompok",
+          "select * from inv_subkelompokbarang where kodekelompok = " + QuoteSQL(RowCode("kodekelompok")));
+    child("cbxSubSubKelompok", "kodesubsubkelompok",
+          "select * from inv_subsubkelompokbarang where kodekelompok = " + QuoteSQL(RowCode("kodekelompok")) +
+              " and kodesubkelompok = " + QuoteSQL(RowCode("kodesubkelompok")));
+    child("cbxkabupaten", "kodekabupaten",
+          "select * from lokasi where lokasi_propinsi = " + QuoteSQL(RowCode("kodeprovinsi")) +
+              " and lokasi_kabupatenkota <> '00'");
+    child("cbxUnitBidang", "kodeunitbidang",
+          "select * from inv_bidangunit where kodebidang = " + QuoteSQL(RowCode("kodebidanglokasi")));
+    child("cbxSubSatuankerja", "kodesubsatuankerja",
+          "select * from inv_subsatuankerja where kodesatuankerja = " + QuoteSQL(RowCode("kodesatuankerja")));
+}
+
+void TfrmInvRegister::LookupChosen(const QString &control)
+{
+    static const QStringList parents = {"cbxKelompok", "cbxSubKelompok", "cbxProvinsi", "cbxBidangLokasi",
+                                        "cbxSatuanKerja"};
+    if (parents.contains(control))
+        FilterDependents(true);
+    UpdateKode();
+}
+
+void TfrmInvRegister::UpdateKode()
+{
+    if (!lblkodeatas)
+        return;
+    auto part = [this](const char *field) {
+        const QString code = RowCode(field);
+        return code.isEmpty() ? QStringLiteral("00") : code;
+    };
+    QStringList upper, lower;
+    for (const char *f : LocationFields)
+        upper << part(f);
+    for (const char *f : GoodsFields)
+        lower << part(f);
+    const QString reg = RowCode(FDesc.registerField);
+    lower << (reg.isEmpty() ? QStringLiteral("000") : reg);
+    lblkodeatas->setText(upper.join('.'));
+    lblKodeBawah->setText(lower.join('.'));
+}
+
+void TfrmInvRegister::BeforePost()
+{
+    TfrmDataDtl::BeforePost();
+    for (const auto &check : LookupChecks)
+        CheckRequired(Editor(check.first), check.second, Binder->IsEmpty(Editor(check.first)));
+    for (const TRegisterCheckRule &rule : FDesc.checks) {
+        QWidget *editor = Editor(rule.control);
+        bool failing = false;
+        switch (rule.check) {
+        case rcNone:
+            break;
+        case rcBlank:
+            failing = Binder->IsEmpty(editor);
+            break;
+        case rcNotPositive:
+            failing = NumberOf(Binder->FieldOf(editor)) <= 0;
+            break;
+        case rcNegative:
+            failing = NumberOf(Binder->FieldOf(editor)) < 0;
+            break;
+        }
+        CheckRequired(editor, rule.caption, failing);
+    }
+}
+
+void TfrmInvRegister::FocusFirstField()
+{
+    if (QWidget *kode = Editor("edtkode"); kode && kode->isVisibleTo(this)) {
+        kode->setFocus();
+        return;
+    }
+    TfrmDataDtl::FocusFirstField();
+}
+
+void TfrmInvRegister::DatasetStateChanged()
+{
+    TfrmDataDtl::DatasetStateChanged();
+    for (QWidget *w : FEditors)
+        if (auto *group = qobject_cast<TYesNoGroup *>(w))
+            group->setEnabled(qryDaftar->Editing());
+    UpdateDepreciationButtons();
+}
+
+void TfrmInvRegister::UpdateDepreciationButtons()
+{
+    if (btnPenyusutan)
+        btnPenyusutan->setEnabled(DepreciationLayoutEnabled());
+}
+
+void TfrmInvRegister::PrintDepreciation(bool design)
+{
+    PrintDepreciationList(FDesc.depreciationKind, design);
+}

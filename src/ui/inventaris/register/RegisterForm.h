@@ -1,0 +1,76 @@
+#pragma once
+// TfrmInvRegister: the one screen of the five asset registers. A detail form over the register's
+// list with the fourteen code look-ups (SKPD and the thirteen code parts, the dependent ones
+// following their parent: kelompok -> sub kelompok -> sub sub kelompok, province -> regency,
+// region field -> unit of field, work unit -> sub work unit), the two composed codes above the
+// fields (location code over goods code), the register's own fields from its description, the
+// checks before a save in their order, and the two depreciation buttons.
+
+#include "RegisterDescription.h"
+
+#include "framework/DataDtlForm.h"
+
+#include <QHash>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TDataset;
+
+class TfrmInvRegister : public TfrmDataDtl {
+    Q_OBJECT
+public:
+    explicit TfrmInvRegister(const TRegisterDescription &description, QWidget *parent = nullptr);
+
+    const TRegisterDescription &Description() const { return FDesc; }
+
+    // Opens the list on its first row and the look-up lists, the dependent ones for that row.
+    void OpenRegister();
+
+    // An editor by its control name ("cbxKelompok", "edtkode"); nullptr when absent.
+    QWidget *Editor(const QString &control) const { return FEditors.value(control); }
+    QComboBox *Lookup(const QString &control) const;
+    // The list behind a look-up ("cbxSubKelompok" -> qrySubKelompok).
+    TDataset *LookupList(const QString &control) const { return FLists.value(control); }
+
+    // Recomposes the two code captions from the row's codes and register number.
+    void UpdateKode();
+    // Filters the dependent look-up lists for the current row. With clearAbsent (after the user
+    // chose a parent) a child code that the new list does not hold is cleared from the row being
+    // edited, so that it has to be chosen again instead of being saved unseen.
+    void FilterDependents(bool clearAbsent = false);
+
+    QLabel *lblKodebarang = nullptr;
+    QLabel *lblkodeatas = nullptr;
+    QLabel *lblKodeBawah = nullptr;
+    QPushButton *btnPenyusutan = nullptr;      // "Penyusutan Layout": the depreciation template
+    QPushButton *btnPenyusutancetak = nullptr; // "Penyusutan": the depreciation list
+
+protected:
+    void BeforePost() override;
+    void FocusFirstField() override;
+    void DatasetStateChanged() override;
+    void DoRefresh() override;
+    // Whether "Penyusutan Layout" may be pressed now (the construction screen asks for rows).
+    virtual bool DepreciationLayoutEnabled() const { return true; }
+    void UpdateDepreciationButtons();
+
+private:
+    void CreateCodeCaptions();
+    void CreateLookups();
+    void CreateFields(const QList<TRegisterField> &fields);
+    void CreateDepreciationButtons();
+    void SetupGrid();
+    void ApplyColumnWidths();
+    void LookupChosen(const QString &control);
+    // Sets a look-up list's statement and opens it (again only when the statement changed).
+    void OpenLookupList(TDataset *list, const QString &sql, bool force = false);
+    bool ListHolds(const QString &control, const QString &code) const;
+    void PrintDepreciation(bool design);
+    QString RowCode(const QString &field) const;
+
+    TRegisterDescription FDesc;
+    QHash<QString, QWidget *> FEditors;
+    QHash<QString, TDataset *> FLists;
+    bool FFiltering = false;
+};

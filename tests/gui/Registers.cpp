@@ -1,0 +1,471 @@
+// The asset register screens against a database made by the program's own creation and login
+// upgrade: the composed codes of a new row, the checks before a save in their order, the
+// cascading look-ups, identical assets, the depreciation rate, Indonesian number input, the
+// depreciation buttons and the construction screen's layout button.
+#include "TestServer.h"
+
+#include "inventaris/register/DepreciationPrint.h"
+#include "inventaris/register/RegisterScreens.h"
+#include "framework/NumberEdit.h"
+#include "shell/AppFolders.h"
+
+#include "auth/User.h"
+#include "catalogue/ReportCatalogue.h"
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+#include "schema/CreateDatabase.h"
+#include "schema/Restructur.h"
+#include "util/Messages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+// Records every message and the control a failed check focused.
+class TRecordingMessages : public IMessages {
+public:
+    bool Show(NMessageKind kind, const QString &text) override
+    {
+        (void)kind;
+        texts << text;
+        return true;
+    }
+    void FocusControl(QObject *control) override { focused = control; }
+    QStringList texts;
+    QPointer<QObject> focused;
+};
+
+// Code rows beside the seeded ones: SKPD, owner, region fields and units, years, work units.
+const char *const Fixture[] = {
+    "INSERT INTO inv_skpd (kode, nama) VALUES ('1', 'RSUD Sehat')",
+    "INSERT INTO inv_pemilikbarang (kode, nama) VALUES ('12', 'Pemerintah Kabupaten')",
+    "INSERT INTO inv_bidangwilayah (kode, nama) VALUES ('01', 'Kesehatan'), ('02', 'Pendidikan')",
+    "INSERT INTO inv_bidangunit (kodebidang, kode, nama) VALUES ('01', '01', 'Rumah Sakit'), ('02', '01', 'Sekolah'),"
+    " ('02', '02', 'Perpustakaan')",
+    "INSERT INTO inv_tahunbarang (kode, nama) VALUES ('20', '2020'), ('24', '2024')",
+    "INSERT INTO inv_satuankerja (kode, nama) VALUES ('01', 'Dinas Kesehatan'), ('02', 'Dinas Pendidikan')",
+    "INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Bagian Umum'),"
+    " ('02', '01', 'Bagian Sekolah'), ('02', '03', 'Bagian Buku')",
+    "INSERT INTO inv_subkelompokbarang (kodekelompok, kode, nama) VALUES ('02', '01', 'Tanah Non Persil A')",
+    "INSERT INTO inv_subsubkelompokbarang (kodekelompok, kodesubkelompok, kode, nama) VALUES"
+    " ('02', '01', '001', 'Non Persil A Satu')",
+};
+
+// An asset of the equipment register written directly (province, regency, region field,
+// work unit as given).
+QString AssetRow(const QString &prov, const QString &kab, const QString &bidang, const QString &unit,
+                 const QString &satuan, const QString &sub, const QString &reg)
+{
+    return QString("INSERT INTO inv_peralatanmesin (kodegolongan, kodebidang, kodekelompok, kodesubkelompok,"
+                   " kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang,"
+                   " kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kodeskpd, harga,"
+                   " nilaipenyusutanpertahun) VALUES ('02', '03', '01', '01', '001', '12', '%1', '%2', '%3', '%4',"
+                   " '20', '%5', '%6', '%7', 'Ambulans', '1', 10000000, 10)")
+        .arg(prov, kab, bidang, unit, satuan, sub, reg);
+}
+
+} // namespace
+
+class TRegistersTest : public QObject {
+    Q_OBJECT
+    TRecordingMessages FMessages;
+    std::unique_ptr<TTestDatabase> FDb;
+    std::unique_ptr<TfrmInvRegister> FForm;
+
+    // A database made as the program makes one, upgraded as at login, with the fixture codes.
+    void MakeDatabase()
+    {
+        FDb = std::make_unique<TTestDatabase>("reg");
+        const TServerAddress a = ServerAddress();
+        QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, "mysql", a.password));
+        CreateDatabase(*KvDB(), FDb->Name());
+        RestructurDatabase(*KvDB());
+        for (const char *sql : Fixture)
+            FDb->Exec(sql);
+    }
+
+    TfrmInvRegister *Open(const TRegisterDescription &desc)
+    {
+        FForm.reset(CreateRegisterForm(desc));
+        FForm->OpenRegister();
+        FForm->resize(1280, 760);
+        FForm->show();
+        return FForm.get();
+    }
+
+    // Chooses a look-up entry by its code as the user would (the choice signal included).
+    static void Choose(TfrmInvRegister *form, const QString &control, const QString &code)
+    {
+        QComboBox *combo = form->Lookup(control);
+        QVERIFY2(combo, qPrintable(control));
+        const int index = combo->findData(code);
+        QVERIFY2(index >= 0, qPrintable(control + " " + code));
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    static void Type(TfrmInvRegister *form, const QString &control, const QString &text)
+    {
+        auto *edit = qobject_cast<QLineEdit *>(form->Editor(control));
+        QVERIFY2(edit, qPrintable(control));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    // Every value of a valid equipment row, through the editors.
+    static void FillEquipment(TfrmInvRegister *form, const QString &reg = "7")
+    {
+        Choose(form, "cbxskpd", "1");
+        Choose(form, "cbxGolBarang", "02");
+        Choose(form, "cbxBidang", "03");
+        Choose(form, "cbxKelompok", "01");
+        Choose(form, "cbxSubKelompok", "01");
+        Choose(form, "cbxSubSubKelompok", "001");
+        Choose(form, "cbxKomponenpemilik", "12");
+        Choose(form, "cbxProvinsi", "33");
+        Choose(form, "cbxkabupaten", "05");
+        Choose(form, "cbxBidangLokasi", "01");
+        Choose(form, "cbxUnitBidang", "01");
+        Choose(form, "cbxSatuanKerja", "01");
+        Choose(form, "cbxSubSatuankerja", "01");
+        Choose(form, "cbxTahunpembelian", "20");
+        const QList<QPair<QString, QString>> texts = {
+            {"edtkode", reg},        {"edtnama", "Ambulans"},   {"edtmerek", "Toyota"},     {"edttipe", "Hiace"},
+            {"edtukuran", "2500"},   {"edtharga", "10.000.000"}, {"edtbahan", "Besi"},      {"edtpabrik", "P-1"},
+            {"edtrangka", "R-1"},    {"edtmesin", "M-1"},       {"edtpolisi", "AB 1 CD"},   {"edtbpkb", "B-1"},
+            {"edtasalusul", "Beli"}, {"edtnilaipenyusutanpertahun", "10"}};
+        for (const auto &t : texts)
+            Type(form, t.first, t.second);
+    }
+
+    void Post(TfrmInvRegister *form) { form->findChild<QToolButton *>("btnPost")->click(); }
+
+private slots:
+    void initTestCase()
+    {
+        SetMessages(&FMessages);
+        CurrentUser().iduser = 1;
+        CurrentUser().fullaccess = true;
+    }
+    void init()
+    {
+        FMessages.texts.clear();
+        FMessages.focused = nullptr;
+        MakeDatabase();
+    }
+    void cleanup()
+    {
+        SetDepreciationLauncher({});
+        FForm.reset();
+        KvDB()->FDBCon()->Close();
+        FDb.reset();
+    }
+    void cleanupTestCase() { SetMessages(nullptr); }
+
+    void NewRowShowsComposedCodes()
+    {
+        auto *form = Open(BarangRegister());
+        QCOMPARE(form->lblkodeatas->text(), QString("00.00.00.00.00.00.00.00"));
+        form->act_Insert->trigger();
+        QVERIFY(form->qryDaftar->State() == dsInsert);
+        QCOMPARE(form->lblKodeBawah->text(), QString("00.00.00.00.00.000"));
+        Choose(form, "cbxGolBarang", "02");
+        Type(form, "edtkode", "7");
+        QCOMPARE(form->lblkodeatas->text(), QString("00.00.00.00.00.00.00.00"));
+        QCOMPARE(form->lblKodeBawah->text(), QString("02.00.00.00.00.7"));
+        Choose(form, "cbxKomponenpemilik", "12");
+        Choose(form, "cbxProvinsi", "33");
+        Choose(form, "cbxkabupaten", "05");
+        QCOMPARE(form->lblkodeatas->text(), QString("12.33.05.00.00.00.00.00"));
+    }
+
+    void ChecksBeforeSaveInOrder_data()
+    {
+        QTest::addColumn<QString>("field");   // emptied (or set) in the otherwise valid row
+        QTest::addColumn<QString>("value");   // "" empties it
+        QTest::addColumn<QString>("caption"); // the first failing check
+        QTest::addColumn<QString>("control"); // where the focus goes
+        QTest::newRow("golongan first") << "kodegolongan" << "" << "Golongan" << "cbxGolBarang";
+        QTest::newRow("sub kelompok") << "kodesubkelompok" << "" << "Sub Kelompok" << "cbxSubKelompok";
+        QTest::newRow("kabupaten") << "kodekabupaten" << "" << "Kabupaten" << "cbxkabupaten";
+        QTest::newRow("sub work unit") << "kodesubsatuankerja" << "" << "Sub Satuan Kerja" << "cbxSubSatuankerja";
+        QTest::newRow("purchase year") << "kodetahunpembelian" << "" << "Tahun Pembelian" << "cbxTahunpembelian";
+        QTest::newRow("register number after the look-ups") << "nomorregister" << "" << "Nomor Register" << "edtkode";
+        QTest::newRow("merek") << "merek" << "" << "Merek" << "edtmerek";
+        QTest::newRow("bpkb") << "bpkb" << "" << "Nomor BPKB" << "edtbpkb";
+        QTest::newRow("rate -1 refused") << "nilaipenyusutanpertahun" << "-1" << "Nilai Penyusutan per Tahun"
+                                         << "edtnilaipenyusutanpertahun";
+    }
+    void ChecksBeforeSaveInOrder()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, caption);
+        QFETCH(QString, control);
+        auto *form = Open(BarangRegister());
+        form->act_Insert->trigger();
+        FillEquipment(form);
+        if (value.isEmpty())
+            form->qryDaftar->SetNull(field);
+        else
+            Type(form, control, value);
+        // Emptying golongan also empties the register number: the look-up is still named first.
+        if (field == "kodegolongan")
+            form->qryDaftar->SetNull("nomorregister");
+        Post(form);
+        QCOMPARE(FMessages.texts, QStringList{caption + " harus diisi"});
+        QCOMPARE(FMessages.focused.data(), form->Editor(control));
+        QVERIFY(form->qryDaftar->State() == dsInsert);
+        QCOMPARE(FDb->Scalar("select count(*) from inv_peralatanmesin"), QString("0"));
+    }
+
+    void AcceptedRatesAndIndonesianAmounts_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("storedRate");
+        QTest::addColumn<QString>("storedPrice");
+        QTest::newRow("zero rate") << "0" << "10.000.000" << "0.0000" << "10000000.0000";
+        QTest::newRow("empty rate") << "" << "1.234.567,50" << "NULL" << "1234567.5000";
+        QTest::newRow("decimal comma") << "12,5" << "1234567,5" << "12.5000" << "1234567.5000";
+        QTest::newRow("decimal point") << "12.5" << "2.500" << "12.5000" << "2500.0000";
+    }
+    void AcceptedRatesAndIndonesianAmounts()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, price);
+        QFETCH(QString, storedRate);
+        QFETCH(QString, storedPrice);
+        auto *form = Open(BarangRegister());
+        form->act_Insert->trigger();
+        FillEquipment(form);
+        Type(form, "edtnilaipenyusutanpertahun", rate);
+        Type(form, "edtharga", price);
+        Post(form);
+        QCOMPARE(FMessages.texts, QStringList());
+        QCOMPARE(FDb->Scalar("select nilaipenyusutanpertahun from inv_peralatanmesin"), storedRate);
+        QCOMPARE(FDb->Scalar("select harga from inv_peralatanmesin"), storedPrice);
+    }
+
+    void NumberEditReadsIndonesianInput_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("grouped with decimals") << "1.234.567,50" << true << "1234567.5";
+        QTest::newRow("comma decimals") << "1234567,5" << true << "1234567.5";
+        QTest::newRow("point decimals") << "12.5" << true << "12.5";
+        QTest::newRow("one group") << "1.234" << true << "1234";
+        QTest::newRow("negative") << "-1" << true << "-1";
+        QTest::newRow("empty") << "" << true << "";
+        QTest::newRow("leading zeros") << "007" << true << "7";
+        QTest::newRow("two commas") << "1,2,3" << false << "";
+        QTest::newRow("broken groups") << "1.23.4" << false << "";
+        QTest::newRow("letters") << "abc" << false << "";
+        QTest::newRow("lone comma") << "," << false << "";
+    }
+    void NumberEditReadsIndonesianInput()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        QFETCH(QString, plain);
+        QString out;
+        QCOMPARE(TNumberEdit::Parse(typed, out), valid);
+        QCOMPARE(out, plain);
+        if (valid && !plain.isEmpty()) {
+            QString again;
+            QVERIFY(TNumberEdit::Parse(TNumberEdit::Format(plain), again));
+            QCOMPARE(again, plain);
+        }
+        QCOMPARE(TNumberEdit::Format("1234567.5000"), QString("1.234.567,5"));
+    }
+
+    void CascadeFiltersAndClearsStaleChildCodes()
+    {
+        auto *form = Open(BarangRegister());
+        form->act_Insert->trigger();
+        QCOMPARE(form->Lookup("cbxSubKelompok")->count(), 0); // closed until a kelompok is chosen
+        Choose(form, "cbxKelompok", "01");
+        QCOMPARE(form->Lookup("cbxSubKelompok")->count(), 6);
+        Choose(form, "cbxSubKelompok", "03");
+        QCOMPARE(form->Lookup("cbxSubSubKelompok")->count(), 0); // 01.03 has none
+        Choose(form, "cbxSubKelompok", "01");
+        QCOMPARE(form->Lookup("cbxSubSubKelompok")->count(), 11);
+        Choose(form, "cbxSubSubKelompok", "005");
+
+        // Another kelompok: only its sub kelompoks; the row's 01 exists there and stays, its sub
+        // sub kelompok 005 does not and must be chosen again.
+        Choose(form, "cbxKelompok", "02");
+        QCOMPARE(form->Lookup("cbxSubKelompok")->count(), 1);
+        QCOMPARE(form->Lookup("cbxSubKelompok")->currentText(), QString("Tanah Non Persil A"));
+        QVERIFY(form->qryDaftar->IsNull("kodesubsubkelompok"));
+        QCOMPARE(form->Lookup("cbxSubSubKelompok")->currentIndex(), -1);
+
+        Choose(form, "cbxProvinsi", "34");
+        QCOMPARE(form->Lookup("cbxkabupaten")->findData("01"), 0);
+        QCOMPARE(form->Lookup("cbxkabupaten")->itemText(0), QString("KABUPATEN KULON PROGO"));
+        Choose(form, "cbxSatuanKerja", "02");
+        QCOMPARE(form->Lookup("cbxSubSatuankerja")->count(), 2);
+
+        // Saving after a parent change without choosing the child again names the child.
+        FMessages.texts.clear();
+        Choose(form, "cbxGolBarang", "02");
+        Choose(form, "cbxBidang", "03");
+        Post(form);
+        QCOMPARE(FMessages.texts, QStringList{"Sub Sub Kelompok harus diisi"});
+    }
+
+    void GridMoveRefiltersDependentLookups()
+    {
+        FDb->Exec(AssetRow("33", "05", "01", "01", "01", "01", "1"));
+        FDb->Exec(AssetRow("34", "02", "02", "02", "02", "03", "2"));
+        auto *form = Open(BarangRegister());
+        QCOMPARE(form->qryDaftar->RecordCount(), 2);
+        form->qryDaftar->First();
+        const QString firstKab = form->Lookup("cbxkabupaten")->currentText();
+        QVERIFY(!firstKab.isEmpty());
+        form->dbgDaftar->setCurrentIndex(form->dsDaftar->index(1, 0));
+        QCOMPARE(form->qryDaftar->AsString("nomorregister"), QString("2"));
+        QCOMPARE(form->Lookup("cbxkabupaten")->currentText(), QString("KABUPATEN BANTUL"));
+        QCOMPARE(form->Lookup("cbxUnitBidang")->currentText(), QString("Perpustakaan"));
+        QCOMPARE(form->Lookup("cbxSubSatuankerja")->currentText(), QString("Bagian Buku"));
+        form->dbgDaftar->setCurrentIndex(form->dsDaftar->index(0, 0));
+        QCOMPARE(form->Lookup("cbxkabupaten")->currentText(), firstKab);
+        QCOMPARE(form->Lookup("cbxUnitBidang")->currentText(), QString("Rumah Sakit"));
+    }
+
+    void IdenticalAssetsAreBothSavedAndListed()
+    {
+        auto *form = Open(BarangRegister());
+        for (int i = 0; i < 2; ++i) {
+            form->act_Insert->trigger();
+            FillEquipment(form);
+            Post(form);
+            QCOMPARE(FMessages.texts, QStringList());
+        }
+        QCOMPARE(FDb->Scalar("select count(distinct idbarang) from inv_peralatanmesin where nomorregister = '7'"),
+                 QString("2"));
+        QCOMPARE(form->qryDaftar->RecordCount(), 2);
+        // The list cell: location code, a rule of 38 dashes, goods code, one per line.
+        const QStringList lines = form->qryDaftar->AsString("kodebarang").split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].trimmed(), QString("12.33.05.01.01.20.01.01"));
+        QCOMPARE(lines[1].trimmed(), QString(38, '-'));
+        QCOMPARE(lines[2].trimmed(), QString("02.03.01.01.001.7"));
+        QCOMPARE(form->qryDaftar->AsString("kodelokasi"), QString("12.33.05.01.01.20.01.01"));
+    }
+
+    void DepreciationButtonsRunTheLauncher()
+    {
+        FDb->Exec(AssetRow("33", "05", "01", "01", "01", "01", "1"));
+        auto *form = Open(BarangRegister());
+        QList<QVariantList> calls;
+        QStringList years, amounts;
+        SetDepreciationLauncher([&](int kind, const QVariant &parameter, bool design) {
+            calls << QVariantList{kind, parameter, design};
+            // The dataset as the launcher builds it, on a server clock in 2024.
+            FDb->Exec("SET timestamp = UNIX_TIMESTAMP('2024-07-01 10:00:00')");
+            for (const QString &row : FDb->Rows("select masamanfaat, nilaipenyusutan from (" + ReportSQL(kind, parameter, "") +
+                                                ") x")) {
+                years << QString::number(row.section('|', 0, 0).toDouble());
+                amounts << QString::number(row.section('|', 1, 1).toDouble(), 'f', 0);
+            }
+            FDb->Exec("SET timestamp = DEFAULT");
+        });
+        form->btnPenyusutancetak->click();
+        form->btnPenyusutan->click();
+        const int year = KvDB()->ServerTime().date().year();
+        QCOMPARE(calls, (QList<QVariantList>{{34, year, false}, {34, year, true}}));
+        QCOMPARE(years, (QStringList{"4", "4"}));
+        QCOMPARE(amounts, (QStringList{"4000000", "4000000"}));
+
+        SetDepreciationLauncher([](int, const QVariant &, bool) { throw std::runtime_error("template hilang"); });
+        form->btnPenyusutancetak->click();
+        QCOMPARE(FMessages.texts, QStringList{"Tidak bisa mencetak Data\nPesan kesalahan : template hilang"});
+    }
+
+    void ConstructionLayoutButtonNeedsRowsAndYesStoresOne()
+    {
+        auto *form = Open(KonstruksiRegister());
+        QVERIFY(!form->btnPenyusutan->isEnabled());
+        QVERIFY(form->btnPenyusutancetak->isEnabled());
+        form->act_Insert->trigger();
+        FillCodes(form);
+        const QList<QPair<QString, QString>> texts = {
+            {"edtkode", "K-1"},      {"edtnama", "Gedung IGD"},  {"edtluas", "120,5"},       {"edtharga", "250.000.000"},
+            {"edtstatushak", "HGB"}, {"edtnosertifikat", "S-9"}, {"edtasalusul", "APBD"}};
+        for (const auto &t : texts)
+            Type(form, t.first, t.second);
+        QTest::keyClicks(form->Editor("mmoalamat"), "Jl. Merdeka 1");
+        QTest::keyClicks(form->Editor("mmoketerangan"), "Tahap 1");
+        Post(form);
+        QCOMPARE(FMessages.texts, QStringList{"Bangunan harus diisi"});
+        FMessages.texts.clear();
+        auto *bangunan = qobject_cast<QComboBox *>(form->Editor("cbxBangunan"));
+        bangunan->setCurrentIndex(bangunan->findText("Semi Permanen"));
+        form->Editor("rgbertingkat")->findChild<QRadioButton *>("rbYa")->click();
+        Post(form);
+        QCOMPARE(FMessages.texts.join('|'), QString());
+        QVERIFY(form->btnPenyusutan->isEnabled());
+        QCOMPARE(FDb->Rows("select bangunan, bertingkat, beton, luas, harga from inv_konstruksipengerjaan"),
+                 QStringList{"Semi Permanen|1|0|120.5000|250000000.0000"});
+    }
+
+    void RoomCountsAndMedicalFlags()
+    {
+        auto room = [&](const QString &bidang, const QString &kondisi, const QString &reg) {
+            FDb->Exec("INSERT INTO inv_ruang (kodegolongan, kodebidang, kodekelompok, kodesubkelompok, kodesubsubkelompok,"
+                      " kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang, kodetahunpembelian,"
+                      " kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kondisi, namaruang, kodeskpd) VALUES"
+                      " ('02', '" + bidang + "', '01', '01', '001', '12', '33', '05', '01', '01', '20', '01', '01', '" + reg +
+                      "', 'Kursi', '" + kondisi + "', 'Poli Anak', '1')");
+        };
+        room("03", "Baik", "1");
+        room("03", "Baik", "2");
+        room("03", "Rusak Berat", "3");
+        room("06", "Baik", "4");
+        auto *form = Open(RuanganRegister());
+        QStringList counts;
+        for (int row = 0; row < form->qryDaftar->RecordCount(); ++row) {
+            form->qryDaftar->SetRecNo(row);
+            counts << form->qryDaftar->AsString("nomorregister") + ":" + form->qryDaftar->AsString("baik") + "/" +
+                          form->qryDaftar->AsString("kurangbaik") + "/" + form->qryDaftar->AsString("rusakberat");
+        }
+        counts.sort();
+        QCOMPARE(counts, (QStringList{"1:2/0/1", "2:2/0/1", "3:2/0/1", "4:1/0/0"}));
+    }
+
+private:
+    static void FillCodes(TfrmInvRegister *form)
+    {
+        Choose(form, "cbxskpd", "1");
+        Choose(form, "cbxGolBarang", "06");
+        Choose(form, "cbxBidang", "11");
+        Choose(form, "cbxKelompok", "01");
+        Choose(form, "cbxSubKelompok", "01");
+        Choose(form, "cbxSubSubKelompok", "001");
+        Choose(form, "cbxKomponenpemilik", "12");
+        Choose(form, "cbxProvinsi", "33");
+        Choose(form, "cbxkabupaten", "05");
+        Choose(form, "cbxBidangLokasi", "01");
+        Choose(form, "cbxUnitBidang", "01");
+        Choose(form, "cbxSatuanKerja", "01");
+        Choose(form, "cbxSubSatuankerja", "01");
+        Choose(form, "cbxTahunpembelian", "24");
+    }
+};
+
+QTEST_MAIN(TRegistersTest)
+#include "Registers.moc"
