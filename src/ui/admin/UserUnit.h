@@ -1,0 +1,58 @@
+#pragma once
+// TfrmDataUser: the user accounts (module 1). An account has a user name, a display name, a
+// level, optionally an employee, a password stored as the MD5 digest in upper-case hexadecimal
+// and an active flag. The logged-in user's own account and the administrator account (1) are
+// neither changed nor deleted here. The accounts are read from, and written to, the sibling
+// application's database when its name is known.
+
+#include "framework/DataDtlForm.h"
+
+#include "db/Dataset.h"
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+class TfrmDataUser : public TfrmDataDtl {
+    Q_OBJECT
+public:
+    explicit TfrmDataUser(QWidget *parent = nullptr);
+
+    // The list statement with the current sibling database.
+    static QString ListSQL();
+
+    QLineEdit *edtUsername = nullptr;
+    QLineEdit *edtNama = nullptr;
+    QComboBox *cbxLevelAkses = nullptr;
+    QPushButton *btnCariUserLevel = nullptr;
+    QLineEdit *edtKaryawan = nullptr;
+    QPushButton *btnCariKaryawan = nullptr;
+    QCheckBox *chkGantiPassword = nullptr;
+    QLineEdit *edtPassword = nullptr;
+    QCheckBox *chkAktif = nullptr;
+    TDataset *qryUserLevel = nullptr;
+
+    // The look-ups of the level and the employee buttons.
+    void ChooseUserLevel();
+    void ChooseKaryawan();
+
+protected:
+    void DoInsert() override;
+    void DoEdit() override;
+    void DoDelete() override;
+    void DatasetStateChanged() override;
+    void BeforePost() override;
+
+private:
+    void CreateFields();
+    void CreateStatements();
+    QWidget *WithButton(QWidget *editor, QPushButton *&button, const char *name);
+    // Refuses changing or deleting the own account and the administrator account.
+    void CheckAccountChange(bool deleting);
+    bool OwnAccount() const;
+
+    NDatasetState FLastState = dsInactive;
+};
+
+// The show routine of the main window's _User action.
+TfrmBase *ShowUsers(QAction *action = nullptr);

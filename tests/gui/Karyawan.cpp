@@ -1,0 +1,310 @@
+// The employee master and the employee look-up against a database made as "Buat Database"
+// leaves it: the look-up by keyword, "NewData" with and without the add right, the excluding
+// condition, the record returned; the screen's required fields, birth date, pick lists and the
+// duplicate NIK; and employees kept in a sibling application's database.
+#include "ModalDriver.h"
+#include "ScriptedMessages.h"
+#include "TestServer.h"
+
+#include "admin/KaryawanUnit.h"
+#include "framework/FormRoutines.h"
+
+#include "auth/User.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+#include "schema/CreateDatabase.h"
+#include "schema/Restructur.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+void Type(QLineEdit *edit, const QString &text)
+{
+    QVERIFY2(edit, "editor missing");
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+void LoginWith(THakSet rightsOnKaryawan)
+{
+    TUser &user = CurrentUser();
+    user.Clear();
+    user.iduser = 1;
+    user.idlevel = 1;
+    user.nama = "Administrator";
+    user.hakakses[4] = rightsOnKaryawan;
+}
+
+QStringList Column(TDataset *list, const QString &field)
+{
+    QStringList values;
+    for (int row = 0; row < list->RecordCount(); ++row)
+        values << list->DisplayTextAt(row, list->FieldIndex(field));
+    return values;
+}
+
+} // namespace
+
+class TKaryawanTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TTestDatabase> FDb;
+    std::unique_ptr<TScriptedMessages> FMessages;
+
+    QString Scalar(const QString &sql) { return FDb->Scalar(sql); }
+
+private slots:
+    void init()
+    {
+        FMessages = std::make_unique<TScriptedMessages>();
+        FDb = std::make_unique<TTestDatabase>("karyawan");
+        const TServerAddress a = FDb->Address();
+        TKvDB *db = KvDB();
+        db->FDBCon()->Close();
+        QVERIFY(db->ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password));
+        CreateDatabase(*db, FDb->Name());
+        RestructurDatabase(*db);
+        QVERIFY(db->dbklinova.isEmpty());
+        FDb->Exec("insert into jabatan (id, nama) values (1, 'Direktur'), (2, 'Perawat')");
+        FDb->Exec("insert into karyawan (idkaryawan, nik, noktp, nama, alamat, tptlahir, idjabatan) values "
+                  "(1, 'K001', '3301', 'Budi Santoso', 'Jl. Melati 5', 'Semarang', 1), "
+                  "(2, 'K002', '3302', 'Citra Lestari', 'Jl. Mawar 7', 'Solo', 2), "
+                  "(3, 'K003', '3303', 'Ani Budiman', 'jl. kenanga 9', 'Kudus', null), "
+                  "(4, 'K004', null, 'Dewi', 'Jl. Budi Utomo 1', 'Pati', 2)");
+        LoginWith(THakSet::All());
+    }
+
+    void cleanup()
+    {
+        CloseAllChildForms();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmBase *>(w))
+                delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KvDB()->FDBCon()->Close();
+        KvDB()->dbklinova.clear();
+        FDb.reset();
+        FMessages.reset();
+        CurrentUser().Clear();
+    }
+
+    // The keyword filters every column without regard to case, in the order of the numbers;
+    // emptying the search box shows every row the condition admits; the chosen row fills the
+    // record.
+    void PickByKeyword()
+    {
+        QStringList shown, all;
+        WhenModal<TfrmDataKaryawan>([&](TfrmDataKaryawan *pick) {
+            QVERIFY(pick->SelectMode());
+            QCOMPARE(pick->edtKeyword->text(), QString("Budi"));
+            shown = Column(pick->qryDaftar, "nama");
+            pick->edtKeyword->clear();
+            all = Column(pick->qryDaftar, "nama");
+            pick->edtKeyword->setText("budi");
+            QVERIFY(pick->qryDaftar->Locate("idkaryawan", {"3"}));
+            pick->act_Pilih->trigger();
+        });
+        TDataKaryawan data;
+        data.Nik = "old";
+        QVERIFY(PickKaryawan("Budi", "", data));
+        QCOMPARE(shown, (QStringList{"Budi Santoso", "Ani Budiman", "Dewi"}));
+        QCOMPARE(all.size(), 4);
+        QCOMPARE(data.IdKaryawan, QVariant(3));
+        QCOMPARE(data.Nik, QString("K003"));
+        QCOMPARE(data.Nama, QString("Ani Budiman"));
+        QCOMPARE(data.Alamat, QString("jl. kenanga 9"));
+        QCOMPARE(data.TptLahir, QString("Kudus"));
+        QCOMPARE(data.NoKtp, QString("3303"));
+        // No position: an empty name and a null id.
+        QCOMPARE(data.Jabatan, QString());
+        QVERIFY(data.IdJabatan.isNull());
+
+        WhenModal<TfrmDataKaryawan>([](TfrmDataKaryawan *pick) {
+            QVERIFY(pick->qryDaftar->Locate("idkaryawan", {"2"}));
+            pick->act_Pilih->trigger();
+        });
+        QVERIFY(PickKaryawan("", "", data));
+        QCOMPARE(data.Jabatan, QString("Perawat"));
+        QCOMPARE(data.IdJabatan, QVariant(2));
+
+        // Left without a choice: only the id is emptied.
+        WhenModal<TfrmDataKaryawan>([](TfrmDataKaryawan *pick) { pick->btnClose->click(); });
+        QVERIFY(!PickKaryawan("", "", data));
+        QVERIFY(data.IdKaryawan.isNull());
+        QCOMPARE(data.Nama, QString("Citra Lestari"));
+    }
+
+    // A condition that excludes employees never offers them, whatever the keyword.
+    void PickWithCondition_data()
+    {
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no keyword") << "" << QStringList{"K002", "K004"};
+        QTest::newRow("keyword") << "budi" << QStringList{"K004"};
+        QTest::newRow("excluded only") << "santoso" << QStringList{};
+    }
+    void PickWithCondition()
+    {
+        QFETCH(QString, keyword);
+        QFETCH(QStringList, expected);
+        FDb->Exec("create table hadir (iddireksi int)");
+        FDb->Exec("insert into hadir values (1), (3)");
+        QStringList shown;
+        WhenModal<TfrmDataKaryawan>([&](TfrmDataKaryawan *pick) {
+            shown = Column(pick->qryDaftar, "nik");
+            pick->btnClose->click();
+        });
+        TDataKaryawan data;
+        PickKaryawan(keyword, " and idkaryawan not in (select iddireksi from hadir)", data);
+        QCOMPARE(shown, expected);
+    }
+
+    // "NewData" with the add right starts a new employee with the focus in the NIK field; the
+    // saved employee can be chosen. Without the add right the whole list opens without a new row
+    // and without the button bar when the view right is missing too.
+    void PickNewData_data()
+    {
+        QTest::addColumn<int>("rights"); // bits of the rights on module 4
+        QTest::addColumn<bool>("inserting");
+        QTest::addColumn<bool>("buttons");
+        QTest::newRow("add right") << int(THakSet({haStatus, haTambah}).Bits()) << true << true;
+        QTest::newRow("view only") << int(THakSet({haStatus}).Bits()) << false << true;
+        QTest::newRow("no right") << 0 << false << false;
+    }
+    void PickNewData()
+    {
+        QFETCH(int, rights);
+        QFETCH(bool, inserting);
+        QFETCH(bool, buttons);
+        LoginWith(THakSet::FromBits(quint8(rights)));
+        bool seen = false;
+        WhenModal<TfrmDataKaryawan>([&](TfrmDataKaryawan *pick) {
+            seen = true;
+            QCOMPARE(pick->edtKeyword->text(), QString());
+            QCOMPARE(!pick->pnlButton->isHidden(), buttons);
+            QCOMPARE(pick->qryDaftar->State(), inserting ? dsInsert : dsBrowse);
+            if (!inserting) {
+                QCOMPARE(pick->qryDaftar->RecordCount(), 4);
+                pick->btnClose->click();
+                return;
+            }
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(pick->edtKode));
+            Type(pick->edtKode, "K010");
+            Type(pick->edtNama, "Eka Putri");
+            pick->btnPost->click();
+            QCOMPARE(pick->qryDaftar->State(), dsBrowse);
+            QCOMPARE(pick->qryDaftar->AsString("nik"), QString("K010"));
+            pick->act_Pilih->trigger();
+        });
+        TDataKaryawan data;
+        const bool chosen = PickKaryawan("NewData", "", data);
+        QVERIFY(seen);
+        QCOMPARE(chosen, inserting);
+        if (inserting) {
+            QCOMPARE(data.Nama, QString("Eka Putri"));
+            QCOMPARE(data.IdKaryawan.toString(), Scalar("select idkaryawan from karyawan where nik = 'K010'"));
+            QVERIFY(data.IdJabatan.isNull());
+        }
+    }
+
+    // The screen: its list, the required fields in order, a new employee with birth date, place
+    // of birth, sex and blood group read back as saved, and a duplicate NIK refused by the server.
+    void ScreenSavesEmployee()
+    {
+        auto *form = qobject_cast<TfrmDataKaryawan *>(ShowKaryawan(nullptr));
+        QVERIFY2(form, qPrintable(FMessages->Texts().join(" / ")));
+        form->resize(1000, 600);
+        form->show();
+        QApplication::setActiveWindow(form);
+        QCOMPARE(form->windowTitle(), QString("Data Karyawan"));
+        QCOMPARE(form->ModuleNo(), 4);
+        QCOMPARE(form->minimumSize(), QSize(800, 500));
+        QCOMPARE(form->qryDaftar->RecordCount(), 4);
+        QCOMPARE(form->dsDaftar->headerData(0, Qt::Horizontal).toString(), QString("NIK"));
+        QCOMPARE(form->dsDaftar->headerData(1, Qt::Horizontal).toString(), QString("Nama"));
+        QVERIFY(form->pnlDetail->isVisible());
+
+        form->act_Insert->trigger();
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        Type(form->edtKode, "   ");
+        form->btnPost->click();
+        QCOMPARE(FMessages->LastText(), QString("Kode karyawan harus diisi"));
+        Type(form->edtKode, "K020");
+        form->btnPost->click();
+        QCOMPARE(FMessages->LastText(), QString("Nama karyawan harus diisi"));
+        FMessages->Clear();
+        Type(form->edtNama, "Fajar");
+        Type(form->edtTptLahir, "Demak");
+        QDateTimeEdit *picker = form->DatePickerOf(form->edtTglLahir);
+        QVERIFY(picker && picker->isVisible());
+        picker->setDate(QDate(1990, 2, 14));
+        form->cbxJnsKelamin->setCurrentText("Perempuan");
+        form->cbxGolDarah->setCurrentText("AB");
+        form->mmoAlamat->setPlainText("Jl. Pemuda 3");
+        form->btnPost->click();
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(Scalar("select concat_ws('|', tgllahir, tptlahir, goldarah, jnskelamin, alamat, isnull(idjabatan)) "
+                        "from karyawan where nik = 'K020'"),
+                 QString("1990-02-14|Demak|AB|Perempuan|Jl. Pemuda 3|1"));
+        QCOMPARE(form->qryDaftar->RecordCount(), 5);
+        QCOMPARE(form->qryDaftar->AsString("nik"), QString("K020"));
+        QVERIFY(!form->edtTglLahir->isHidden() || !form->edtTglLahir->parentWidget()->isHidden());
+
+        // A new row whose birth date was never touched gets today's date.
+        form->act_Insert->trigger();
+        Type(form->edtKode, "K021");
+        Type(form->edtNama, "Gita");
+        form->btnPost->click();
+        QCOMPARE(Scalar("select tgllahir = current_date from karyawan where nik = 'K021'"), QString("1"));
+
+        // The same NIK again: the server refuses it, the row stays in editing.
+        form->act_Insert->trigger();
+        Type(form->edtKode, "K001");
+        Type(form->edtNama, "Budi Lain");
+        form->btnPost->click();
+        QVERIFY2(FMessages->LastText().startsWith("Terjadi duplikasi data\nPesan : "), qPrintable(FMessages->LastText()));
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        QCOMPARE(Scalar("select count(*) from karyawan where nik = 'K001'"), QString("1"));
+        form->btnCancel->click();
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+    }
+
+    // With the sibling application's database known, the employees are read from it and a new
+    // employee is written to it, so it appears in the list.
+    void SiblingDatabase()
+    {
+        TTestDatabase sibling("klinova");
+        sibling.Exec("create table jabatan like `" + FDb->Name() + "`.jabatan");
+        sibling.Exec("create table karyawan like `" + FDb->Name() + "`.karyawan");
+        sibling.Exec("insert into karyawan (idkaryawan, nik, nama) values (7, 'S007', 'Sibling Satu')");
+        KvDB()->dbklinova = sibling.Name();
+        auto *form = qobject_cast<TfrmDataKaryawan *>(ShowKaryawan(nullptr));
+        QVERIFY(form);
+        form->show();
+        QCOMPARE(Column(form->qryDaftar, "nik"), QStringList{"S007"});
+        form->act_Insert->trigger();
+        Type(form->edtKode, "S008");
+        Type(form->edtNama, "Sibling Dua");
+        form->btnPost->click();
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(form->qryDaftar->RecordCount(), 2);
+        QCOMPARE(sibling.Scalar("select nama from karyawan where nik = 'S008'"), QString("Sibling Dua"));
+        QCOMPARE(Scalar("select count(*) from karyawan where nik = 'S008'"), QString("0"));
+        form->CloseForm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+QTEST_MAIN(TKaryawanTest)
+#include "Karyawan.moc"

@@ -1,0 +1,531 @@
+// The user administration against a database made as "Buat Database" and the login upgrade leave
+// it: accounts added on the user screen log in with their password, the password digest changes
+// only when asked to, the own and the administrator account are protected, levels get their 57
+// rights rows, the rights grid stores clicks and header clicks at once, the administrator level
+// is re-granted and stays read-only, and the password change dialog.
+#include "ModalDriver.h"
+#include "ScriptedMessages.h"
+#include "TestServer.h"
+
+#include "admin/GantiPasswordUnit.h"
+#include "admin/UserLevelUnit.h"
+#include "admin/UserUnit.h"
+#include "framework/FormRoutines.h"
+
+#include "auth/Login.h"
+#include "auth/Rights.h"
+#include "auth/User.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+#include "schema/CreateDatabase.h"
+#include "schema/Restructur.h"
+#include "util/Errors.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+void Type(QLineEdit *edit, const QString &text)
+{
+    QVERIFY2(edit, "editor missing");
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+// Logged in as the account, with every right on every module unless told otherwise.
+void LoginAs(int iduser, int idlevel, bool fullaccess = true)
+{
+    TUser &user = CurrentUser();
+    user.Clear();
+    user.iduser = iduser;
+    user.idlevel = idlevel;
+    user.uname = iduser == 1 ? "admin" : "user" + QString::number(iduser);
+    user.nama = "Pengguna " + QString::number(iduser);
+    user.fullaccess = fullaccess;
+}
+
+int ColumnOf(TDatasetModel *model, const QString &field)
+{
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->ColumnField(c).compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+} // namespace
+
+class TUsersTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TTestDatabase> FDb;
+    std::unique_ptr<TScriptedMessages> FMessages;
+
+    QString Scalar(const QString &sql) { return FDb->Scalar(sql); }
+
+    template <class T>
+    T *Show(TfrmBase *(*show)(QAction *))
+    {
+        auto *form = qobject_cast<T *>(show(nullptr));
+        if (form) {
+            form->resize(1000, 640);
+            form->show();
+            QApplication::setActiveWindow(form);
+        }
+        return form;
+    }
+
+private slots:
+    void init()
+    {
+        FMessages = std::make_unique<TScriptedMessages>();
+        FDb = std::make_unique<TTestDatabase>("users");
+        const TServerAddress a = FDb->Address();
+        TKvDB *db = KvDB();
+        db->FDBCon()->Close();
+        QVERIFY(db->ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password));
+        CreateDatabase(*db, FDb->Name());
+        RestructurDatabase(*db);
+        QVERIFY(db->dbklinova.isEmpty());
+        FDb->Exec("insert into user_level (idlevel, namalevel) values (2, 'Kasir'), (5, 'Gudang')");
+        FDb->Exec("insert into user (iduser, uname, nama, pwd, idlevel, aktif) values "
+                  "(2, 'kasir', 'Kasir Satu', md5('kasir'), 2, 1), (3, 'gudang', 'Petugas Gudang', md5('lama'), 5, 1)");
+        LoginAs(1, 1);
+    }
+
+    void cleanup()
+    {
+        CloseAllChildForms();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TfrmBase *>(w))
+                delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KvDB()->FDBCon()->Close();
+        KvDB()->dbklinova.clear();
+        FDb.reset();
+        FMessages.reset();
+        CurrentUser().Clear();
+    }
+
+    // A new account with the password abc stores the upper-case digest and can log in with abc;
+    // the list shows it with its level.
+    void NewAccountLogsIn()
+    {
+        auto *form = Show<TfrmDataUser>(ShowUsers);
+        QVERIFY2(form, qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(form->windowTitle(), QString("Data User"));
+        QCOMPARE(form->qryDaftar->RecordCount(), 3);
+        QCOMPARE(form->dsDaftar->headerData(0, Qt::Horizontal).toString(), QString("Username"));
+        form->act_Insert->trigger();
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        QVERIFY(form->chkGantiPassword->isChecked());
+        QVERIFY(form->chkGantiPassword->isHidden());
+        QVERIFY(!form->edtPassword->isHidden());
+        QVERIFY(form->edtPassword->isEnabled());
+        QVERIFY(form->chkAktif->isChecked());
+        Type(form->edtUsername, "budi");
+        Type(form->edtNama, "Budi Santoso");
+        form->cbxLevelAkses->setCurrentIndex(form->cbxLevelAkses->findText("Gudang"));
+        Type(form->edtPassword, "abc");
+        form->btnPost->click();
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        QCOMPARE(Scalar("select pwd from user where uname = 'budi'"), Scalar("select upper(md5('abc'))"));
+        QCOMPARE(Scalar("select concat(idlevel, '|', aktif, '|', isnull(idkaryawan)) from user where uname = 'budi'"),
+                 QString("5|1|1"));
+        QCOMPARE(form->qryDaftar->RecordCount(), 4);
+        QVERIFY(form->qryDaftar->Locate("uname", {"budi"}));
+        const TUser user = CheckLogin(*KvDB(), "budi", "abc");
+        QCOMPARE(user.nama, QString("Budi Santoso"));
+        QVERIFY_THROWS_EXCEPTION(ELoginFailed, CheckLogin(*KvDB(), "budi", "ABC"));
+    }
+
+    // The required fields in screen order, each stopping the save with its caption.
+    void RequiredFields()
+    {
+        auto *form = Show<TfrmDataUser>(ShowUsers);
+        QVERIFY(form);
+        form->act_Insert->trigger();
+        form->btnPost->click();
+        QCOMPARE(FMessages->LastText(), QString("Username harus diisi"));
+        Type(form->edtUsername, "x");
+        form->btnPost->click();
+        QCOMPARE(FMessages->LastText(), QString("Nama Pengguna harus diisi"));
+        Type(form->edtNama, "X");
+        form->btnPost->click();
+        QCOMPARE(FMessages->LastText(), QString("Nama Level harus diisi"));
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        QCOMPARE(Scalar("select count(*) from user"), QString("3"));
+    }
+
+    // Changing an account keeps its digest unless "Ganti Password" is ticked; ticked with an
+    // empty field it stores the digest of the empty text.
+    void ChangeKeepsOrReplacesDigest_data()
+    {
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("expected"); // statement giving the expected digest
+        QTest::newRow("not ticked") << false << "typed but ignored" << "select md5('lama')";
+        QTest::newRow("ticked, empty") << true << "" << "select upper(md5(''))";
+        QTest::newRow("ticked, new") << true << "baru" << "select upper(md5('baru'))";
+    }
+    void ChangeKeepsOrReplacesDigest()
+    {
+        QFETCH(bool, tick);
+        QFETCH(QString, password);
+        QFETCH(QString, expected);
+        auto *form = Show<TfrmDataUser>(ShowUsers);
+        QVERIFY(form);
+        QVERIFY(form->qryDaftar->Locate("iduser", {"3"}));
+        form->act_Edit->trigger();
+        QCOMPARE(form->qryDaftar->State(), dsEdit);
+        QVERIFY(!form->chkGantiPassword->isHidden());
+        QVERIFY(!form->chkGantiPassword->isChecked());
+        QVERIFY(!form->edtPassword->isEnabled());
+        Type(form->edtNama, "Petugas Gudang Baru");
+        if (tick)
+            form->chkGantiPassword->setChecked(true);
+        QCOMPARE(form->edtPassword->isEnabled(), tick);
+        form->edtPassword->setText(password);
+        form->btnPost->click();
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(Scalar("select nama from user where iduser = 3"), QString("Petugas Gudang Baru"));
+        QCOMPARE(Scalar("select pwd from user where iduser = 3"), Scalar(expected));
+    }
+
+    // The own account and the administrator account are neither changed nor deleted.
+    void ProtectedAccounts_data()
+    {
+        QTest::addColumn<int>("loggedIn");
+        QTest::addColumn<int>("account");
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("own, edit") << 3 << 3 << false << "User sedang aktif jadi tidak bisa diedit";
+        QTest::newRow("own, delete") << 3 << 3 << true << "User sedang aktif jadi tidak bisa dihapus";
+        QTest::newRow("admin own, edit") << 1 << 1 << false << "User sedang aktif jadi tidak bisa diedit";
+        QTest::newRow("administrator, edit") << 2 << 1 << false << "User Administrator tidak bisa diedit";
+        QTest::newRow("administrator, delete") << 2 << 1 << true << "User Administrator tidak bisa dihapus";
+    }
+    void ProtectedAccounts()
+    {
+        QFETCH(int, loggedIn);
+        QFETCH(int, account);
+        QFETCH(bool, deleting);
+        QFETCH(QString, message);
+        LoginAs(loggedIn, 5);
+        auto *form = Show<TfrmDataUser>(ShowUsers);
+        QVERIFY(form);
+        QVERIFY(form->qryDaftar->Locate("iduser", {QString::number(account)}));
+        FMessages->Answer(true); // a delete confirmation, should it be asked
+        (deleting ? form->act_Delete : form->act_Edit)->trigger();
+        QCOMPARE(FMessages->Texts(), QStringList{message});
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        QCOMPARE(Scalar("select count(*) from user where iduser = " + QString::number(account)), QString("1"));
+        // Another account can be changed.
+        QVERIFY(form->qryDaftar->Locate("iduser", {"2"}));
+        if (loggedIn != 2) {
+            form->act_Edit->trigger();
+            QCOMPARE(form->qryDaftar->State(), dsEdit);
+        }
+    }
+
+    // The level is chosen with the look-up: the level list is reloaded and the level selected.
+    void LevelPickSelectsLevel()
+    {
+        auto *form = Show<TfrmDataUser>(ShowUsers);
+        QVERIFY(form);
+        QVERIFY(form->qryDaftar->Locate("iduser", {"3"}));
+        form->act_Edit->trigger();
+        FDb->Exec("insert into user_level (idlevel, namalevel) values (7, 'Keuangan')");
+        bool seen = false;
+        WhenModal<TfrmDataUserLevel>([&seen](TfrmDataUserLevel *pick) {
+            seen = true;
+            QVERIFY(pick->SelectMode());
+            pick->edtKeyword->setText("Keuangan");
+            QCOMPARE(pick->qryDaftar->RecordCount(), 1);
+            pick->act_Pilih->trigger();
+        });
+        form->btnCariUserLevel->click();
+        QVERIFY(seen);
+        QCOMPARE(form->cbxLevelAkses->currentText(), QString("Keuangan"));
+        form->btnPost->click();
+        QCOMPARE(Scalar("select idlevel from user where iduser = 3"), QString("7"));
+    }
+
+    // A new level is saved with 57 rights rows, all refused, shown in the grid.
+    void NewLevelGets57Rows()
+    {
+        auto *form = Show<TfrmDataUserLevel>(ShowUserLevels);
+        QVERIFY2(form, qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(form->windowTitle(), QString("Data Level Akses"));
+        form->act_Insert->trigger();
+        form->btnPost->click();
+        QCOMPARE(FMessages->LastText(), QString("Nama Level harus diisi"));
+        FMessages->Clear();
+        Type(form->edtNama, "Perawat");
+        form->btnPost->click();
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
+        const QString id = Scalar("select idlevel from user_level where namalevel = 'Perawat'");
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(Scalar("select count(*) from user_hakakses where idlevel = " + id), QString("57"));
+        QCOMPARE(Scalar("select sum(status+tambah+ubah+hapus+cetak) from user_hakakses where idlevel = " + id),
+                 QString("0"));
+        QCOMPARE(form->CurrentLevel(), id.toInt());
+        QCOMPARE(form->qryDtl->RecordCount(), 57);
+        QCOMPARE(form->qryDtl->AsString("menuname"), QString("Pengguna"));
+        form->qryDtl->Last();
+        QCOMPARE(form->qryDtl->AsString("menuname"), QString("SKPD"));
+    }
+
+    // On level 5 in editing mode: two clicks on the "Tambah" header grant and then refuse the
+    // add right on all 57 modules; a click on a cell and a double click on a row are stored at
+    // once.
+    void RightsGridEditing()
+    {
+        auto *form = Show<TfrmDataUserLevel>(ShowUserLevels);
+        QVERIFY(form);
+        QVERIFY(form->qryDaftar->Locate("idlevel", {"5"}));
+        QCOMPARE(form->qryDtl->RecordCount(), 0); // no rows until the rights are set up
+        QCOMPARE(form->btnSetting->text(), QString("Setting Hak Akses"));
+        form->btnSetting->click();
+        QVERIFY(form->RightsEditing());
+        QCOMPARE(form->btnSetting->text(), QString("Selesai Setting"));
+        QCOMPARE(form->qryDtl->RecordCount(), 57);
+
+        QHeaderView *header = form->dbgDtl->horizontalHeader();
+        const int tambah = ColumnOf(form->dsDtl, "Tambah");
+        QVERIFY(tambah > 0);
+        QCOMPARE(form->dsDtl->headerData(tambah, Qt::Horizontal).toString(), QString("Tambah"));
+        const QPoint at(header->sectionViewportPosition(tambah) + header->sectionSize(tambah) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(Scalar("select sum(tambah) from user_hakakses where idlevel = 5"), QString("57"));
+        QCOMPARE(Scalar("select sum(status+ubah+hapus+cetak) from user_hakakses where idlevel = 5"), QString("0"));
+        QCOMPARE(form->qryDtl->AsString("Tambah"), QString("1"));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(Scalar("select sum(tambah) from user_hakakses where idlevel = 5"), QString("0"));
+
+        // A click on the "Hapus" cell of module 4, then a double click on the row of module 10.
+        const int hapus = ColumnOf(form->dsDtl, "Hapus");
+        QVERIFY(form->qryDtl->Locate("idmenu", {"4"}));
+        const int row4 = form->qryDtl->RecNo();
+        form->dbgDtl->scrollTo(form->dsDtl->index(row4, hapus));
+        QTest::mouseClick(form->dbgDtl->viewport(), Qt::LeftButton, {},
+                          form->dbgDtl->visualRect(form->dsDtl->index(row4, hapus)).center());
+        QCOMPARE(Scalar("select concat(status,tambah,ubah,hapus,cetak) from user_hakakses where idlevel = 5 and idmenu = 4"),
+                 QString("00010"));
+        QVERIFY(form->qryDtl->Locate("idmenu", {"10"}));
+        form->ToggleRow(form->qryDtl->RecNo());
+        QCOMPARE(Scalar("select concat(status,tambah,ubah,hapus,cetak) from user_hakakses where idlevel = 5 and idmenu = 10"),
+                 QString("11111"));
+
+        // Another level selected: the grid is read-only again and clicks change nothing.
+        QVERIFY(form->qryDaftar->Locate("idlevel", {"2"}));
+        QVERIFY(!form->RightsEditing());
+        QCOMPARE(form->btnSetting->text(), QString("Setting Hak Akses"));
+        const QString before = Scalar("select sum(tambah) from user_hakakses");
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(Scalar("select sum(tambah) from user_hakakses"), before);
+        QVERIFY(FMessages->Texts().isEmpty());
+    }
+
+    // On level 1 "Setting Hak Akses" re-grants every right and leaves the grid read-only; the
+    // user's own level is read-only too; levels 1 and 2 are neither changed nor deleted.
+    void AdministratorLevel()
+    {
+        FDb->Exec("update user_hakakses set ubah = 0, cetak = 0 where idlevel = 1 and idmenu < 10");
+        auto *form = Show<TfrmDataUserLevel>(ShowUserLevels);
+        QVERIFY(form);
+        QVERIFY(form->qryDaftar->Locate("idlevel", {"1"}));
+        QVERIFY(!form->pnlDtl->isEnabled()); // the administrator's own level
+        form->btnSetting->click();
+        QVERIFY(!form->RightsEditing());
+        QCOMPARE(Scalar("select count(*) from user_hakakses where idlevel = 1"), QString("57"));
+        QCOMPARE(Scalar("select sum(status+tambah+ubah+hapus+cetak) from user_hakakses where idlevel = 1"),
+                 QString("285"));
+        form->ToggleRight(0, ColumnOf(form->dsDtl, "Status"));
+        form->HeaderClicked(ColumnOf(form->dsDtl, "Status"));
+        QCOMPARE(Scalar("select sum(status) from user_hakakses where idlevel = 1"), QString("57"));
+
+        // The own level (5 here) cannot be edited in the grid either.
+        LoginAs(3, 5);
+        QVERIFY(form->qryDaftar->Locate("idlevel", {"5"}));
+        form->btnSetting->click();
+        QVERIFY(!form->RightsEditing());
+
+        FMessages->Clear();
+        FMessages->Answer(true);
+        FMessages->Answer(true);
+        QVERIFY(form->qryDaftar->Locate("idlevel", {"1"}));
+        form->act_Edit->trigger();
+        form->act_Delete->trigger();
+        QVERIFY(form->qryDaftar->Locate("idlevel", {"2"}));
+        form->act_Edit->trigger();
+        form->act_Delete->trigger();
+        QCOMPARE(FMessages->Texts(), (QStringList{"User Level Administrator tidak bisa diedit",
+                                                  "User Level Administrator tidak bisa dihapus",
+                                                  "User Level Kasir tidak bisa diedit", "User Level Kasir tidak bisa dihapus"}));
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        QCOMPARE(Scalar("select count(*) from user_level where idlevel in (1, 2)"), QString("2"));
+    }
+
+    // Deleting a level in use fails with the message for a referenced row; an unused one goes
+    // with its rights rows.
+    void DeleteLevel()
+    {
+        FDb->Exec("insert into user_level (idlevel, namalevel) values (8, 'Sementara')");
+        EnsureLevelRights(*KvDB(), 8);
+        auto *form = Show<TfrmDataUserLevel>(ShowUserLevels);
+        QVERIFY(form);
+        QVERIFY(form->qryDaftar->Locate("idlevel", {"5"}));
+        FMessages->Answer(true);
+        form->act_Delete->trigger();
+        QCOMPARE(FMessages->LastText(), QString("Data tidak dapat dihapus karena sudah digunakan dalam proses"));
+        QVERIFY(form->qryDaftar->Locate("idlevel", {"8"}));
+        FMessages->Answer(true);
+        form->act_Delete->trigger();
+        QCOMPARE(Scalar("select count(*) from user_level where idlevel = 8"), QString("0"));
+        QCOMPARE(Scalar("select count(*) from user_hakakses where idlevel = 8"), QString("0"));
+    }
+
+    // The level look-up: a keyword filters, "NewData" starts a new level with the add right.
+    void PickUserLevelLookUp()
+    {
+        std::optional<TDataUserLevel> chosen;
+        WhenModal<TfrmDataUserLevel>([](TfrmDataUserLevel *pick) {
+            QCOMPARE(pick->edtKeyword->text(), QString("gud"));
+            QCOMPARE(pick->qryDaftar->RecordCount(), 1);
+            QVERIFY(!pick->pnlButton->isHidden());
+            pick->act_Pilih->trigger();
+        });
+        chosen = PickUserLevel("gud");
+        QVERIFY(chosen);
+        QCOMPARE(chosen->IdLevel, 5);
+        QCOMPARE(chosen->NamaLevel, QString("Gudang"));
+
+        WhenModal<TfrmDataUserLevel>([](TfrmDataUserLevel *pick) {
+            QCOMPARE(pick->qryDaftar->State(), dsInsert);
+            pick->edtNama->setText("Apoteker");
+            pick->qryDaftar->SetValue("namalevel", "Apoteker");
+            pick->btnPost->click();
+            QCOMPARE(pick->qryDaftar->State(), dsBrowse);
+            pick->act_Pilih->trigger();
+        });
+        chosen = PickUserLevel("NewData");
+        QVERIFY(chosen);
+        QCOMPARE(chosen->NamaLevel, QString("Apoteker"));
+        QCOMPARE(Scalar("select count(*) from user_hakakses where idlevel = " + QString::number(chosen->IdLevel)),
+                 QString("57"));
+
+        WhenModal<TfrmDataUserLevel>([](TfrmDataUserLevel *pick) { pick->btnClose->click(); });
+        QVERIFY(!PickUserLevel(""));
+    }
+
+    // The password change: a wrong old password, a repetition that differs, then a change that
+    // the next change and the next login accept.
+    void PasswordChange()
+    {
+        CurrentUser().pwd = "";
+        auto *dialog = new TfrmGantiPassword;
+        dialog->show();
+        dialog->edtPwdLama->setText("salah");
+        dialog->edtPwdBaru->setText("rahasia");
+        dialog->edtRePwd->setText("rahasia");
+        dialog->btnOK->click();
+        QCOMPARE(FMessages->Texts(), QStringList{"Password lama salah"});
+        QVERIFY(dialog->isVisible());
+        dialog->edtPwdLama->clear();
+        dialog->edtRePwd->setText("rahasiA");
+        dialog->btnOK->click();
+        QCOMPARE(FMessages->LastText(), QString("Password baru tidak sama"));
+        QCOMPARE(Scalar("select pwd = md5('') from user where iduser = 1"), QString("1"));
+        dialog->edtRePwd->setText("rahasia");
+        dialog->btnOK->click();
+        QCOMPARE(FMessages->LastText(), QString("Password berhasil diganti"));
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(CurrentUser().pwd, QString("rahasia"));
+        QCOMPARE(Scalar("select pwd = md5('rahasia') from user where iduser = 1"), QString("1"));
+        delete dialog;
+
+        FMessages->Clear();
+        dialog = new TfrmGantiPassword;
+        dialog->edtPwdLama->setText("rahasia");
+        dialog->edtPwdBaru->setText("lagi");
+        dialog->edtRePwd->setText("lagi");
+        dialog->btnOK->click();
+        QCOMPARE(FMessages->Texts(), QStringList{"Password berhasil diganti"});
+        delete dialog;
+        QCOMPARE(CheckLogin(*KvDB(), "admin", "lagi").iduser, 1);
+    }
+
+    // With the sibling application's database known, the accounts are read from it and written
+    // to it: an account added on the screen appears in the list and logs in, and the password
+    // change reaches the account the login reads.
+    void SiblingDatabase()
+    {
+        TTestDatabase sibling("klinova");
+        for (const char *table : {"user", "user_hakakses", "karyawan", "jabatan"})
+            sibling.Exec(QString("create table `%1` like `%2`.`%1`").arg(table, FDb->Name()));
+        sibling.Exec("insert into user (iduser, uname, nama, pwd, idlevel, aktif) values (1, 'admin', 'Admin Klinova', md5(''), 1, 1)");
+        sibling.Exec("insert into user_hakakses (idlevel, idmenu, status) values (5, 1, 1)");
+        KvDB()->dbklinova = sibling.Name();
+        auto *form = Show<TfrmDataUser>(ShowUsers);
+        QVERIFY(form);
+        QCOMPARE(form->qryDaftar->RecordCount(), 1);
+        form->act_Insert->trigger();
+        Type(form->edtUsername, "sib");
+        Type(form->edtNama, "Sibling");
+        form->cbxLevelAkses->setCurrentIndex(form->cbxLevelAkses->findText("Gudang"));
+        Type(form->edtPassword, "x");
+        form->btnPost->click();
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(form->qryDaftar->RecordCount(), 2);
+        QCOMPARE(sibling.Scalar("select pwd from user where uname = 'sib'"), Scalar("select upper(md5('x'))"));
+        QCOMPARE(Scalar("select count(*) from user where uname = 'sib'"), QString("0"));
+        CurrentUser() = CheckLogin(*KvDB(), "sib", "x");
+        QVERIFY(HasRight(1, {haStatus}));
+
+        TfrmGantiPassword dialog;
+        dialog.edtPwdLama->setText("x");
+        dialog.edtPwdBaru->setText("y");
+        dialog.edtRePwd->setText("y");
+        dialog.btnOK->click();
+        QCOMPARE(FMessages->LastText(), QString("Password berhasil diganti"));
+        QCOMPARE(CheckLogin(*KvDB(), "sib", "y").uname, QString("sib"));
+        CloseAllChildForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        KvDB()->dbklinova.clear();
+    }
+
+    // A picture of the level screen with its rights grid, for a look by eye.
+    void LevelScreenPicture()
+    {
+        EnsureLevelRights(*KvDB(), 5);
+        FDb->Exec("update user_hakakses set status = 1, cetak = 1 where idlevel = 5 and idmenu in (1, 2, 4, 52)");
+        FDb->Exec("update user_hakakses set status = null where idlevel = 5 and idmenu = 3");
+        auto *form = Show<TfrmDataUserLevel>(ShowUserLevels);
+        QVERIFY(form);
+        form->resize(1100, 700);
+        QVERIFY(form->qryDaftar->Locate("idlevel", {"5"}));
+        form->btnSetting->click();
+        QCoreApplication::processEvents();
+        const QString folder = qEnvironmentVariable("INV_SHOT_DIR", TempFolder());
+        QDir().mkpath(folder);
+        QVERIFY(form->grab().save(folder + "/userlevel.png"));
+    }
+};
+
+QTEST_MAIN(TUsersTest)
+#include "Users.moc"
