@@ -2,6 +2,7 @@
 
 #include "BaseForm.h"
 #include "Guard.h"
+#include "NumberEdit.h"
 
 #include "db/Dataset.h"
 
@@ -28,7 +29,9 @@ void TFieldBinder::Bind(QWidget *editor, const QString &field)
     TBinding b;
     b.editor = editor;
     b.field = field;
-    if (qobject_cast<QLineEdit *>(editor))
+    if (qobject_cast<TNumberEdit *>(editor))
+        b.kind = bkNumber;
+    else if (qobject_cast<QLineEdit *>(editor))
         b.kind = bkLine;
     else if (qobject_cast<QPlainTextEdit *>(editor))
         b.kind = bkMemo;
@@ -138,6 +141,17 @@ void TFieldBinder::Add(const TBinding &binding)
     case bkFloat:
         connect(qobject_cast<QDoubleSpinBox *>(editor), &QDoubleSpinBox::valueChanged, this, store);
         break;
+    case bkNumber: {
+        auto *number = qobject_cast<TNumberEdit *>(editor);
+        connect(number, &QLineEdit::textEdited, this, store);
+        // Leaving the box shows the stored value again (in its formatted form, or the last
+        // readable value when the text was none).
+        connect(number, &QLineEdit::editingFinished, this, [this, editor] {
+            if (const TBinding *b = Find(editor))
+                Load(*b);
+        });
+        break;
+    }
     }
     Load(FBindings.last());
 }
@@ -248,6 +262,13 @@ void TFieldBinder::Load(const TBinding &b)
     case bkInt:
         qobject_cast<QSpinBox *>(editor)->setValue(f ? int(f->AsInteger()) : 0);
         break;
+    case bkNumber: {
+        auto *e = qobject_cast<TNumberEdit *>(editor);
+        // While the user types, the text stays as typed.
+        if (FStoring != editor)
+            e->SetValueText(f && !f->IsNull() ? f->AsString() : QString());
+        break;
+    }
     case bkFloat:
         qobject_cast<QDoubleSpinBox *>(editor)->setValue(f ? f->AsFloat() : 0.0);
         break;
@@ -301,6 +322,14 @@ void TFieldBinder::Store(QWidget *editor)
     case bkFloat:
         value = qobject_cast<QDoubleSpinBox *>(editor)->value();
         break;
+    case bkNumber: {
+        bool ok = false;
+        const QString plain = qobject_cast<TNumberEdit *>(editor)->ValueText(&ok);
+        if (!ok)
+            return; // not (yet) a number: the field keeps its last value
+        value = plain.isEmpty() ? QVariant() : QVariant(plain);
+        break;
+    }
     }
     FStoring = editor;
     try {
@@ -326,6 +355,7 @@ void TFieldBinder::ApplyEditingLook(bool editing)
         editor->setPalette(pal);
         switch (b.kind) {
         case bkLine:
+        case bkNumber:
             qobject_cast<QLineEdit *>(editor)->setReadOnly(!editing);
             break;
         case bkMemo:
