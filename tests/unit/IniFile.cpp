@@ -56,6 +56,8 @@ private slots:
                                          << false << "srv3" << 9393 << "" << "u";
         QTest::newRow("other section only") << QByteArray("[backup]\r\ndirectory=C:\\bak\r\n")
                                             << false << "" << 9393 << "" << "";
+        QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF[database]\r\nserver=srv5\r\ndatabasename=y\r\n")
+                                    << true << "srv5" << 9393 << "y" << "";
         QTest::newRow("case and blanks") << QByteArray("[DATABASE]\r\n Server = srv4 \r\nDatabaseName=x\r\n")
                                          << true << "srv4" << 9393 << "x" << "";
     }

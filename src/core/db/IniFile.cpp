@@ -75,10 +75,15 @@ bool TIniFile::Exists() const
 void TIniFile::Load()
 {
     FLines.clear();
+    FBom = false;
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray all = file.readAll();
+    QByteArray all = file.readAll();
+    // A file saved by an editor as UTF-8 may start with a byte order mark: it is kept as it was.
+    FBom = all.startsWith("\xEF\xBB\xBF");
+    if (FBom)
+        all.remove(0, 3);
     QList<QByteArray> lines = all.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the end of the last line
@@ -234,7 +239,7 @@ void TIniFile::WriteInteger(const QString &section, const QString &key, int valu
 
 void TIniFile::Save() const
 {
-    QByteArray all;
+    QByteArray all = FBom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     for (const TLine &l : FLines)
         all += l.text + "\r\n";
     QSaveFile file(FFileName);

@@ -49,6 +49,7 @@ private:
 
     QString FFileName;
     std::vector<TLine> FLines;
+    bool FBom = false;
 };
 
 // Windows-1252 conversion (the code page of the settings file).
