@@ -16,7 +16,10 @@ QPointer<QMdiArea> gMdiArea;
 
 bool Matches(TfrmBase *form, const QString &className, QObject *owner, bool sameOwner)
 {
-    if (QString::fromLatin1(form->metaObject()->className()) != className)
+    // Screens built from one generic class tell their screen's class name in "formClass".
+    const QVariant formClass = form->property("formClass");
+    const QString name = formClass.isValid() ? formClass.toString() : QString::fromLatin1(form->metaObject()->className());
+    if (name != className)
         return false;
     if (form->property("closing").toBool())
         return false;
