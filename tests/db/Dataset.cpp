@@ -327,6 +327,10 @@ private slots:
         QTest::newRow("separator in data") << "melati|3" << "dedi";
         QTest::newRow("null column is empty") << "citra||" << "Citra";
         QTest::newRow("nothing") << "zzz" << "";
+        QTest::newRow("anchor inside the text") << "di|jal" << "Budi";
+        QTest::newRow("at the row's end") << "-15|10|" << "dedi";
+        QTest::newRow("at the row's start") << "bud" << "Budi";
+        QTest::newRow("longer than a row part") << "budi|jalan merdeka no. 10|1234.5000|1980-02-01|44|x" << "";
     }
     void KeywordFilter()
     {

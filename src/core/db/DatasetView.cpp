@@ -270,9 +270,64 @@ const QByteArray &TDataset::FilterTextOf(int recordIndex) const
     return cached;
 }
 
+// Substring search tuned for many short texts: memchr for the needle's least common byte,
+// then a compare (no per-call preparation as a general search would do). Needles of common
+// bytes only (digits, blanks, separators) go to memmem.
+namespace {
+struct TNeedle {
+    const char *data = nullptr;
+    size_t size = 0;
+    size_t anchor = 0;
+    bool general = false;
+    explicit TNeedle(const QByteArray &needle) : data(needle.constData()), size(size_t(needle.size()))
+    {
+        int best = 1000;
+        for (size_t i = 0; i < size; ++i) {
+            const uchar c = uchar(data[i]);
+            int rank;
+            if ((c >= '0' && c <= '9') || c == ' ' || c == '|' || c == '.' || c == '-' || c == ':' || c == ',')
+                rank = 100;
+            else if (c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U')
+                rank = 50;
+            else if (c == 'N' || c == 'R' || c == 'T' || c == 'S' || c == 'L' || c == 'M')
+                rank = 40;
+            else
+                rank = 20;
+            if (rank < best) {
+                best = rank;
+                anchor = i;
+            }
+        }
+        general = best >= 100 && size > 2;
+    }
+    bool In(const QByteArray &haystack) const
+    {
+        const size_t hn = size_t(haystack.size());
+        if (size == 0)
+            return true;
+        if (hn < size)
+            return false;
+        const char *h = haystack.constData();
+        if (general)
+            return memmem(h, hn, data, size) != nullptr;
+        const char *first = h + anchor;
+        const char *last = h + (hn - size) + anchor;
+        const char a = data[anchor];
+        for (const char *p = first; p <= last; ++p) {
+            p = static_cast<const char *>(std::memchr(p, a, size_t(last - p) + 1));
+            if (!p)
+                return false;
+            if (std::memcmp(p - anchor, data, size) == 0)
+                return true;
+        }
+        return false;
+    }
+};
+} // namespace
+
 static inline bool Contains(const QByteArray &haystack, const QByteArray &needle)
 {
-    return memmem(haystack.constData(), size_t(haystack.size()), needle.constData(), size_t(needle.size())) != nullptr;
+    return TNeedle(needle).In(haystack);
 }
 
 bool TDataset::RecordMatches(int recordIndex) const
@@ -328,8 +383,9 @@ void TDataset::Rebuild(bool narrowOnly)
     if (narrowOnly) {
         std::vector<int> view;
         view.reserve(FView.size());
+        const TNeedle needle(FFilterUpper);
         for (int i : FView)
-            if (Contains(FilterTextOf(i), FFilterUpper))
+            if (needle.In(FilterTextOf(i)))
                 view.push_back(i);
         FView.swap(view);
     } else {
@@ -355,8 +411,9 @@ void TDataset::RebuildView()
         for (int i = 0; i < int(FRecords.size()); ++i)
             FView.push_back(i);
     } else if (!FRowFilter) {
+        const TNeedle needle(FFilterUpper);
         for (int i = 0; i < int(FRecords.size()); ++i)
-            if (Contains(FilterTextOf(i), FFilterUpper))
+            if (needle.In(FilterTextOf(i)))
                 FView.push_back(i);
     } else {
         for (int i = 0; i < int(FRecords.size()); ++i)
