@@ -344,6 +344,14 @@ private slots:
         form->dbgDaftar->setCurrentIndex(form->dsDaftar->index(0, 0));
         QCOMPARE(form->Lookup("cbxkabupaten")->currentText(), firstKab);
         QCOMPARE(form->Lookup("cbxUnitBidang")->currentText(), QString("Rumah Sakit"));
+
+        // The search narrows the list away from the second row: the look-ups follow the row shown.
+        form->dbgDaftar->setCurrentIndex(form->dsDaftar->index(1, 0));
+        form->edtKeyword->setText("33.05");
+        QCOMPARE(form->qryDaftar->RecordCount(), 1);
+        QCOMPARE(form->qryDaftar->AsString("nomorregister"), QString("1"));
+        QCOMPARE(form->Lookup("cbxkabupaten")->currentText(), firstKab);
+        QCOMPARE(form->Lookup("cbxSubSatuankerja")->currentText(), QString("Bagian Umum"));
     }
 
     void IdenticalAssetsAreBothSavedAndListed()
@@ -402,6 +410,7 @@ private slots:
         QVERIFY(!form->btnPenyusutan->isEnabled());
         QVERIFY(form->btnPenyusutancetak->isEnabled());
         form->act_Insert->trigger();
+        QVERIFY(form->Editor("rgbeton")->findChild<QRadioButton *>("rbTidak")->isChecked());
         FillCodes(form);
         const QList<QPair<QString, QString>> texts = {
             {"edtkode", "K-1"},      {"edtnama", "Gedung IGD"},  {"edtluas", "120,5"},       {"edtharga", "250.000.000"},

@@ -396,9 +396,10 @@ void TDataset::Rebuild(bool narrowOnly)
     int row = currentRecord >= 0 ? ViewIndexOfRecord(currentRecord) : -1;
     if (row < 0 && !FView.empty())
         row = 0;
+    // No current row while the views reset: the old row number may lie past the narrowed rows.
+    FCurrent = -1;
     if (!ControlsDisabled())
         emit dataReset();
-    FCurrent = -1;
     SetCurrentRow(row, true);
 }
 

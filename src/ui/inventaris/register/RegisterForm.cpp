@@ -441,6 +441,16 @@ void TfrmInvRegister::BeforePost()
         }
         CheckRequired(editor, rule.caption, failing);
     }
+    // Numbers the screen does not ask for (a price, a quantity, a year left empty) are written
+    // as the column's default 0 where the column takes no null, instead of a refused row.
+    for (const QList<TRegisterField> *list : {&FDesc.leadingFields, &FDesc.fields})
+        for (const TRegisterField &f : *list) {
+            if (f.kind != rfNumber && f.kind != rfInteger && f.kind != rfYear && f.kind != rfYesNo)
+                continue;
+            TField *field = qryDaftar->FindField(f.field);
+            if (field && field->IsNull() && !field->Nullable())
+                field->SetValue(0);
+        }
 }
 
 void TfrmInvRegister::FocusFirstField()
@@ -450,6 +460,16 @@ void TfrmInvRegister::FocusFirstField()
         return;
     }
     TfrmDataDtl::FocusFirstField();
+}
+
+void TfrmInvRegister::DoInsert()
+{
+    TfrmDataDtl::DoInsert();
+    // A new row starts with "Tidak" in its yes/no choices, as the table's default.
+    for (const TRegisterField &f : FDesc.fields)
+        if (f.kind == rfYesNo)
+            if (TField *field = qryDaftar->FindField(f.field); field && field->IsNull())
+                field->SetValue(0);
 }
 
 void TfrmInvRegister::DatasetStateChanged()

@@ -47,6 +47,7 @@ public:
     QPushButton *btnPenyusutancetak = nullptr; // "Penyusutan": the depreciation list
 
 protected:
+    void DoInsert() override;
     void BeforePost() override;
     void FocusFirstField() override;
     void DatasetStateChanged() override;
