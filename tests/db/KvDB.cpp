@@ -97,12 +97,17 @@ private slots:
         QVERIFY(db.ServerTime().date().year() > 2000);
         QCOMPARE(db.dbklinova, QString()); // no table namadatabase: stays empty
         t.Exec("create table namadatabase (appname varchar(50), databasename varchar(50))");
-        t.Exec("insert into namadatabase values ('klinova', 'db_klinova'), ('other', 'x')");
+        // A looked-up name counts only when that database exists on the server.
+        t.Exec("insert into namadatabase values ('klinova', 'db_klinova_absent'), ('other', 'x')");
         db.FDBCon()->Open();
-        QCOMPARE(db.dbklinova, QString("db_klinova"));
+        QCOMPARE(db.dbklinova, QString());
+        TTestDatabase sibling("kv_sibling");
+        t.Exec("update namadatabase set databasename = '" + sibling.Name() + "' where appname = 'klinova'");
+        db.FDBCon()->Open();
+        QCOMPARE(db.dbklinova, sibling.Name());
         t.Exec("drop table namadatabase");
         db.FDBCon()->Open();
-        QCOMPARE(db.dbklinova, QString("db_klinova")); // an error leaves it as it was
+        QCOMPARE(db.dbklinova, sibling.Name()); // an error leaves it as it was
         // The clock advances by itself, one second per tick.
         const QDateTime before = db.ServerTime();
         QTRY_VERIFY_WITH_TIMEOUT(db.ServerTime() >= before.addSecs(1), 5000);

@@ -43,7 +43,6 @@ TUser CheckLogin(TKvDB &db, const QString &uname, const QString &password)
 
     // A sibling name that names no existing database must not send the login elsewhere,
     // neither now nor after a later reconnect.
-    WatchSiblingDatabase(db);
     ValidateSiblingDatabase(db);
     std::unique_ptr<TDataset> query;
     try {

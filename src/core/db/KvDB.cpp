@@ -1,5 +1,7 @@
 #include "KvDB.h"
 
+#include "schema/SiblingDatabase.h"
+
 #include "IniFile.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
@@ -129,12 +131,12 @@ bool TKvDB::ConnectTo(const QString &host, const QString &user, int port, const 
 void TKvDB::AfterConnect(TConnection *con)
 {
     RefreshServerTime(con);
+    // The sibling application's database counts only when it exists on this server; otherwise the
+    // qualifier stays empty and qualified names address the current database.
     try {
-        QVariant name;
-        GetValue("SELECT `databasename` FROM `namadatabase` WHERE `appname` = \"klinova\"", ftString, name, con);
-        dbklinova = name.toString();
+        RefreshSiblingDatabase(*this, con);
     } catch (const std::exception &) {
-        // No table or no row: the qualifier stays as it was (the current database).
+        // The check itself failed: the qualifier stays as it was.
     }
     emit connected();
 }

@@ -66,7 +66,6 @@ void CreateDatabase(TKvDB &db, const QString &name, const TStatusCallback &statu
                    "," + DoubleQuoted(apps[i].first) + "," + DoubleQuoted(apps[i].second) + ")");
 
     RefreshSiblingDatabase(db);
-    WatchSiblingDatabase(db);
     // The company profile comes from the sibling application when there is one.
     if (!db.dbklinova.isEmpty()) {
         db.ExecSQL("delete from setting");

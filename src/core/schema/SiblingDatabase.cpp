@@ -29,18 +29,3 @@ void ValidateSiblingDatabase(TKvDB &db, TConnection *con)
     if (!db.dbklinova.isEmpty() && !DatabaseExists(db, db.dbklinova, con))
         db.dbklinova.clear();
 }
-
-void WatchSiblingDatabase(TKvDB &db)
-{
-    static const char *const watched = "invSiblingDatabaseWatched";
-    if (db.property(watched).toBool())
-        return;
-    db.setProperty(watched, true);
-    QObject::connect(&db, &TKvDB::connected, &db, [&db] {
-        try {
-            ValidateSiblingDatabase(db);
-        } catch (const std::exception &) {
-            // The connect itself succeeded; a failing check leaves the qualifier as looked up.
-        }
-    });
-}

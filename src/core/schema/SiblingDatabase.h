@@ -19,13 +19,8 @@ bool DatabaseExists(TKvDB &db, const QString &name, TConnection *con = nullptr);
 
 // Looks the sibling name up into db.dbklinova: the name when that database exists, empty when
 // no row names one or the named database is missing. An error of the look-up (no namadatabase
-// table) leaves dbklinova as it was. Meant to be run after every connect.
+// table) leaves dbklinova as it was. The data module runs it after every connect.
 void RefreshSiblingDatabase(TKvDB &db, TConnection *con = nullptr);
 
 // Empties db.dbklinova when it names a database that does not exist (any more).
 void ValidateSiblingDatabase(TKvDB &db, TConnection *con = nullptr);
-
-// From now on every connect of the data module (also a silent reconnect) checks the looked-up
-// name with ValidateSiblingDatabase. Installed once per data module; the login and the
-// creation of a database install it.
-void WatchSiblingDatabase(TKvDB &db);
