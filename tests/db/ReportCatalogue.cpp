@@ -191,6 +191,22 @@ private slots:
             QCOMPARE(ds->AsString(field), value);
     }
 
+    void DepreciationColumnsAreUnique()
+    {
+        for (int kind = rkPenyusutanKonstruksi; kind <= rkPenyusutanTanah; ++kind) {
+            auto ds = F->Open(kind, 0);
+            const QStringList names = ds->FieldNames();
+            QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+            for (const char *f : {"kodebarang", "kodelokasi", "masamanfaat", "nilaipenyusutan", "nilaibuku", "propinsi",
+                                  "kabupaten", "golongan", "skpd", "harga", "nilaipenyusutanpertahun"})
+                QVERIFY2(names.contains(f), f);
+            QVERIFY(names.contains(kind == 35 || kind == 36 ? "tahunbeli" : "tahun"));
+            // The statement also stands as a derived table.
+            QCOMPARE(F->test.Scalar("SELECT COUNT(*) FROM (" + ReportSQL(kind, 0, "") + ") x"),
+                     QString::number(ds->RecordCount()));
+        }
+    }
+
     void NoRowForAnUnknownId()
     {
         for (int kind : {2, 8, 11, 12, 19, 22, 24, 27, 29, 32})
@@ -306,6 +322,8 @@ private slots:
         const int expectedYears = year == "abc" ? current : years + current - QDate::currentDate().year();
         QCOMPARE(ds->AsString("masamanfaat").toDouble(), double(expectedYears));
         QCOMPARE(ds->AsString("nilaipenyusutan").toDouble(), rate.toDouble() * expectedYears * price.toDouble() / 100);
+        QCOMPARE(ds->AsString("nilaibuku").toDouble(),
+                 price.toDouble() - rate.toDouble() * expectedYears * price.toDouble() / 100);
         QCOMPARE(ds->AsString("tahun"), year);
         QCOMPARE(ds->AsString("merektipe"), QString("Merk/ Tipe"));
         QVERIFY(!ds->AsString("golongan").isEmpty());

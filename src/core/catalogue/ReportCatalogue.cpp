@@ -170,14 +170,15 @@ QString Depreciation(int kind)
     sql += QStringLiteral(" YEAR(NOW()) - k.`nama`*1 AS masamanfaat,\n"
                           " `nilaipenyusutanpertahun`*(YEAR(NOW()) - k.`nama`*1)*harga/100 AS nilaipenyusutan");
 
+    // The book value: price less the accumulated depreciation.
+    sql += QStringLiteral(",\n a.harga-(`nilaipenyusutanpertahun`*") + yearsOfUse + QStringLiteral("*harga/100) AS nilaibuku");
+
+    // Per kind the columns the register's list shows besides its own (a.*). The register's own
+    // columns are not named a second time, so every column name of the result is unique and the
+    // statement can also stand as a derived table.
     switch (kind) {
-    case rkPenyusutanKonstruksi:
-        sql += QStringLiteral(",\n bangunan ,bertingkat, beton,luas, harga, letakalamat,statustanah, tanggalmulai, "
-                              "keterangan,sertifikattanggal,sertifikatnomor, asalusul, nilaipenyusutanpertahun");
-        break;
     case rkPenyusutanAlat:
-        sql += QStringLiteral(",\n merek, tipe, ukuran,bahan,pabrik, rangka,mesin,polisi, bpkb, asalusul, "
-                              "nilaipenyusutanpertahun, concat(merek,\"/ \", tipe) as merektipe");
+        sql += QStringLiteral(", concat(merek,\"/ \", tipe) as merektipe");
         break;
     case rkPenyusutanMedisNonMedis:
         sql += QStringLiteral(",\n concat(merk,\"/ \", tipe) as merktipe, if(kondisi = \"Baik\",1,\"\") as baik, "
@@ -193,7 +194,7 @@ QString Depreciation(int kind)
         for (const char *c : codes)
             same << QStringLiteral("rb.`%1` = a.`%1`").arg(QLatin1String(c));
         const QString where = same.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(",\n CONCAT(merk,\"/ \", model) AS merktipe, kondisi");
+        sql += QStringLiteral(",\n CONCAT(merk,\"/ \", model) AS merktipe");
         const QList<QPair<QString, QString>> counts = {
             {QStringLiteral("Baik"), QStringLiteral("baik")},
             {QStringLiteral("Kurang Baik"), QStringLiteral("kurangbaik")},
@@ -203,10 +204,6 @@ QString Depreciation(int kind)
                        .arg(where, c.first, c.second);
         break;
     }
-    case rkPenyusutanTanah:
-        sql += QStringLiteral(",\n luas, harga, letakalamat,penggunaan,hak, keterangan,sertifikattanggal,sertifikatnomor, "
-                              "asalusul, nilaipenyusutanpertahun");
-        break;
     default:
         break;
     }

@@ -1,0 +1,87 @@
+// inventarisasi report KIND [ID] --pdf FILE [--settings FILE]
+// Renders one report kind of the catalogue to a PDF file without a window: the same launcher
+// steps as the preview (dataset of the kind, company profile as variables and "Company"
+// dataset, the kind's template from the report folder beside the program), painted to PDF.
+// The id defaults to 0 (the depreciation lists do not use it). When the launcher would warn,
+// the warning's text is printed and the exit code is 1; wrong arguments exit with 2.
+
+#include "Command.h"
+
+#include "company/Company.h"
+#include "db/KvDB.h"
+#include "report/launcher/ReportLauncher.h"
+#include "report/output/PageOutput.h"
+#include "util/Errors.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Takes "--name VALUE" out of the arguments; false when the value is missing.
+bool TakeOption(QStringList &args, const QString &name, QString *value)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size())
+        return false;
+    *value = args.at(at + 1);
+    args.remove(at, 2);
+    return true;
+}
+
+int RunReportCommand(const QStringList &arguments)
+{
+    const QString usage = QStringLiteral("Penggunaan: inventarisasi report KIND [ID] --pdf FILE [--settings FILE]");
+    QStringList args = arguments;
+    QString pdf, settings;
+    if (!TakeOption(args, QStringLiteral("--pdf"), &pdf) || !TakeOption(args, QStringLiteral("--settings"), &settings) ||
+        pdf.isEmpty() || args.isEmpty() || args.size() > 2) {
+        PrintError(usage);
+        return 2;
+    }
+    bool ok = false;
+    const int kind = args.at(0).toInt(&ok);
+    if (!ok) {
+        PrintError(usage);
+        return 2;
+    }
+    const QString id = args.size() > 1 ? args.at(1) : QStringLiteral("0");
+
+    TKvDB db;
+    if (!settings.isEmpty()) {
+        if (!QFileInfo(settings).isFile()) {
+            PrintError("File setting tidak ditemukan: " + settings);
+            return 2;
+        }
+        db.SetSettingsFile(QFileInfo(settings).absoluteFilePath());
+    }
+    if (!db.ReadSettings()) {
+        PrintError("Nama database tidak ditemukan di " + db.SettingsFile());
+        return 2;
+    }
+
+    try {
+        db.Connect();
+        LoadCompanyProfile(&db);
+        TReportLauncher launcher(kind, id, 0, &db);
+        const NLaunchResult result = launcher.Prepare();
+        if (result != NLaunchResult::Ready) {
+            PrintError(TReportLauncher::ResultText(result));
+            return 1;
+        }
+        const QSharedPointer<TPageModel> pages = launcher.Report()->Prepare();
+        QString error;
+        if (!ExportPdf(*pages, pdf, &error))
+            throw EInvError(error);
+        PrintLine(QStringLiteral("%1 halaman: %2").arg(pages->PageCount()).arg(pdf));
+    } catch (const std::exception &e) {
+        PrintError(ReportFailureText(QString::fromUtf8(e.what())));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+INV_COMMAND("report", RunReportCommand, "report KIND [ID] --pdf FILE [--settings FILE]: a report kind as PDF", true)

@@ -1,0 +1,394 @@
+#include "SettingProgramUnit.h"
+
+#include "company/Company.h"
+#include "db/KvDB.h"
+#include "framework/FormRoutines.h"
+#include "framework/Glyphs.h"
+#include "framework/Guard.h"
+#include "shell/ActionRegistry.h"
+#include "shell/AppFolders.h"
+#include "util/Errors.h"
+#include "util/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString PictureFilter = QStringLiteral("JPEG Image File Only (*.jpg *.jpeg)");
+
+QLineEdit *NewEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+// The picture scaled into the label, keeping its proportions.
+void ShowPicture(QLabel *label, const QImage &image)
+{
+    if (image.isNull()) {
+        label->clear();
+        return;
+    }
+    label->setPixmap(QPixmap::fromImage(image.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+} // namespace
+
+std::function<QString(QWidget *, const QString &)> TfrmSettingProgram::PictureFileDialog =
+    [](QWidget *parent, const QString &title) { return QFileDialog::getOpenFileName(parent, title, QString(), PictureFilter); };
+
+TfrmSettingProgram::TfrmSettingProgram(QWidget *parent) : TfrmDialog(parent)
+{
+    setObjectName(QStringLiteral("TfrmSettingProgram"));
+    setWindowTitle(QStringLiteral("Setting Program"));
+
+    pgcSetting = new QTabWidget(pnlData);
+    pgcSetting->setObjectName(QStringLiteral("pgcSetting"));
+    pgcSetting->addTab(CreateCompanyPage(), QStringLiteral("Perusahaan"));
+    pgcSetting->addTab(CreateNotaPage(), QStringLiteral("Nota"));
+    pgcSetting->addTab(CreateStylePage(), QStringLiteral("Style"));
+    pgcSetting->addTab(CreateDefaultPage(), QStringLiteral("Default Setting"));
+    auto *layout = new QVBoxLayout(pnlData);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(pgcSetting);
+
+    SetGlyph(btnHapusFoto, 22);
+    SetGlyph(btnCariGambar, 26);
+    SetDefaultBackground();
+    resize(520, 327 + 41);
+}
+
+QWidget *TfrmSettingProgram::CreateCompanyPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsPerusahaan"));
+    auto *grid = new QGridLayout(page);
+    auto *form = new QFormLayout;
+    edtNamaKantor = NewEdit(page, "edtNamaKantor");
+    mmoAlamatKantor = new QPlainTextEdit(page);
+    mmoAlamatKantor->setObjectName(QStringLiteral("mmoAlamatKantor"));
+    mmoAlamatKantor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mmoAlamatKantor->setTabChangesFocus(true);
+    mmoAlamatKantor->setFixedHeight(70);
+    edtTelpKantor = NewEdit(page, "edtTelpKantor");
+    edtFaxKantor = NewEdit(page, "edtFaxKantor");
+    form->addRow(QStringLiteral("Nama Perusahaan"), edtNamaKantor);
+    form->addRow(QStringLiteral("Alamat"), mmoAlamatKantor);
+    form->addRow(QStringLiteral("Telp"), edtTelpKantor);
+    form->addRow(QStringLiteral("Fax"), edtFaxKantor);
+    grid->addLayout(form, 0, 0, 2, 1);
+
+    pnlLogo = new QFrame(page);
+    pnlLogo->setObjectName(QStringLiteral("pnlLogo"));
+    pnlLogo->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    pnlLogo->setFixedSize(137, 137);
+    imgLogo = new QLabel(pnlLogo);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setGeometry(2, 2, 133, 133);
+    imgLogo->setAlignment(Qt::AlignCenter);
+    imgLogo->setCursor(Qt::PointingHandCursor);
+    lblLogo = new QLabel(QStringLiteral("Klik disini \nuntuk mengganti logo"), pnlLogo);
+    lblLogo->setObjectName(QStringLiteral("lblLogo"));
+    lblLogo->setGeometry(2, 2, 133, 133);
+    lblLogo->setAlignment(Qt::AlignCenter);
+    lblLogo->setCursor(Qt::PointingHandCursor);
+    imgLogo->installEventFilter(this);
+    lblLogo->installEventFilter(this);
+    btnHapusFoto = new QPushButton(QStringLiteral("HAPUS FOTO"), page);
+    btnHapusFoto->setObjectName(QStringLiteral("btnHapusFoto"));
+    btnHapusFoto->setAutoDefault(false);
+    connect(btnHapusFoto, &QPushButton::clicked, this, Guarded([this] { ClearLogo(); }));
+    grid->addWidget(pnlLogo, 0, 1, Qt::AlignTop | Qt::AlignHCenter);
+    grid->addWidget(btnHapusFoto, 1, 1, Qt::AlignTop);
+    grid->setColumnStretch(0, 1);
+    return page;
+}
+
+QWidget *TfrmSettingProgram::CreateNotaPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsNota"));
+    dbgNota = new QTableWidget(0, 3, page);
+    dbgNota->setObjectName(QStringLiteral("dbgNota"));
+    dbgNota->setHorizontalHeaderLabels({QStringLiteral("Nama Nota"), QStringLiteral("Nomor Nota"), QStringLiteral("Awalan Nota")});
+    dbgNota->horizontalHeader()->setStretchLastSection(true);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(dbgNota);
+    return page;
+}
+
+QWidget *TfrmSettingProgram::CreateStylePage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsStyle"));
+    const QStringList colours = {"Red",  "Pink",      "Purple",     "Deep Purple", "Dark Blue",   "Blue",
+                                 "Light Blue", "Teal", "Dark Teal", "Dark Green", "Green",       "Light Green",
+                                 "Yellow", "Dark Yellow", "Orange", "Dark Orange"};
+    cbbWarnaMenuUtama = new QComboBox(page);
+    cbbWarnaMenuUtama->setObjectName(QStringLiteral("cbbWarnaMenuUtama"));
+    cbbWarnaBase = new QComboBox(page);
+    cbbWarnaBase->setObjectName(QStringLiteral("cbbWarnaBase"));
+    for (QComboBox *box : {cbbWarnaMenuUtama, cbbWarnaBase}) {
+        box->addItems(colours);
+        box->setCurrentText(QStringLiteral("Dark Blue"));
+    }
+    edtPathGambar = NewEdit(page, "edtPathGambar");
+    edtPathGambar->setReadOnly(true);
+    edtPathGambar->setEnabled(false);
+    btnCariGambar = new QPushButton(page);
+    btnCariGambar->setObjectName(QStringLiteral("btnCariGambar"));
+    btnCariGambar->setAutoDefault(false);
+    btnCariGambar->setFixedWidth(30);
+    btnSetBackGroundDefault = new QPushButton(QStringLiteral("Set Default Background"), page);
+    btnSetBackGroundDefault->setObjectName(QStringLiteral("btnSetBackGroundDefault"));
+    btnSetBackGroundDefault->setAutoDefault(false);
+    imgBackGround = new QLabel(page);
+    imgBackGround->setObjectName(QStringLiteral("imgBackGround"));
+    imgBackGround->setAlignment(Qt::AlignCenter);
+    imgBackGround->setFixedSize(480, 120);
+    connect(btnCariGambar, &QPushButton::clicked, this, Guarded([this] { ChooseBackground(); }));
+    connect(btnSetBackGroundDefault, &QPushButton::clicked, this, Guarded([this] { SetDefaultBackground(); }));
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Display Color  Menu Utama"), cbbWarnaMenuUtama);
+    form->addRow(QStringLiteral("Display Color Warna Dasar"), cbbWarnaBase);
+    auto *path = new QHBoxLayout;
+    path->addWidget(edtPathGambar, 1);
+    path->addWidget(btnCariGambar);
+    path->addWidget(btnSetBackGroundDefault);
+    form->addRow(QStringLiteral("Background Picture"), path);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(form);
+    layout->addWidget(imgBackGround, 1, Qt::AlignHCenter | Qt::AlignBottom);
+    return page;
+}
+
+QWidget *TfrmSettingProgram::CreateDefaultPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsDefault"));
+    edtDirektur = NewEdit(page, "edtDirektur");
+    edtLokasi = NewEdit(page, "edtLokasi");
+    edtKepalaSKPD = NewEdit(page, "edtKepalaSKPD");
+    edtNIPSKPD = NewEdit(page, "edtNIPSKPD");
+    edtPengurusBarang = NewEdit(page, "edtPengurusBarang");
+    edtNIPPengurusBarang = NewEdit(page, "edtNIPPengurusBarang");
+    auto *form = new QFormLayout(page);
+    form->addRow(QStringLiteral("Nama Direktur"), edtDirektur);
+    form->addRow(QStringLiteral("Lokasi"), edtLokasi);
+    form->addRow(QStringLiteral("Kepala SKPD"), edtKepalaSKPD);
+    form->addRow(QStringLiteral("NIP"), edtNIPSKPD);
+    form->addRow(QStringLiteral("Pengurus Barang"), edtPengurusBarang);
+    form->addRow(QStringLiteral("NIP"), edtNIPPengurusBarang);
+    return page;
+}
+
+void TfrmSettingProgram::showEvent(QShowEvent *event)
+{
+    TfrmDialog::showEvent(event);
+    RunGuarded([this] { LoadFields(); });
+}
+
+void TfrmSettingProgram::LoadFields()
+{
+    pgcSetting->setCurrentIndex(0);
+    LoadCompanyProfile();
+    edtNamaKantor->setText(Company(cpNama));
+    mmoAlamatKantor->setPlainText(Company(cpAlamat));
+    edtTelpKantor->setText(Company(cpTelp));
+    edtFaxKantor->setText(Company(cpFax));
+    edtDirektur->setText(Company(cpDirektur));
+    edtLokasi->setText(Company(CpLokasi));
+    edtKepalaSKPD->setText(Company(cpKepalaSKPD));
+    edtNIPSKPD->setText(Company(cpNIPSKPD));
+    edtPengurusBarang->setText(Company(cpPengurusBarang));
+    edtNIPPengurusBarang->setText(Company(cpNIPPengurusBarang));
+    FLogo = CompanyLogo();
+    ShowLogo();
+}
+
+void TfrmSettingProgram::ShowLogo()
+{
+    QImage image;
+    if (!FLogo.isEmpty())
+        image.loadFromData(FLogo);
+    ShowPicture(imgLogo, image);
+    lblLogo->setVisible(image.isNull());
+}
+
+bool TfrmSettingProgram::LoadLogoFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowWarning(QStringLiteral("File gambar tidak dapat dibaca: ") + fileName);
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format().toLower();
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        ShowWarning(QStringLiteral("File gambar tidak dapat dibaca: ") + fileName);
+        return false;
+    }
+    if (format == "jpeg" || format == "jpg") {
+        FLogo = data;
+    } else {
+        // Other picture formats are stored as JPEG, the format the logo is read back in.
+        QByteArray jpeg;
+        QBuffer out(&jpeg);
+        out.open(QIODevice::WriteOnly);
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        {
+            QPainter painter(&flat);
+            painter.drawImage(0, 0, image);
+        }
+        if (!flat.save(&out, "JPG", 92)) {
+            ShowWarning(QStringLiteral("File gambar tidak dapat dibaca: ") + fileName);
+            return false;
+        }
+        FLogo = jpeg;
+    }
+    ShowLogo();
+    return true;
+}
+
+void TfrmSettingProgram::ClearLogo()
+{
+    FLogo.clear();
+    ShowLogo();
+}
+
+void TfrmSettingProgram::ChooseLogo()
+{
+    const QString file = PictureFileDialog(this, QStringLiteral("Logo"));
+    if (!file.isEmpty())
+        LoadLogoFile(file);
+}
+
+bool TfrmSettingProgram::LoadBackgroundFile(const QString &fileName)
+{
+    QImage image(fileName);
+    if (image.isNull()) {
+        ShowWarning(QStringLiteral("File gambar tidak dapat dibaca: ") + fileName);
+        return false;
+    }
+    const QFileInfo info(fileName);
+    edtPathGambar->setText(QDir::toNativeSeparators(info.absolutePath()) + QLatin1Char('\\') + info.fileName());
+    ShowPicture(imgBackGround, image);
+    return true;
+}
+
+void TfrmSettingProgram::ChooseBackground()
+{
+    const QString file = PictureFileDialog(this, QStringLiteral("Background"));
+    if (!file.isEmpty())
+        LoadBackgroundFile(file);
+}
+
+void TfrmSettingProgram::SetDefaultBackground()
+{
+    const QString file = ImageFolder() + QStringLiteral("bg.jpg");
+    if (!QFileInfo::exists(file))
+        return;
+    QImage image(file);
+    ShowPicture(imgBackGround, image);
+    edtPathGambar->setText(file);
+}
+
+bool TfrmSettingProgram::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == imgLogo || watched == lblLogo) && event->type() == QEvent::MouseButtonRelease) {
+        RunGuarded([this] { ChooseLogo(); });
+        return true;
+    }
+    return TfrmDialog::eventFilter(watched, event);
+}
+
+bool TfrmSettingProgram::PreviewKey(QWidget *focused, QKeyEvent *event)
+{
+    // Enter in the address moves on like in every other field instead of starting a new line.
+    if (focused == mmoAlamatKantor && event->type() == QEvent::KeyPress &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        FocusNext(!(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    return TfrmDialog::PreviewKey(focused, event);
+}
+
+void TfrmSettingProgram::OkClicked()
+{
+    const bool noName = edtNamaKantor->text().trimmed().isEmpty();
+    const bool noAddress = mmoAlamatKantor->toPlainText().trimmed().isEmpty();
+    if (noName || noAddress)
+        pgcSetting->setCurrentIndex(0); // both fields are on the page "Perusahaan"
+    CheckRequired(edtNamaKantor, QStringLiteral("Nama perusahaan"), noName);
+    CheckRequired(mmoAlamatKantor, QStringLiteral("Alamat Kantor"), noAddress);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    btnOK->setEnabled(false);
+    bool saved = false;
+    try {
+        SetCompany(cpNama, edtNamaKantor->text());
+        SetCompany(cpAlamat, mmoAlamatKantor->toPlainText());
+        SetCompany(cpTelp, edtTelpKantor->text());
+        SetCompany(cpFax, edtFaxKantor->text());
+        SetCompany(cpDirektur, edtDirektur->text());
+        SetCompany(CpLokasi, edtLokasi->text());
+        SetCompany(cpKepalaSKPD, edtKepalaSKPD->text());
+        SetCompany(cpNIPSKPD, edtNIPSKPD->text());
+        SetCompany(cpPengurusBarang, edtPengurusBarang->text());
+        SetCompany(cpNIPPengurusBarang, edtNIPPengurusBarang->text());
+        CompanyLogo() = FLogo;
+        SaveCompanyProfile();
+        saved = true;
+    } catch (...) {
+        KvDB()->HandleError(this, std::current_exception());
+    }
+    btnOK->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (saved)
+        accept();
+}
+
+int ShowSettingProgram()
+{
+    CheckModuleAccess(3);
+    std::unique_ptr<TfrmSettingProgram> form(new TfrmSettingProgram);
+    const int result = form->exec();
+    // The main window rebuilds its caption from the company name after the dialog.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("TfrmMenuUtama"))
+            w->setProperty("companyName", Company(cpNama));
+    return result;
+}
+
+namespace {
+void SettingAction(QAction *) { ShowSettingProgram(); }
+} // namespace
+
+INV_ACTION("_Setting", SettingAction)

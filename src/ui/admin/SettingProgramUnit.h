@@ -1,0 +1,90 @@
+#pragma once
+// TfrmSettingProgram: the program settings dialog ("Setting Program"). Four pages: the company
+// (name, address, telephone, fax, logo), the document numbers (shown only), the style (colour
+// choices and the background picture, shown only) and the default signatories (director, place,
+// head of the SKPD and goods custodian with their NIPs). OK checks the name and the address and
+// saves the company profile with its logo; Cancel closes without saving.
+//
+// A logo file that is not a JPEG picture is converted to JPEG when chosen, so the stored logo can
+// always be shown again; a file that is no picture at all is refused with a warning.
+
+#include "framework/DialogForm.h"
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTableWidget;
+
+class TfrmSettingProgram : public TfrmDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSettingProgram(QWidget *parent = nullptr);
+
+    QTabWidget *pgcSetting = nullptr;
+    // Page "Perusahaan".
+    QLineEdit *edtNamaKantor = nullptr;
+    QPlainTextEdit *mmoAlamatKantor = nullptr;
+    QLineEdit *edtTelpKantor = nullptr;
+    QLineEdit *edtFaxKantor = nullptr;
+    QFrame *pnlLogo = nullptr;
+    QLabel *imgLogo = nullptr;
+    QLabel *lblLogo = nullptr;
+    QPushButton *btnHapusFoto = nullptr;
+    // Page "Nota".
+    QTableWidget *dbgNota = nullptr;
+    // Page "Style".
+    QComboBox *cbbWarnaMenuUtama = nullptr;
+    QComboBox *cbbWarnaBase = nullptr;
+    QLineEdit *edtPathGambar = nullptr;
+    QPushButton *btnCariGambar = nullptr;
+    QPushButton *btnSetBackGroundDefault = nullptr;
+    QLabel *imgBackGround = nullptr;
+    // Page "Default Setting".
+    QLineEdit *edtDirektur = nullptr;
+    QLineEdit *edtLokasi = nullptr;
+    QLineEdit *edtKepalaSKPD = nullptr;
+    QLineEdit *edtNIPSKPD = nullptr;
+    QLineEdit *edtPengurusBarang = nullptr;
+    QLineEdit *edtNIPPengurusBarang = nullptr;
+
+    // The logo bytes the dialog holds (JPEG data; empty = no logo).
+    QByteArray LogoBytes() const { return FLogo; }
+    // Loads a picture file as the logo (odlgLogo's choice); false with a warning when the file
+    // is no picture.
+    bool LoadLogoFile(const QString &fileName);
+    // Shows a background picture file and its path (odlgBackground's choice).
+    bool LoadBackgroundFile(const QString &fileName);
+    // "HAPUS FOTO": empties the logo.
+    void ClearLogo();
+    // Fills the fields from the company profile after loading it from the database.
+    void LoadFields();
+
+    // The picture-file dialog (replaceable for tests): returns the chosen file or "".
+    static std::function<QString(QWidget *parent, const QString &title)> PictureFileDialog;
+
+    bool PreviewKey(QWidget *focused, QKeyEvent *event) override;
+
+protected:
+    void OkClicked() override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *CreateCompanyPage();
+    QWidget *CreateNotaPage();
+    QWidget *CreateStylePage();
+    QWidget *CreateDefaultPage();
+    void ShowLogo();
+    void ChooseLogo();
+    void ChooseBackground();
+    void SetDefaultBackground();
+
+    QByteArray FLogo;
+};
+
+// The program settings dialog: the view right of module 3 is required. Returns the modal result.
+int ShowSettingProgram();

@@ -1,0 +1,172 @@
+// The report launcher against a seeded database of the test server: its warnings, the variables
+// and the "Company" dataset it hands the template, and the shipped depreciation template laid out
+// over the depreciation dataset.
+#include "TestServer.h"
+
+#include "auth/User.h"
+#include "catalogue/ReportCatalogue.h"
+#include "company/Company.h"
+#include "db/KvDB.h"
+#include "maintenance/SampleData.h"
+#include "report/launcher/ReportLauncher.h"
+#include "report/output/PageOutput.h"
+#include "schema/CreateDatabase.h"
+#include "schema/Restructur.h"
+#include "util/Messages.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace TestSupport;
+
+namespace {
+class TRecordedMessages : public IMessages {
+public:
+    bool Show(NMessageKind, const QString &text) override
+    {
+        shown << text;
+        return false;
+    }
+    QStringList shown;
+};
+} // namespace
+
+class TReportLauncherTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TTestDatabase> FTest;
+    TRecordedMessages FMessages;
+
+private slots:
+    void initTestCase()
+    {
+        FTest = std::make_unique<TTestDatabase>("launcher");
+        const TServerAddress a = FTest->Address();
+        QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, FTest->Name(), a.password));
+        CreateDatabase(*KvDB(), FTest->Name());
+        RestructurDatabase(*KvDB());
+        FillSampleData(*KvDB(), true, true);
+        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        QStringList values(CompanyItemCount);
+        values[cpNama] = "RSUD \"Sehat\" St. Mary's \\ Semarang";
+        values[cpAlamat] = "Jl. Merdeka 1";
+        values[cpKepalaSKPD] = "dr. Kepala";
+        values[cpNIPSKPD] = "19700101 199003 1 001";
+        values[cpPengurusBarang] = "Pengurus";
+        values[cpNIPPengurusBarang] = "19800202 200501 2 002";
+        values[CpLokasi] = "Semarang";
+        CompanyProfile() = values;
+        SaveCompanyProfile();
+        CurrentUser().nama = "Admin Uji";
+    }
+    void init()
+    {
+        FMessages.shown.clear();
+        SetMessages(&FMessages);
+    }
+    void cleanup() { SetMessages(nullptr); }
+
+    void Warnings_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("id");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("kind 0") << 0 << QVariant(1) << 0 << int(NLaunchResult::NotAvailable) << ReportNotAvailableText;
+        QTest::newRow("kind 38") << 38 << QVariant(1) << 2 << int(NLaunchResult::NotAvailable) << ReportNotAvailableText;
+        QTest::newRow("nota") << 1 << QVariant(1) << 0 << int(NLaunchResult::NotAvailable) << ReportNotAvailableText;
+        QTest::newRow("null id") << 5 << QVariant() << 0 << int(NLaunchResult::Nothing) << QString();
+        QTest::newRow("null id print") << 34 << QVariant() << 1 << int(NLaunchResult::Nothing) << QString();
+        QTest::newRow("unknown id") << 5 << QVariant("999") << 0 << int(NLaunchResult::NoData) << ReportNoDataText;
+        QTest::newRow("design without row") << 5 << QVariant("999") << 2 << int(NLaunchResult::Ready) << QString();
+        QTest::newRow("design null id") << 5 << QVariant() << 2 << int(NLaunchResult::Ready) << QString();
+    }
+    void Warnings()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVariant, id);
+        QFETCH(int, mode);
+        QFETCH(int, result);
+        QFETCH(QString, message);
+        QCOMPARE(int(RunReport(kind, id, mode)), result);
+        QCOMPARE(FMessages.shown, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void FailuresBecomeThePrintWarning()
+    {
+        FTest->Exec("RENAME TABLE adm_reg_4 TO adm_reg_4_x");
+        PrintReport(5, 1, 0);
+        FTest->Exec("RENAME TABLE adm_reg_4_x TO adm_reg_4");
+        QCOMPARE(FMessages.shown.size(), 1);
+        QVERIFY2(FMessages.shown.first().startsWith("Tidak bisa mencetak Data\r\nPesan kesalahan : "),
+                 qPrintable(FMessages.shown.first()));
+        QVERIFY(FMessages.shown.first().contains("adm_reg_4"));
+    }
+
+    void RunnerGetsDatasetsAndVariables()
+    {
+        TReportLauncher launcher(rkPenyusutanAlat, 2024, 0);
+        QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
+        TKvReport *report = launcher.Report();
+        QCOMPARE(report->Alias, QString("Nota"));
+        QVERIFY(report->FileName.endsWith("/resources/report/PenyusutanAlat.fr3"));
+        QCOMPARE(report->ShowFor, srPreview);
+        QVERIFY(launcher.Query()->RecordCount() > 0);
+        QCOMPARE(report->VariableNames(),
+                 QStringList({"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan", "NamaUser", "Direktur", "Lokasi",
+                              "KepalaSKPD", "NIPSKPD", "PengurusBarang", "NIPPengurusBarang"}));
+        QCOMPARE(report->VariableValues().at(0).toString(), Company(cpNama));
+        QCOMPARE(report->VariableValues().at(3).toString(), QString("Admin Uji"));
+        // The company values with quotes and a backslash reach the dataset unchanged.
+        TDataset *company = launcher.CompanyDataset();
+        QCOMPARE(company->RecordCount(), 1);
+        QCOMPARE(company->AsString("NamaPerusahaan"), Company(cpNama));
+        QCOMPARE(company->AsString("NipSKPD"), Company(cpNIPSKPD));
+
+        TReportLauncher print(rkPenyusutanTanah, 0, 1);
+        QCOMPARE(int(print.Prepare()), int(NLaunchResult::Ready));
+        QCOMPARE(print.Report()->ShowFor, srPrint);
+        TReportLauncher design(rkPenyusutanTanah, 0, 2);
+        QCOMPARE(int(design.Prepare()), int(NLaunchResult::Ready));
+        QCOMPARE(design.Report()->ShowFor, srDesign);
+    }
+
+    void DepreciationListsLayOut_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("33") << 33 << "DAFTAR PENYUSUTAN KONSTRUKSI DALAM PENGERJAAN";
+        QTest::newRow("34") << 34 << "DAFTAR PENYUSUTAN PERALATAN DAN MESIN";
+        QTest::newRow("35") << 35 << "DAFTAR PENYUSUTAN BARANG MEDIS DAN NON MEDIS";
+        QTest::newRow("36") << 36 << "DAFTAR PENYUSUTAN INVENTARIS RUANGAN";
+        QTest::newRow("37") << 37 << "DAFTAR PENYUSUTAN TANAH";
+    }
+    void DepreciationListsLayOut()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        TReportLauncher launcher(kind, 0, 0);
+        QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
+        const QSharedPointer<TPageModel> pages = launcher.Report()->Prepare();
+        QVERIFY(pages->PageCount() >= 1);
+        // Landscape F4.
+        QCOMPARE(pages->Pages.first().SizeMM, QSizeF(330, 215));
+        const QString first = pages->PageText(0).replace('\n', ' ');
+        QVERIFY2(first.contains(title), qPrintable(first));
+        QVERIFY(first.contains(Company(cpNama)));
+        QVERIFY(first.contains("Akumulasi Penyusutan (Rp)"));
+        QVERIFY(first.contains("Nilai Buku (Rp)"));
+        const QString last = pages->PageText(pages->PageCount() - 1).replace('\n', ' ');
+        QVERIFY(last.contains("Jumlah"));
+        QVERIFY(last.contains("Kepala SKPD"));
+        QVERIFY(last.contains("NIP. 19700101 199003 1 001"));
+        QVERIFY(last.contains("Pengurus Barang"));
+        QVERIFY(last.contains("NIP. 19800202 200501 2 002"));
+        const QString pdf = TempFolder() + QString("/penyusutan%1.pdf").arg(kind);
+        QVERIFY(ExportPdf(*pages, pdf));
+        QVERIFY(QFile(pdf).size() > 1000);
+    }
+};
+
+QTEST_MAIN(TReportLauncherTest)
+#include "ReportLauncher.moc"

@@ -1,0 +1,282 @@
+// The program settings dialog and the about dialog on the offscreen platform, with the company
+// profile in a database of the test server.
+#include "TestServer.h"
+
+#include "admin/AboutUnit.h"
+#include "admin/SettingProgramUnit.h"
+#include "auth/User.h"
+#include "company/Company.h"
+#include "db/KvDB.h"
+#include "framework/WidgetMessages.h"
+#include "schema/CreateDatabase.h"
+#include "shell/ActionRegistry.h"
+#include "util/Errors.h"
+#include "util/Messages.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace TestSupport;
+
+namespace {
+
+class TRecordedMessages : public IMessages {
+public:
+    bool Show(NMessageKind, const QString &text) override
+    {
+        shown << text;
+        return false;
+    }
+    void FocusControl(QObject *control) override
+    {
+        focused = control;
+        BringControlToFront(control);
+    }
+    QStringList shown;
+    QObject *focused = nullptr;
+};
+
+const QString Del = QString(QChar(0x7f));
+
+} // namespace
+
+class TSettingProgramTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TTestDatabase> FTest;
+    TRecordedMessages FMessages;
+
+    std::unique_ptr<TfrmSettingProgram> OpenDialog()
+    {
+        auto form = std::make_unique<TfrmSettingProgram>();
+        form->show();
+        return form;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FTest = std::make_unique<TTestDatabase>("settingprogram");
+        const TServerAddress a = FTest->Address();
+        QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, FTest->Name(), a.password));
+        CreateDatabase(*KvDB(), FTest->Name());
+    }
+    void init()
+    {
+        FMessages.shown.clear();
+        FMessages.focused = nullptr;
+        SetMessages(&FMessages);
+        FTest->Exec("DELETE FROM setting");
+        ClearCompanyProfile();
+        CurrentUser().Clear();
+        CurrentUser().iduser = 1;
+        CurrentUser().fullaccess = true;
+    }
+    void cleanup() { SetMessages(nullptr); }
+
+    void ActionsHaveHandlers()
+    {
+        QVERIFY(FindActionHandler("_Setting") != nullptr);
+        QVERIFY(FindActionHandler("_About") != nullptr);
+    }
+
+    void WithoutTheViewRightNothingOpens()
+    {
+        CurrentUser().fullaccess = false;
+        QVERIFY_THROWS_EXCEPTION(EAbort, ShowSettingProgram());
+        QCOMPARE(FMessages.shown, QStringList{"Anda tidak diperkenankan mengakses menu ini"});
+    }
+
+    void ShowLoadsTheStoredProfile()
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "JPG"));
+        QStringList values(CompanyItemCount);
+        values[cpNama] = "RSUD Sehat";
+        values[cpAlamat] = "Jl. Merdeka 1";
+        values[CpLokasi] = "Semarang";
+        values[cpNIPPengurusBarang] = "1980";
+        values[cpNIK] = "N-7";
+        CompanyProfile() = values;
+        CompanyLogo() = jpeg;
+        SaveCompanyProfile();
+        ClearCompanyProfile();
+
+        auto form = OpenDialog();
+        QCOMPARE(form->windowTitle(), QString("Setting Program"));
+        QCOMPARE(form->pgcSetting->count(), 4);
+        QCOMPARE(form->pgcSetting->currentIndex(), 0);
+        QCOMPARE(form->pgcSetting->tabText(3), QString("Default Setting"));
+        QCOMPARE(form->edtNamaKantor->text(), QString("RSUD Sehat"));
+        QCOMPARE(form->mmoAlamatKantor->toPlainText(), QString("Jl. Merdeka 1"));
+        QCOMPARE(form->edtLokasi->text(), QString("Semarang"));
+        QCOMPARE(form->edtNIPPengurusBarang->text(), QString("1980"));
+        QCOMPARE(form->LogoBytes(), jpeg);
+        QVERIFY(!form->imgLogo->pixmap().isNull());
+        QVERIFY(form->lblLogo->isHidden());
+        QCOMPARE(form->cbbWarnaBase->currentText(), QString("Dark Blue"));
+        QCOMPARE(form->dbgNota->rowCount(), 0);
+    }
+
+    void OkRequiresNameAndAddress_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("name") << "  " << "Jl. A" << "Nama perusahaan harus diisi" << "edtNamaKantor";
+        QTest::newRow("address") << "RS" << " \n " << "Alamat Kantor harus diisi" << "mmoAlamatKantor";
+        QTest::newRow("both") << "" << "" << "Nama perusahaan harus diisi" << "edtNamaKantor";
+    }
+    void OkRequiresNameAndAddress()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        QFETCH(QString, control);
+        auto form = OpenDialog();
+        form->pgcSetting->setCurrentIndex(3);
+        form->edtNamaKantor->setText(name);
+        form->mmoAlamatKantor->setPlainText(address);
+        form->btnOK->click();
+        QCOMPARE(FMessages.shown, QStringList{message});
+        QCOMPARE(FMessages.focused ? FMessages.focused->objectName() : QString(), control);
+        QCOMPARE(form->pgcSetting->currentIndex(), 0);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->result(), 0);
+        QCOMPARE(FTest->Scalar("SELECT COUNT(*) FROM setting"), QString("0"));
+    }
+
+    void OkSavesFieldsAndKeepsOtherItems()
+    {
+        FTest->Exec("INSERT INTO setting (nama, nilai) VALUES ('company', CONCAT('Pimpinan', CHAR(127), 'P', "
+                    "CHAR(13), CHAR(10), 'Email', CHAR(127), 'e@x', CHAR(13), CHAR(10), 'Nama', CHAR(127), 'Lama'))");
+        auto form = OpenDialog();
+        QCOMPARE(form->edtNamaKantor->text(), QString("Lama"));
+        form->edtNamaKantor->setText("RS St. Mary's \"Baru\"");
+        form->mmoAlamatKantor->setPlainText("Jl. Satu\nKota Dua");
+        form->edtTelpKantor->setText("024-1");
+        form->edtDirektur->setText("dr. D");
+        form->edtKepalaSKPD->setText("K");
+        form->edtNIPSKPD->setText("111");
+        form->edtPengurusBarang->setText("P B");
+        form->btnOK->click();
+        QVERIFY(FMessages.shown.isEmpty());
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+
+        ClearCompanyProfile();
+        LoadCompanyProfile();
+        QCOMPARE(Company(cpNama), QString("RS St. Mary's \"Baru\""));
+        QCOMPARE(Company(cpAlamat), QString("Jl. Satu\nKota Dua"));
+        QCOMPARE(Company(cpTelp), QString("024-1"));
+        QCOMPARE(Company(cpDirektur), QString("dr. D"));
+        QCOMPARE(Company(cpNIPSKPD), QString("111"));
+        QCOMPARE(Company(cpPengurusBarang), QString("P B"));
+        // Items that no field edits keep their loaded values.
+        QCOMPARE(Company(cpPimpinan), QString("P"));
+        QCOMPARE(Company(cpEmail), QString("e@x"));
+        // Without a picture an empty logo is stored.
+        QCOMPARE(FTest->Scalar("SELECT LENGTH(nilai) FROM setting WHERE nama = 'logo'"), QString("0"));
+    }
+
+    void LogoFilesAreConvertedOrRefused()
+    {
+        const QString folder = TempFolder();
+        QImage image(30, 30, QImage::Format_ARGB32);
+        image.fill(QColor(0, 128, 0, 200));
+        const QString png = folder + "/logo.png";
+        QVERIFY(image.save(png, "PNG"));
+        const QString text = folder + "/bukan.jpg";
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("bukan gambar");
+        f.close();
+
+        auto form = OpenDialog();
+        QVERIFY(form->LogoBytes().isEmpty());
+        QVERIFY(!form->lblLogo->isHidden());
+        // A PNG file becomes JPEG data.
+        QVERIFY(form->LoadLogoFile(png));
+        QVERIFY(form->LogoBytes().startsWith("\xFF\xD8"));
+        const QByteArray logo = form->LogoBytes();
+        QVERIFY(form->lblLogo->isHidden());
+        // A file that is no picture is refused and the logo stays.
+        QVERIFY(!form->LoadLogoFile(text));
+        QCOMPARE(FMessages.shown.size(), 1);
+        QVERIFY(FMessages.shown.first().startsWith("File gambar tidak dapat dibaca"));
+        QCOMPARE(form->LogoBytes(), logo);
+        // A click on the picture opens the file dialog (scripted here).
+        TfrmSettingProgram::PictureFileDialog = [png](QWidget *, const QString &) { return png; };
+        form->ClearLogo();
+        QTest::mouseClick(form->lblLogo, Qt::LeftButton);
+        QVERIFY(form->LogoBytes().startsWith("\xFF\xD8"));
+        // Nothing is stored before OK; "HAPUS FOTO" then OK stores an empty logo.
+        QCOMPARE(FTest->Scalar("SELECT COUNT(*) FROM setting"), QString("0"));
+        form->edtNamaKantor->setText("RS");
+        form->mmoAlamatKantor->setPlainText("Jl");
+        form->btnOK->click();
+        QVERIFY(FTest->Scalar("SELECT LENGTH(nilai) FROM setting WHERE nama = 'logo'").toInt() > 100);
+        QCOMPARE(CompanyLogo(), form->LogoBytes());
+
+        auto second = OpenDialog();
+        QCOMPARE(second->LogoBytes(), CompanyLogo());
+        second->btnHapusFoto->click();
+        QVERIFY(second->LogoBytes().isEmpty());
+        second->btnOK->click();
+        QCOMPARE(FTest->Scalar("SELECT LENGTH(nilai) FROM setting WHERE nama = 'logo'"), QString("0"));
+        QVERIFY(CompanyLogo().isEmpty());
+    }
+
+    void BackgroundPictureIsShownOnly()
+    {
+        const QString file = TempFolder() + "/latar.jpg";
+        QImage image(60, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(file, "JPG"));
+        auto form = OpenDialog();
+        QVERIFY(form->LoadBackgroundFile(file));
+        QVERIFY(form->edtPathGambar->text().endsWith("\\latar.jpg"));
+        QVERIFY(!form->imgBackGround->pixmap().isNull());
+        QVERIFY(!form->edtPathGambar->isEnabled());
+    }
+
+    void CancelSavesNothing()
+    {
+        auto form = OpenDialog();
+        form->edtNamaKantor->setText("RS");
+        form->mmoAlamatKantor->setPlainText("Jl");
+        form->btnBatal->click();
+        QCOMPARE(form->result(), int(QDialog::Rejected));
+        QCOMPARE(FTest->Scalar("SELECT COUNT(*) FROM setting"), QString("0"));
+        QVERIFY(Company(cpNama).isEmpty());
+    }
+
+    void AboutFadesOutIn51Steps()
+    {
+        TfrmAbout about("Inventarisasi");
+        QCOMPARE(about.windowTitle(), QString("Tentang Program"));
+        QCOMPARE(about.lblAppName->text(), QString("Inventarisasi"));
+        QVERIFY(about.btnBatal->isHidden());
+        QVERIFY(about.mmoText->isReadOnly());
+        about.show();
+        about.btnOK->click();
+        QCOMPARE(about.FadeSteps(), 51);
+        QCOMPARE(about.windowOpacity(), 0.0);
+        QVERIFY(!about.isVisible());
+        QCOMPARE(about.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(TSettingProgramTest)
+#include "SettingProgram.moc"
