@@ -5,6 +5,7 @@
 #include "Guard.h"
 
 #include "auth/Rights.h"
+#include "company/Company.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "util/Errors.h"
@@ -405,8 +406,18 @@ void TfrmData::DoGetTotal()
 
 void TfrmData::DoPrepareReport(IListReport *report)
 {
+    const QStringList names = CompanyVariableNames();
+    const QVariantList values = CompanyVariableValues(CurrentUser().nama);
+    for (int i = 0; i < names.size(); ++i)
+        report->SetVariable(names.at(i), values.at(i));
     report->SetVariable("Judul", windowTitle());
-    report->SetVariable("NamaUser", CurrentUser().nama);
+    // The company dataset is built once with the values of that moment and refreshed later.
+    if (!FCompany) {
+        FCompany = KvDB()->OpenReadOnly(CompanyDatasetSQL(QStringLiteral("NIPSKPD")));
+        report->AddDataset(QStringLiteral("Company"), FCompany.get());
+    } else {
+        KvDB()->RefreshDataset(FCompany.get(), 3);
+    }
 }
 
 void TfrmData::UpdateActions()

@@ -14,6 +14,7 @@
 #include "framework/Guard.h"
 
 #include "auth/Rights.h"
+#include "company/Company.h"
 #include "db/KvDB.h"
 #include "util/KvFunctions.h"
 #include "util/Messages.h"
@@ -282,6 +283,11 @@ void TfrmMenuUtama::FirstShow()
     }
     UpdateClock();
     statMain->SetPanelText(1, QString());
+    // The company profile of this database: the caption shows its name.
+    RunGuarded([this] {
+        LoadCompanyProfile();
+        setProperty("companyName", Company(cpNama));
+    });
     UpdateCaption();
     if (CurrentUser().iduser == 0)
         Action("_Login")->trigger();
