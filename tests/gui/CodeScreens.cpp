@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -62,6 +63,13 @@ void Type(QLineEdit *edit, const QString &text)
         QTest::keyClicks(edit, text);
 }
 
+// The focus leaves the editor (sent directly: an offscreen window need not be the active one).
+void LeaveField(QWidget *editor)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(editor, &out);
+}
+
 bool LocateRow(TfrmData *form, const QString &field, const QString &value)
 {
     return form->qryDaftar->Locate(field, {value});
@@ -72,6 +80,8 @@ bool LocateRow(TfrmData *form, const QString &field, const QString &value)
 class TCodeScreensTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TTestDatabase> FDb;
+    std::unique_ptr<TTestDatabase> FShared;
+    TTestDatabase *FCurrent = nullptr;
     std::unique_ptr<TScriptedMessages> FMessages;
 
     TfrmInvCode *Open(const QString &action)
@@ -84,7 +94,15 @@ class TCodeScreensTest : public QObject {
         return form;
     }
 
-    QString Scalar(const QString &sql) { return FDb->Scalar(sql); }
+    QString Scalar(const QString &sql) { return FCurrent->Scalar(sql); }
+
+    // The main window as after a login of the test's administrator.
+    static void LogIn(TfrmMenuUtama &main)
+    {
+        LoginAdministrator();
+        main.setProperty("companyName", "RSUD Contoh");
+        main.SetLoginState(true);
+    }
 
     static void LoginAdministrator()
     {
@@ -97,25 +115,36 @@ class TCodeScreensTest : public QObject {
     }
 
 private slots:
+    // A fresh database for every test that writes; the screens that are only opened share one.
     void init()
     {
         FMessages = std::make_unique<TScriptedMessages>();
-        FDb = std::make_unique<TTestDatabase>("codes");
-        const TServerAddress a = FDb->Address();
+        const bool readOnly = QByteArray(QTest::currentTestFunction()) == "ScreenOpensFromItsAction";
         TKvDB *db = KvDB();
         db->FDBCon()->Close();
-        QVERIFY(db->ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password));
-        CreateDatabase(*db, FDb->Name());
-        RestructurDatabase(*db);
+        std::unique_ptr<TTestDatabase> &target = readOnly ? FShared : FDb;
+        const bool fresh = !readOnly || !FShared;
+        if (fresh)
+            target = std::make_unique<TTestDatabase>("codes");
+        const TServerAddress a = target->Address();
+        QVERIFY(db->ConnectTo(a.host, a.user, a.port, target->Name(), a.password));
+        if (fresh) {
+            CreateDatabase(*db, target->Name());
+            RestructurDatabase(*db);
+        }
+        FCurrent = target.get();
         LoginAdministrator();
     }
 
     void cleanup()
     {
         CloseAllChildForms();
+        QList<QPointer<TfrmBase>> forms;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmBase *>(w))
-                delete w;
+            if (auto *form = qobject_cast<TfrmBase *>(w))
+                forms << form;
+        for (const QPointer<TfrmBase> &form : forms)
+            delete form.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KvDB()->FDBCon()->Close();
         FDb.reset();
@@ -188,6 +217,7 @@ private slots:
         QFETCH(QString, firstRow);
 
         TfrmMenuUtama main;
+        LogIn(main);
         QAction *act = main.Action(action);
         QVERIFY(act);
         QVERIFY(act->isEnabled());
@@ -244,8 +274,8 @@ private slots:
                                              << "Nama Golongan Barang harus diisi"
                                              << "select count(*) from inv_golbarang" << "7";
         QTest::newRow("tahun saved") << "_KodeTahunpembelian" << "" << QStringList{"edtkode=15", "edtnama=2015"} << ""
-                                     << "select concat(kode, '|', nama, '|', tgledit is not null) from inv_tahunbarang"
-                                     << "15|2015|1";
+                                     << "select concat_ws('/', kode, nama, tgledit is not null) from inv_tahunbarang"
+                                     << "15/2015/1";
         QTest::newRow("skpd blank code") << "_SKPD" << "" << QStringList{"edtnama=Dinas"} << "Kode SKPD harus diisi"
                                          << "select count(*) from inv_skpd" << "0";
         QTest::newRow("sub kelompok duplicate in its kelompok")
@@ -275,7 +305,7 @@ private slots:
             << "_KodeUnitBidang" << "insert into inv_bidangwilayah (kode, nama) values ('01', 'Kesehatan')"
             << QStringList{"edtkodekelompok=01", "edtkelompok=Kesehatan", "edtkodesubkelompok=01",
                            "edtsubkelompok=Rumah Sakit"}
-            << "" << "select concat(kodebidang, '|', kode, '|', nama) from inv_bidangunit" << "01|01|Rumah Sakit";
+            << "" << "select concat_ws('/', kodebidang, kode, nama) from inv_bidangunit" << "01/01/Rumah Sakit";
         QTest::newRow("sub satuan kerja blank code")
             << "_KodeSubSubUnitSatuanKerja" << "insert into inv_satuankerja (kode, nama) values ('01', 'Umum')"
             << QStringList{"edtkodekelompok=01", "edtkelompok=Umum", "edtsubkelompok=Gudang"}
@@ -515,9 +545,9 @@ private slots:
         QTest::addColumn<QString>("checkSQL");
         QTest::addColumn<QString>("expected");
         QTest::newRow("new province") << true << "" << "95" << "Papua Baru" << ""
-                                      << "select concat(lokasi_kode, '|', lokasi_kabupatenkota, '|', operasional) from "
+                                      << "select concat_ws('/', lokasi_kode, lokasi_kabupatenkota, operasional) from "
                                          "lokasi where lokasi_propinsi = 95"
-                                      << "95.00.00.0000|00|0";
+                                      << "95.00.00.0000/00/0";
         QTest::newRow("number in use") << true << "" << "35" << "Jatim Dua"
                                        << "Kode Propinsi sudah Digunakan untuk     \n"
                                        << "select count(*) from lokasi where lokasi_nama = 'Jatim Dua'" << "0";
@@ -589,7 +619,7 @@ private slots:
         QCOMPARE(lokasi->KodePropinsi(), QString("33"));
         QLineEdit *kode = form->Editor("edtKodeKabupaten");
         Type(kode, "5");
-        form->Editor("edtNamaKabupatenKota")->setFocus(); // leaving the field pads the number
+        LeaveField(kode); // leaving the field pads the number
         QCOMPARE(kode->text(), QString("05"));
         QCOMPARE(form->qryDaftar->AsString("lokasi_kode"), QString("33.05.00.0000"));
         // 33.05 exists already.
@@ -604,16 +634,16 @@ private slots:
         Type(kode, "77");
         form->btnPost->click();
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
-        QCOMPARE(Scalar("select concat(lokasi_kode, '|', lokasi_kabupatenkota, '|', lokasi_propinsi, '|', operasional) "
+        QCOMPARE(Scalar("select concat_ws('/', lokasi_kode, lokasi_kabupatenkota, lokasi_propinsi, operasional) "
                         "from lokasi where lokasi_nama = 'Kota Baru'"),
-                 QString("33.77.00.0000|77|33|0"));
+                 QString("33.77.00.0000/77/33/0"));
         QCOMPARE(form->qryDaftar->AsString("kabupaten"), QString("Kota Baru"));
         QCOMPARE(form->qryDaftar->AsString("propinsi"), QString("Jawa Tengah"));
 
         // A text that is no number is reported when the field is left and stays as typed.
         form->act_Edit->trigger();
         Type(kode, "x");
-        form->Editor("edtNamaKabupatenKota")->setFocus();
+        LeaveField(kode);
         QCOMPARE(FMessages->Texts().size(), 1);
         QCOMPARE(kode->text(), QString("x"));
     }
@@ -622,7 +652,6 @@ private slots:
     void Screenshot()
     {
         TfrmMenuUtama main;
-        main.setProperty("companyName", "RSUD Contoh");
         // The first show connects (already done here) and offers the login: declined, then the
         // test's user is logged in.
         bool loginOffered = false;
@@ -634,8 +663,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         QTRY_VERIFY(loginOffered);
         QTest::qWait(50);
-        LoginAdministrator();
-        main.SetLoginState(true);
+        LogIn(main);
         main.showNormal();
         main.resize(1280, 800);
         main.pagerMenu->setCurrentIndex(5);

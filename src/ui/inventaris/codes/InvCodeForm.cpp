@@ -12,8 +12,10 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 TfrmInvCode::TfrmInvCode(const TCodeScreen &screen, QWidget *parent) : TfrmDataDtl(parent), FScreen(screen)
 {
@@ -37,6 +39,12 @@ TfrmInvCode::TfrmInvCode(const TCodeScreen &screen, QWidget *parent) : TfrmDataD
         titles << c.title;
     }
     dsDaftar->SetColumns(fields, titles);
+    // Code columns take the width of their codes; the names share the rest.
+    for (int c = 0; c < screen.columns.size(); ++c)
+        if (screen.columns[c].title.startsWith("Kode"))
+            dbgDaftar->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    // The search box's Refresh shows in the module window, Pilih only in a look-up.
+    SetSelectMode(false);
     connect(qryDaftar, &TDataset::afterOpen, this, [this] { ListOpened(); });
     connect(qryDaftar, &TDataset::afterRefresh, this, [this] { ListOpened(); });
 }
