@@ -75,6 +75,7 @@ private slots:
     void DocumentPageBreak();
     void DocumentLogo();
     void TemplateRoundTrip();
+    void ShippedTemplatesLoad();
     void StyleSheet();
 };
 
@@ -465,6 +466,33 @@ void TReportLayoutTest::TemplateRoundTrip()
     QVERIFY(!back.FromJson("{ not json", &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!back.Load(dir.filePath("missing.tqr"), &error));
+}
+
+void TReportLayoutTest::ShippedTemplatesLoad()
+{
+    // Every template the program ships reads back and lays out over rows holding its fields.
+    const QDir folder(qEnvironmentVariable("INV_SOURCE_DIR") + QStringLiteral("/resources/report"));
+    const QStringList files = folder.entryList({QStringLiteral("*.tqr")}, QDir::Files);
+    for (const QString &name : files) {
+        TReportTemplate t;
+        QString error;
+        QVERIFY2(t.Load(folder.filePath(name), &error), qPrintable(name + ": " + error));
+        QStringList fields;
+        for (const TListColumn &c : t.Columns)
+            fields << c.Field;
+        for (const TListGroup &g : t.Groups)
+            fields << g.Field;
+        TMemoryReportData data(fields);
+        for (int r = 0; r < 30; ++r) {
+            QVariantList row;
+            for (int f = 0; f < fields.size(); ++f)
+                row << QVariant(QStringLiteral("%1").arg(r * 1000 + f));
+            data.AddRow(row);
+        }
+        const TPageModel model = BuildReport(t, Sources(&data));
+        QVERIFY2(model.PageCount() >= 1, qPrintable(name));
+        QVERIFY2(model.PageText(0).contains(QStringLiteral("Halaman 1")) || t.PageFooter.isEmpty(), qPrintable(name));
+    }
 }
 
 void TReportLayoutTest::StyleSheet()

@@ -229,7 +229,7 @@ TListLayout::TBand TListLayout::RowBand(int row)
     return band;
 }
 
-TListLayout::TBand TListLayout::GroupHeaderBand(int level, int row)
+TListLayout::TBand TListLayout::GroupHeaderBand(int level, int row, bool continued)
 {
     TBand band;
     band.NeedsColumnHeader = true;
@@ -239,7 +239,10 @@ TListLayout::TBand TListLayout::GroupHeaderBand(int level, int row)
     const double pad = FTemplate.CellPaddingMM;
     const double tableW = FColX.isEmpty() ? FWidth : FColX.last() + FColW.last() - FLeft;
     FMerge.Row = row;
-    const QStringList lines = FMeasure.Wrap(font, FMerge.Merge(FTemplate.Groups[level].Header), tableW - 2 * pad);
+    QString text = FMerge.Merge(FTemplate.Groups[level].Header);
+    if (continued)
+        text += QStringLiteral(" (lanjutan)");
+    const QStringList lines = FMeasure.Wrap(font, text, tableW - 2 * pad);
     band.Height = lines.size() * lh + 2 * VerticalPad;
     band.Items.append(RectItem(QRectF(FLeft, 0, tableW, band.Height), FTemplate.Styles.Fill(QStringLiteral("GroupHeader")),
                                FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
@@ -343,8 +346,10 @@ void TListLayout::AddRowBands(int row)
         for (int g = FGroupField.size() - 1; g >= changed; --g) {
             if (!FTemplate.Groups[g].Footer.isEmpty()) {
                 FMerge.Row = row - 1;
-                FQueue.append(TotalsBand(FMerge.Merge(FTemplate.Groups[g].Footer), FGroupTotals[g],
-                                         QStringLiteral("GroupFooter")));
+                TBand footer = TotalsBand(FMerge.Merge(FTemplate.Groups[g].Footer), FGroupTotals[g],
+                                          QStringLiteral("GroupFooter"));
+                footer.Row = row - 1;
+                FQueue.append(footer);
             }
         }
     }
@@ -360,7 +365,9 @@ void TListLayout::AddRowBands(int row)
     for (TTotals &t : FGroupTotals)
         Accumulate(t, row);
     Accumulate(FGrandTotals, row);
-    FQueue.append(RowBand(row));
+    TBand band = RowBand(row);
+    band.Row = row;
+    FQueue.append(band);
 }
 
 void TListLayout::AddClosingBands()
@@ -468,6 +475,19 @@ bool TListLayout::LayoutNextPage(TPageModel &model)
             PlaceBand(page, FColumnHeader, y);
             y += FColumnHeader.Height;
             columnHeaderPlaced = true;
+            // A group that goes on from the page before shows its header again, marked as
+            // continued, so every page says which group its rows belong to.
+            if (band.Row >= 0 && FPageIndex > 1) {
+                for (int g = 0; g < FTemplate.Groups.size(); ++g) {
+                    if (FTemplate.Groups[g].Header.isEmpty())
+                        continue;
+                    const TBand again = GroupHeaderBand(g, band.Row, true);
+                    if (y + again.Height + band.Height > FBottom + 1e-6)
+                        break;
+                    PlaceBand(page, again, y);
+                    y += again.Height;
+                }
+            }
         }
         PlaceBand(page, band, y);
         y += band.Height;

@@ -1,7 +1,8 @@
 #pragma once
 // Paginator of list bodies: lays the main dataset out row by row into pages of the page model,
 // with the report header on the first page, column headers repeated on every page, group
-// headers and footers with group totals, a grand total, summary lines and signature blocks,
+// headers and footers with group totals (a group running on to a new page shows its header
+// again, marked "(lanjutan)"), a grand total, summary lines and signature blocks,
 // and page header and footer on every page ("Halaman X dari Y").
 //
 // Pages are produced one at a time (LayoutNextPage) so a preview can show the first page while
@@ -31,6 +32,7 @@ private:
         bool NeedsColumnHeader = false; // part of the table: column header above it on the page
         bool KeepWithNext = false;      // never the last band on a page (group headers)
         bool NewPageBefore = false;
+        int Row = -1; // a data row or a group footer: the row whose groups it belongs to
     };
     struct TTotals {
         QList<TReportDecimal> Sums;
@@ -67,7 +69,7 @@ private:
     TBand TextLinesBand(const QList<TReportTextLine> &lines, const QString &defaultStyle, int row, int page);
     TBand ReportHeaderBand();
     TBand RowBand(int row);
-    TBand GroupHeaderBand(int level, int row);
+    TBand GroupHeaderBand(int level, int row, bool continued = false);
     TBand TotalsBand(const QString &caption, const TTotals &totals, const QString &style);
     TBand SignatureBand();
     TBand MakeColumnHeader();
