@@ -19,6 +19,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -88,9 +89,14 @@ private slots:
     void cleanup()
     {
         CloseAllChildForms();
+        // Forms shown without a main window are top-level windows; deleting one deletes its
+        // own top-level children (menus) too.
+        QList<QPointer<TfrmBase>> forms;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmBase *>(w))
-                delete w;
+            if (auto *form = qobject_cast<TfrmBase *>(w))
+                forms << form;
+        for (const QPointer<TfrmBase> &form : forms)
+            delete form.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KvDB()->FDBCon()->Close();
         KvDB()->dbklinova.clear();
@@ -254,9 +260,9 @@ private slots:
         form->mmoAlamat->setPlainText("Jl. Pemuda 3");
         form->btnPost->click();
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
-        QCOMPARE(Scalar("select concat_ws('|', tgllahir, tptlahir, goldarah, jnskelamin, alamat, isnull(idjabatan)) "
+        QCOMPARE(Scalar("select concat_ws(',', tgllahir, tptlahir, goldarah, jnskelamin, alamat, isnull(idjabatan)) "
                         "from karyawan where nik = 'K020'"),
-                 QString("1990-02-14|Demak|AB|Perempuan|Jl. Pemuda 3|1"));
+                 QString("1990-02-14,Demak,AB,Perempuan,Jl. Pemuda 3,1"));
         QCOMPARE(form->qryDaftar->RecordCount(), 5);
         QCOMPARE(form->qryDaftar->AsString("nik"), QString("K020"));
         QVERIFY(!form->edtTglLahir->isHidden() || !form->edtTglLahir->parentWidget()->isHidden());

@@ -109,9 +109,14 @@ private slots:
     void cleanup()
     {
         CloseAllChildForms();
+        // Forms shown without a main window are top-level windows; deleting one deletes its
+        // own top-level children (menus) too.
+        QList<QPointer<TfrmBase>> forms;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmBase *>(w))
-                delete w;
+            if (auto *form = qobject_cast<TfrmBase *>(w))
+                forms << form;
+        for (const QPointer<TfrmBase> &form : forms)
+            delete form.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KvDB()->FDBCon()->Close();
         KvDB()->dbklinova.clear();
@@ -144,8 +149,8 @@ private slots:
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
         QCOMPARE(form->qryDaftar->State(), dsBrowse);
         QCOMPARE(Scalar("select pwd from user where uname = 'budi'"), Scalar("select upper(md5('abc'))"));
-        QCOMPARE(Scalar("select concat(idlevel, '|', aktif, '|', isnull(idkaryawan)) from user where uname = 'budi'"),
-                 QString("5|1|1"));
+        QCOMPARE(Scalar("select concat(idlevel, ',', aktif, ',', isnull(idkaryawan)) from user where uname = 'budi'"),
+                 QString("5,1,1"));
         QCOMPARE(form->qryDaftar->RecordCount(), 4);
         QVERIFY(form->qryDaftar->Locate("uname", {"budi"}));
         const TUser user = CheckLogin(*KvDB(), "budi", "abc");

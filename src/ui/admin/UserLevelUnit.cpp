@@ -215,7 +215,13 @@ void TfrmDataUserLevel::SetRightsEditing(bool editing)
     UpdateActions();
 }
 
-void TfrmDataUserLevel::ReloadRights() { KvDB()->RefreshDataset(qryDtl, 0); }
+void TfrmDataUserLevel::ReloadRights()
+{
+    // The level of the list's current row (the master link may not have seen a new key yet).
+    const int level = CurrentLevel();
+    qryDtl->SetParam("idlevel", level > 0 ? QVariant(level) : QVariant());
+    KvDB()->RefreshDataset(qryDtl, 0);
+}
 
 void TfrmDataUserLevel::StoreRightsRow(const std::function<void()> &change)
 {
@@ -337,9 +343,12 @@ void TfrmDataUserLevel::DatasetStateChanged()
 void TfrmDataUserLevel::DatasetAfterPost()
 {
     // A saved level has its rows for every module (all refused for a new level).
-    if (const int level = CurrentLevel(); level > 0)
+    const int level = CurrentLevel();
+    if (level > 0)
         EnsureLevelRights(*KvDB(), level);
     TfrmDataDtl::DatasetAfterPost();
+    if (level > 0)
+        ReloadRights();
 }
 
 bool TfrmDataUserLevel::eventFilter(QObject *watched, QEvent *event)
