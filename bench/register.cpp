@@ -2,7 +2,7 @@
 // composed codes) until its first rows are shown, then a keyword typed into its search box;
 // against the mariadb command-line client fetching the same list query to /dev/null.
 //
-//   bench_register [--rows N] [--runs N] [--screenshot file.png]
+//   bench_register [--rows N] [--runs N] [--screenshot file.png] [--explain]
 //
 // Uses the server of the test environment (INV_TEST_DB_*; scripts/bench starts one when they
 // are not set) and a database of its own that is dropped afterwards. With --screenshot the
@@ -122,6 +122,9 @@ int main(int argc, char **argv)
     CurrentUser().fullaccess = true;
 
     const QString sql = RegisterListSQL(BarangRegister());
+    if (args.contains("--explain"))
+        for (const QString &row : t.Rows("EXPLAIN " + sql))
+            std::printf("explain: %s\n", qPrintable(row));
     ClientFetchMs(t, sql); // warm the buffer pool
     std::vector<double> client, open, refresh;
     int shown = 0;

@@ -16,6 +16,7 @@
 #include "db/KvDB.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
+#include "util/Errors.h"
 #include "util/Messages.h"
 
 #include <QComboBox>
@@ -454,6 +455,52 @@ private slots:
         }
         counts.sort();
         QCOMPARE(counts, (QStringList{"1:2/0/1", "2:2/0/1", "3:2/0/1", "4:1/0/0"}));
+        // The region names joined by their numbers (the regency number keeps its leading zero).
+        QCOMPARE(form->qryDaftar->AsString("propinsi"), QString("Jawa Tengah"));
+        QCOMPARE(form->qryDaftar->AsString("kabupaten"), QString("KABUPATEN KEBUMEN"));
+        QCOMPARE(form->qryDaftar->AsString("lokasi_kabupatenkota"), QString("05"));
+    }
+
+    void MedicalListFlagsAndOrder()
+    {
+        auto medis = [&](int tahun, const QString &jenis, const QString &kondisi) {
+            FDb->Exec(QString("INSERT INTO inv_medisnonmedis (tahun, kodegolongan, kodebidang, kodekelompok,"
+                              " kodesubkelompok, kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten,"
+                              " kodebidanglokasi, kodeunitbidang, kodetahunpembelian, kodesatuankerja,"
+                              " kodesubsatuankerja, nomorregister, nama, merk, tipe, kondisi, jenis, kodeskpd) VALUES"
+                              " (%1, '02', '08', '01', '01', '001', '12', '33', '05', '01', '01', '20', '01', '01',"
+                              " 'M', 'Alat', 'Merk', 'Tipe', '%2', '%3', '1')")
+                          .arg(tahun)
+                          .arg(kondisi, jenis));
+        };
+        medis(2024, "Non Medis", "Baik");
+        medis(2023, "Medis", "Rusak Sedang");
+        medis(2024, "Medis", "Rusak Berat");
+        auto *form = Open(MedisNonMedisRegister());
+        QStringList rows;
+        for (int row = 0; row < form->qryDaftar->RecordCount(); ++row) {
+            form->qryDaftar->SetRecNo(row);
+            QStringList cells;
+            for (const char *f : {"kunci", "baik", "rr", "rs", "rb", "merktipe", "tahunbeli"})
+                cells << form->qryDaftar->AsString(f);
+            rows << cells.join('|');
+        }
+        QCOMPARE(rows, (QStringList{"2023Medis|||1||Merk/ Tipe|2020", "2024Medis||||1|Merk/ Tipe|2020",
+                                    "2024Non Medis|1||||Merk/ Tipe|2020"}));
+    }
+
+    void ShowRoutineChecksTheViewRight()
+    {
+        CurrentUser().fullaccess = false;
+        bool aborted = false;
+        try {
+            ShowInvBarang(nullptr);
+        } catch (const EAbort &) {
+            aborted = true;
+        }
+        CurrentUser().fullaccess = true;
+        QVERIFY(aborted);
+        QCOMPARE(FMessages.texts, QStringList{"Anda tidak diperkenankan mengakses menu ini"});
     }
 
 private:

@@ -318,9 +318,13 @@ QString RegisterListSQL(const TRegisterDescription &desc, const QString &conditi
            "\nLEFT JOIN inv_subsubkelompokbarang f ON f.kodekelompok = a.kodekelompok"
            " AND f.kodesubkelompok = a.kodesubkelompok AND f.kode = a.kodesubsubkelompok"
            "\nLEFT JOIN inv_pemilikbarang g ON g.kode = a.kodepemilik"
-           "\nLEFT JOIN lokasi prop ON a.kodeprovinsi = prop.lokasi_propinsi AND prop.lokasi_kabupatenkota = '00'"
-           "\nLEFT JOIN lokasi kab ON a.kodekabupaten = kab.lokasi_kabupatenkota"
-           " AND kab.lokasi_propinsi = a.kodeprovinsi AND kab.lokasi_kabupatenkota <> '00'"
+           // The region numbers are integer columns: the text codes are read as numbers first,
+           // so that the server can use the region table's indexes instead of comparing every
+           // asset with every region.
+           "\nLEFT JOIN lokasi prop ON prop.lokasi_propinsi = CAST(a.kodeprovinsi AS SIGNED)"
+           " AND prop.lokasi_kabupatenkota = 0"
+           "\nLEFT JOIN lokasi kab ON kab.lokasi_kabupatenkota = CAST(a.kodekabupaten AS SIGNED)"
+           " AND kab.lokasi_propinsi = CAST(a.kodeprovinsi AS SIGNED) AND kab.lokasi_kabupatenkota <> 0"
            "\nLEFT JOIN inv_bidangwilayah i ON i.kode = a.kodebidanglokasi"
            "\nLEFT JOIN inv_bidangunit j ON j.kodebidang = a.kodebidanglokasi AND j.kode = a.kodeunitbidang"
            "\nLEFT JOIN inv_tahunbarang k ON k.kode = a.kodetahunpembelian"

@@ -88,6 +88,7 @@ TfrmInvRegister::TfrmInvRegister(const TRegisterDescription &description, QWidge
 {
     setObjectName(FDesc.className.mid(1));
     setWindowTitle(FDesc.caption);
+    SetTitle(FDesc.caption);
     resize(qMax(width(), 1000), 690);
     setMinimumSize(800, 500);
     pnlDetail->setFixedWidth(434);
