@@ -48,6 +48,7 @@ TfrmDataKaryawan::TfrmDataKaryawan(QWidget *parent) : TfrmDataDtl(parent)
     setMinimumSize(800, 500);
     SetTitle("Data Karyawan");
     SetModule(KaryawanModule);
+    SetSelectMode(false); // Refresh shows in the search bar, Pilih only in a look-up
     SetReport(ReportFolder() + "DataKaryawan.fr3", "Karyawan");
     CreateFields();
     RegisterDateEdits({edtTglLahir});

@@ -59,6 +59,7 @@ TfrmDataUserLevel::TfrmDataUserLevel(QWidget *parent) : TfrmDataDtl(parent)
     setObjectName("frmDataUserLevel");
     SetTitle("Data Level Akses");
     SetModule(UserLevelModule);
+    SetSelectMode(false); // Refresh shows in the search bar, Pilih only in a look-up
     SetListSQL("select * from user_level");
     qryDaftar->SetKeyFields("idlevel");
     TUpdateSQL update;

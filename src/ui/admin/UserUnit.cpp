@@ -43,6 +43,7 @@ TfrmDataUser::TfrmDataUser(QWidget *parent) : TfrmDataDtl(parent)
     setObjectName("frmDataUser");
     SetTitle("Data User");
     SetModule(UserModule);
+    SetSelectMode(false); // Refresh shows in the search bar, Pilih only in a look-up
     SetListSQL(ListSQL());
     qryDaftar->SetKeyFields("iduser");
     CreateStatements();
