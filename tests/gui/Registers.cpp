@@ -7,6 +7,7 @@
 #include "inventaris/register/DepreciationPrint.h"
 #include "inventaris/register/RegisterScreens.h"
 #include "framework/NumberEdit.h"
+#include "report/launcher/ReportLauncher.h"
 #include "shell/AppFolders.h"
 
 #include "auth/User.h"
@@ -402,7 +403,15 @@ private slots:
 
         SetDepreciationLauncher([](int, const QVariant &, bool) { throw std::runtime_error("template hilang"); });
         form->btnPenyusutancetak->click();
-        QCOMPARE(FMessages.texts, QStringList{"Tidak bisa mencetak Data\nPesan kesalahan : template hilang"});
+        QCOMPARE(FMessages.texts, QStringList{ReportFailureText("template hilang")});
+    }
+
+    void EmptyDepreciationListSaysNoData()
+    {
+        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report/");
+        auto *form = Open(TanahRegister());
+        form->btnPenyusutancetak->click();
+        QCOMPARE(FMessages.texts, QStringList{ReportNoDataText});
     }
 
     void ConstructionLayoutButtonNeedsRowsAndYesStoresOne()

@@ -1,5 +1,7 @@
 #include "DepreciationPrint.h"
 
+#include "report/launcher/ReportLauncher.h"
+
 #include "db/KvDB.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
@@ -10,14 +12,6 @@ TDepreciationLauncher &Launcher()
 {
     static TDepreciationLauncher launcher;
     return launcher;
-}
-
-void DefaultLauncher(int kind, const QVariant &parameter, bool design)
-{
-    (void)kind;
-    (void)parameter;
-    (void)design;
-    throw EInvError("Peluncur laporan belum tersedia");
 }
 
 } // namespace
@@ -31,10 +25,12 @@ void PrintDepreciationList(int kind, bool design)
         if (Launcher())
             Launcher()(kind, year, design);
         else
-            DefaultLauncher(kind, year, design);
+            RunReport(kind, year, design ? 2 : 0); // 0: preview, 2: designer
     } catch (const EAbort &) {
         throw;
+    } catch (const EInvError &e) {
+        ShowWarning(ReportFailureText(e.Message()), true);
     } catch (const std::exception &e) {
-        ShowWarning("Tidak bisa mencetak Data\nPesan kesalahan : " + QString::fromUtf8(e.what()), true);
+        ShowWarning(ReportFailureText(QString::fromUtf8(e.what())), true);
     }
 }
