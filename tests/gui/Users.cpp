@@ -145,6 +145,9 @@ private slots:
         Type(form->edtNama, "Budi Santoso");
         form->cbxLevelAkses->setCurrentIndex(form->cbxLevelAkses->findText("Gudang"));
         Type(form->edtPassword, "abc");
+        const QString folder = qEnvironmentVariable("INV_SHOT_DIR", TempFolder());
+        QDir().mkpath(folder);
+        QVERIFY(form->grab().save(folder + "/user.png"));
         form->btnPost->click();
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
         QCOMPARE(form->qryDaftar->State(), dsBrowse);

@@ -212,7 +212,8 @@ void TfrmDataUserLevel::SetRightsEditing(bool editing)
     FRightsEditing = editing;
     FShownLevel = CurrentLevel();
     act_SettingHak->setText(editing ? DoneCaption : SettingCaption);
-    dbgDtl->setStyleSheet(editing ? "QTableView { background: rgb(255,251,240); }" : QString());
+    dbgDtl->setStyleSheet(editing ? "QTableView { background: rgb(255,251,240); alternate-background-color: rgb(250,240,215); }"
+                                  : QString());
     UpdateActions();
 }
 
