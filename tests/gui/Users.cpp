@@ -8,6 +8,7 @@
 #include "TestServer.h"
 
 #include "admin/GantiPasswordUnit.h"
+#include "admin/KaryawanUnit.h"
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
 #include "framework/FormRoutines.h"
@@ -269,8 +270,18 @@ private slots:
         form->btnCariUserLevel->click();
         QVERIFY(seen);
         QCOMPARE(form->cbxLevelAkses->currentText(), QString("Keuangan"));
+        // The employee comes from the employee look-up.
+        FDb->Exec("insert into karyawan (idkaryawan, nik, nama) values (9, 'K009', 'Eko Prasetyo')");
+        WhenModal<TfrmDataKaryawan>([](TfrmDataKaryawan *pick) {
+            QVERIFY(pick->qryDaftar->Locate("idkaryawan", {"9"}));
+            pick->act_Pilih->trigger();
+        });
+        form->btnCariKaryawan->click();
+        QCOMPARE(form->edtKaryawan->text(), QString("Eko Prasetyo"));
         form->btnPost->click();
-        QCOMPARE(Scalar("select idlevel from user where iduser = 3"), QString("7"));
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(Scalar("select concat(idlevel, ',', idkaryawan) from user where iduser = 3"), QString("7,9"));
+        QCOMPARE(form->qryDaftar->AsString("namakaryawan"), QString("Eko Prasetyo"));
     }
 
     // A new level is saved with 57 rights rows, all refused, shown in the grid.
@@ -335,7 +346,13 @@ private slots:
         QCOMPARE(Scalar("select concat(status,tambah,ubah,hapus,cetak) from user_hakakses where idlevel = 5 and idmenu = 4"),
                  QString("00010"));
         QVERIFY(form->qryDtl->Locate("idmenu", {"10"}));
-        form->ToggleRow(form->qryDtl->RecNo());
+        const QModelIndex name10 = form->dsDtl->index(form->qryDtl->RecNo(), 0);
+        form->dbgDtl->scrollTo(name10);
+        // As the window system sends a double click: press, release, press, double click, release.
+        const QPoint at10 = form->dbgDtl->visualRect(name10).center();
+        QTest::mouseClick(form->dbgDtl->viewport(), Qt::LeftButton, {}, at10);
+        QTest::mousePress(form->dbgDtl->viewport(), Qt::LeftButton, {}, at10);
+        QTest::mouseDClick(form->dbgDtl->viewport(), Qt::LeftButton, {}, at10);
         QCOMPARE(Scalar("select concat(status,tambah,ubah,hapus,cetak) from user_hakakses where idlevel = 5 and idmenu = 10"),
                  QString("11111"));
 
