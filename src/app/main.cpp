@@ -4,6 +4,7 @@
 #include "framework/WidgetMessages.h"
 #include "shell/AppFolders.h"
 #include "shell/MenuUtamaUnit.h"
+#include "ui/report/ListReportBridge.h"
 
 #include "db/KvDB.h"
 
@@ -25,6 +26,8 @@ int RunMainWindow(int &argc, char **argv, const QStringList &args)
 
     TWidgetMessages messages;
     SetMessages(&messages);
+    // List forms print through the report engine.
+    InstallListReportFactory();
 
     QString settingsFile;
     if (const qsizetype at = args.indexOf("--settings"); at >= 0 && at + 1 < args.size())

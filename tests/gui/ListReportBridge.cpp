@@ -1,0 +1,179 @@
+// The list forms' print action through the report engine: a list form with a list template
+// shows its rows in the preview embedded in the list area; Esc closes the preview before the form.
+#include "ScriptedMessages.h"
+#include "TestServer.h"
+
+#include "framework/DataForm.h"
+#include "ui/report/ListReportBridge.h"
+
+#include "auth/Rights.h"
+#include "db/KvDB.h"
+#include "report/KvReport.h"
+#include "report/widgets/ReportPreview.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+
+class TfrmDaftarUji : public TfrmData {
+public:
+    TfrmDaftarUji()
+    {
+        SetTitle("Daftar Barang Uji");
+        SetModule(52);
+        SetListSQL("select kode, nama, harga from barang_uji order by kode");
+    }
+};
+
+const char *ListTemplate = R"({
+  "format": "tqr", "version": 1, "body": "list",
+  "paper": { "size": "A4", "orientation": "portrait" },
+  "reportHeader": [ { "text": "{{Judul}}", "align": "center" } ],
+  "columns": [
+    { "field": "#", "caption": "No", "width": 10 },
+    { "field": "kode", "caption": "Kode", "width": 30 },
+    { "field": "nama", "caption": "Nama Barang", "width": 60 },
+    { "field": "harga", "caption": "Harga", "width": 30, "align": "right", "format": "number:0", "total": "sum" }
+  ],
+  "totalCaption": "Jumlah"
+})";
+
+} // namespace
+
+class TListReportBridgeTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TTestDatabase> FDb;
+    std::unique_ptr<TScriptedMessages> FMessages;
+    QString FFolder;
+
+    TfrmDaftarUji *OpenForm()
+    {
+        auto *form = new TfrmDaftarUji;
+        form->OpenList();
+        form->SetReport(FFolder + "DaftarUji.fr3", "Daftar");
+        form->show();
+        QApplication::setActiveWindow(form);
+        if (!QTest::qWaitForWindowActive(form))
+            qWarning("form not active");
+        return form;
+    }
+
+    static TReportPreview *EmbeddedPreview(TfrmData *form)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto previews = form->pnlPreview->findChildren<TReportPreview *>();
+        return previews.size() == 1 ? previews.first() : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FDb = std::make_unique<TTestDatabase>("listreport");
+        const TServerAddress a = FDb->Address();
+        KvDB()->ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password);
+        FDb->Exec("create table setting (nama varchar(20) not null primary key, nilai blob)");
+        FDb->Exec("create table barang_uji (kode varchar(10) not null primary key, nama varchar(50) not null, "
+                  "harga decimal(15,2))");
+        FDb->Exec("insert into barang_uji values ('B01', 'Meja Kerja', 1250000), ('B02', 'Kursi Lipat', 350000.50), "
+                  "('A03', 'Lemari Arsip', 2000000)");
+        FFolder = TempFolder() + "/listreport/";
+        QDir().mkpath(FFolder);
+        QFile file(FFolder + "DaftarUji.tqr");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ListTemplate);
+        InstallListReportFactory();
+    }
+
+    void init()
+    {
+        FMessages = std::make_unique<TScriptedMessages>();
+        CurrentUser().Clear();
+        CurrentUser().iduser = 1;
+        CurrentUser().hakakses[52] = THakSet::All();
+    }
+
+    void cleanup()
+    {
+        FMessages.reset();
+        CurrentUser().Clear();
+    }
+
+    void cleanupTestCase()
+    {
+        SetListReportFactory(nullptr);
+        KvDB()->FDBCon()->Close();
+        FDb.reset();
+    }
+
+    void PrintActionAvailable()
+    {
+        std::unique_ptr<TfrmDaftarUji> form(OpenForm());
+        QVERIFY(form->Report());
+        QVERIFY(dynamic_cast<TListReportBridge *>(form->Report()));
+        QVERIFY(form->act_Cetak->isVisible());
+        QVERIFY(form->act_Cetak->isEnabled());
+        QVERIFY(!form->Report()->PreviewShowing());
+    }
+
+    void PreviewShowsRowsThenEscClosesPreviewFirst()
+    {
+        QPointer<TfrmDaftarUji> form = OpenForm();
+        form->act_Cetak->trigger();
+        QVERIFY(form->Report()->PreviewShowing());
+        QCOMPARE(form->pnlData->currentWidget(), form->pnlPreview);
+        TReportPreview *preview = EmbeddedPreview(form);
+        QVERIFY(preview);
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->size(), form->pnlPreview->size());
+        QVERIFY(preview->Model());
+        const QString text = preview->Model()->Dump();
+        for (const char *expected : {"Daftar Barang Uji", "Nama Barang", "A03", "Lemari Arsip", "Meja Kerja",
+                                     "Kursi Lipat", "3.600.001", "Jumlah"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        // The list order: A03 before B01.
+        QVERIFY(text.indexOf("Lemari Arsip") < text.indexOf("Meja Kerja"));
+
+        // The preview follows the list area's size.
+        form->resize(form->width() + 120, form->height() + 60);
+        QCoreApplication::processEvents();
+        QCOMPARE(preview->size(), form->pnlPreview->size());
+
+        // Printing again replaces the open preview.
+        form->act_Cetak->trigger();
+        preview = EmbeddedPreview(form);
+        QVERIFY(preview);
+
+        preview->setFocus();
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!form.isNull());
+        QVERIFY(form->isVisible());
+        QVERIFY(!form->Report()->PreviewShowing());
+        QCOMPARE(form->pnlData->currentWidget(), form->pnlList);
+        QVERIFY(form->pnlPreview->findChildren<TReportPreview *>().isEmpty());
+
+        QTest::keyClick(form->dbgDaftar, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form.isNull());
+    }
+
+    void NoPrintRightNoPreview()
+    {
+        CurrentUser().hakakses[52] = THakSet{haStatus, haTambah, haUbah, haHapus};
+        std::unique_ptr<TfrmDaftarUji> form(OpenForm());
+        QVERIFY(form->act_Cetak->isVisible());
+        QVERIFY(!form->act_Cetak->isEnabled());
+    }
+};
+
+QTEST_MAIN(TListReportBridgeTest)
+#include "ListReportBridge.moc"
