@@ -2,6 +2,7 @@
 
 #include "db/Dataset.h"
 #include "report/data/DatasetReportData.h"
+#include "report/designer/ReportDesigner.h"
 #include "report/layout/ReportLayout.h"
 #include "report/output/DataExport.h"
 #include "report/output/PageOutput.h"
@@ -222,8 +223,24 @@ void TKvReport::Show()
         break;
     }
     case srDesign:
-        break; // no designer in the program: the template file is edited directly
+        OpenDesigner();
+        break;
     }
+}
+
+TReportDesigner *TKvReport::Designer() const { return FDesigner.data(); }
+
+void TKvReport::OpenDesigner()
+{
+    // One designer per runner: a second Design brings the open one to the front.
+    if (FDesigner) {
+        FDesigner->raise();
+        FDesigner->activateWindow();
+        return;
+    }
+    auto *designer = new TReportDesigner(ReportTemplateFileName(FileName), NewTemplateBody, FSources);
+    FDesigner = designer;
+    designer->show();
 }
 
 void TKvReport::Preview()

@@ -5,8 +5,8 @@
 // and shows it according to ShowFor: a preview in its own window or inside a panel
 // (PreviewIn), printing to the default printer without a dialog, or design mode.
 //
-// Design mode opens nothing yet: there is no template designer in the program; the layout is
-// edited in the template file. Show in design mode runs the preparation and stops there.
+// Design mode opens the template designer (a window of its own, not modal) over a copy of the
+// report's data; a missing template file opens a new template of the kind NewTemplateBody says.
 
 #include "report/layout/MergeFields.h"
 #include "report/model/PageModel.h"
@@ -24,6 +24,7 @@ class QWidget;
 class TDataset;
 class TReportPreview;
 class TReportPreviewWindow;
+class TReportDesigner;
 
 enum NShowReport { srPreview, srPrint, srDesign };
 
@@ -75,6 +76,9 @@ public:
     const TReportTemplate &Template() const { return FTemplate; }
     const TReportSources &Sources() const { return FSources; }
     TReportPreview *PreviewWidget() const;
+    // The designer window opened by the last Design (null when none is open). It keeps its own
+    // copy of the data and stays open after the runner is gone.
+    TReportDesigner *Designer() const;
 
     // Exports of the prepared report; false with a message in error on failure.
     bool ExportPdf(const QString &fileName, QString *error = nullptr);
@@ -96,8 +100,10 @@ private:
     bool FBusy = false;
     QPointer<TReportPreview> FEmbedded;
     QPointer<TReportPreviewWindow> FWindow;
+    QPointer<TReportDesigner> FDesigner;
 
     void PrepareSources();
+    void OpenDesigner();
     QSharedPointer<TPageModel> LayoutForPreview();
     void OpenPreview(QSharedPointer<TPageModel> model, std::function<void()> *continueLayout);
 };

@@ -9,6 +9,7 @@
 #include "auth/Rights.h"
 #include "db/KvDB.h"
 #include "report/KvReport.h"
+#include "report/designer/ReportDesigner.h"
 #include "report/widgets/ReportPreview.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace TestSupport;
@@ -164,6 +166,22 @@ private slots:
         QTest::keyClick(form->dbgDaftar, Qt::Key_Escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(form.isNull());
+    }
+
+    void LayoutOpensListDesigner()
+    {
+        std::unique_ptr<TfrmDaftarUji> form(OpenForm());
+        form->act_Layout->trigger();
+        auto *bridge = dynamic_cast<TListReportBridge *>(form->Report());
+        QVERIFY(bridge);
+        QPointer<TReportDesigner> designer = bridge->Report()->Designer();
+        QVERIFY(designer);
+        QVERIFY(designer->IsList());
+        QCOMPARE(designer->tblColumns->rowCount(), 4);
+        QVERIFY(designer->Preview->Model()->Dump().contains("Lemari Arsip"));
+        designer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(designer.isNull());
     }
 
     void NoPrintRightNoPreview()
