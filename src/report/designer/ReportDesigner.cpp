@@ -28,6 +28,45 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+// A copy of a report dataset: values and the texts the screens show, so the designer's preview
+// looks like the real report and does not depend on the caller's datasets staying alive.
+class TReportDataCopy : public TReportData {
+public:
+    explicit TReportDataCopy(const TReportData *data)
+    {
+        if (!data)
+            return;
+        FFields = data->FieldNames();
+        for (int row = 0; row < data->RowCount(); ++row) {
+            QVariantList values;
+            QStringList texts;
+            for (int field = 0; field < FFields.size(); ++field) {
+                values << data->Value(row, field);
+                texts << data->DisplayText(row, field);
+            }
+            FValues << values;
+            FTexts << texts;
+        }
+    }
+    QStringList FieldNames() const override { return FFields; }
+    int RowCount() const override { return int(FValues.size()); }
+    QVariant Value(int row, int field) const override { return Cell(FValues, row, field); }
+    QString DisplayText(int row, int field) const override { return Cell(FTexts, row, field).toString(); }
+
+private:
+    QStringList FFields;
+    QList<QVariantList> FValues;
+    QList<QStringList> FTexts;
+
+    template <typename TRows>
+    static QVariant Cell(const TRows &rows, int row, int field)
+    {
+        if (row < 0 || row >= rows.size() || field < 0 || field >= rows.at(row).size())
+            return QVariant();
+        return rows.at(row).at(field);
+    }
+};
+
 namespace {
 
 // A merge field inside the editor's text: one object character carrying the field's name,
@@ -100,21 +139,6 @@ NTotalKind TotalFromName(const QString &name)
     return name == "sum" ? NTotalKind::Sum : name == "count" ? NTotalKind::Count : NTotalKind::None;
 }
 
-std::unique_ptr<TMemoryReportData> CopyData(const TReportData *data)
-{
-    auto copy = std::make_unique<TMemoryReportData>(data ? data->FieldNames() : QStringList());
-    if (!data)
-        return copy;
-    const int fields = int(data->FieldNames().size());
-    for (int row = 0; row < data->RowCount(); ++row) {
-        QVariantList values;
-        for (int field = 0; field < fields; ++field)
-            values << data->Value(row, field);
-        copy->AddRow(values);
-    }
-    return copy;
-}
-
 QString CellText(const QTableWidget *table, int row, int column)
 {
     const QTableWidgetItem *item = table->item(row, column);
@@ -152,13 +176,13 @@ TReportDesigner::~TReportDesigner() = default;
 
 void TReportDesigner::CopySources(const TReportSources &sources)
 {
-    FMain = CopyData(sources.Main);
+    FMain = std::make_unique<TReportDataCopy>(sources.Main);
     FSources.Main = FMain.get();
     FSources.Alias = sources.Alias;
     FSources.VariableNames = sources.VariableNames;
     FSources.VariableValues = sources.VariableValues;
     for (const auto &[name, data] : sources.Datasets) {
-        FExtras.push_back(CopyData(data));
+        FExtras.push_back(std::make_unique<TReportDataCopy>(data));
         FSources.Datasets.append({name, FExtras.back().get()});
     }
 }

@@ -26,7 +26,7 @@ class QStackedWidget;
 class QTableWidget;
 class QTextEdit;
 class QTimer;
-class TMemoryReportData;
+class TReportDataCopy;
 class TReportPreview;
 
 class TReportDesigner : public QMainWindow {
@@ -74,8 +74,8 @@ private:
     QString FFile;
     TReportTemplate FTemplate;
     TReportSources FSources;
-    std::unique_ptr<TMemoryReportData> FMain;
-    std::vector<std::unique_ptr<TMemoryReportData>> FExtras;
+    std::unique_ptr<TReportDataCopy> FMain;
+    std::vector<std::unique_ptr<TReportDataCopy>> FExtras;
 
     void CopySources(const TReportSources &sources);
     void BuildWindow();
