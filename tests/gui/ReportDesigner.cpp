@@ -1,6 +1,8 @@
 // The template designer opened by the report runner in design mode: new list and document
 // templates, columns and fields added, saving with a backup of the previous file, the live
 // preview over the report's data.
+#include "ScriptedMessages.h"
+
 #include "report/KvReport.h"
 #include "report/data/ReportData.h"
 #include "report/designer/ReportDesigner.h"
@@ -43,6 +45,7 @@ class TReportDesignerTest : public QObject {
     TMemoryReportData FRows{QStringList{"kode", "nama", "harga"}};
     TMemoryReportData FCompany{QStringList{"NamaPerusahaan"}};
     std::unique_ptr<TKvReport> FReport;
+    std::unique_ptr<TScriptedMessages> FMessages;
 
     TReportDesigner *OpenDesigner(const QString &name, NReportBody body)
     {
@@ -66,6 +69,8 @@ private slots:
         FCompany.AddRow({"Dinas Uji Coba"});
     }
 
+    void init() { FMessages = std::make_unique<TScriptedMessages>(); }
+
     void cleanup()
     {
         FReport.reset();
@@ -73,6 +78,32 @@ private slots:
             if (qobject_cast<TReportDesigner *>(w))
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FMessages.reset();
+    }
+
+    void CloseAsksToSaveEdits_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("simpan") << true;
+        QTest::newRow("buang") << false;
+    }
+
+    void CloseAsksToSaveEdits()
+    {
+        QFETCH(bool, answer);
+        const QString name = answer ? "TutupSimpan" : "TutupBuang";
+        QPointer<TReportDesigner> designer = OpenDesigner(name, NReportBody::List);
+        QVERIFY(designer);
+        // Closing without edits asks nothing.
+        QVERIFY(!designer->Modified());
+        designer->AddColumn("kode");
+        QVERIFY(designer->Modified());
+        FMessages->Answer(answer);
+        designer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(designer.isNull());
+        QCOMPARE(FMessages->Count("Simpan perubahan desain laporan?"), 1);
+        QCOMPARE(QFile::exists(FDir.filePath(name + ".tqr")), answer);
     }
 
     void NewListTemplateSavedWithBackup()

@@ -3,8 +3,10 @@
 #include "report/data/ReportData.h"
 #include "report/layout/ReportLayout.h"
 #include "report/widgets/ReportPreview.h"
+#include "util/Messages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -381,7 +383,24 @@ void TReportDesigner::PaletteActivated(QListWidgetItem *item)
         InsertField(item->data(Qt::UserRole).toString());
 }
 
-void TReportDesigner::Edited() { tmrPreview->start(); }
+void TReportDesigner::Edited()
+{
+    FModified = true;
+    tmrPreview->start();
+}
+
+void TReportDesigner::closeEvent(QCloseEvent *event)
+{
+    if (FModified && Confirm(QStringLiteral("Simpan perubahan desain laporan?"))) {
+        QString error;
+        if (!Save(&error)) {
+            ShowError(error);
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
+}
 
 QString TReportDesigner::DocumentHtml(const QTextEdit *editor)
 {
@@ -506,6 +525,7 @@ bool TReportDesigner::Save(QString *error)
     if (!t.Save(FFile, error))
         return false;
     FTemplate = t;
+    FModified = false;
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     void AddColumn(const QString &field);
     // Writes the template (backup of the previous file first); false with a message in error.
     bool Save(QString *error = nullptr);
+    // True after an edit that is not saved yet.
+    bool Modified() const { return FModified; }
     // Lays the current template out into the preview now.
     void RefreshPreview();
 
@@ -70,7 +72,12 @@ public:
     TReportPreview *Preview = nullptr;
     QTimer *tmrPreview = nullptr;
 
+protected:
+    // Unsaved edits: the user is asked whether to save them first.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    bool FModified = false;
     QString FFile;
     TReportTemplate FTemplate;
     TReportSources FSources;
