@@ -112,6 +112,11 @@ private slots:
             WhenModal<TfrmLogin>([](TfrmLogin *login) {
                 login->edtUsername->setText("admin");
                 login->edtPassword->setText("");
+                // The program settings may open next for the first administrator: close it.
+                WhenModal<QDialog>([](QDialog *next) {
+                    ++gSettingOpened;
+                    next->reject();
+                }, 100);
                 login->btnOK->click();
             });
             dialog->btnOK->click(); // Simpan
@@ -228,7 +233,7 @@ private slots:
             QVERIFY2(window.Action(name)->isEnabled(), qPrintable(name));
         for (const QString &name : disabled)
             QVERIFY2(!window.Action(name)->isEnabled(), qPrintable(name));
-        QVERIFY(window.Action("_GantiPassword")->isEnabled() == false); // no password screen here
+        QVERIFY(window.Action("_Logout")->isEnabled());
         QVERIFY(window.Action("_SettingDB")->isEnabled());
     }
 
@@ -249,7 +254,7 @@ private slots:
         QToolButton *laporan = window.RibbonButton("Surat untuk Staf", "_Laporan");
         QVERIFY(laporan);
         QVERIFY(!laporan->isEnabled());
-        QCOMPARE(window.RibbonButton("Inventarisasi", "_Barang")->text(), QString("Alat & Mesin"));
+        QCOMPARE(window.RibbonButton("Inventarisasi", "_Barang")->text(), QString("Alat && Mesin"));
         QCOMPARE(window.Action("_Barang")->text(), QString("Peralatan && Mesin"));
         QCOMPARE(window.RibbonButton("Surat untuk Staf", "_Pernyataan")->text(), QString("Surat Pernyataan"));
         QCOMPARE(window.Action("_About")->shortcut(), QKeySequence(Qt::Key_F1));

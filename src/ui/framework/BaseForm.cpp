@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,7 +28,12 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || widget != QApplication::focusWidget())
+        if (!widget)
+            return false;
+        // A key travels from the focused control up to its parents: handle it only once, where
+        // it arrives first.
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && widget != focus && widget->isAncestorOf(focus))
             return false;
         // Keys of a popup (an open combo list, a calendar) belong to the popup.
         if (widget->window()->windowType() == Qt::Popup)
@@ -168,6 +174,14 @@ void TfrmBase::CloseForm()
 }
 
 void TfrmBase::CloseButtonClicked() { CloseForm(); }
+
+void TfrmBase::closeEvent(QCloseEvent *event)
+{
+    QDialog::closeEvent(event);
+    // A closed form is gone for FormExists even before it is destroyed.
+    if (event->isAccepted())
+        setProperty("closing", true);
+}
 
 void TfrmBase::GridEnter(QAbstractItemView *grid)
 {

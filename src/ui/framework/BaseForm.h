@@ -12,6 +12,7 @@
 class QAbstractItemView;
 class QAction;
 
+class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QToolButton;
@@ -54,6 +55,7 @@ public:
 protected:
     // What the close button (and Esc) does; derived forms first cancel an edit or close a preview.
     virtual void CloseButtonClicked();
+    void closeEvent(QCloseEvent *event) override;
     // Enter on a grid: the grid moves to its next column.
     virtual void GridEnter(QAbstractItemView *grid);
     // The area below the title strip where derived forms put their content.

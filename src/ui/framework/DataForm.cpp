@@ -276,8 +276,15 @@ void TfrmData::ConnectDataset()
         DoGetTotal();
         UpdateActions();
     });
-    connect(qryDaftar, &TDataset::rowInserted, this, [this] { UpdateActions(); });
-    connect(qryDaftar, &TDataset::rowRemoved, this, [this] { UpdateActions(); });
+    connect(qryDaftar, &TDataset::rowInserted, this, [this] {
+        DoGetTotal();
+        UpdateActions();
+    });
+    connect(qryDaftar, &TDataset::rowRemoved, this, [this] {
+        DoGetTotal();
+        UpdateActions();
+    });
+    connect(qryDaftar, &TDataset::afterCancel, this, [this] { DoGetTotal(); });
     connect(qryDaftar, &TDataset::currentRowChanged, this, [this] { UpdateActions(); });
     connect(qryDaftar, &TDataset::stateChanged, this, [this] { DatasetStateChanged(); });
     connect(qryDaftar, &TDataset::afterPost, this, [this] { DatasetAfterPost(); });

@@ -44,6 +44,8 @@ TfrmMenuUtama *MainWindow() { return gMainWindow; }
 TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent)
 {
     gMainWindow = this;
+    // Where Tahoma is not installed, a font of similar width stands in for it.
+    QFont::insertSubstitutions("Tahoma", {"Liberation Sans", "DejaVu Sans"});
     setObjectName("frmMenuUtama");
     setWindowTitle("Base Project - Menu Utama");
     QFont f("Tahoma");
@@ -165,16 +167,17 @@ void TfrmMenuUtama::CreateRibbon()
                 button->setObjectName(QString("btn") + def.action);
                 button->setDefaultAction(Action(def.action));
                 // The button's own caption; the action keeps its (sometimes longer) one.
-                button->setText(DisplayCaption(def.caption));
+                button->setText(def.caption);
                 button->setToolTip(DisplayCaption(Action(def.action)->text()));
                 button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
                 button->setIconSize(QSize(32, 32));
                 button->setAutoRaise(true);
-                button->setMinimumWidth(58);
+                button->setMinimumWidth(50);
+                button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
                 button->setFocusPolicy(Qt::NoFocus);
                 // The action's text would replace the caption whenever the action changes.
                 connect(Action(def.action), &QAction::changed, button,
-                        [button, caption = DisplayCaption(def.caption)] { button->setText(caption); });
+                        [button, caption = def.caption] { button->setText(caption); });
                 buttons->addWidget(button);
                 FButtons.insert(page.caption + "/" + def.action, button);
             }

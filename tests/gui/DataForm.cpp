@@ -1,0 +1,314 @@
+// The list and detail forms over a small table: search, sort, footer, add / edit / post /
+// cancel, required fields, a duplicate key, date pickers and the order of Esc.
+#include "ScriptedMessages.h"
+#include "TestServer.h"
+
+#include "framework/DataDtlForm.h"
+#include "framework/FieldBinder.h"
+#include "framework/ListReport.h"
+
+#include "auth/Rights.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+
+#include <QAction>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace TestSupport;
+
+namespace {
+
+// A report double: shows an empty preview page and remembers it.
+class TFakeReport : public IListReport {
+public:
+    TFakeReport(TDataset *dataset, std::function<void(IListReport *)> prepare)
+        : FDataset(dataset), FPrepare(std::move(prepare)) {}
+    QString FileName() const override { return "daftar.rpt"; }
+    TDataset *Dataset() const override { return FDataset; }
+    void Preview(QWidget *) override
+    {
+        FPrepare(this);
+        FShowing = true;
+    }
+    bool PreviewShowing() const override { return FShowing; }
+    void ClosePreview() override { FShowing = false; }
+    void Design() override {}
+    void SetVariable(const QString &name, const QVariant &value) override { Variables[name] = value; }
+    void AddDataset(const QString &, TDataset *) override {}
+    QVariantMap Variables;
+
+private:
+    TDataset *FDataset;
+    std::function<void(IListReport *)> FPrepare;
+    bool FShowing = false;
+};
+
+// One generic detail screen described by its fields, as the code-table screens are.
+class TfrmBarangTest : public TfrmDataDtl {
+public:
+    TfrmBarangTest()
+    {
+        SetTitle("Barang Uji");
+        SetModule(52);
+        edtKode = AddTextField("Kode", "kode", "Kode");
+        edtNama = AddTextField("Nama", "nama", "Nama");
+        edtAlamat = AddTextField("Alamat", "alamat");
+        edtTanggal = AddTextField("Tanggal", "tanggal");
+        RegisterDateEdits({edtTanggal});
+        SetListSQL("select id, kode, nama, alamat, tanggal from barang_uji");
+    }
+    QLineEdit *edtKode, *edtNama, *edtAlamat, *edtTanggal;
+};
+
+} // namespace
+
+class TDataFormTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TTestDatabase> FDb;
+    TScriptedMessages *FMessages = nullptr;
+
+    TfrmBarangTest *OpenForm()
+    {
+        auto *form = new TfrmBarangTest;
+        form->OpenList();
+        form->show();
+        QApplication::setActiveWindow(form);
+        if (!QTest::qWaitForWindowActive(form))
+            qWarning("form not active");
+        return form;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FDb = std::make_unique<TTestDatabase>("dataform");
+        const TServerAddress a = FDb->Address();
+        KvDB()->ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password);
+        // The company profile that list reports read.
+        FDb->Exec("create table setting (nama varchar(20) not null primary key, nilai blob)");
+    }
+
+    void init()
+    {
+        FMessages = new TScriptedMessages;
+        FDb->Exec("drop table if exists barang_uji");
+        FDb->Exec("create table barang_uji (id int auto_increment primary key, kode varchar(10) not null, "
+                  "nama varchar(50) not null, alamat varchar(100), tanggal datetime, unique key (kode))");
+        FDb->Exec("insert into barang_uji (kode, nama, alamat, tanggal) values "
+                  "('B01', 'Meja Kerja', 'Jalan Merdeka Nomor 12', '2024-01-05 10:30:00'), "
+                  "('B02', 'Kursi', 'Gedung Utama', null), "
+                  "('A03', 'Lemari Arsip', 'JALAN mawar 3', '2023-12-31 08:15:00')");
+        CurrentUser().Clear();
+        CurrentUser().iduser = 1;
+        CurrentUser().hakakses[52] = THakSet::All();
+    }
+
+    void cleanup()
+    {
+        delete FMessages;
+        FMessages = nullptr;
+        CurrentUser().Clear();
+        SetListReportFactory(nullptr);
+    }
+
+    void cleanupTestCase()
+    {
+        KvDB()->FDBCon()->Close();
+        FDb.reset();
+    }
+
+    void FooterCountsRows()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        QCOMPARE(form->ftrDaftar->text(), QString("3 data"));
+        QCOMPARE(form->dsDaftar->rowCount(), 3);
+    }
+
+    void SearchRefreshesOnceAfterTyping()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        QSignalSpy refreshes(form->qryDaftar, &TDataset::afterRefresh);
+        form->edtKeyword->setFocus();
+        QTest::keyClicks(form->edtKeyword, "jal");
+        QVERIFY(!form->act_Pilih->isEnabled() || !form->act_Pilih->isVisible());
+        QCOMPARE(refreshes.count(), 0);
+        QTRY_COMPARE(refreshes.count(), 1);
+        QTest::qWait(400);
+        QCOMPARE(refreshes.count(), 1);
+        // Case-insensitive, any column, any position: both addresses with "jalan".
+        QCOMPARE(form->qryDaftar->RecordCount(), 2);
+        QCOMPARE(form->ftrDaftar->text(), QString("2 data"));
+    }
+
+    void SearchFilter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("lower case address") << "jalan merdeka" << 1;
+        QTest::newRow("spaces only") << "   " << 3;
+        QTest::newRow("empty") << "" << 3;
+        QTest::newRow("no match") << "zzz" << 0;
+        QTest::newRow("code") << "b0" << 2;
+    }
+
+    void SearchFilter()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->edtKeyword->setText("x");
+        form->edtKeyword->setText(text);
+        QCOMPARE(form->qryDaftar->RecordCount(), rows);
+        QCOMPARE(form->ftrDaftar->text(), QString::number(rows) + " data");
+    }
+
+    void TitleClickSortsTwice()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        const int column = form->dsDaftar->ColumnOfField("kode");
+        emit form->dbgDaftar->horizontalHeader()->sectionClicked(column);
+        QCOMPARE(form->dsDaftar->index(0, column).data().toString(), QString("A03"));
+        emit form->dbgDaftar->horizontalHeader()->sectionClicked(column);
+        QCOMPARE(form->dsDaftar->index(0, column).data().toString(), QString("B02"));
+        QCOMPARE(form->dbgDaftar->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+
+    void AddPostAndCancel()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->act_Insert->trigger();
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        QVERIFY(form->btnPost->isEnabled());
+        QCOMPARE(form->edtKode->palette().color(QPalette::Base), QColor(255, 251, 240));
+        QTest::keyClicks(form->edtKode, "C10");
+        QTest::keyClicks(form->edtNama, "Rak Buku");
+        // Ctrl+Shift+S does not save; Ctrl+S does.
+        QTest::keyClick(form->edtNama, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        QTest::keyClick(form->edtNama, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        QCOMPARE(FDb->Scalar("select nama from barang_uji where kode='C10'"), QString("Rak Buku"));
+        // An untouched date picker gives the new row today's date.
+        QCOMPARE(FDb->Scalar("select date(tanggal) = curdate() from barang_uji where kode='C10'"), QString("1"));
+        QCOMPARE(form->ftrDaftar->text(), QString("4 data"));
+        QVERIFY(form->edtKode->isReadOnly());
+
+        form->act_Edit->trigger();
+        QCOMPARE(form->qryDaftar->State(), dsEdit);
+        form->btnCancel->click();
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        QVERIFY(FMessages->Texts().isEmpty());
+    }
+
+    void RequiredFieldStopsPost()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->act_Insert->trigger();
+        QTest::keyClicks(form->edtKode, "C11");
+        form->btnPost->click();
+        QCOMPARE(FMessages->Texts(), QStringList{"Nama harus diisi"});
+        QCOMPARE(FMessages->FocusedControl(), static_cast<QObject *>(form->edtNama));
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        QCOMPARE(FDb->Scalar("select count(*) from barang_uji"), QString("3"));
+    }
+
+    void DuplicateKeyKeepsEditing()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->act_Insert->trigger();
+        QTest::keyClicks(form->edtKode, "B01");
+        QTest::keyClicks(form->edtNama, "Meja Lagi");
+        form->btnPost->click();
+        QCOMPARE(FMessages->Entries().size(), 1);
+        QVERIFY2(FMessages->LastText().startsWith("Terjadi duplikasi data\nPesan : "), qPrintable(FMessages->LastText()));
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        QCOMPARE(form->edtNama->text(), QString("Meja Lagi"));
+        // The user corrects the code and saves.
+        form->edtKode->clear();
+        QTest::keyClicks(form->edtKode, "B09");
+        form->btnPost->click();
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        QCOMPARE(FDb->Scalar("select count(*) from barang_uji"), QString("4"));
+    }
+
+    void PickedDateKeepsTimeOfDay()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        QVERIFY(form->qryDaftar->Locate("kode", {"B01"}));
+        form->act_Edit->trigger();
+        QDateTimeEdit *picker = form->DatePickerOf(form->edtTanggal);
+        QVERIFY(picker && picker->isVisible());
+        QVERIFY(!form->edtTanggal->isVisible());
+        picker->setDate(QDate(2024, 2, 1));
+        form->btnPost->click();
+        QCOMPARE(FDb->Scalar("select tanggal from barang_uji where kode='B01'"), QString("2024-02-01 10:30:00"));
+        QVERIFY(form->edtTanggal->isVisible());
+    }
+
+    void RightsRefuseActions()
+    {
+        CurrentUser().hakakses[52] = THakSet(haStatus);
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        QVERIFY(!form->act_Insert->isEnabled());
+        QVERIFY(!form->act_Edit->isEnabled());
+        QVERIFY(!form->act_Delete->isEnabled());
+        // Ins pressed anyway (the action runs its handler): refused.
+        form->act_Insert->setEnabled(true);
+        form->act_Insert->trigger();
+        QCOMPARE(FMessages->Texts(), QStringList{"Anda tidak diperkenankan mengakses menu ini"});
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+    }
+
+    void DeleteAsksFirst()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        FMessages->Answer(false);
+        form->act_Delete->trigger();
+        QCOMPARE(FDb->Scalar("select count(*) from barang_uji"), QString("3"));
+        FMessages->Answer(true);
+        form->act_Delete->trigger();
+        QCOMPARE(FDb->Scalar("select count(*) from barang_uji"), QString("2"));
+        QCOMPARE(FMessages->Count("Yakin ingin menghapus data?"), 2);
+        QCOMPARE(form->ftrDaftar->text(), QString("2 data"));
+    }
+
+    void EscCancelsThenClosesPreviewThenForm()
+    {
+        TFakeReport *report = nullptr;
+        SetListReportFactory([&report](const QString &, const QString &, TDataset *dataset,
+                                       std::function<void(IListReport *)> prepare) {
+            auto r = std::make_unique<TFakeReport>(dataset, std::move(prepare));
+            report = r.get();
+            return std::unique_ptr<IListReport>(std::move(r));
+        });
+        QPointer<TfrmBarangTest> form = OpenForm();
+        form->SetReport("daftar.rpt", "Daftar");
+        QVERIFY(form->act_Cetak->isVisible());
+        form->act_Cetak->trigger();
+        QVERIFY(report && report->PreviewShowing());
+        QCOMPARE(report->Variables.value("Judul").toString(), QString("Barang Uji"));
+        form->act_Edit->trigger();
+        QCOMPARE(form->qryDaftar->State(), dsEdit);
+        QTest::keyClick(form->edtNama, Qt::Key_Escape);
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        QVERIFY(report->PreviewShowing());
+        QTest::keyClick(form->dbgDaftar, Qt::Key_Escape);
+        QVERIFY(!report->PreviewShowing());
+        QVERIFY(form->isVisible());
+        QTest::keyClick(form->dbgDaftar, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form.isNull());
+    }
+};
+
+QTEST_MAIN(TDataFormTest)
+#include "DataForm.moc"
