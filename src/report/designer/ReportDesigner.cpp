@@ -315,10 +315,13 @@ void TReportDesigner::LoadIntoForm()
         connect(edtDocument, &QTextEdit::textChanged, this, &TReportDesigner::Edited);
         return;
     }
-    cmbPaper->setCurrentIndex(FTemplate.Paper.compare("F4", Qt::CaseInsensitive) == 0 ? 1 : 0);
-    if (cmbPaper->currentText() != FTemplate.Paper && !FTemplate.Paper.isEmpty()
-        && FTemplate.Paper.compare("A4", Qt::CaseInsensitive) != 0)
-        cmbPaper->addItem(FTemplate.Paper), cmbPaper->setCurrentIndex(cmbPaper->count() - 1);
+    // Other paper of a hand-written template (A3, Letter, custom) stays selectable as it is.
+    int paper = cmbPaper->findText(FTemplate.Paper, Qt::MatchFixedString);
+    if (paper < 0) {
+        cmbPaper->addItem(FTemplate.Paper);
+        paper = cmbPaper->count() - 1;
+    }
+    cmbPaper->setCurrentIndex(paper);
     cmbOrientation->setCurrentIndex(FTemplate.Landscape ? 1 : 0);
     QStringList groups;
     for (const TListGroup &g : FTemplate.Groups)
