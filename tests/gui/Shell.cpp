@@ -6,6 +6,7 @@
 
 #include "admin/LoginUnit.h"
 #include "admin/SettingDBUnit.h"
+#include "admin/SettingProgramUnit.h"
 #include "framework/DataForm.h"
 #include "framework/FormRoutines.h"
 #include "framework/WidgetMessages.h"
@@ -112,11 +113,13 @@ private slots:
             WhenModal<TfrmLogin>([](TfrmLogin *login) {
                 login->edtUsername->setText("admin");
                 login->edtPassword->setText("");
-                // The program settings may open next for the first administrator: close it.
-                WhenModal<QDialog>([](QDialog *next) {
+                // The program settings open next for the first administrator: close them. Waits
+                // for that dialog by type, so a slow login on a busy machine cannot end the wait
+                // early or make it close another dialog.
+                WhenModal<TfrmSettingProgram>([](TfrmSettingProgram *next) {
                     ++gSettingOpened;
                     next->reject();
-                }, 100);
+                }, 6000);
                 login->btnOK->click();
             });
             dialog->btnOK->click(); // Simpan
