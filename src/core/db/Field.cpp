@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "util/Errors.h"
+#include "util/KvFunctions.h"
 
 #include <QLocale>
 #include <cmath>
@@ -335,55 +336,6 @@ QString FormatNumberText(const QByteArray &raw, const QString &format)
     return out;
 }
 
-static const char *const ShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
-                                          "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
-static const char *const LongMonths[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
-                                         "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
-
-// Display of dates with the patterns the grids use: d dd MMM MMMM M MM yy yyyy H HH h hh nn
-// mm (minutes after an hour) ss. Other characters are copied.
-static QString FormatDateTimeText(const QDateTime &dt, const QString &format)
-{
-    QString out;
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    bool afterHour = false;
-    for (int i = 0; i < format.size();) {
-        const QChar c = format[i];
-        int n = 1;
-        while (i + n < format.size() && format[i + n].toLower() == c.toLower())
-            ++n;
-        const QChar lc = c.toLower();
-        if (lc == 'd') {
-            out += n >= 2 ? QString::asprintf("%02d", d.day()) : QString::number(d.day());
-        } else if (c == 'M' || (lc == 'm' && !afterHour)) {
-            if (n >= 4)
-                out += LongMonths[d.month() - 1];
-            else if (n == 3)
-                out += ShortMonths[d.month() - 1];
-            else
-                out += n == 2 ? QString::asprintf("%02d", d.month()) : QString::number(d.month());
-        } else if (lc == 'y') {
-            out += n >= 4 ? QString::number(d.year()) : QString::asprintf("%02d", d.year() % 100);
-        } else if (lc == 'h') {
-            out += n >= 2 ? QString::asprintf("%02d", t.hour()) : QString::number(t.hour());
-            afterHour = true;
-            i += n;
-            continue;
-        } else if (lc == 'n' || lc == 'm') {
-            out += n >= 2 ? QString::asprintf("%02d", t.minute()) : QString::number(t.minute());
-        } else if (lc == 's') {
-            out += n >= 2 ? QString::asprintf("%02d", t.second()) : QString::number(t.second());
-        } else {
-            out += QString(n, c);
-        }
-        if (lc != ' ' && lc != ':')
-            afterHour = false;
-        i += n;
-    }
-    return out;
-}
-
 QString TField::FormatText(const QByteArray &raw, bool isNull) const
 {
     if (isNull)
@@ -393,7 +345,7 @@ QString TField::FormatText(const QByteArray &raw, bool isNull) const
             return FormatNumberText(raw, FDisplayFormat);
         if (IsDateTimeType(FDataType)) {
             const QDateTime dt = TextToDateTime(raw, FDataType);
-            return dt.isValid() ? FormatDateTimeText(dt, FDisplayFormat) : QString();
+            return dt.isValid() ? FormatDate(FDisplayFormat, dt) : QString();
         }
     }
     if (FDataType == ftBlob)
