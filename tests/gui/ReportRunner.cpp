@@ -9,6 +9,7 @@
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "report/KvReport.h"
+#include "report/designer/ReportDesigner.h"
 #include "report/widgets/ReportPreview.h"
 #include "report/widgets/ReportPreviewWindow.h"
 #include "util/Errors.h"
@@ -50,7 +51,7 @@ private slots:
     void EmptyDatasetShowsNothing();
     void EmbeddedPreviewIsReplaced();
     void PreviewWindowOutlivesRunner();
-    void DesignOpensNothing();
+    void DesignOpensDesignerNotPreview();
     void PrintAndExports();
     void DatasetFromServer();
 };
@@ -242,7 +243,7 @@ void TReportRunnerTest::PreviewWindowOutlivesRunner()
     QTRY_VERIFY(!window);
 }
 
-void TReportRunnerTest::DesignOpensNothing()
+void TReportRunnerTest::DesignOpensDesignerNotPreview()
 {
     std::unique_ptr<TReportData> data(NewDepreciationData(3));
     QTemporaryDir dir;
@@ -256,7 +257,10 @@ void TReportRunnerTest::DesignOpensNothing()
     report.Design();
     QCOMPARE(report.ShowFor, srDesign);
     QCOMPARE(prepared, 1);
+    // Design mode opens the designer window, not the preview in the panel.
     QVERIFY(!report.IsShowing());
+    QVERIFY(report.Designer());
+    delete report.Designer();
 }
 
 void TReportRunnerTest::PrintAndExports()
