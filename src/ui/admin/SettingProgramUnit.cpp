@@ -379,6 +379,8 @@ int ShowSettingProgram()
 {
     CheckModuleAccess(3);
     std::unique_ptr<TfrmSettingProgram> form(new TfrmSettingProgram);
+    // Typing starts in the company name, the field the first administrator has to fill in.
+    form->edtNamaKantor->setFocus();
     const int result = form->exec();
     // The main window rebuilds its caption from the company name after the dialog.
     for (QWidget *w : QApplication::topLevelWidgets())
