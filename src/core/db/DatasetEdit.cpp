@@ -322,9 +322,11 @@ void TDataset::Delete()
         FConnection->Exec(BuildStatement(deleteSql));
     }
     RemoveRecord(ri);
+    // No current row while the listeners hear of the removal: the old index may now be past the
+    // end of the shown rows.
+    FCurrent = -1;
     if (!ControlsDisabled())
         emit rowRemoved(row);
-    FCurrent = -1;
     SetCurrentRow(FView.empty() ? -1 : qMin(row, int(FView.size()) - 1), true);
     emit afterDelete();
 }
