@@ -3,6 +3,7 @@
 // the required fields and reports the server's refusals, parents in use cannot be deleted, the
 // parent look-ups write what was chosen (and nothing on Esc), and the province and regency rules.
 #include "ModalDriver.h"
+#include "FormTeardown.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -138,14 +139,7 @@ private slots:
 
     void cleanup()
     {
-        CloseAllChildForms();
-        QList<QPointer<TfrmBase>> forms;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *form = qobject_cast<TfrmBase *>(w))
-                forms << form;
-        for (const QPointer<TfrmBase> &form : forms)
-            delete form.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseEveryForm();
         KvDB()->FDBCon()->Close();
         FDb.reset();
         FMessages.reset();

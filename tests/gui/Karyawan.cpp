@@ -3,6 +3,7 @@
 // condition, the record returned; the screen's required fields, birth date, pick lists and the
 // duplicate NIK; and employees kept in a sibling application's database.
 #include "ModalDriver.h"
+#include "FormTeardown.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -88,16 +89,7 @@ private slots:
 
     void cleanup()
     {
-        CloseAllChildForms();
-        // Forms shown without a main window are top-level windows; deleting one deletes its
-        // own top-level children (menus) too.
-        QList<QPointer<TfrmBase>> forms;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *form = qobject_cast<TfrmBase *>(w))
-                forms << form;
-        for (const QPointer<TfrmBase> &form : forms)
-            delete form.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseEveryForm();
         KvDB()->FDBCon()->Close();
         KvDB()->dbklinova.clear();
         FDb.reset();

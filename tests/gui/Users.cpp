@@ -4,6 +4,7 @@
 // rights rows, the rights grid stores clicks and header clicks at once, the administrator level
 // is re-granted and stays read-only, and the password change dialog.
 #include "ModalDriver.h"
+#include "FormTeardown.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -109,16 +110,7 @@ private slots:
 
     void cleanup()
     {
-        CloseAllChildForms();
-        // Forms shown without a main window are top-level windows; deleting one deletes its
-        // own top-level children (menus) too.
-        QList<QPointer<TfrmBase>> forms;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *form = qobject_cast<TfrmBase *>(w))
-                forms << form;
-        for (const QPointer<TfrmBase> &form : forms)
-            delete form.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseEveryForm();
         KvDB()->FDBCon()->Close();
         KvDB()->dbklinova.clear();
         FDb.reset();

@@ -1,0 +1,23 @@
+#pragma once
+// GUI tests: after each test every form goes, module windows and forms shown on their own alike,
+// so the next test starts with no window left over.
+
+#include "framework/BaseForm.h"
+#include "framework/FormRoutines.h"
+
+#include <QApplication>
+#include <QPointer>
+
+inline void CloseEveryForm()
+{
+    CloseAllChildForms();
+    // Forms shown without a main window are top-level windows; deleting one deletes its own
+    // top-level children (menus) too.
+    QList<QPointer<TfrmBase>> forms;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<TfrmBase *>(w))
+            forms << form;
+    for (const QPointer<TfrmBase> &form : forms)
+        delete form.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
