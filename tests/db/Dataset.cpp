@@ -564,6 +564,8 @@ private slots:
         QTest::newRow("negative zero") << "-0.4" << ",0" << "0";
         QTest::newRow("carry") << "999.999" << ",0.00" << "1.000,00";
         QTest::newRow("big exact") << "123456789012345.6789" << ",0.0000" << "123.456.789.012.345,6789";
+        QTest::newRow("server double with exponent") << "1.5e-7" << ",0.00000000" << "0,00000015";
+        QTest::newRow("large double with exponent") << "1.2345e+20" << ",0" << "123.450.000.000.000.000.000";
     }
     void NumberFormats()
     {

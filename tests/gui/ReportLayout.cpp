@@ -6,7 +6,6 @@
 
 #include "report/layout/MergeFields.h"
 #include "report/layout/ReportLayout.h"
-#include "report/util/ReportDecimal.h"
 #include "report/util/ReportFormat.h"
 
 #include <QBuffer>
@@ -95,6 +94,14 @@ void TReportLayoutTest::DecimalFormat_data()
     QTest::newRow("not a number keeps text") << QVariant("abc") << "number" << "abc";
     QTest::newRow("null is empty") << QVariant() << "number" << "";
     QTest::newRow("no format") << QVariant("1500.00") << "" << "1500.00";
+    QTest::newRow("rounded once, not twice") << QVariant("99.4999999") << "number" << "99";
+    QTest::newRow("seventh decimal kept") << QVariant("0.0049996") << "number:2" << "0,00";
+    QTest::newRow("eight decimals") << QVariant("0.12345678") << "number:8" << "0,12345678";
+    QTest::newRow("forty digits") << QVariant("1234567890123456789012345678901234567890.5") << "number"
+                                  << "1.234.567.890.123.456.789.012.345.678.901.234.567.891";
+    QTest::newRow("double half cent") << QVariant(339866864350.435) << "number:2" << "339.866.864.350,44";
+    QTest::newRow("double five decimals") << QVariant(999999999999.99) << "number:5" << "999.999.999.999,99000";
+    QTest::newRow("double tiny") << QVariant(1.5e-7) << "number:7" << "0,0000002";
 }
 
 void TReportLayoutTest::DecimalFormat()

@@ -1,6 +1,7 @@
 #include "Field.h"
 
 #include "Dataset.h"
+#include "util/Decimal.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
@@ -254,55 +255,12 @@ bool VariantToFieldText(NFieldType type, const QVariant &value, QByteArray &text
     return true;
 }
 
-// Rounds a plain decimal text ("-123.4567") to the number of decimals, half away from zero.
-static QByteArray RoundDecimalText(const QByteArray &raw, int decimals, bool &negative, QByteArray &intPart)
-{
-    QByteArray t = raw.trimmed();
-    negative = t.startsWith('-');
-    if (negative || t.startsWith('+'))
-        t.remove(0, 1);
-    const int dot = t.indexOf('.');
-    intPart = dot < 0 ? t : t.left(dot);
-    QByteArray frac = dot < 0 ? QByteArray() : t.mid(dot + 1);
-    if (intPart.isEmpty())
-        intPart = "0";
-    if (frac.size() > decimals) {
-        const bool up = frac[decimals] >= '5';
-        frac.truncate(decimals);
-        if (up) {
-            QByteArray digits = intPart + frac;
-            int i = digits.size() - 1;
-            while (i >= 0) {
-                if (digits[i] == '9') {
-                    digits[i] = '0';
-                    --i;
-                } else {
-                    digits[i] = char(digits[i] + 1);
-                    break;
-                }
-            }
-            if (i < 0)
-                digits.prepend('1');
-            intPart = digits.left(digits.size() - decimals);
-            frac = digits.right(decimals);
-        }
-    }
-    while (frac.size() < decimals)
-        frac.append('0');
-    // Leading zeros of the integer part go.
-    while (intPart.size() > 1 && intPart[0] == '0')
-        intPart.remove(0, 1);
-    return frac;
-}
-
 QString FormatNumberText(const QByteArray &raw, const QString &format)
 {
-    QByteArray t = raw.trimmed();
-    if (t.isEmpty())
-        return QString();
-    if (t.contains('e') || t.contains('E'))
-        t = QByteArray::number(t.toDouble(), 'f', 6);
-    const bool thousands = format.contains(',');
+    bool ok = false;
+    const TDecimal value = TDecimal::Parse(QString::fromLatin1(raw), &ok);
+    if (!ok)
+        return QString::fromLatin1(raw.trimmed());
     const int dot = format.indexOf('.');
     int fixed = 0, optional = 0;
     if (dot >= 0)
@@ -312,28 +270,7 @@ QString FormatNumberText(const QByteArray &raw, const QString &format)
             else if (format[i] == '#')
                 ++optional;
         }
-    bool negative = false;
-    QByteArray intPart;
-    QByteArray frac = RoundDecimalText(t, fixed + optional, negative, intPart);
-    while (frac.size() > fixed && frac.endsWith('0'))
-        frac.chop(1);
-    QString out;
-    if (thousands) {
-        const int n = intPart.size();
-        for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0)
-                out += '.';
-            out += QChar(intPart[i]);
-        }
-    } else {
-        out = QString::fromLatin1(intPart);
-    }
-    if (!frac.isEmpty())
-        out += ',' + QString::fromLatin1(frac);
-    const bool zero = !intPart.isEmpty() && intPart.count('0') == intPart.size() && frac.count('0') == frac.size();
-    if (negative && !zero)
-        out.prepend('-');
-    return out;
+    return value.Rounded(fixed + optional).Trimmed(fixed).ToIndonesian(format.contains(','));
 }
 
 QString TField::FormatText(const QByteArray &raw, bool isNull) const

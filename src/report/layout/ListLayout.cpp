@@ -90,7 +90,7 @@ TListLayout::TTotals TListLayout::EmptyTotals() const
 {
     TTotals t;
     for (int i = 0; i < FTemplate.Columns.size(); ++i) {
-        t.Sums.append(TReportDecimal());
+        t.Sums.append(TDecimal());
         t.Counts.append(0);
     }
     return t;
@@ -107,7 +107,7 @@ void TListLayout::Accumulate(TTotals &totals, int row)
             continue;
         ++totals.Counts[c];
         bool ok = false;
-        const TReportDecimal d = TReportDecimal::FromVariant(v, &ok);
+        const TDecimal d = TDecimal::FromVariant(v, &ok);
         if (ok)
             totals.Sums[c] += d;
     }
@@ -280,11 +280,11 @@ TListLayout::TBand TListLayout::TotalsBand(const QString &caption, const TTotals
         const TListColumn &col = FTemplate.Columns[c];
         QString text;
         if (col.Total == NTotalKind::Count)
-            text = TReportDecimal::FromInt(totals.Counts[c]).ToIndonesian(0);
+            text = TDecimal::FromInt(totals.Counts[c]).ToIndonesian();
         else if (col.Total == NTotalKind::Sum) {
             int decimals = 0;
             IsNumberFormat(col.Format, &decimals);
-            text = totals.Sums[c].ToIndonesian(decimals);
+            text = totals.Sums[c].Rounded(decimals).ToIndonesian();
         }
         lines[c] = FMeasure.Wrap(font, text, FColW[c] - 2 * pad);
         rowLines = qMax(rowLines, int(lines[c].size()));

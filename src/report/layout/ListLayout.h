@@ -12,7 +12,7 @@
 #include "report/layout/TextMeasure.h"
 #include "report/model/PageModel.h"
 #include "report/template/ReportTemplate.h"
-#include "report/util/ReportDecimal.h"
+#include "util/Decimal.h"
 
 #include <QList>
 
@@ -35,7 +35,7 @@ private:
         int Row = -1; // a data row or a group footer: the row whose groups it belongs to
     };
     struct TTotals {
-        QList<TReportDecimal> Sums;
+        QList<TDecimal> Sums;
         QList<int> Counts;
         int Rows = 0;
     };

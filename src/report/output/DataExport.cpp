@@ -2,7 +2,7 @@
 
 #include "report/layout/DocumentLayout.h"
 #include "report/output/ZipWriter.h"
-#include "report/util/ReportDecimal.h"
+#include "util/Decimal.h"
 #include "report/util/ReportFormat.h"
 
 #include <QSaveFile>
@@ -68,17 +68,11 @@ TCell CellOf(const TExportColumn &col, const TReportData *data, int row)
     const QVariant raw = data->Value(row, col.Field);
     if (col.Kind == NCellKind::Number) {
         bool ok = false;
-        const TReportDecimal d = TReportDecimal::FromVariant(raw, &ok);
+        const TDecimal d = TDecimal::FromVariant(raw, &ok);
         if (ok) {
+            // The exact value without trailing zeros of the fraction: 1500.0000 -> 1500
             cell.Kind = NCellKind::Number;
-            cell.Text = d.ToPlain(TReportDecimal::Scale);
-            // Drop trailing zeros of the fraction: 1500.000000 -> 1500
-            if (cell.Text.contains('.')) {
-                while (cell.Text.endsWith('0'))
-                    cell.Text.chop(1);
-                if (cell.Text.endsWith('.'))
-                    cell.Text.chop(1);
-            }
+            cell.Text = d.Trimmed().ToPlain();
             return cell;
         }
     } else if (col.Kind == NCellKind::Date) {

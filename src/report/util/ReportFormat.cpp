@@ -1,6 +1,6 @@
 #include "report/util/ReportFormat.h"
 
-#include "report/util/ReportDecimal.h"
+#include "util/Decimal.h"
 #include "util/KvFunctions.h"
 
 #include <QStringList>
@@ -46,7 +46,7 @@ bool IsNumberFormat(const QString &format, int *decimals)
     if (decimals) {
         bool ok = false;
         const int d = format.section(':', 1).trimmed().toInt(&ok);
-        *decimals = ok ? qBound(0, d, TReportDecimal::Scale) : 0;
+        *decimals = ok ? qBound(0, d, MaxNumberDecimals) : 0;
     }
     return true;
 }
@@ -61,8 +61,8 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
         int decimals = 0;
         IsNumberFormat(format, &decimals);
         bool ok = false;
-        const TReportDecimal d = TReportDecimal::FromVariant(value, &ok);
-        return ok ? d.ToIndonesian(decimals) : displayText;
+        const TDecimal d = TDecimal::FromVariant(value, &ok);
+        return ok ? d.Rounded(decimals).ToIndonesian() : displayText;
     }
     if (kind == QLatin1String("date") || kind == QLatin1String("datetime")) {
         const QDateTime dt = ReportDateTimeValue(value);

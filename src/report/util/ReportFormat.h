@@ -3,7 +3,8 @@
 // before decimals, dates with Indonesian month and day names ("14 Maret 2024").
 //
 // A format is written as "kind" or "kind:argument":
-//   number[:decimals]     1.234.567 / 1.234.567,50 (default 0 decimals)
+//   number[:decimals]     1.234.567 / 1.234.567,50 (default 0 decimals); rounded once, half away
+//                         from zero, from the value's exact digits
 //   date[:pattern]        date pattern, default "d MMMM yyyy"; see FormatIndonesianDate
 //   datetime[:pattern]    default "d MMMM yyyy HH:nn"
 //   upper, lower          letter case of the display text
@@ -25,5 +26,8 @@ QDateTime ReportDateTimeValue(const QVariant &value);
 // is used when the format does not apply (for example a number format on a non-number).
 QString FormatReportValue(const QString &format, const QVariant &value, const QString &displayText);
 
-// Whether the format is a number format, and its decimals.
+// Most decimals a number format prints.
+constexpr int MaxNumberDecimals = 30;
+
+// Whether the format is a number format, and its decimals (0 to MaxNumberDecimals).
 bool IsNumberFormat(const QString &format, int *decimals = nullptr);
