@@ -277,6 +277,15 @@ private slots:
         QTest::newRow("broken groups") << "1.23.4" << false << "";
         QTest::newRow("letters") << "abc" << false << "";
         QTest::newRow("lone comma") << "," << false << "";
+        QTest::newRow("zero point five hundred") << "0.500" << true << "0.5";
+        QTest::newRow("zero point zero zero five") << "0.005" << true << "0.005";
+        QTest::newRow("negative below one") << "-0.345" << true << "-0.345";
+        QTest::newRow("zero comma five hundred") << "0,500" << true << "0.5";
+        QTest::newRow("zero point five") << "0.5" << true << "0.5";
+        QTest::newRow("two leading zeros") << "00.500" << true << "0.5";
+        QTest::newRow("plus sign") << "+5" << true << "5";
+        QTest::newRow("grouped after zero") << "0.500.000" << false << "";
+        QTest::newRow("comma then point") << "1,234.5" << false << "";
     }
     void NumberEditReadsIndonesianInput()
     {
@@ -292,6 +301,15 @@ private slots:
             QCOMPARE(again, plain);
         }
         QCOMPARE(TNumberEdit::Format("1234567.5000"), QString("1.234.567,5"));
+        // Typed into the box: every readable text can be typed, and gives the same value.
+        if (valid) {
+            TNumberEdit edit;
+            QTest::keyClicks(&edit, typed);
+            QCOMPARE(edit.text(), typed);
+            bool ok = false;
+            QCOMPARE(edit.ValueText(&ok), plain);
+            QVERIFY(ok);
+        }
     }
 
     void CascadeFiltersAndClearsStaleChildCodes()

@@ -1,19 +1,22 @@
 #include "NumberEdit.h"
 
+#include "util/Decimal.h"
+
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 TNumberEdit::TNumberEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Only digits, separators and a leading minus can be typed; the reading is done by Parse.
-    setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9.,]*"), this));
+    // Only digits, separators and a leading sign can be typed; the reading is done by Parse.
+    setValidator(new QRegularExpressionValidator(QRegularExpression("[-+]?[0-9.,]*"), this));
 }
 
 namespace {
 
 // Digits of a group text with thousands dots: "1.234.567" -> "1234567"; false when the dots do
-// not sit between groups of three.
+// not sit between groups of three. The first group is one to three digits and does not begin
+// with 0: in "0.500" or "00.005" the dot can only be a decimal point.
 bool Ungroup(const QString &text, QString &digits)
 {
     const QStringList groups = text.split('.');
@@ -21,7 +24,7 @@ bool Ungroup(const QString &text, QString &digits)
         digits = text;
         return true;
     }
-    if (groups.first().isEmpty() || groups.first().size() > 3)
+    if (groups.first().isEmpty() || groups.first().size() > 3 || groups.first().startsWith('0'))
         return false;
     for (int i = 1; i < groups.size(); ++i)
         if (groups[i].size() != 3)
@@ -48,8 +51,8 @@ bool TNumberEdit::Parse(const QString &input, QString &plain, bool integerOnly)
     if (text.isEmpty())
         return true;
     bool negative = false;
-    if (text.startsWith('-')) {
-        negative = true;
+    if (text.startsWith('-') || text.startsWith('+')) {
+        negative = text.startsWith('-');
         text.remove(0, 1);
     }
     QString whole, fraction;
@@ -71,44 +74,19 @@ bool TNumberEdit::Parse(const QString &input, QString &plain, bool integerOnly)
     }
     if (!AllDigits(whole) || !AllDigits(fraction) || (whole.isEmpty() && fraction.isEmpty()))
         return false;
-    while (fraction.endsWith('0'))
-        fraction.chop(1);
-    if (integerOnly && !fraction.isEmpty())
+    bool ok = false;
+    const TDecimal value = TDecimal::Parse(QString(negative ? "-" : "") + whole + '.' + fraction, &ok).Trimmed();
+    if (!ok || (integerOnly && value.Decimals() > 0))
         return false;
-    while (whole.size() > 1 && whole.startsWith('0'))
-        whole.remove(0, 1);
-    if (whole.isEmpty())
-        whole = "0";
-    plain = whole;
-    if (!fraction.isEmpty())
-        plain += '.' + fraction;
-    if (negative && plain != "0")
-        plain.prepend('-');
+    plain = value.ToPlain();
     return true;
 }
 
 QString TNumberEdit::Format(const QString &stored, bool grouping)
 {
-    QString text = stored.trimmed();
-    if (text.isEmpty())
-        return QString();
-    bool negative = text.startsWith('-');
-    if (negative)
-        text.remove(0, 1);
-    QString whole = text.section('.', 0, 0);
-    QString fraction = text.section('.', 1);
-    while (fraction.endsWith('0'))
-        fraction.chop(1);
-    while (whole.size() > 1 && whole.startsWith('0'))
-        whole.remove(0, 1);
-    if (whole.isEmpty())
-        whole = "0";
-    if (grouping)
-        for (int i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, '.');
-    if (whole == "0" && fraction.isEmpty())
-        negative = false;
-    return (negative ? "-" : "") + whole + (fraction.isEmpty() ? QString() : "," + fraction);
+    bool ok = false;
+    const TDecimal value = TDecimal::Parse(stored, &ok);
+    return ok ? value.Trimmed().ToIndonesian(grouping) : stored.trimmed();
 }
 
 void TNumberEdit::SetValueText(const QString &stored)

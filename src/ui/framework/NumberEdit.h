@@ -1,10 +1,13 @@
 #pragma once
 // TNumberEdit: a line edit for amounts typed the Indonesian way. It shows a field's number with
 // "." between thousands and "," before the decimals ("1.234.567,5") and reads what the user
-// types in either habit: "1.234.567,50", "1234567,50", "1234567.50" and "12.5" all give the
-// exact decimal text the server stores ("1234567.50", "12.5"). A dot followed by groups of
-// exactly three digits is a thousands separator, so "1.234" is one thousand two hundred and
-// thirty-four; a text that fits no reading is not taken over into the field.
+// types in either habit: "1.234.567,50", "1234567,50", "1234567.50", "12.5", "0.500" and "+5"
+// all give the exact decimal text the server stores ("1234567.5", "12.5", "0.5", "5"). A dot is
+// a thousands separator only between groups of exactly three digits after a first group of one
+// to three digits that does not begin with 0, so "1.234" is one thousand two hundred and
+// thirty-four, as the edit itself shows that number, while "0.500" is one half. A text that fits
+// no reading ("1,234.5", "1.23.4") is refused rather than guessed: it is not taken over into the
+// field.
 
 #include <QLineEdit>
 
