@@ -3,7 +3,7 @@
 -- Run with "$$" as the statement delimiter.
 DROP FUNCTION IF EXISTS `terbilang`$$
 
-CREATE FUNCTION `terbilang`(nominal DECIMAL(19,4)) RETURNS varchar(250) CHARSET utf8
+CREATE FUNCTION `terbilang`(nominal DECIMAL(19,4)) RETURNS varchar(300) CHARSET utf8
     NO SQL
     DETERMINISTIC
 BEGIN
@@ -95,11 +95,7 @@ BEGIN
   IF negatif = 1 AND hasil <> '' THEN
     SET hasil = CONCAT('Minus ', hasil);
   END IF;
-  -- The longest amounts need more than the 250 characters of the result: cut at a word.
-  SET hasil = TRIM(hasil);
-  IF CHAR_LENGTH(hasil) > 250 THEN
-    SET hasil = LEFT(hasil, 250);
-    SET hasil = LEFT(hasil, CHAR_LENGTH(hasil) - LOCATE(' ', REVERSE(hasil)));
-  END IF;
+  -- The longest words ("Minus", five groups of three digits and four decimals) take 266
+  -- characters, so the result is never cut and never reads as another amount.
   RETURN hasil;
 END$$
