@@ -10,6 +10,7 @@
 #include "auth/Rights.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
+#include "util/KvFunctions.h"
 
 #include <QAction>
 #include <QDateTimeEdit>
@@ -252,6 +253,27 @@ private slots:
         form->btnPost->click();
         QCOMPARE(FDb->Scalar("select tanggal from barang_uji where kode='B01'"), QString("2024-02-01 10:30:00"));
         QVERIFY(form->edtTanggal->isVisible());
+    }
+
+    void DatePickerShowsIndonesianMonths_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Agustus") << QDate(2024, 8, 17) << "17 Agustus 2024";
+        QTest::newRow("Mei") << QDate(2024, 5, 2) << "02 Mei 2024";
+        QTest::newRow("Desember") << QDate(2024, 12, 31) << "31 Desember 2024";
+    }
+    void DatePickerShowsIndonesianMonths()
+    {
+        QFETCH(QDate, date);
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->act_Edit->trigger();
+        QDateTimeEdit *picker = form->DatePickerOf(form->edtTanggal);
+        QVERIFY(picker);
+        picker->setDate(date);
+        QTEST(picker->text(), "shown");
+        QCOMPARE(picker->text(), FormatDate("dd mmmm yyyy", picker->dateTime()));
+        form->btnCancel->click();
     }
 
     void RightsRefuseActions()

@@ -48,7 +48,7 @@ private slots:
         QTest::newRow("long day") << "dddd, dd mmmm yyyy" << fri << "Jumat, 05 Januari 2024";
         QTest::newRow("Ahad") << "dddd, d mmmm yyyy" << sun << "Ahad, 14 Juli 2024";
         QTest::newRow("Senin") << "dddd" << mon << "Senin";
-        QTest::newRow("short day") << "ddd dd" << sun << "Min 14";
+        QTest::newRow("short day") << "ddd dd" << sun << "Ahd 14";
         QTest::newRow("short day fri") << "ddd" << fri << "Jum";
         QTest::newRow("no zeros") << "d/m/yy h:n:s" << fri << "5/1/24 10:30:7";
         QTest::newRow("mm after hh is minutes") << "hh:mm" << mon << "21:09";
@@ -85,9 +85,34 @@ private slots:
         QCOMPARE(IndonesianMonthNames.size(), 12);
         QCOMPARE(IndonesianMonthNames.first(), QString("Januari"));
         QCOMPARE(IndonesianMonthNames.last(), QString("Desember"));
-        QCOMPARE(IndonesianShortDayNames, QStringList({"Min", "Sen", "Sel", "Rab", "Kam", "Jum", "Sab"}));
+        QCOMPARE(IndonesianShortDayNames, QStringList({"Ahd", "Sen", "Sel", "Rab", "Kam", "Jum", "Sab"}));
         QCOMPARE(IndonesianShortMonthNames, QStringList({"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu",
                                                          "Sep", "Okt", "Nov", "Des"}));
+    }
+
+    // Short and long names are one set: every short name is its long name with letters left out.
+    void ShortNamesAbbreviateLongNames_data()
+    {
+        QTest::addColumn<QString>("shortName");
+        QTest::addColumn<QString>("longName");
+        for (int i = 0; i < 7; ++i)
+            QTest::newRow(qPrintable(IndonesianDayNames.at(i)))
+                << IndonesianShortDayNames.at(i) << IndonesianDayNames.at(i);
+        for (int i = 0; i < 12; ++i)
+            QTest::newRow(qPrintable(IndonesianMonthNames.at(i)))
+                << IndonesianShortMonthNames.at(i) << IndonesianMonthNames.at(i);
+    }
+    void ShortNamesAbbreviateLongNames()
+    {
+        QFETCH(QString, shortName);
+        QFETCH(QString, longName);
+        QCOMPARE(shortName.at(0), longName.at(0));
+        qsizetype at = 0;
+        for (const QChar c : shortName) {
+            at = longName.indexOf(c, at, Qt::CaseInsensitive);
+            QVERIFY2(at >= 0, qPrintable(shortName + " is no abbreviation of " + longName));
+            ++at;
+        }
     }
 
     void DateOnlyAndQuoting()

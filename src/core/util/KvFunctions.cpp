@@ -11,10 +11,12 @@
 
 #include <iterator>
 
+// The one set of day and month names of every date text the program formats; each short name
+// abbreviates the long name beside it (Sunday is "Ahad", shortened "Ahd").
 const QStringList IndonesianDayNames = {"Ahad", "Senin", "Selasa", "Rabu", "Kamis", "Jumat", "Sabtu"};
+const QStringList IndonesianShortDayNames = {"Ahd", "Sen", "Sel", "Rab", "Kam", "Jum", "Sab"};
 const QStringList IndonesianMonthNames = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
                                           "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
-const QStringList IndonesianShortDayNames = {"Min", "Sen", "Sel", "Rab", "Kam", "Jum", "Sab"};
 const QStringList IndonesianShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
                                                "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
 

@@ -10,11 +10,11 @@
 #include <QString>
 #include <QStringList>
 
-// Indonesian day names, Sunday first, and month names.
+// Indonesian day names, Sunday first, and month names: the one set every date format uses.
 extern const QStringList IndonesianDayNames;   // "Ahad" .. "Sabtu"
 extern const QStringList IndonesianMonthNames; // "Januari" .. "Desember"
-// Short forms for the "ddd" and "mmm" patterns: "Min" "Sen" "Sel" "Rab" "Kam" "Jum" "Sab" (Sunday
-// as "Min", the usual abbreviation of Minggu) and "Jan" .. "Mei" .. "Agu" "Sep" "Okt" "Nov" "Des".
+// Short forms for the "ddd" and "mmm" patterns, each an abbreviation of its long name: "Ahd"
+// "Sen" "Sel" "Rab" "Kam" "Jum" "Sab" and "Jan" .. "Mei" .. "Agu" "Sep" "Okt" "Nov" "Des".
 extern const QStringList IndonesianShortDayNames;
 extern const QStringList IndonesianShortMonthNames;
 

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -101,6 +102,9 @@ void TfrmDataDtl::RegisterDateEdits(const QList<QLineEdit *> &edits)
     for (QLineEdit *edit : edits) {
         auto *picker = new QDateTimeEdit;
         picker->setDisplayFormat("dd MMMM yyyy");
+        // The month names of Qt's Indonesian locale are the program's own ("Januari" ..
+        // "Desember"); without it the picker would show the system's language.
+        picker->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
         picker->setCalendarPopup(true);
         picker->setObjectName(edit->objectName() + "Picker");
         // The picker takes the edit's place: both live in one stack, one of them showing.
