@@ -17,19 +17,19 @@ struct TLetterRole {
 };
 
 struct TLetterKind {
-    QString name;   // "Surat Biasa"
+    QString name = {};   // "Surat Biasa"
     int module = 0; // module number of the access check
-    QString table;  // the letters; also the table the yearly sequence counts in
-    QString alias;  // the table's alias in the report statement ("sb")
-    QList<TLetterRole> roles;
+    QString table = {};  // the letters; also the table the yearly sequence counts in
+    QString alias = {};  // the table's alias in the report statement ("sb")
+    QList<TLetterRole> roles = {};
     // Report columns after the roles' names, and joins before and after the employee joins
     // (a detail table before them gives one report row per detail row).
-    QString extraColumns;
-    QString joinsBefore;
-    QString joinsAfter;
+    QString extraColumns = {};
+    QString joinsBefore = {};
+    QString joinsAfter = {};
     // The letter number: sequence, separator A, unit, separator B, Roman month, "/", year.
-    QString numberA;
-    QString numberB;
+    QString numberA = {};
+    QString numberB = {};
     // Report kind that prints a letter, and how many consecutive kinds the letter kind uses
     // (the attendance list picks one of four by its list kind).
     int reportKind = 0;

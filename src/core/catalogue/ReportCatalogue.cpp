@@ -83,9 +83,9 @@ QString RoleJoins(const QList<TLetterRole> &roles, const QString &db)
 
 // The statement every letter follows: select <alias>.*, <roles>, <extra> FROM <table> <alias>
 // <joins before> <employee joins> <joins after> WHERE <alias>.id = <id>. columnsFirst goes in
-// front of the kind's extra columns; joinsAfter replaces the kind's.
+// front of the kind's extra columns; joinsBefore replaces the kind's.
 QString LetterSQL(const TLetterKind &kind, const QString &db, const QString &id, const QString &columnsFirst = QString(),
-                  const QString *joinsAfter = nullptr)
+                  const QString *joinsBefore = nullptr)
 {
     QString sql = QStringLiteral("select %1.*").arg(kind.alias);
     if (!kind.roles.isEmpty())
@@ -94,9 +94,9 @@ QString LetterSQL(const TLetterKind &kind, const QString &db, const QString &id,
     if (!extra.isEmpty())
         sql += QStringLiteral(", ") + extra;
     sql += QStringLiteral(" FROM %1 %2").arg(kind.table, kind.alias);
-    sql += kind.joinsBefore;
+    sql += joinsBefore ? *joinsBefore : kind.joinsBefore;
     sql += RoleJoins(kind.roles, db);
-    sql += joinsAfter ? *joinsAfter : kind.joinsAfter;
+    sql += kind.joinsAfter;
     sql += QStringLiteral(" WHERE %1.id =").arg(kind.alias) + id;
     return sql;
 }
