@@ -4,7 +4,6 @@
 #include "framework/WidgetMessages.h"
 #include "shell/AppFolders.h"
 #include "shell/MenuUtamaUnit.h"
-#include "ui/report/ListReportBridge.h"
 
 #include "db/KvDB.h"
 
@@ -26,8 +25,6 @@ int RunMainWindow(int &argc, char **argv, const QStringList &args)
 
     TWidgetMessages messages;
     SetMessages(&messages);
-    // List forms print through the report engine.
-    InstallListReportFactory();
 
     QString settingsFile;
     if (const qsizetype at = args.indexOf("--settings"); at >= 0 && at + 1 < args.size())

@@ -38,7 +38,6 @@ public:
     QString Alias;
     NShowReport ShowFor = srPreview;
     bool ControlEnable = true; // false: the main dataset's controls are frozen while the report runs
-    bool DotMatrix = false;    // kept for callers; the page model prints the same on every printer
     // The kind of template the designer starts when the template file does not exist yet.
     NReportBody NewTemplateBody = NReportBody::Document;
     std::function<void(TKvReport *)> OnPrepare;

@@ -5,11 +5,12 @@
 
 #include "framework/DataDtlForm.h"
 #include "framework/FieldBinder.h"
-#include "framework/ListReport.h"
+#include "framework/ListReportBridge.h"
 
 #include "auth/Rights.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
+#include "report/KvReport.h"
 #include "util/KvFunctions.h"
 
 #include <QAction>
@@ -26,31 +27,6 @@
 using namespace TestSupport;
 
 namespace {
-
-// A report double: shows an empty preview page and remembers it.
-class TFakeReport : public IListReport {
-public:
-    TFakeReport(TDataset *dataset, std::function<void(IListReport *)> prepare)
-        : FDataset(dataset), FPrepare(std::move(prepare)) {}
-    QString FileName() const override { return "daftar.rpt"; }
-    TDataset *Dataset() const override { return FDataset; }
-    void Preview(QWidget *) override
-    {
-        FPrepare(this);
-        FShowing = true;
-    }
-    bool PreviewShowing() const override { return FShowing; }
-    void ClosePreview() override { FShowing = false; }
-    void Design() override {}
-    void SetVariable(const QString &name, const QVariant &value) override { Variables[name] = value; }
-    void AddDataset(const QString &, TDataset *) override {}
-    QVariantMap Variables;
-
-private:
-    TDataset *FDataset;
-    std::function<void(IListReport *)> FPrepare;
-    bool FShowing = false;
-};
 
 // One generic detail screen described by its fields, as the code-table screens are.
 class TfrmBarangTest : public TfrmDataDtl {
@@ -118,7 +94,6 @@ private slots:
         delete FMessages;
         FMessages = nullptr;
         CurrentUser().Clear();
-        SetListReportFactory(nullptr);
     }
 
     void cleanupTestCase()
@@ -305,19 +280,17 @@ private slots:
 
     void EscCancelsThenClosesPreviewThenForm()
     {
-        TFakeReport *report = nullptr;
-        SetListReportFactory([&report](const QString &, const QString &, TDataset *dataset,
-                                       std::function<void(IListReport *)> prepare) {
-            auto r = std::make_unique<TFakeReport>(dataset, std::move(prepare));
-            report = r.get();
-            return std::unique_ptr<IListReport>(std::move(r));
-        });
         QPointer<TfrmBarangTest> form = OpenForm();
-        form->SetReport("daftar.rpt", "Daftar");
+        // A template that does not exist prints an empty page.
+        form->SetReport(TempFolder() + "/daftar-kosong.fr3", "Daftar");
         QVERIFY(form->act_Cetak->isVisible());
         form->act_Cetak->trigger();
+        IListReport *report = form->Report();
         QVERIFY(report && report->PreviewShowing());
-        QCOMPARE(report->Variables.value("Judul").toString(), QString("Barang Uji"));
+        const TKvReport *runner = static_cast<TListReportBridge *>(report)->Report();
+        const qsizetype judul = runner->VariableNames().indexOf("Judul");
+        QVERIFY(judul >= 0);
+        QCOMPARE(runner->VariableValues().at(judul).toString(), QString("Barang Uji"));
         form->act_Edit->trigger();
         QCOMPARE(form->qryDaftar->State(), dsEdit);
         QTest::keyClick(form->edtNama, Qt::Key_Escape);

@@ -4,7 +4,7 @@
 #include "TestServer.h"
 
 #include "framework/DataForm.h"
-#include "ui/report/ListReportBridge.h"
+#include "framework/ListReportBridge.h"
 
 #include "auth/Rights.h"
 #include "db/KvDB.h"
@@ -92,7 +92,6 @@ private slots:
         QFile file(FFolder + "DaftarUji.tqr");
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(ListTemplate);
-        InstallListReportFactory();
     }
 
     void init()
@@ -111,7 +110,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        SetListReportFactory(nullptr);
         KvDB()->FDBCon()->Close();
         FDb.reset();
     }

@@ -1,7 +1,8 @@
 // The asset register screens against a database made by the program's own creation and login
 // upgrade: the composed codes of a new row, the checks before a save in their order, the
 // cascading look-ups, identical assets, the depreciation rate, Indonesian number input, the
-// depreciation buttons and the construction screen's layout button.
+// depreciation buttons with the print right they need and the construction screen's layout
+// button.
 #include "TestServer.h"
 
 #include "inventaris/register/DepreciationPrint.h"
@@ -169,6 +170,8 @@ private slots:
     }
     void cleanup()
     {
+        CurrentUser().fullaccess = true;
+        CurrentUser().hakakses = {};
         SetDepreciationLauncher({});
         FForm.reset();
         KvDB()->FDBCon()->Close();
@@ -422,6 +425,33 @@ private slots:
         SetDepreciationLauncher([](int, const QVariant &, bool) { throw std::runtime_error("template hilang"); });
         form->btnPenyusutancetak->click();
         QCOMPARE(FMessages.texts, QStringList{ReportFailureText("template hilang")});
+    }
+
+    void DepreciationButtonsNeedThePrintRight_data()
+    {
+        QTest::addColumn<int>("rights");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("every right but print") << int(THakSet{haStatus, haTambah, haUbah, haHapus}.Bits()) << false;
+        QTest::newRow("view and print") << int(THakSet{haStatus, haCetak}.Bits()) << true;
+    }
+
+    void DepreciationButtonsNeedThePrintRight()
+    {
+        QFETCH(int, rights);
+        QFETCH(bool, allowed);
+        FDb->Exec(AssetRow("33", "05", "01", "01", "01", "01", "1"));
+        CurrentUser().fullaccess = false;
+        CurrentUser().hakakses[size_t(BarangRegister().module)] = THakSet::FromBits(quint8(rights));
+        auto *form = Open(BarangRegister());
+        QList<bool> designs;
+        SetDepreciationLauncher([&](int, const QVariant &, bool design) { designs << design; });
+        QCOMPARE(form->btnPenyusutancetak->isEnabled(), allowed);
+        QCOMPARE(form->btnPenyusutan->isEnabled(), allowed);
+        // Pressed anyway (the signal reaches the handler even while a button is disabled).
+        emit form->btnPenyusutancetak->clicked();
+        emit form->btnPenyusutan->clicked();
+        QCOMPARE(designs, allowed ? QList<bool>{false, true} : QList<bool>{});
+        QCOMPARE(FMessages.texts, allowed ? QStringList{} : QStringList(2, "Anda tidak diperkenankan mengakses menu ini"));
     }
 
     void EmptyDepreciationListSaysNoData()

@@ -1,5 +1,6 @@
 // The main window: start-up against a server without the database, login and logout, the
-// rights on module buttons and user actions, the hidden ribbon pages, and a screenshot.
+// rights on module buttons and user actions, the hidden ribbon pages, logout and exit closing
+// every window of the program, and a screenshot.
 #include "ModalDriver.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
@@ -14,6 +15,10 @@
 #include "shell/MenuUtamaUnit.h"
 #include "shell/StatusPanels.h"
 
+#include "report/KvReport.h"
+#include "report/data/ReportData.h"
+#include "report/designer/ReportDesigner.h"
+
 #include "auth/Rights.h"
 #include "db/KvDB.h"
 
@@ -22,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -278,6 +284,78 @@ private slots:
         messages.Answer(true);
         QVERIFY(window.close());
         QCOMPARE(messages.Count("Anda yakin ingin keluar dari aplikasi?"), 2);
+    }
+
+    void LogoutAndExitCloseEveryWindow_data()
+    {
+        QTest::addColumn<bool>("exit");          // closing the main window instead of logging out
+        QTest::addColumn<QString>("layoutFile"); // the designer's template
+        QTest::addColumn<QList<bool>>("answers"); // to the logout/exit question, then to saving the layout
+        QTest::addColumn<bool>("ends");
+        const QString file = TempFolder() + "/shell-layout.fr3";
+        const QString unwritable = TempFolder() + "/no-such-folder/shell-layout.fr3";
+        QTest::newRow("logout") << false << file << QList<bool>{true} << true;
+        QTest::newRow("exit") << true << file << QList<bool>{true} << true;
+        QTest::newRow("logout, edited layout not saved") << false << file << QList<bool>{true, false} << true;
+        QTest::newRow("exit, edited layout that cannot be saved")
+            << true << unwritable << QList<bool>{true, true} << false;
+    }
+
+    void LogoutAndExitCloseEveryWindow()
+    {
+        QFETCH(bool, exit);
+        QFETCH(QString, layoutFile);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, ends);
+        TScriptedMessages messages;
+        TfrmMenuUtama window;
+        CurrentUser().iduser = 1;
+        CurrentUser().nama = "Admin";
+        GrantAll(CurrentUser());
+        window.SetLoginState(true);
+        window.show();
+        window.Action("_Barang")->trigger();
+
+        // A report designer opened from a list: a window of its own beside the main window.
+        TMemoryReportData rows(QStringList{"kode"});
+        rows.AddRow({"B01"});
+        TKvReport report;
+        report.FileName = layoutFile;
+        report.NewTemplateBody = NReportBody::List;
+        report.SetReportData(&rows);
+        report.Design();
+        QPointer<TReportDesigner> designer = report.Designer();
+        QVERIFY(designer && designer->isVisible());
+        if (answers.size() > 1)
+            designer->AddColumn("kode"); // an edit not saved yet
+
+        for (bool answer : answers)
+            messages.Answer(answer);
+        if (exit)
+            QCOMPARE(window.close(), ends);
+        else
+            window.Action("_Logout")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(messages.PendingAnswers(), 0);
+
+        QStringList open;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != &window)
+                open << w->metaObject()->className();
+        if (ends) {
+            QVERIFY(designer.isNull());
+            QCOMPARE(open, QStringList());
+            QCOMPARE(window.isVisible(), !exit);
+            QCOMPARE(CurrentUser().iduser, exit ? 1 : 0);
+        } else {
+            // The edit could not be saved: its window stays, and so does everything else.
+            QCOMPARE(open, QStringList{"TReportDesigner"});
+            QVERIFY(window.isVisible());
+            QCOMPARE(window.mdiArea->subWindowList().size(), 1);
+            messages.Answer(false);
+            designer->close();
+        }
+        window.tmrMain->stop();
     }
 
     void Screenshot()

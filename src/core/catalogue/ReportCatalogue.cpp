@@ -1,5 +1,7 @@
 #include "catalogue/ReportCatalogue.h"
 
+#include "catalogue/LetterCatalogue.h"
+#include "catalogue/ReportColumns.h"
 #include "db/KvDB.h"
 #include "util/KvFunctions.h"
 
@@ -52,85 +54,104 @@ const TKindEntry Kinds[ReportKindCount] = {
     {"Daftar Penyusutan Tanah", "PenyusutanTanah.fr3"},
 };
 
-// The Indonesian weekday of a date column.
-QString NamaHari(const QString &col)
+// The name and position of each employee of a letter: the first one joined as k and j, the
+// next ones as k2/j2, k3/j3 and so on.
+QString EmployeeAlias(const char *prefix, int index)
 {
-    return QStringLiteral("IF(DAYOFWEEK(%1) = 1, 'Minggu', IF(DAYOFWEEK(%1) = 2,'Senin', IF(DAYOFWEEK(%1) = 3,'Selasa', "
-                          "IF(DAYOFWEEK(%1) = 4,'Rabu', IF(DAYOFWEEK(%1) = 5,'Kamis', IF(DAYOFWEEK(%1) = 6,'Jumat','Sabtu')))))) "
-                          "as namahari")
-        .arg(col);
+    return QLatin1String(prefix) + (index == 0 ? QString() : QString::number(index + 1));
 }
 
-// The Indonesian month name of a date column.
-QString NamaBulan(const QString &col)
-{
-    QString sql;
-    for (int m = 1; m <= 11; ++m)
-        sql += QStringLiteral("if(month(%1) = %2,'%3',").arg(col).arg(m).arg(IndonesianMonthNames.at(m - 1));
-    sql += QStringLiteral("'%1'").arg(IndonesianMonthNames.at(11)) + QString(11, QLatin1Char(')'));
-    return sql + QStringLiteral(" as namabulan");
-}
-
-// One person of a letter: the id column, the name and position aliases of the result, and the
-// table aliases of the employee and position joins.
-struct TPerson {
-    QString IdColumn;
-    QString NameAlias;
-    QString PositionAlias;
-    QString K;
-    QString J;
-};
-
-QString PersonColumns(const QList<TPerson> &persons)
+QString RoleColumns(const QList<TLetterRole> &roles)
 {
     QStringList cols;
-    for (const TPerson &p : persons)
-        cols << QStringLiteral("%1.nama as %2, %3.nama as %4").arg(p.K, p.NameAlias, p.J, p.PositionAlias);
+    for (int i = 0; i < roles.size(); ++i) {
+        cols << QStringLiteral("%1.nama as %2").arg(EmployeeAlias("k", i), roles.at(i).nameAlias);
+        if (!roles.at(i).positionAlias.isEmpty())
+            cols << QStringLiteral("%1.nama as %2").arg(EmployeeAlias("j", i), roles.at(i).positionAlias);
+    }
     return cols.join(QStringLiteral(", "));
 }
 
-QString PersonJoins(const QList<TPerson> &persons, const QString &db)
+QString RoleJoins(const QList<TLetterRole> &roles, const QString &db)
 {
     QString sql;
-    for (const TPerson &p : persons)
+    for (int i = 0; i < roles.size(); ++i)
         sql += QStringLiteral(" left join %1.karyawan %2 on %3 = %2.idkaryawan left join %1.jabatan %4 on %2.idjabatan = %4.id")
-                   .arg(db, p.K, p.IdColumn, p.J);
+                   .arg(db, EmployeeAlias("k", i), roles.at(i).idColumn, EmployeeAlias("j", i));
     return sql;
 }
 
-// select <alias>.*, <persons>, <extra> FROM <table> <alias> <extra joins> <person joins> WHERE <alias>.id = <id>
-QString Letter(const QString &table, const QString &alias, const QList<TPerson> &persons, const QString &extraColumns,
-               const QString &db, const QString &id, const QString &joinsBefore = QString(),
-               const QString &joinsAfter = QString())
+// The statement every letter follows: select <alias>.*, <roles>, <extra> FROM <table> <alias>
+// <joins before> <employee joins> <joins after> WHERE <alias>.id = <id>. columnsFirst goes in
+// front of the kind's extra columns; joinsBefore replaces the kind's.
+QString LetterSQL(const TLetterKind &kind, const QString &db, const QString &id, const QString &columnsFirst = QString(),
+                  const QString *joinsBefore = nullptr)
 {
-    QString sql = QStringLiteral("select %1.*").arg(alias);
-    if (!persons.isEmpty())
-        sql += QStringLiteral(", ") + PersonColumns(persons);
-    if (!extraColumns.isEmpty())
-        sql += QStringLiteral(", ") + extraColumns;
-    sql += QStringLiteral(" FROM %1 %2").arg(table, alias);
-    sql += joinsBefore;
-    sql += PersonJoins(persons, db);
-    sql += joinsAfter;
-    sql += QStringLiteral(" WHERE %1.id =").arg(alias) + id;
+    QString sql = QStringLiteral("select %1.*").arg(kind.alias);
+    if (!kind.roles.isEmpty())
+        sql += QStringLiteral(", ") + RoleColumns(kind.roles);
+    const QString extra = columnsFirst.isEmpty() ? kind.extraColumns : columnsFirst + QStringLiteral(", ") + kind.extraColumns;
+    if (!extra.isEmpty())
+        sql += QStringLiteral(", ") + extra;
+    sql += QStringLiteral(" FROM %1 %2").arg(kind.table, kind.alias);
+    sql += joinsBefore ? *joinsBefore : kind.joinsBefore;
+    sql += RoleJoins(kind.roles, db);
+    sql += kind.joinsAfter;
+    sql += QStringLiteral(" WHERE %1.id =").arg(kind.alias) + id;
     return sql;
 }
 
-TPerson P(const QString &idColumn, const QString &name, const QString &position, const QString &k, const QString &j)
+// The letters whose report does not follow the one rule, by report kind; empty for the others.
+QString SpecialLetterSQL(int reportKind, const TLetterKind &kind, const QString &db, const QString &id)
 {
-    return TPerson{idColumn, name, position, k, j};
-}
-
-// Other leave of the same year, one line per request; and the duration of the request itself.
-// Only the requests of the same employee are listed: the letter speaks about that employee.
-QString CutiLain()
-{
-    return QStringLiteral(
-        "TRIM((SELECT GROUP_CONCAT(CONCAT('Cuti ', c2.nama, '      ', "
-        "DATEDIFF(DATE(pi2.tglselesai), DATE(pi2.tglmulai))+1, ' hari', CHAR(10)) SEPARATOR '') "
-        "FROM d_permohonancuti pi2 JOIN cuti c2 ON pi2.idcuti = c2.idcuti "
-        "WHERE YEAR(pi2.tglmulai) = YEAR(pi.tglmulai) AND pi2.idcuti <> pi.idcuti AND pi2.idkaryawan = pi.idkaryawan)) "
-        "AS cutilain, DATEDIFF(DATE(pi.tglselesai), DATE(pi.tglmulai))+1 AS lamacuti");
+    switch (reportKind) {
+    case 12: // the reply, with the request it answers
+        return QStringLiteral("select pi.nomor as nopermohonan,bi.id as id, bi.nomor as nobalasan, bi.tglterbit as "
+                              "terbitbalasan, k.nama as karyawanpemohon,j.nama as karyawanjabatanpemohon,k.`alamat` AS "
+                              "alamatpemohon ,k2.nama as karyawanacc,j2.nama as jabatanacc ,c.nama AS jeniscuti,jenisijin "
+                              "AS keperluan, ") +
+               LeaveHistoryColumns() +
+               QStringLiteral(",pi.tglmulai, pi.tglselesai,pi.tglmasuk FROM e_balasanpermohonancuti bi left join "
+                              "d_permohonancuti pi on bi.idpermohonan = pi.id") +
+               RoleJoins(kind.roles, db) +
+               QStringLiteral(" LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti` where true and bi.id = ") + id;
+    case 23: // attendance of employees: their unit and outside institution too
+        return LetterSQL(kind, db, id, QStringLiteral("b.bagian, b.instansiluar"));
+    case 24: // attendance of guests and citizens: no employees
+    case 25:
+        return QStringLiteral("select * ,") + WeekdayColumn(QStringLiteral("tglterbit")) +
+               QStringLiteral(" from r_daftarhadir a left join r_daftarhadirdetail b on a.id = b.id WHERE a.id =") + id;
+    case 27:
+        return QStringLiteral("select a.*, b.nama as pimpinan1, c.nama as pimpinan2, (select group_concat(x.nama) from "
+                              "s1_notulendetail d left join %1.karyawan x on d.idanggota = x.idkaryawan where d.id = a.id) "
+                              "as namaanggota, ")
+                   .arg(db) +
+               WeekdayColumn(QStringLiteral("a.tglterbit")) +
+               QStringLiteral(", g.nama as namanotulis from s1_notulen a left join %1.karyawan b on a.idpimpinan = "
+                              "b.idkaryawan left join %1.karyawan c on a.idpimpinan2 = c.idkaryawan left join %1.karyawan g "
+                              "on a.idnotulis = g.idkaryawan WHERE TRUE and a.id = ")
+                   .arg(db) +
+               id;
+    case 29:
+        // Addressees one per line after a dash; instructions numbered one per line. The lines
+        // are joined without separators, so commas inside names and instructions stay.
+        return QStringLiteral("select n.*, (select group_concat(concat('-  ', x.nama, CHAR(10)) order by d.idx SEPARATOR "
+                              "' ') from n_lembardisposisitujuan d left join %1.karyawan x on d.idkaryawan = x.idkaryawan "
+                              "where d.id = n.id) as karyawan, (select group_concat(concat(c.idx, '. ', c.informasi, "
+                              "CHAR(10)) order by c.idx SEPARATOR '') from n_lembardisposisiinformasi c where c.id = n.id) "
+                              "as informasi from n_lembardisposisi n WHERE n.id = ")
+                   .arg(db) +
+               id;
+    case 32: { // the report lines (jenis 1), then the follow-up lines (jenis 2)
+        const QString laporan = QStringLiteral(" left join hasilpertemuan_laporan hpl on spr.id = hpl.id");
+        const QString tindakLanjut = QStringLiteral(" left join hasilpertemuan_tindaklanjut hpl on spr.id = hpl.id");
+        return LetterSQL(kind, db, id, QStringLiteral("hpl.hasillaporan, 1 as jenis"), &laporan) +
+               QStringLiteral(" union all ") +
+               LetterSQL(kind, db, id, QStringLiteral("hpl.tindaklanjut, 2 as jenis"), &tindakLanjut);
+    }
+    default:
+        return QString();
+    }
 }
 
 QString Regulation(int number, const QString &id)
@@ -261,9 +282,10 @@ QString ReportSQL(int kind, const QVariant &id)
 QString ReportSQL(int kind, const QVariant &idValue, const QString &db)
 {
     const QString id = QuoteSQL(idValue.toString());
-    // The persons of the assignment letters (kinds 30 to 32).
-    const QList<TPerson> assigned = {P("idditugaskan", "namaditerangkan", "jabatanditerangkan", "k", "j"),
-                                     P("idmenugaskan", "namamenerangkan", "jabatanmenerangkan", "k2", "j2")};
+    if (const TLetterKind *letter = LetterKindOfReport(kind)) {
+        const QString special = SpecialLetterSQL(kind, *letter, db, id);
+        return special.isEmpty() ? LetterSQL(*letter, db, id) : special;
+    }
     switch (kind) {
     case 1:
         return QStringLiteral("select * from nota where nonota=") + id;
@@ -278,132 +300,8 @@ QString ReportSQL(int kind, const QVariant &idValue, const QString &db)
     case 7:
         return QStringLiteral("select *, terbilang(day(tglterbit)) as terbilangtglterbit,  "
                               "terbilang(year(tglterbit)) as terbilangtahunterbit, ") +
-               NamaBulan(QStringLiteral("tglterbit")) + QStringLiteral(", ") + NamaHari(QStringLiteral("tglterbit")) +
-               QStringLiteral("  FROM adm_reg_6 WHERE id =") + id;
-    case 8:
-        return Letter("a_suratbiasa", "sb", {P("idpembuat", "pembuat", "jabatan", "k", "j")}, {}, db, id);
-    case 9:
-        return Letter("b_suratketerangan", "sk",
-                      {P("idditerangkan", "namaditerangkan", "jabatanditerangkan", "k", "j"),
-                       P("idmenerangkan", "namamenerangkan", "jabatanmenerangkan", "k2", "j2")},
-                      {}, db, id);
-    case 10:
-        return Letter("c_suratperintah", "spr",
-                      {P("idditerangkan", "namaditerangkan", "jabatanditerangkan", "k", "j"),
-                       P("idmenerangkan", "namamenerangkan", "jabatanmenerangkan", "k2", "j2")},
-                      {}, db, id);
-    case 11:
-        return Letter("d_permohonancuti", "pi",
-                      {P("pi.idkaryawan", "karyawannama", "karyawanjabatan", "k", "j"),
-                       P("idatasan", "menyetujuinama", "menyetujuijabatan", "k2", "j2"),
-                       P("idmengetahui", "mengetahuinama", "mengetahuijabatan", "k3", "j3"),
-                       P("perwakilan", "perwakilannama", "perwakilanjabatan", "k4", "j4")},
-                      QStringLiteral("k.`alamat` AS alamatpemohon, c.nama AS jeniscuti, jenisijin AS keperluan, ") + CutiLain(),
-                      db, id, {}, QStringLiteral(" LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti`"));
-    case 12:
-        return QStringLiteral("select pi.nomor as nopermohonan,bi.id as id, bi.nomor as nobalasan, bi.tglterbit as "
-                              "terbitbalasan, k.nama as karyawanpemohon,j.nama as karyawanjabatanpemohon,k.`alamat` AS "
-                              "alamatpemohon ,k2.nama as karyawanacc,j2.nama as jabatanacc ,c.nama AS jeniscuti,jenisijin "
-                              "AS keperluan, ") +
-               CutiLain() +
-               QStringLiteral(",pi.tglmulai, pi.tglselesai,pi.tglmasuk FROM e_balasanpermohonancuti bi left join "
-                              "d_permohonancuti pi on bi.idpermohonan = pi.id") +
-               PersonJoins({P("pi.idkaryawan", "", "", "k", "j"), P("bi.idkaryawan", "", "", "k2", "j2")}, db) +
-               QStringLiteral(" LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti` where true and bi.id = ") + id;
-    case 13:
-        return Letter("f_permohonanijin", "pi",
-                      {P("pi.idkaryawan", "karyawannama", "karyawanjabatan", "k", "j"),
-                       P("idatasan", "menyetujuinama", "menyetujuijabatan", "k2", "j2"),
-                       P("idmengetahui", "mengetahuinama", "mengetahuijabatan", "k3", "j3")},
-                      QStringLiteral("k.alamat"), db, id);
-    case 14:
-        return Letter("g_suratkuasa", "sk",
-                      {P("idpihak1", "pihak1nama", "pihak1jabatan", "k", "j"),
-                       P("idpihak2", "pihak2nama", "pihak2jabatan", "k2", "j2")},
-                      {}, db, id);
-    case 15:
-        return Letter("h_suratundangan", "su", {P("idpembuat", "pembuat", "jabatan", "k", "j")},
-                      NamaHari(QStringLiteral("tglacara")), db, id);
-    case 16:
-        return Letter("i_suratpanggilan", "sp",
-                      {P("idpembuat", "pembuat", "jabatan", "k", "j"), P("idkepada", "kepada", "jabatankepada", "k2", "jk")},
-                      NamaHari(QStringLiteral("tglacara")), db, id);
-    case 17:
-        return Letter("j_memorandum", "mm",
-                      {P("idpembuat", "pembuat", "jabatanpembuat", "k", "j"),
-                       P("idkepada", "kepada", "jabatankepada", "k2", "j2")},
-                      {}, db, id);
-    case 18:
-        return Letter("k_pengumuman", "pm", {P("idpembuat", "pembuat", "jabatanpembuat", "k", "j")}, {}, db, id);
-    case 19:
-        return Letter("m_suratpengantar", "sp",
-                      {P("sp.idpengirim", "pengirimnama", "pengirimjabatan", "k", "j"),
-                       P("idpenerima", "penerimanama", "penerimajabatan", "k2", "j2")},
-                      QStringLiteral("spd.*"), db, id, QStringLiteral(" left join m_suratpengantar_dtl spd on sp.id = spd.id"));
-    case 20:
-        return Letter("o_beritaacara", "ba",
-                      {P("idsaksi1", "saksi1nama", "saksi1jabatan", "k", "j"),
-                       P("idsaksi2", "saksi2nama", "saksi2jabatan", "k2", "j2"),
-                       P("idatasan", "atasannama", "atasanjabatan", "k3", "j3"),
-                       P("idpenanggungjawab", "penanggungjawabnama", "penanggungjawabjabatan", "k4", "j4")},
-                      {}, db, id);
-    case 21:
-        return Letter("q_rekomendasi", "rm", {P("idpembuat", "pembuat", "jabatanpembuat", "k", "j")}, {}, db, id);
-    case 22:
-        return Letter("r_daftarhadir", "a", {P("b.idkaryawan", "karyawan", "jabatan", "k", "j")},
-                      NamaHari(QStringLiteral("tglterbit")), db, id,
-                      QStringLiteral(" left join r_daftarhadirdetail b on a.id = b.id"));
-    case 23:
-        return Letter("r_daftarhadir", "a", {P("b.idkaryawan", "karyawan", "jabatan", "k", "j")},
-                      QStringLiteral("b.bagian, b.instansiluar, ") + NamaHari(QStringLiteral("tglterbit")), db, id,
-                      QStringLiteral(" left join r_daftarhadirdetail b on a.id = b.id"));
-    case 24:
-    case 25:
-        return QStringLiteral("select * ,") + NamaHari(QStringLiteral("tglterbit")) +
-               QStringLiteral(" from r_daftarhadir a left join r_daftarhadirdetail b on a.id = b.id WHERE a.id =") + id;
-    case 26:
-        return Letter("s_sertifikasipelatihan", "srp",
-                      {P("idpembuat", "pembuat", "jabatanpembuat", "k", "j"),
-                       P("idpeserta", "peserta", "jabatanperserta", "k2", "j2")},
-                      {}, db, id);
-    case 27:
-        return QStringLiteral("select a.*, b.nama as pimpinan1, c.nama as pimpinan2, (select group_concat(x.nama) from "
-                              "s1_notulendetail d left join %1.karyawan x on d.idanggota = x.idkaryawan where d.id = a.id) "
-                              "as namaanggota, ")
-                   .arg(db) +
-               NamaHari(QStringLiteral("a.tglterbit")) +
-               QStringLiteral(", g.nama as namanotulis from s1_notulen a left join %1.karyawan b on a.idpimpinan = "
-                              "b.idkaryawan left join %1.karyawan c on a.idpimpinan2 = c.idkaryawan left join %1.karyawan g "
-                              "on a.idnotulis = g.idkaryawan WHERE TRUE and a.id = ")
-                   .arg(db) +
-               id;
-    case 28:
-        return Letter("t_pernyataan", "spy",
-                      {P("idpembuat", "pembuat", "jabatanpembuat", "k", "j"),
-                       P("idpejabat", "pejabat", "jabatanpejabat", "k2", "j2")},
-                      {}, db, id);
-    case 29:
-        // Addressees one per line after a dash; instructions numbered one per line. The lines
-        // are joined without separators, so commas inside names and instructions stay.
-        return QStringLiteral("select n.*, (select group_concat(concat('-  ', x.nama, CHAR(10)) order by d.idx SEPARATOR "
-                              "' ') from n_lembardisposisitujuan d left join %1.karyawan x on d.idkaryawan = x.idkaryawan "
-                              "where d.id = n.id) as karyawan, (select group_concat(concat(c.idx, '. ', c.informasi, "
-                              "CHAR(10)) order by c.idx SEPARATOR '') from n_lembardisposisiinformasi c where c.id = n.id) "
-                              "as informasi from n_lembardisposisi n WHERE n.id = ")
-                   .arg(db) +
-               id;
-    case 30:
-        return Letter("surattugas", "spr", assigned, NamaHari(QStringLiteral("tanggalacara")), db, id);
-    case 31:
-        return Letter("suratperjalanandinas", "spr", assigned, NamaHari(QStringLiteral("tanggalacara")), db, id);
-    case 32:
-        return Letter("hasilpertemuan", "spr", assigned,
-                      QStringLiteral("hpl.hasillaporan, 1 as jenis, ") + NamaHari(QStringLiteral("tglacara")), db, id,
-                      QStringLiteral(" left join hasilpertemuan_laporan hpl on spr.id = hpl.id")) +
-               QStringLiteral(" union all ") +
-               Letter("hasilpertemuan", "spr", assigned,
-                      QStringLiteral("hpl.tindaklanjut, 2 as jenis, ") + NamaHari(QStringLiteral("tglacara")), db, id,
-                      QStringLiteral(" left join hasilpertemuan_tindaklanjut hpl on spr.id = hpl.id"));
+               MonthNameColumn(QStringLiteral("tglterbit")) + QStringLiteral(", ") +
+               WeekdayColumn(QStringLiteral("tglterbit")) + QStringLiteral("  FROM adm_reg_6 WHERE id =") + id;
     case 33:
     case 34:
     case 35:

@@ -3,6 +3,7 @@
 #include "FormRoutines.h"
 #include "Glyphs.h"
 #include "Guard.h"
+#include "ListReportBridge.h"
 
 #include "auth/Rights.h"
 #include "company/Company.h"
@@ -329,12 +330,9 @@ void TfrmData::SetReport(const QString &fileName, const QString &alias, TDataset
 {
     if (fileName.isEmpty())
         return;
-    if (!FReport) {
-        if (!ListReportFactory())
-            return; // no report engine in this program: nothing to print with
-        FReport = ListReportFactory()(fileName, alias, dataset ? dataset : qryDaftar,
-                                      [this](IListReport *report) { DoPrepareReport(report); });
-    }
+    if (!FReport)
+        FReport = std::make_unique<TListReportBridge>(fileName, alias, dataset ? dataset : qryDaftar,
+                                                      [this](IListReport *report) { DoPrepareReport(report); });
     act_Cetak->setVisible(true);
     UpdateActions();
 }

@@ -1,13 +1,10 @@
 #pragma once
-// The bridge from the list forms to the report runner: a list form attaches a report (template
-// file, alias, dataset), previews it inside its list area, opens it in the designer and fills its
-// variables before every show. The report engine installs the factory at start-up; without a
-// factory a list form has no report and its print action stays hidden.
+// What a list form asks of its report: a list form attaches a report (template file, alias,
+// dataset), previews it inside its list area, opens it in the designer and fills its variables
+// before every show. TListReportBridge carries it out with the report runner.
 
 #include <QString>
 #include <QVariant>
-#include <functional>
-#include <memory>
 
 class QWidget;
 class TDataset;
@@ -28,10 +25,3 @@ public:
     virtual void SetVariable(const QString &name, const QVariant &value) = 0;
     virtual void AddDataset(const QString &name, TDataset *dataset) = 0;
 };
-
-// prepare runs before every show of the report.
-using TListReportFactory = std::function<std::unique_ptr<IListReport>(
-    const QString &fileName, const QString &alias, TDataset *dataset, std::function<void(IListReport *)> prepare)>;
-
-void SetListReportFactory(TListReportFactory factory);
-const TListReportFactory &ListReportFactory();

@@ -350,8 +350,28 @@ void TfrmMenuUtama::Login() { SetLoginState(ShowLogin()); }
 
 void TfrmMenuUtama::Logout()
 {
-    if (Confirm("Anda yakin untuk logout?"))
+    if (Confirm("Anda yakin untuk logout?") && CloseProgramWindows())
         SetLoginState(false);
+}
+
+bool TfrmMenuUtama::CloseProgramWindows()
+{
+    // Windows of their own (the report designer, a form shown outside the frame) first: a
+    // designer left open would let the next user save over a template, and a visible window
+    // keeps the program running after the main window is gone.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+            windows << w;
+    bool allClosed = true;
+    for (const QPointer<QWidget> &w : windows)
+        if (w && w->isVisible() && !w->close())
+            allClosed = false; // it keeps unsaved work (its save failed)
+    // A window that stays stops the logout or exit: everything else stays as it was.
+    if (!allClosed)
+        return false;
+    CloseAllChildForms();
+    return true;
 }
 
 void TfrmMenuUtama::SettingDB() { ShowSettingDB(); }
@@ -364,11 +384,10 @@ void TfrmMenuUtama::closeEvent(QCloseEvent *event)
     }
     bool yes = false;
     RunGuarded([&] { yes = Confirm("Anda yakin ingin keluar dari aplikasi?"); });
-    if (!yes) {
+    if (!yes || !CloseProgramWindows()) {
         event->ignore();
         return;
     }
     tmrMain->stop();
-    CloseAllChildForms();
     event->accept();
 }

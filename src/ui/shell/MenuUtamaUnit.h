@@ -1,7 +1,8 @@
 #pragma once
 // TfrmMenuUtama: the main window. The frame of the module windows (an MDI area with the
 // background picture), the ribbon of pages, groups and buttons, the status bar with the server
-// clock, the connection loop at the first show, the login state and the close question.
+// clock, the connection loop at the first show, the login state and the close question. Logout
+// and exit close every other window of the program first.
 
 #include <QHash>
 #include <QMainWindow>
@@ -56,6 +57,9 @@ private:
     // Own handlers of the main window's actions.
     void Login();
     void Logout();
+    // Closes every module window and every other window of the program (logout and exit);
+    // false when a window refused to close.
+    bool CloseProgramWindows();
     void SettingDB();
     // Enables an action only when it has a handler.
     void EnableAction(const QString &name, bool enabled);

@@ -4,6 +4,7 @@
 #include "YesNoGroup.h"
 
 #include "framework/FieldBinder.h"
+#include "framework/FormRoutines.h"
 #include "framework/Guard.h"
 #include "framework/NumberEdit.h"
 
@@ -318,6 +319,7 @@ void TfrmInvRegister::OpenRegister()
     FilterDependents(false);
     ApplyColumnWidths();
     UpdateKode();
+    UpdateDepreciationButtons();
 }
 
 void TfrmInvRegister::DoRefresh()
@@ -484,11 +486,17 @@ void TfrmInvRegister::DatasetStateChanged()
 
 void TfrmInvRegister::UpdateDepreciationButtons()
 {
+    // Both buttons print from the register (the designer saves over the shared template), so
+    // both need the register's print right.
+    if (btnPenyusutancetak)
+        btnPenyusutancetak->setEnabled(RightPrint());
     if (btnPenyusutan)
-        btnPenyusutan->setEnabled(DepreciationLayoutEnabled());
+        btnPenyusutan->setEnabled(RightPrint() && DepreciationLayoutEnabled());
 }
 
 void TfrmInvRegister::PrintDepreciation(bool design)
 {
+    if (!RightPrint())
+        ShowError(AccessRefused, true);
     PrintDepreciationList(FDesc.depreciationKind, design);
 }

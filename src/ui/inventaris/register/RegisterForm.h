@@ -4,7 +4,7 @@
 // following their parent: kelompok -> sub kelompok -> sub sub kelompok, province -> regency,
 // region field -> unit of field, work unit -> sub work unit), the two composed codes above the
 // fields (location code over goods code), the register's own fields from its description, the
-// checks before a save in their order, and the two depreciation buttons.
+// checks before a save in their order, and the two depreciation buttons (print right only).
 
 #include "RegisterDescription.h"
 
@@ -52,7 +52,8 @@ protected:
     void FocusFirstField() override;
     void DatasetStateChanged() override;
     void DoRefresh() override;
-    // Whether "Penyusutan Layout" may be pressed now (the construction screen asks for rows).
+    // Whether "Penyusutan Layout" may be pressed now (the construction screen asks for rows);
+    // both buttons also need the print right of the register.
     virtual bool DepreciationLayoutEnabled() const { return true; }
     void UpdateDepreciationButtons();
 

@@ -87,12 +87,3 @@ void TListReportBridge::AddDataset(const QString &name, TDataset *dataset)
     FDatasetNames.append(name);
     FReport->AddDataset(dataset, name);
 }
-
-void InstallListReportFactory()
-{
-    SetListReportFactory([](const QString &fileName, const QString &alias, TDataset *dataset,
-                            std::function<void(IListReport *)> prepare) {
-        return std::unique_ptr<IListReport>(
-            std::make_unique<TListReportBridge>(fileName, alias, dataset, std::move(prepare)));
-    });
-}

@@ -2,12 +2,13 @@
 // The list forms' report (IListReport) carried out by the report runner TKvReport: the preview
 // is embedded in the form's list area and kept the size of it, the designer opens on a new list
 // template when the file does not exist yet, and the form's preparation fills the variables and
-// the extra datasets before every show.
+// the extra datasets before every show (prepare).
 
 #include "framework/ListReport.h"
 
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -38,6 +39,3 @@ private:
     QStringList FDatasetNames;
     QObject *FResizeWatcher = nullptr; // keeps the embedded preview the size of its host
 };
-
-// Installs the factory through which every list form gets its report.
-void InstallListReportFactory();

@@ -1,0 +1,86 @@
+// inventarisasi write-settings [--settings FILE] [--server HOST] [--port N] [--database NAME]
+//                              [--user NAME] [--password-stdin] [--backup FOLDER]
+// Writes the connection into the settings file (setting.ini beside the program unless
+// --settings names another) with the program's own writer, as the database settings dialog
+// does: the values given replace the file's, everything else in the file stays, and a missing
+// file is created. --password-stdin reads the password from the first line of standard input,
+// so it never shows in the process list. Exits with 2 (nothing written) for a wrong argument.
+
+#include "Command.h"
+
+#include "db/IniFile.h"
+#include "db/KvDB.h"
+#include "util/Errors.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QTextStream>
+
+namespace {
+
+const char *const Usage = "Penggunaan: inventarisasi write-settings [--settings FILE] [--server HOST] [--port N] "
+                          "[--database NAMA] [--user NAMA] [--password-stdin] [--backup FOLDER]";
+
+int RunWriteSettings(const QStringList &args)
+{
+    QHash<QString, QString> values;
+    bool passwordFromInput = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == "--password-stdin") {
+            passwordFromInput = true;
+        } else if ((a == "--settings" || a == "--server" || a == "--port" || a == "--database" || a == "--user" ||
+                    a == "--backup") &&
+                   i + 1 < args.size() && !values.contains(a)) {
+            values.insert(a, args.at(++i));
+        } else {
+            PrintError(Usage);
+            return 2;
+        }
+    }
+    bool portOk = true;
+    const int port = values.contains("--port") ? values.value("--port").toInt(&portOk) : 0;
+    if (!portOk || (values.contains("--port") && (port < 1 || port > 65535))) {
+        PrintError("Port tidak valid: " + values.value("--port"));
+        return 2;
+    }
+
+    TKvDB db;
+    if (values.contains("--settings"))
+        db.SetSettingsFile(QFileInfo(values.value("--settings")).absoluteFilePath());
+    TConnection *con = db.FDBCon();
+    db.ReadSettings(); // the file's values first (port 9393 for a new file)
+    if (values.contains("--server"))
+        con->SetHostName(values.value("--server"));
+    if (values.contains("--port"))
+        con->SetPort(port);
+    if (values.contains("--database"))
+        con->SetDatabase(values.value("--database"));
+    if (values.contains("--user"))
+        con->SetUser(values.value("--user"));
+    if (passwordFromInput)
+        con->SetPassword(QTextStream(stdin).readLine());
+    // The file keeps its texts as Windows-1252 bytes: anything else would come back as "?".
+    for (const QString &text : {con->HostName(), con->Database(), con->User(), con->Password(), values.value("--backup")}) {
+        if (FromWindows1252(ToWindows1252(text)) != text) {
+            PrintError("Setting hanya boleh memakai huruf Windows-1252");
+            return 2;
+        }
+    }
+    try {
+        db.WriteSettings();
+        if (values.contains("--backup"))
+            db.SetBackupDirectory(values.value("--backup"));
+    } catch (const EInvError &e) {
+        PrintError(e.Message());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+INV_COMMAND("write-settings", RunWriteSettings,
+            "write-settings [--settings FILE] [--server HOST] [--port N] [--database NAMA] [--user NAMA] "
+            "[--password-stdin] [--backup FOLDER]   tulis setting koneksi",
+            false)

@@ -1,0 +1,149 @@
+// The letter catalogue: the number of every kind, and the kinds checked against the module and
+// report catalogues and the report statements built from them.
+#include "catalogue/LetterCatalogue.h"
+#include "catalogue/ModuleCatalogue.h"
+#include "catalogue/ReportCatalogue.h"
+
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+const TLetterKind *KindNamed(const QString &name)
+{
+    for (const TLetterKind &k : LetterKinds())
+        if (k.name == name)
+            return &k;
+    return nullptr;
+}
+
+} // namespace
+
+class TLetterCatalogueTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void NumberOfEveryKind_data()
+    {
+        // The 7th letter of March 2024; the unit as typed.
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("number");
+        const QList<QStringList> rows = {
+            {"Surat Biasa", "RSU", "007/DIR/RSU/III/2024"},
+            {"Surat Keterangan", "RSU", "007/Ket-DIR/RSU/III/2024"},
+            {"Surat Perintah", "RSU", "007/S.PTH/RSU/III/2024"},
+            {"Surat Permohonan Cuti", "RSU", "007/RSU/CUTI/III/2024"},
+            {"Surat Balasan Permohonan Cuti", "RSU", "007/RSU/BALASAN/III/2024"},
+            {"Surat Permohonan Ijin", "RSU", "007/RSU/IJIN/III/2024"},
+            {"Surat Kuasa", "", "007/S.KUASA//III/2024"},
+            {"Surat Undangan", "RSU", "007/RSU/UND/III/2024"},
+            {"Surat Panggilan", "RSU", "007/RSU/S. PG/III/2024"},
+            {"Memorandum", "MEMO", "007/MEMO-DIR/MEMO/III/2024"},
+            {"Pengumuman", "PENGUMUMAN", "007/PENGUMUMAN/PENGUMUMAN/III/2024"},
+            {"Surat Pengantar", "RSU", "007/RSU/S.PTAR/III/2024"},
+            {"Lembar Disposisi", "RSU", "007/LDISPOSISI/RSU/III/2024"},
+            {"Berita Acara", "RSU", "007/RSU/S.BA/III/2024"},
+            {"Rekomendasi", " RSU ", "007/RSU/S.REK/III/2024"},
+            {"Daftar Hadir", "RSU", "007/HADIR/RSU/III/2024"},
+            {"Sertifikasi Pelatihan", "SERTIFIKAT", "007/MEMO-DIR/SERTIFIKAT/III/2024"},
+            {"Notulen", "RSU", "007/NOTULEN/RSU/III/2024"},
+            {"Surat Pernyataan", "RSU", "007/S.Peryt/RSU/III/2024"},
+            {"Surat Tugas", "RSU", "007/ST-50/RSU/III/2024"},
+            {"Surat Perjalanan Dinas", "RSU", "007/SPD-04/RSU/III/2024"},
+            {"Surat Hasil Rapat/Pelatihan", "RSU", "007/RAPAT/RSU/III/2024"},
+        };
+        QCOMPARE(rows.size(), LetterKinds().size());
+        for (const QStringList &r : rows)
+            QTest::newRow(qPrintable(r.at(0))) << r.at(0) << r.at(1) << r.at(2);
+    }
+
+    void NumberOfEveryKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, unit);
+        QFETCH(QString, number);
+        const TLetterKind *k = KindNamed(kind);
+        QVERIFY(k);
+        QCOMPARE(LetterNumber(*k, 7, unit, QDate(2024, 3, 15)), number);
+    }
+
+    void SequenceAndMonth_data()
+    {
+        QTest::addColumn<int>("sequence");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("first of the year") << 1 << QDate(2025, 1, 1) << "001/DIR/RSU/I/2025";
+        QTest::newRow("two digits, September") << 27 << QDate(2024, 9, 30) << "027/DIR/RSU/IX/2024";
+        QTest::newRow("largest sequence, December") << 127 << QDate(2024, 12, 31) << "127/DIR/RSU/XII/2024";
+    }
+
+    void SequenceAndMonth()
+    {
+        QFETCH(int, sequence);
+        QFETCH(QDate, date);
+        QFETCH(QString, number);
+        QCOMPARE(LetterNumber(*KindNamed("Surat Biasa"), sequence, "RSU", date), number);
+    }
+
+    // Every kind has a module of its own, a sequence of its own (its table), and report kinds
+    // of its own; the letter report kinds 8 to 32 all belong to a kind.
+    void KindsAgreeWithTheCatalogues()
+    {
+        QSet<int> modules;
+        QSet<QString> tables;
+        QList<int> reports;
+        for (const TLetterKind &k : LetterKinds()) {
+            QVERIFY2(IsModuleNumber(k.module) && !ModuleName(k.module).isEmpty(), qPrintable(k.name));
+            QVERIFY2(!modules.contains(k.module), qPrintable(k.name));
+            modules << k.module;
+            QVERIFY2(!tables.contains(k.table), qPrintable(k.name));
+            tables << k.table;
+            QVERIFY2(k.numberA.startsWith('/') && k.numberA.endsWith('/'), qPrintable(k.name));
+            QVERIFY2(k.numberB.startsWith('/') && k.numberB.endsWith('/'), qPrintable(k.name));
+            for (int r = k.reportKind; r < k.reportKind + k.reportKinds; ++r) {
+                QVERIFY2(!ReportTemplateName(r).isEmpty(), qPrintable(k.name));
+                QCOMPARE(LetterKindOfReport(r), &k);
+                reports << r;
+            }
+        }
+        std::sort(reports.begin(), reports.end());
+        QList<int> letterReports;
+        for (int r = 8; r <= 32; ++r)
+            letterReports << r;
+        QCOMPARE(reports, letterReports);
+        for (int r : {1, 7, 33, 37})
+            QCOMPARE(LetterKindOfReport(r), nullptr);
+    }
+
+    // The report statement of every letter reads the kind's table under its alias for the
+    // letter's id, and gives every role's name and position under the role's aliases.
+    void ReportStatementsFollowTheKinds()
+    {
+        for (const TLetterKind &k : LetterKinds()) {
+            for (int r = k.reportKind; r < k.reportKind + k.reportKinds; ++r) {
+                const QString sql = ReportSQL(r, 7, "klinik");
+                const QString what = QString("%1 (%2): %3").arg(k.name).arg(r).arg(sql);
+                QVERIFY2(sql.contains(QString("from %1 %2").arg(k.table, k.alias), Qt::CaseInsensitive), qPrintable(what));
+                QVERIFY2(sql.endsWith(QString("%1.id ='7'").arg(k.alias)) || sql.endsWith(QString("%1.id = '7'").arg(k.alias)),
+                         qPrintable(what));
+                // The attendance lists of guests and citizens name no employee.
+                if (r == 24 || r == 25)
+                    continue;
+                for (const TLetterRole &role : k.roles) {
+                    QVERIFY2(sql.contains(QString(" on %1 = ").arg(role.idColumn)), qPrintable(what + " " + role.idColumn));
+                    QVERIFY2(sql.contains(QString(".nama as %1,").arg(role.nameAlias)) ||
+                                 sql.contains(QString(".nama as %1 ").arg(role.nameAlias)),
+                             qPrintable(what + " " + role.nameAlias));
+                    if (!role.positionAlias.isEmpty())
+                        QVERIFY2(sql.contains(QString(".nama as %1").arg(role.positionAlias)),
+                                 qPrintable(what + " " + role.positionAlias));
+                }
+                QVERIFY2(sql.count("klinik.karyawan") >= k.roles.size(), qPrintable(what));
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TLetterCatalogueTest)
+#include "LetterCatalogue.moc"
