@@ -147,6 +147,88 @@ private slots:
         QCOMPARE(form->ftrDaftar->text(), QString::number(rows) + " data");
     }
 
+    // Enter or Tab on the last field of the detail panel moves the focus into the search box,
+    // where the key is released. That release changes no search text and must leave the new
+    // row alone.
+    void KeyLeavingLastFieldKeepsTheRow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+
+    void KeyLeavingLastFieldKeepsTheRow()
+    {
+        QFETCH(int, key);
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->act_Insert->trigger();
+        QTest::keyClicks(form->edtKode, "C20");
+        QTest::keyClicks(form->edtNama, "Uji Enter");
+        QSignalSpy refreshes(form->qryDaftar, &TDataset::afterRefresh);
+        form->edtKeyword->setFocus();
+        QTest::keyRelease(form->edtKeyword, Qt::Key(key));
+        QTest::qWait(500);
+        QCOMPARE(refreshes.count(), 0);
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        QCOMPARE(form->edtNama->text(), QString("Uji Enter"));
+        QVERIFY(FMessages->Texts().isEmpty());
+    }
+
+    // Whatever reads the list again saves the row being edited first.
+    void RefreshSavesTheEdit_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("F5") << "F5";
+        QTest::newRow("Refresh button") << "button";
+        QTest::newRow("Ctrl+P") << "print";
+        QTest::newRow("search timer") << "timer";
+    }
+
+    void RefreshSavesTheEdit()
+    {
+        QFETCH(QString, way);
+        SetListReportFactory([](const QString &, const QString &, TDataset *dataset,
+                                std::function<void(IListReport *)> prepare) {
+            return std::unique_ptr<IListReport>(std::make_unique<TFakeReport>(dataset, std::move(prepare)));
+        });
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->SetReport("daftar.rpt", "Daftar");
+        form->act_Insert->trigger();
+        QTest::keyClicks(form->edtKode, "C21");
+        QTest::keyClicks(form->edtNama, "Rak Arsip");
+        if (way == "F5")
+            QTest::keyClick(form->edtNama, Qt::Key_F5);
+        else if (way == "button")
+            form->btnRefresh->click();
+        else if (way == "print")
+            QTest::keyClick(form->edtNama, Qt::Key_P, Qt::ControlModifier);
+        else
+            form->tmrCari->start(0);
+        QTRY_COMPARE(form->qryDaftar->State(), dsBrowse);
+        QCOMPARE(FDb->Scalar("select nama from barang_uji where kode='C21'"), QString("Rak Arsip"));
+        QVERIFY(FMessages->Texts().isEmpty());
+    }
+
+    // A row that cannot be saved stops the refresh with the reason and stays in editing.
+    void RefreshKeepsARowThatCannotBeSaved()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->act_Insert->trigger();
+        QTest::keyClicks(form->edtKode, "C22");
+        form->act_Refresh->trigger();
+        QCOMPARE(FMessages->Texts(), QStringList{"Nama harus diisi"});
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        QCOMPARE(form->edtKode->text(), QString("C22"));
+        // Typing in the search box tries the same save; its timer then leaves the row alone.
+        FMessages->Clear();
+        form->edtKeyword->setFocus();
+        QTest::keyClicks(form->edtKeyword, "m");
+        QTest::qWait(500);
+        QCOMPARE(FMessages->Texts(), QStringList{"Nama harus diisi"});
+        QCOMPARE(form->qryDaftar->State(), dsInsert);
+        QCOMPARE(form->edtKode->text(), QString("C22"));
+    }
+
     void TitleClickSortsTwice()
     {
         std::unique_ptr<TfrmBarangTest> form(OpenForm());

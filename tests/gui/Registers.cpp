@@ -328,11 +328,12 @@ private slots:
         QCOMPARE(form->Lookup("cbxSubSubKelompok")->count(), 11);
         Choose(form, "cbxSubSubKelompok", "005");
 
-        // Another kelompok: only its sub kelompoks; the row's 01 exists there and stays, its sub
-        // sub kelompok 005 does not and must be chosen again.
+        // Another kelompok: only its sub kelompoks, and both lower codes must be chosen again
+        // (01 exists there too, but names another sub kelompok).
         Choose(form, "cbxKelompok", "02");
         QCOMPARE(form->Lookup("cbxSubKelompok")->count(), 1);
-        QCOMPARE(form->Lookup("cbxSubKelompok")->currentText(), QString("Tanah Non Persil A"));
+        QVERIFY(form->qryDaftar->IsNull("kodesubkelompok"));
+        QCOMPARE(form->Lookup("cbxSubKelompok")->currentIndex(), -1);
         QVERIFY(form->qryDaftar->IsNull("kodesubsubkelompok"));
         QCOMPARE(form->Lookup("cbxSubSubKelompok")->currentIndex(), -1);
 
@@ -347,7 +348,57 @@ private slots:
         Choose(form, "cbxGolBarang", "02");
         Choose(form, "cbxBidang", "03");
         Post(form);
-        QCOMPARE(FMessages.texts, QStringList{"Sub Sub Kelompok harus diisi"});
+        QCOMPARE(FMessages.texts, QStringList{"Sub Kelompok harus diisi"});
+    }
+
+    // Editing a saved asset: a new parent code empties every code below it even where the same
+    // child code exists under the new parent (sub kelompok 01 and sub sub kelompok 001 exist
+    // under kelompok 01 and 02 alike), so the save names the first one to choose again and the
+    // stored row keeps its codes. The same parent chosen again keeps them.
+    void ChangedParentClearsDependentCodes_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("cleared");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("kelompok") << "cbxKelompok" << "02" << QStringList{"kodesubkelompok", "kodesubsubkelompok"}
+                                  << "Sub Kelompok harus diisi";
+        QTest::newRow("sub kelompok") << "cbxSubKelompok" << "03" << QStringList{"kodesubsubkelompok"}
+                                      << "Sub Sub Kelompok harus diisi";
+        QTest::newRow("provinsi") << "cbxProvinsi" << "34" << QStringList{"kodekabupaten"} << "Kabupaten harus diisi";
+        QTest::newRow("bidang lokasi") << "cbxBidangLokasi" << "01" << QStringList{"kodeunitbidang"}
+                                       << "Unit Bidang harus diisi";
+        QTest::newRow("satuan kerja") << "cbxSatuanKerja" << "01" << QStringList{"kodesubsatuankerja"}
+                                      << "Sub Satuan Kerja harus diisi";
+        QTest::newRow("same kelompok") << "cbxKelompok" << "01" << QStringList() << "";
+    }
+
+    void ChangedParentClearsDependentCodes()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, code);
+        QFETCH(QStringList, cleared);
+        QFETCH(QString, message);
+        FDb->Exec(AssetRow("33", "01", "02", "01", "02", "01", "1"));
+        const QString stored = "select concat_ws('.', kodekelompok, kodesubkelompok, kodesubsubkelompok, kodeprovinsi,"
+                               " kodekabupaten, kodebidanglokasi, kodeunitbidang, kodesatuankerja, kodesubsatuankerja)"
+                               " from inv_peralatanmesin";
+        const QString before = FDb->Scalar(stored);
+        auto *form = Open(BarangRegister());
+        form->act_Edit->trigger();
+        QCOMPARE(form->qryDaftar->State(), dsEdit);
+        Choose(form, control, code);
+        for (const QString &field : RegisterCodeColumns())
+            QCOMPARE(form->qryDaftar->IsNull(field), cleared.contains(field));
+        Post(form);
+        if (message.isEmpty()) {
+            QCOMPARE(FMessages.texts, QStringList());
+            QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        } else {
+            QCOMPARE(FMessages.texts, QStringList{message});
+            QCOMPARE(form->qryDaftar->State(), dsEdit);
+        }
+        QCOMPARE(FDb->Scalar(stored), before);
     }
 
     void GridMoveRefiltersDependentLookups()

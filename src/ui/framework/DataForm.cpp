@@ -263,6 +263,12 @@ void TfrmData::CreateLayout()
     connect(dsDaftar, &QAbstractItemModel::modelReset, this, [this] { SyncGridRow(qryDaftar->RecNo()); });
     connect(edtKeyword, &QLineEdit::textChanged, this,
             [this](const QString &text) { RunGuarded([&] { KeywordChanged(text); }); });
+    // Only a change the user makes to the search text starts the search timer: a key that merely
+    // lands in the box (Enter or Tab leaving the last field of a detail panel) changes nothing.
+    connect(edtKeyword, &QLineEdit::textEdited, this, [this] {
+        act_Pilih->setEnabled(false);
+        tmrCari->start();
+    });
 }
 
 void TfrmData::ConnectDataset()
@@ -343,9 +349,16 @@ void TfrmData::SetFilterText(const QString &text)
     DoGetTotal();
 }
 
+void TfrmData::PostEdit()
+{
+    if (qryDaftar->Editing())
+        qryDaftar->Post();
+}
+
 void TfrmData::DoRefresh()
 {
     tmrCari->stop();
+    PostEdit();
     KvDB()->RefreshDataset(qryDaftar, 0);
 }
 
@@ -495,14 +508,10 @@ bool TfrmData::PreviewKey(QWidget *focused, QKeyEvent *event)
 
 bool TfrmData::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edtKeyword) {
-        if (event->type() == QEvent::KeyRelease) {
-            act_Pilih->setEnabled(false);
-            tmrCari->start();
-        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
-            dbgDaftar->setFocus();
-            return true;
-        }
+    if (watched == edtKeyword && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down) {
+        dbgDaftar->setFocus();
+        return true;
     }
     return TfrmBase::eventFilter(watched, event);
 }
@@ -528,8 +537,10 @@ void TfrmData::KeywordChanged(const QString &text)
 void TfrmData::SearchTimerFired()
 {
     tmrCari->stop();
-    act_Pilih->setEnabled(!qryDaftar->Editing());
-    KvDB()->RefreshDataset(qryDaftar, 0);
+    // Typing in the search box saved the row being edited (the filter needs browse mode). A row
+    // still open could not be saved and the keystroke said why: it stays, unrefreshed.
+    if (!qryDaftar->Editing())
+        KvDB()->RefreshDataset(qryDaftar, 0);
     UpdateActions();
 }
 

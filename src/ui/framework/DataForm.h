@@ -121,6 +121,10 @@ protected:
 
     // The row under the button bar: the grid panel, and the detail panel of derived forms.
     QHBoxLayout *BodyLayout() const { return FBody; }
+    // Saves the row being edited or inserted, if any. Everything that reads the list again calls
+    // it first, so a refresh never drops typed values; a refused save (a required field, a server
+    // error) raises and so stops the refresh, with the row still in editing.
+    void PostEdit();
     // Runs an action handler only if the action is visible and enabled.
     static bool RunIfEnabled(QAction *action);
 

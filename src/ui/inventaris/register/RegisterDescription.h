@@ -34,9 +34,6 @@ struct TRegisterField {
     QString label;
     NRegisterFieldKind kind = rfText;
     QStringList items; // the drop-down entries of rfChoice
-    // A change of the field recomposes the code captions (kept for the description's sake: the
-    // captions follow every change of the row anyway).
-    bool updatesKode = true;
 };
 
 // A check before the save, in the order listed: the caption shown with " harus diisi".

@@ -4,15 +4,15 @@ namespace {
 
 TRegisterField Text(const QString &control, const QString &field, const QString &label)
 {
-    return {control, field, label, rfText, {}, true};
+    return {control, field, label, rfText, {}};
 }
 TRegisterField Kind(const QString &control, const QString &field, const QString &label, NRegisterFieldKind kind,
                     const QStringList &items = {})
 {
-    return {control, field, label, kind, items, true};
+    return {control, field, label, kind, items};
 }
 const TRegisterField Rate{"edtnilaipenyusutanpertahun", "nilaipenyusutanpertahun", "Nilai Penyusutan per Tahun (%)",
-                          rfNumber, {}, false};
+                          rfNumber, {}};
 const TRegisterCheckRule RateCheck{"edtnilaipenyusutanpertahun", "Nilai Penyusutan per Tahun", rcNegative};
 
 TRegisterDescription MakeBarang()

@@ -72,6 +72,22 @@ const QPair<const char *, const char *> LookupChecks[] = {
     {"cbxSubSatuankerja", "Sub Satuan Kerja"}, {"cbxTahunpembelian", "Tahun Pembelian"},
 };
 
+// The codes that depend on a parent code, and the look-up each is chosen with: a sub kelompok
+// exists only within its kelompok, a regency within its province, and so on.
+struct TDependentCode {
+    const char *parent;
+    const char *child;
+    const char *control;
+};
+const TDependentCode DependentCodes[] = {
+    {"kodekelompok", "kodesubkelompok", "cbxSubKelompok"},
+    {"kodekelompok", "kodesubsubkelompok", "cbxSubSubKelompok"},
+    {"kodesubkelompok", "kodesubsubkelompok", "cbxSubSubKelompok"},
+    {"kodeprovinsi", "kodekabupaten", "cbxkabupaten"},
+    {"kodebidanglokasi", "kodeunitbidang", "cbxUnitBidang"},
+    {"kodesatuankerja", "kodesubsatuankerja", "cbxSubSatuankerja"},
+};
+
 // The location code's parts and the goods code's parts (without the register number).
 const char *const LocationFields[] = {"kodepemilik",      "kodeprovinsi",   "kodekabupaten",
                                       "kodebidanglokasi", "kodeunitbidang", "kodetahunpembelian",
@@ -140,10 +156,12 @@ TfrmInvRegister::TfrmInvRegister(const TRegisterDescription &description, QWidge
     connect(qryDaftar, &TDataset::afterClose, this, kode);
     // The dependent look-ups follow the current row wherever it moves (grid, keys, wheel, search),
     // so each look-up can show the name of the row's own code.
-    auto follow = [this] { RunGuarded([this] { FilterDependents(false); }); };
+    auto follow = [this] { RunGuarded([this] { FilterDependents(); }); };
     connect(qryDaftar, &TDataset::currentRowChanged, this, follow);
     connect(qryDaftar, &TDataset::dataReset, this, follow);
     connect(qryDaftar, &TDataset::afterCancel, this, follow);
+    connect(qryDaftar, &TDataset::dataChanged, this,
+            [this](TField *field) { RunGuarded([this, field] { CodeChanged(field); }); });
     connect(qryDaftar, &TDataset::afterOpen, this, [this] { ApplyColumnWidths(); });
     // A reset of the grid's model gives its columns their default widths again.
     connect(dsDaftar, &QAbstractItemModel::modelReset, this, [this] { ApplyColumnWidths(); });
@@ -208,8 +226,6 @@ void TfrmInvRegister::CreateLookups()
         Binder->BindLookup(combo, def->field, list, def->key, def->display);
         FEditors.insert(def->control, combo);
         FLists.insert(def->control, list);
-        const QString control = def->control;
-        connect(combo, &QComboBox::activated, this, [this, control] { RunGuarded([&] { LookupChosen(control); }); });
     }
 }
 
@@ -316,7 +332,7 @@ void TfrmInvRegister::OpenRegister()
     for (const TLookupDef &def : Lookups)
         if (*def.sql)
             OpenLookupList(FLists.value(def.control), def.sql, true);
-    FilterDependents(false);
+    FilterDependents();
     ApplyColumnWidths();
     UpdateKode();
     UpdateDepreciationButtons();
@@ -361,7 +377,7 @@ bool TfrmInvRegister::ListHolds(const QString &control, const QString &code) con
     return list && combo && list->Active() && combo->findData(code) >= 0;
 }
 
-void TfrmInvRegister::FilterDependents(bool clearAbsent)
+void TfrmInvRegister::FilterDependents()
 {
     if (FFiltering)
         return;
@@ -370,36 +386,53 @@ void TfrmInvRegister::FilterDependents(bool clearAbsent)
         bool &flag;
         ~Guard() { flag = false; }
     } guard{FFiltering};
-    const bool editing = qryDaftar->Editing();
-    // Each child in cascade order: its list for the parent values, then (after a choice) its
-    // code cleared when the new list does not hold it.
-    auto child = [&](const QString &control, const QString &field, const QString &sql) {
-        OpenLookupList(LookupList(control), sql);
-        const QString code = RowCode(field);
-        if (clearAbsent && editing && !code.isEmpty() && !ListHolds(control, code))
-            qryDaftar->SetNull(field);
-    };
-    child("cbxSubKelompok", "kodesubkelompok",
-          "select * from inv_subkelompokbarang where kodekelompok = " + QuoteSQL(RowCode("kodekelompok")));
-    child("cbxSubSubKelompok", "kodesubsubkelompok",
-          "select * from inv_subsubkelompokbarang where kodekelompok = " + QuoteSQL(RowCode("kodekelompok")) +
-              " and kodesubkelompok = " + QuoteSQL(RowCode("kodesubkelompok")));
-    child("cbxkabupaten", "kodekabupaten",
-          "select * from lokasi where lokasi_propinsi = " + QuoteSQL(RowCode("kodeprovinsi")) +
-              " and lokasi_kabupatenkota <> '00'");
-    child("cbxUnitBidang", "kodeunitbidang",
-          "select * from inv_bidangunit where kodebidang = " + QuoteSQL(RowCode("kodebidanglokasi")));
-    child("cbxSubSatuankerja", "kodesubsatuankerja",
-          "select * from inv_subsatuankerja where kodesatuankerja = " + QuoteSQL(RowCode("kodesatuankerja")));
+    // Each child's list for the parent values of the row, in cascade order.
+    OpenLookupList(LookupList("cbxSubKelompok"),
+                   "select * from inv_subkelompokbarang where kodekelompok = " + QuoteSQL(RowCode("kodekelompok")));
+    OpenLookupList(LookupList("cbxSubSubKelompok"),
+                   "select * from inv_subsubkelompokbarang where kodekelompok = " + QuoteSQL(RowCode("kodekelompok")) +
+                       " and kodesubkelompok = " + QuoteSQL(RowCode("kodesubkelompok")));
+    OpenLookupList(LookupList("cbxkabupaten"), "select * from lokasi where lokasi_propinsi = " +
+                                                   QuoteSQL(RowCode("kodeprovinsi")) +
+                                                   " and lokasi_kabupatenkota <> '00'");
+    OpenLookupList(LookupList("cbxUnitBidang"),
+                   "select * from inv_bidangunit where kodebidang = " + QuoteSQL(RowCode("kodebidanglokasi")));
+    OpenLookupList(LookupList("cbxSubSatuankerja"), "select * from inv_subsatuankerja where kodesatuankerja = " +
+                                                        QuoteSQL(RowCode("kodesatuankerja")));
 }
 
-void TfrmInvRegister::LookupChosen(const QString &control)
+void TfrmInvRegister::RememberParentCodes()
 {
-    static const QStringList parents = {"cbxKelompok", "cbxSubKelompok", "cbxProvinsi", "cbxBidangLokasi",
-                                        "cbxSatuanKerja"};
-    if (parents.contains(control))
-        FilterDependents(true);
-    UpdateKode();
+    FParentCodes.clear();
+    for (const TDependentCode &d : DependentCodes)
+        FParentCodes.insert(d.parent, RowCode(d.parent));
+}
+
+void TfrmInvRegister::CodeChanged(TField *field)
+{
+    if (!field || !qryDaftar->Editing() || !FParentCodes.contains(field->FieldName()))
+        return;
+    const QString parent = field->FieldName();
+    const QString code = RowCode(parent);
+    if (FParentCodes.value(parent) == code)
+        return;
+    FParentCodes.insert(parent, code);
+    // A code means something only within its parent ("01" is another sub kelompok under every
+    // kelompok): after a new parent every dependent code is chosen again, never kept unseen.
+    for (const TDependentCode &d : DependentCodes)
+        if (parent == d.parent && !qryDaftar->IsNull(d.child))
+            qryDaftar->SetNull(d.child);
+    FilterDependents();
+}
+
+void TfrmInvRegister::ClearForeignDependents()
+{
+    FilterDependents();
+    for (const TDependentCode &d : DependentCodes) {
+        const QString code = RowCode(d.child);
+        if (!code.isEmpty() && !ListHolds(d.control, code))
+            qryDaftar->SetNull(d.child);
+    }
 }
 
 void TfrmInvRegister::UpdateKode()
@@ -424,6 +457,9 @@ void TfrmInvRegister::UpdateKode()
 void TfrmInvRegister::BeforePost()
 {
     TfrmDataDtl::BeforePost();
+    // A dependent code must belong to the row's parent code: one that does not is emptied, so
+    // its look-up check below names it.
+    ClearForeignDependents();
     for (const auto &check : LookupChecks)
         CheckRequired(Editor(check.first), check.second, Binder->IsEmpty(Editor(check.first)));
     for (const TRegisterCheckRule &rule : FDesc.checks) {
@@ -478,6 +514,8 @@ void TfrmInvRegister::DoInsert()
 void TfrmInvRegister::DatasetStateChanged()
 {
     TfrmDataDtl::DatasetStateChanged();
+    if (qryDaftar->Editing())
+        RememberParentCodes();
     for (QWidget *w : FEditors)
         if (auto *group = qobject_cast<TYesNoGroup *>(w))
             group->setEnabled(qryDaftar->Editing());

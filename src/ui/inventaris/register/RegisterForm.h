@@ -35,10 +35,10 @@ public:
 
     // Recomposes the two code captions from the row's codes and register number.
     void UpdateKode();
-    // Filters the dependent look-up lists for the current row. With clearAbsent (after the user
-    // chose a parent) a child code that the new list does not hold is cleared from the row being
-    // edited, so that it has to be chosen again instead of being saved unseen.
-    void FilterDependents(bool clearAbsent = false);
+    // Filters the dependent look-up lists for the parent codes of the current row. While a row
+    // is edited, a parent code that changes (by any way) empties every code depending on it, so
+    // that they are chosen again instead of being saved unseen under the new parent.
+    void FilterDependents();
 
     QLabel *lblKodebarang = nullptr;
     QLabel *lblkodeatas = nullptr;
@@ -64,7 +64,11 @@ private:
     void CreateDepreciationButtons();
     void SetupGrid();
     void ApplyColumnWidths();
-    void LookupChosen(const QString &control);
+    // The parent codes of the row as editing begins, to tell a changed parent from the same one.
+    void RememberParentCodes();
+    void CodeChanged(class TField *field);
+    // Before a save: a dependent code that its parent's list does not hold is emptied.
+    void ClearForeignDependents();
     // Sets a look-up list's statement and opens it (again only when the statement changed).
     void OpenLookupList(TDataset *list, const QString &sql, bool force = false);
     bool ListHolds(const QString &control, const QString &code) const;
@@ -75,4 +79,5 @@ private:
     QHash<QString, QWidget *> FEditors;
     QHash<QString, TDataset *> FLists;
     bool FFiltering = false;
+    QHash<QString, QString> FParentCodes;
 };
