@@ -18,14 +18,14 @@ CREATE TABLE `applog` (
   `aupdate` timestamp NULL DEFAULT NULL,
   PRIMARY KEY (`aid`),
   KEY `adate` (`adate`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `jabatan` (
   `id` int(11) NOT NULL AUTO_INCREMENT,
   `nama` varchar(50) DEFAULT NULL,
   `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `karyawan` (
   `idkaryawan` int(11) NOT NULL AUTO_INCREMENT,
@@ -43,13 +43,13 @@ CREATE TABLE `karyawan` (
   PRIMARY KEY (`idkaryawan`),
   UNIQUE KEY `nik` (`nik`),
   UNIQUE KEY `noktp` (`noktp`)
-) ENGINE=InnoDB AUTO_INCREMENT=1 DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB AUTO_INCREMENT=1 DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `setting` (
   `nama` varchar(20) NOT NULL,
   `nilai` blob,
   PRIMARY KEY (`nama`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `tempnomor` (
   `idnomor` int(11) NOT NULL AUTO_INCREMENT,
@@ -58,13 +58,13 @@ CREATE TABLE `tempnomor` (
   `prefix` varchar(5) DEFAULT NULL,
   PRIMARY KEY (`idnomor`),
   UNIQUE KEY `prefix` (`prefix`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `user_level` (
   `idlevel` int(11) NOT NULL AUTO_INCREMENT,
   `namalevel` varchar(30) DEFAULT NULL,
   PRIMARY KEY (`idlevel`)
-) ENGINE=InnoDB AUTO_INCREMENT=2 DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB AUTO_INCREMENT=2 DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `user_hakakses` (
   `idlevel` int(11) NOT NULL DEFAULT '0',
@@ -78,7 +78,7 @@ CREATE TABLE `user_hakakses` (
   KEY `idmenu` (`idmenu`),
   KEY `iduser` (`idlevel`),
   CONSTRAINT `user_hakakses_level` FOREIGN KEY (`idlevel`) REFERENCES `user_level` (`idlevel`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `user` (
   `iduser` int(11) NOT NULL AUTO_INCREMENT,
@@ -93,20 +93,20 @@ CREATE TABLE `user` (
   UNIQUE KEY `uname` (`uname`),
   KEY `idlevel` (`idlevel`),
   CONSTRAINT `user_fk_new` FOREIGN KEY (`idlevel`) REFERENCES `user_level` (`idlevel`)
-) ENGINE=InnoDB AUTO_INCREMENT=2 DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB AUTO_INCREMENT=2 DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `namadatabase` (
   `idapp` int(11) NOT NULL,
   `appname` varchar(20) DEFAULT NULL,
   `databasename` varchar(30) DEFAULT NULL,
   PRIMARY KEY (`idapp`) USING BTREE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `informasitemp` (
   `idx` SMALLINT(6) NOT NULL AUTO_INCREMENT,
   `informasi` VARCHAR(220) DEFAULT NULL,
   PRIMARY KEY (`idx`)
-) ENGINE=InnoDB AUTO_INCREMENT=9 DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB AUTO_INCREMENT=9 DEFAULT CHARSET=utf8mb4;
 
 INSERT INTO `informasitemp` (`idx`,`informasi`) VALUES
   (1,'Laksanakan'),
@@ -128,7 +128,7 @@ CREATE TABLE `adm_reg_1` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='Peraturan Direktur';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='Peraturan Direktur';
 
 CREATE TABLE `adm_reg_1_dtl` (
   `id_header` INT(11) NOT NULL,
@@ -137,7 +137,7 @@ CREATE TABLE `adm_reg_1_dtl` (
   `keterangan` VARCHAR(255) DEFAULT NULL,
   PRIMARY KEY (`id_header`,`idx`,`jenis`),
   CONSTRAINT `adm_reg_1_dtl_ibfk_1` FOREIGN KEY (`id_header`) REFERENCES `adm_reg_1` (`id`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `adm_reg_2` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -149,7 +149,7 @@ CREATE TABLE `adm_reg_2` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='Keputusan Direktur';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='Keputusan Direktur';
 
 CREATE TABLE `adm_reg_2_dtl` (
   `id_header` INT(11) NOT NULL,
@@ -158,7 +158,7 @@ CREATE TABLE `adm_reg_2_dtl` (
   `keterangan` VARCHAR(255) DEFAULT NULL,
   PRIMARY KEY (`id_header`,`idx`,`jenis`),
   CONSTRAINT `adm_reg_2_dtl_ibfk_1` FOREIGN KEY (`id_header`) REFERENCES `adm_reg_2` (`id`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `adm_reg_3` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -170,7 +170,7 @@ CREATE TABLE `adm_reg_3` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='Instruksi Direktur';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='Instruksi Direktur';
 
 CREATE TABLE `adm_reg_3_dtl` (
   `id_header` INT(11) NOT NULL,
@@ -179,7 +179,7 @@ CREATE TABLE `adm_reg_3_dtl` (
   `keterangan` VARCHAR(255) DEFAULT NULL,
   PRIMARY KEY (`id_header`,`idx`,`jenis`),
   CONSTRAINT `adm_reg_3_dtl_ibfk_1` FOREIGN KEY (`id_header`) REFERENCES `adm_reg_3` (`id`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `adm_reg_4` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -192,7 +192,7 @@ CREATE TABLE `adm_reg_4` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='Surat Edaran Direktur';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='Surat Edaran Direktur';
 
 CREATE TABLE `adm_reg_5` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -213,7 +213,7 @@ CREATE TABLE `adm_reg_5` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='Standar Prosedur Operasional';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='Standar Prosedur Operasional';
 
 CREATE TABLE `adm_reg_6` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -241,7 +241,7 @@ CREATE TABLE `adm_reg_6` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='Perjanjian';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='Perjanjian';
 
 CREATE TABLE `sop` (
   `unit` VARCHAR(200) DEFAULT NULL,
@@ -252,7 +252,7 @@ CREATE TABLE `sop` (
   `nojenis` VARCHAR(200) DEFAULT NULL,
   `jenis` VARCHAR(200) DEFAULT NULL,
   `isi` TEXT
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `a_suratbiasa` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -271,7 +271,7 @@ CREATE TABLE `a_suratbiasa` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='SuratBiasa';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='SuratBiasa';
 
 CREATE TABLE `b_suratketerangan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -286,7 +286,7 @@ CREATE TABLE `b_suratketerangan` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='SuratKeterangan';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='SuratKeterangan';
 
 CREATE TABLE `c_suratperintah` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -302,13 +302,13 @@ CREATE TABLE `c_suratperintah` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='SuratPerintah';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='SuratPerintah';
 
 CREATE TABLE `cuti` (
   `idcuti` INT(11) NOT NULL AUTO_INCREMENT,
   `nama` VARCHAR(150) NOT NULL,
   PRIMARY KEY (`idcuti`)
-) ENGINE=InnoDB AUTO_INCREMENT=7 DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB AUTO_INCREMENT=7 DEFAULT CHARSET=utf8mb4;
 
 INSERT INTO `cuti` (`idcuti`,`nama`) VALUES
   (1,'tahunan'),
@@ -352,7 +352,7 @@ CREATE TABLE `d_permohonancuti` (
   CONSTRAINT `d_permohonancuti_ibfk_3` FOREIGN KEY (`idatasan`) REFERENCES `tq_wrn_klinova`.`karyawan` (`idkaryawan`),
   CONSTRAINT `d_permohonancuti_ibfk_4` FOREIGN KEY (`idmengetahui`) REFERENCES `tq_wrn_klinova`.`karyawan` (`idkaryawan`),
   CONSTRAINT `d_permohonancuti_ibfk_5` FOREIGN KEY (`perwakilan`) REFERENCES `tq_wrn_klinova`.`karyawan` (`idkaryawan`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='-';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='-';
 
 CREATE TABLE `e_balasanpermohonancuti` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -366,7 +366,7 @@ CREATE TABLE `e_balasanpermohonancuti` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='-';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='-';
 
 CREATE TABLE `f_permohonanijin` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -390,7 +390,7 @@ CREATE TABLE `f_permohonanijin` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='-';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='-';
 
 CREATE TABLE `g_suratkuasa` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -409,7 +409,7 @@ CREATE TABLE `g_suratkuasa` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='SURAT KUASA';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='SURAT KUASA';
 
 CREATE TABLE `h_suratundangan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -431,7 +431,7 @@ CREATE TABLE `h_suratundangan` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='SuratUndangan';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='SuratUndangan';
 
 CREATE TABLE `i_suratpanggilan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -455,7 +455,7 @@ CREATE TABLE `i_suratpanggilan` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='SuratPanggilan';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='SuratPanggilan';
 
 CREATE TABLE `j_memorandum` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -471,7 +471,7 @@ CREATE TABLE `j_memorandum` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='Memorandum';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='Memorandum';
 
 CREATE TABLE `k_pengumuman` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -486,7 +486,7 @@ CREATE TABLE `k_pengumuman` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='Pengumuman';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='Pengumuman';
 
 CREATE TABLE `m_suratpengantar` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -502,7 +502,7 @@ CREATE TABLE `m_suratpengantar` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='SuratPengantar';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='SuratPengantar';
 
 CREATE TABLE `m_suratpengantar_dtl` (
   `id` INT(11) NOT NULL DEFAULT '0',
@@ -511,7 +511,7 @@ CREATE TABLE `m_suratpengantar_dtl` (
   `banyaknya` DECIMAL(19,4) NOT NULL DEFAULT '0.0000',
   `keterangan` VARCHAR(255) DEFAULT NULL,
   PRIMARY KEY (`idx`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `n_lembardisposisi` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -532,7 +532,7 @@ CREATE TABLE `n_lembardisposisi` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='LembarDisposisi';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='LembarDisposisi';
 
 CREATE TABLE `n_lembardisposisiinformasi` (
   `id` INT(11) NOT NULL,
@@ -540,7 +540,7 @@ CREATE TABLE `n_lembardisposisiinformasi` (
   `informasi` TEXT,
   PRIMARY KEY (`id`,`idx`),
   CONSTRAINT `n_lembardisposisiinformasi_ibfk_1` FOREIGN KEY (`id`) REFERENCES `n_lembardisposisi` (`id`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `n_lembardisposisitujuan` (
   `id` INT(11) NOT NULL,
@@ -550,7 +550,7 @@ CREATE TABLE `n_lembardisposisitujuan` (
   KEY `idkaryawan` (`idkaryawan`),
   CONSTRAINT `n_lembardisposisitujuan_ibfk_1` FOREIGN KEY (`idkaryawan`) REFERENCES `tq_wrn_klinova`.`karyawan` (`idkaryawan`),
   CONSTRAINT `n_lembardisposisitujuan_ibfk_2` FOREIGN KEY (`id`) REFERENCES `n_lembardisposisi` (`id`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `o_beritaacara` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -568,7 +568,7 @@ CREATE TABLE `o_beritaacara` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='SOP';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='SOP';
 
 CREATE TABLE `q_rekomendasi` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -583,7 +583,7 @@ CREATE TABLE `q_rekomendasi` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='Pengumuman';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='Pengumuman';
 
 CREATE TABLE `r_daftarhadir` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -598,7 +598,7 @@ CREATE TABLE `r_daftarhadir` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='DAFTARHADIR';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='DAFTARHADIR';
 
 CREATE TABLE `r_daftarhadirdetail` (
   `id` INT(11) DEFAULT NULL,
@@ -610,7 +610,7 @@ CREATE TABLE `r_daftarhadirdetail` (
   `notelp` VARCHAR(100) DEFAULT NULL,
   KEY `id` (`id`),
   CONSTRAINT `r_daftarhadirdetail_ibfk_1` FOREIGN KEY (`id`) REFERENCES `r_daftarhadir` (`id`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='DAFTARHADIR';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='DAFTARHADIR';
 
 CREATE TABLE `s1_notulen` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -632,7 +632,7 @@ CREATE TABLE `s1_notulen` (
   KEY `idpimpinan2` (`idpimpinan2`),
   CONSTRAINT `s1_notulen_ibfk_1` FOREIGN KEY (`idpimpinan`) REFERENCES `tq_wrn_klinova`.`karyawan` (`idkaryawan`),
   CONSTRAINT `s1_notulen_ibfk_2` FOREIGN KEY (`idpimpinan2`) REFERENCES `tq_wrn_klinova`.`karyawan` (`idkaryawan`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='-';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='-';
 
 CREATE TABLE `s1_notulendetail` (
   `id` INT(11) NOT NULL,
@@ -642,7 +642,7 @@ CREATE TABLE `s1_notulendetail` (
   KEY `idanggota` (`idanggota`),
   CONSTRAINT `s1_notulendetail_ibfk_1` FOREIGN KEY (`id`) REFERENCES `s1_notulen` (`id`) ON DELETE CASCADE ON UPDATE CASCADE,
   CONSTRAINT `s1_notulendetail_ibfk_2` FOREIGN KEY (`idanggota`) REFERENCES `tq_wrn_klinova`.`karyawan` (`idkaryawan`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `s_sertifikasipelatihan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -658,7 +658,7 @@ CREATE TABLE `s_sertifikasipelatihan` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='SertifikasiPelatihan';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='SertifikasiPelatihan';
 
 CREATE TABLE `t_pernyataan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -674,7 +674,7 @@ CREATE TABLE `t_pernyataan` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='Pernyataan';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='Pernyataan';
 
 CREATE TABLE `surattugas` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -691,7 +691,7 @@ CREATE TABLE `surattugas` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE `suratperjalanandinas` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -712,7 +712,7 @@ CREATE TABLE `suratperjalanandinas` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 CREATE TABLE IF NOT EXISTS `hasilpertemuan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
@@ -729,7 +729,7 @@ CREATE TABLE IF NOT EXISTS `hasilpertemuan` (
   `iduser` INT(11) DEFAULT NULL,
   `tgledit` TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`id`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='HASILRATAPPERTEMUANPELATIHAN';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='HASILRATAPPERTEMUANPELATIHAN';
 
 CREATE TABLE IF NOT EXISTS `hasilpertemuan_laporan` (
   `id` INT(11) DEFAULT NULL,
@@ -737,7 +737,7 @@ CREATE TABLE IF NOT EXISTS `hasilpertemuan_laporan` (
   `hasillaporan` TEXT,
   KEY `id` (`id`),
   CONSTRAINT `hasilpertemuan_laporan_ibfk_1` FOREIGN KEY (`id`) REFERENCES `hasilpertemuan` (`id`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='HASILRATAPPERTEMUANPELATIHAN';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='HASILRATAPPERTEMUANPELATIHAN';
 
 CREATE TABLE IF NOT EXISTS `hasilpertemuan_tindaklanjut` (
   `id` INT(11) DEFAULT NULL,
@@ -745,6 +745,6 @@ CREATE TABLE IF NOT EXISTS `hasilpertemuan_tindaklanjut` (
   `tindaklanjut` TEXT,
   KEY `id` (`id`),
   CONSTRAINT `hasilpertemuan_tindaklanjut_ibfk_1` FOREIGN KEY (`id`) REFERENCES `hasilpertemuan` (`id`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8 COMMENT='HASILRATAPPERTEMUANPELATIHAN';
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COMMENT='HASILRATAPPERTEMUANPELATIHAN';
 
 SET FOREIGN_KEY_CHECKS=1;

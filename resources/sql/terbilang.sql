@@ -3,7 +3,7 @@
 -- Run with "$$" as the statement delimiter.
 DROP FUNCTION IF EXISTS `terbilang`$$
 
-CREATE FUNCTION `terbilang`(nominal DECIMAL(19,4)) RETURNS varchar(300) CHARSET utf8
+CREATE FUNCTION `terbilang`(nominal DECIMAL(19,4)) RETURNS varchar(300) CHARSET utf8mb4
     NO SQL
     DETERMINISTIC
 BEGIN

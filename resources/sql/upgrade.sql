@@ -1,7 +1,8 @@
 -- Inventory tables brought into every database after each successful login, in this order
 -- (every referenced table before the tables that reference it). A block "-- create: T" creates
 -- table T when it is missing; a block "-- seed: T" fills T with its first rows and runs only
--- while T holds no row. Existing tables are never altered.
+-- while T holds no row. Existing tables are never altered here (tables of older versions are
+-- brought to utf8mb4 before these blocks run).
 
 -- create: inv_skpd
 CREATE TABLE if not exists `inv_skpd` (
@@ -183,7 +184,7 @@ CREATE TABLE if not exists `lokasi` (
   KEY `lokasi_kode` (`lokasi_kode`) USING BTREE,
   KEY `lokasi_propinsi` (`lokasi_propinsi`) USING BTREE,
   KEY `lokasi_kabupatenkota` (`lokasi_kabupatenkota`) USING BTREE
-) ENGINE=InnoDB AUTO_INCREMENT=470 DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB AUTO_INCREMENT=470 DEFAULT CHARSET=utf8mb4;
 -- seed: lokasi
 -- (rows from the region data file lokasi.tsv)
 
@@ -234,7 +235,7 @@ CREATE TABLE if not exists `inv_peralatanmesin` (
   CONSTRAINT `inv_barang_ibfk_d` FOREIGN KEY (`kodebidang`) REFERENCES `inv_bidangbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_barang_ibfk_e` FOREIGN KEY (`kodekelompok`,`kodesubkelompok`,`kodesubsubkelompok`) REFERENCES `inv_subsubkelompokbarang` (`kodekelompok`,`kodesubkelompok`,`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_barang_ibfk_f` FOREIGN KEY (`kodepemilik`) REFERENCES `inv_pemilikbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION
-) ENGINE=InnoDB DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- create: inv_tanah
 CREATE TABLE if not exists `inv_tanah` (
@@ -281,7 +282,7 @@ CREATE TABLE if not exists `inv_tanah` (
   CONSTRAINT `inv_barang_ibfk_20` FOREIGN KEY (`kodekelompok`,`kodesubkelompok`,`kodesubsubkelompok`) REFERENCES `inv_subsubkelompokbarang` (`kodekelompok`,`kodesubkelompok`,`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_barang_ibfk_21` FOREIGN KEY (`kodepemilik`) REFERENCES `inv_pemilikbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_barang_ibfk_22` FOREIGN KEY (`kodetahunpembelian`) REFERENCES `inv_tahunbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION
-) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8mb4;
 
 -- create: inv_medisnonmedis
 CREATE TABLE if not exists `inv_medisnonmedis` (
@@ -328,7 +329,7 @@ CREATE TABLE if not exists `inv_medisnonmedis` (
   CONSTRAINT `inv_barang_ibfk_26` FOREIGN KEY (`kodekelompok`,`kodesubkelompok`,`kodesubsubkelompok`) REFERENCES `inv_subsubkelompokbarang` (`kodekelompok`,`kodesubkelompok`,`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_barang_ibfk_27` FOREIGN KEY (`kodepemilik`) REFERENCES `inv_pemilikbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_barang_ibfk_28` FOREIGN KEY (`kodetahunpembelian`) REFERENCES `inv_tahunbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION
-) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8mb4;
 
 -- create: inv_ruang
 CREATE TABLE if not exists `inv_ruang` (
@@ -376,9 +377,11 @@ CREATE TABLE if not exists `inv_ruang` (
   CONSTRAINT `inv_barang_ibfk_32` FOREIGN KEY (`kodekelompok`,`kodesubkelompok`,`kodesubsubkelompok`) REFERENCES `inv_subsubkelompokbarang` (`kodekelompok`,`kodesubkelompok`,`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_barang_ibfk_33` FOREIGN KEY (`kodepemilik`) REFERENCES `inv_pemilikbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_barang_ibfk_34` FOREIGN KEY (`kodetahunpembelian`) REFERENCES `inv_tahunbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION
-) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8mb4;
 
 -- create: inv_konstruksipengerjaan
+-- The key ends with the codes: with the 200-character sertifikatnomor it would need more than
+-- the 3072 bytes InnoDB allows for a key in utf8mb4 (idbarang alone identifies a row).
 CREATE TABLE IF NOT EXISTS `inv_konstruksipengerjaan` (
   `idbarang` int(11) NOT NULL AUTO_INCREMENT,
   `kodegolongan` varchar(50) NOT NULL,
@@ -410,7 +413,7 @@ CREATE TABLE IF NOT EXISTS `inv_konstruksipengerjaan` (
   `keterangan` VARCHAR(200) DEFAULT NULL,
   `nilaipenyusutanpertahun` DECIMAL(19,4) DEFAULT NULL,
   `kodeskpd` varchar(50) NOT NULL,
-  PRIMARY KEY (`idbarang`,`kodegolongan`,`kodebidang`,`kodekelompok`,`kodesubkelompok`,`kodesubsubkelompok`,`kodepemilik`,`kodeprovinsi`,`kodekabupaten`,`kodebidanglokasi`,`kodeunitbidang`,`kodetahunpembelian`,`kodesatuankerja`,`kodesubsatuankerja`,`sertifikatnomor`),
+  PRIMARY KEY (`idbarang`,`kodegolongan`,`kodebidang`,`kodekelompok`,`kodesubkelompok`,`kodesubsubkelompok`,`kodepemilik`,`kodeprovinsi`,`kodekabupaten`,`kodebidanglokasi`,`kodeunitbidang`,`kodetahunpembelian`,`kodesatuankerja`,`kodesubsatuankerja`),
   KEY `kodegolongan` (`kodegolongan`),
   KEY `kodebidang` (`kodebidang`),
   KEY `kodekelompok` (`kodekelompok`,`kodesubkelompok`,`kodesubsubkelompok`),
@@ -426,4 +429,4 @@ CREATE TABLE IF NOT EXISTS `inv_konstruksipengerjaan` (
   CONSTRAINT `inv_konstruksi_ibfk_35` FOREIGN KEY (`kodekelompok`,`kodesubkelompok`,`kodesubsubkelompok`) REFERENCES `inv_subsubkelompokbarang` (`kodekelompok`,`kodesubkelompok`,`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_konstruksi_ibfk_36` FOREIGN KEY (`kodepemilik`) REFERENCES `inv_pemilikbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_konstruksi_ibfk_37` FOREIGN KEY (`kodetahunpembelian`) REFERENCES `inv_tahunbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION
-) ENGINE=InnoDB AUTO_INCREMENT=6 DEFAULT CHARSET=utf8;
+) ENGINE=InnoDB AUTO_INCREMENT=6 DEFAULT CHARSET=utf8mb4;

@@ -6,6 +6,7 @@
 #include "util/KvFunctions.h"
 #include "util/Messages.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -271,6 +272,53 @@ private slots:
         }
         QCOMPARE(FMessages.texts.size(), 1);
         QVERIFY2(FMessages.texts.first().startsWith(prefix), qPrintable(FMessages.texts.first()));
+    }
+
+    // On a server whose global sql_mode is not strict the program's session still is, at the
+    // first connect and at a reconnect: a value that does not fit its column is refused with
+    // the server's message and the stored row stays as it was.
+    void NonStrictServerRefusesValuesThatDoNotFit_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("code");
+        QTest::newRow("too long insert") << "insert into t (id, s) values (2, 'abcdefghijk')" << 1406;
+        QTest::newRow("too long update") << "update t set s = 'abcdefghijk' where id = 1" << 1406;
+        QTest::newRow("character the column cannot hold") << QString::fromUtf8("update t set s = 'a\U0001F600b' where id = 1")
+                                                          << 1366;
+        QTest::newRow("text in a number") << "update t set n = '12abc' where id = 1" << 1265;
+    }
+    void NonStrictServerRefusesValuesThatDoNotFit()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, code);
+        TTestDatabase t("kv_strict");
+        t.Exec("create table t (id int primary key, s varchar(10), n int) engine=InnoDB default charset=utf8");
+        t.Exec("insert into t values (1, 'awal', 5)");
+        TKvDB connected;
+        TKvDB reconnected;
+        {
+            // The server's default for new sessions is not strict while the program connects.
+            const QString globalMode = t.Scalar("select @@GLOBAL.sql_mode");
+            t.Exec("set GLOBAL sql_mode = 'NO_ENGINE_SUBSTITUTION'");
+            const auto restore = qScopeGuard([&] { t.Exec("set GLOBAL sql_mode = '" + globalMode + "'"); });
+            ConnectTo(connected, t);
+            ConnectTo(reconnected, t);
+            reconnected.FDBCon()->Reconnect();
+        }
+        for (TKvDB *db : {&connected, &reconnected}) {
+            FMessages.texts.clear();
+            try {
+                db->ExecSQL(sql);
+                QFAIL("a value that does not fit was stored");
+            } catch (const EDatabaseError &e) {
+                QCOMPARE(e.Code(), code);
+                db->HandleError(nullptr, e);
+            }
+            QCOMPARE(t.Rows("select * from t"), QStringList{"1|awal|5"});
+            QCOMPARE(FMessages.texts.size(), 1);
+            QVERIFY2(FMessages.texts.first().startsWith("Terjadi kesalahan \nPesan : "), qPrintable(FMessages.texts.first()));
+            QVERIFY2(FMessages.texts.first().endsWith("Kode : " + QString::number(code)), qPrintable(FMessages.texts.first()));
+        }
     }
 
     void HandleErrorOfOtherErrors()

@@ -1,10 +1,13 @@
 // The schema upgrade at login: all eighteen tables and six seeds on a new database, nothing
-// changed by a second run, seeds only into empty tables, and the code tables' foreign keys.
+// changed by a second run, seeds only into empty tables, the code tables' foreign keys, and a
+// database of older versions in utf8 brought to utf8mb4 with its data and keys.
 #include "TestServer.h"
 
 #include "db/KvDB.h"
+#include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
 #include "util/Errors.h"
+#include "util/KvFunctions.h"
 
 #include <QtTest>
 
@@ -35,6 +38,36 @@ QStringList Snapshot(TTestDatabase &db)
     }
     return out;
 }
+
+// The schema of a new database and its inventory tables as older versions created them: utf8,
+// and inv_konstruksipengerjaan's primary key ending with sertifikatnomor.
+void CreateOldUtf8Schema(TKvDB &kv)
+{
+    QString script = SchemaScript("`karyawan`");
+    script.replace("utf8mb4", "utf8");
+    kv.RunScript("SET FOREIGN_KEY_CHECKS=0;\n" + script + "\nSET FOREIGN_KEY_CHECKS=1;");
+    for (const TUpgradeStep &step : UpgradeSteps()) {
+        if (step.kind != TUpgradeStep::Create)
+            continue;
+        QString sql = step.sql;
+        sql.replace("utf8mb4", "utf8");
+        if (step.table == "inv_konstruksipengerjaan") {
+            const QString keyEnd = "`kodesubsatuankerja`),";
+            const qsizetype at = sql.indexOf(keyEnd);
+            QVERIFY(at > 0 && sql.lastIndexOf("PRIMARY KEY", at) > 0);
+            sql.replace(at, keyEnd.size(), "`kodesubsatuankerja`,`sertifikatnomor`),");
+        }
+        kv.ExecSQL(sql);
+    }
+}
+
+const char *const ForeignKeysSQL =
+    "select table_name, constraint_name, referenced_table_name, update_rule, delete_rule, "
+    "(select group_concat(column_name, '>', referenced_column_name order by ordinal_position) "
+    " from information_schema.key_column_usage k where k.constraint_schema = r.constraint_schema "
+    " and k.table_name = r.table_name and k.constraint_name = r.constraint_name) "
+    "from information_schema.referential_constraints r where constraint_schema = database() "
+    "order by table_name, constraint_name";
 
 } // namespace
 
@@ -119,6 +152,84 @@ private slots:
         RestructurDatabase(kv);
         QCOMPARE(db.Rows("select kode, nama from inv_bidangbarang"), QStringList({"99|Bidang Buatan Pengguna"}));
         QCOMPARE(db.Scalar("select count(*) from inv_golbarang"), QString("7"));
+    }
+
+    // A database of an older version holds utf8 tables: the upgrade converts every table to
+    // utf8mb4, keeps the stored texts and every foreign key, and from then on texts with emoji
+    // are stored and read back exactly.
+    void OldUtf8DatabaseIsConvertedToUtf8mb4()
+    {
+        TTestDatabase db("restructur_utf8");
+        TKvDB kv;
+        Connect(kv, db.Name());
+        CreateOldUtf8Schema(kv);
+        // Rows as a restore loads them: without checking the keys.
+        db.Exec("set foreign_key_checks = 0");
+        db.Exec("insert into inv_golbarang (kode, nama) values ('02', 'Peralatan dan Mesin')");
+        db.Exec("insert into inv_pemilikbarang (kode, nama) values ('12', 'Pemkot Café')");
+        db.Exec("insert into inv_konstruksipengerjaan (kodegolongan, kodebidang, kodekelompok, kodesubkelompok, "
+                "kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang, "
+                "kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nama, sertifikatnomor, kodeskpd) values "
+                "('06', '11', '01', '01', '001', '12', '33', '74', '01', '01', '24', '05', '03', 'Gedung Ñandú', "
+                "'SHM 12/2024', '1.02.01')");
+        db.Exec("insert into a_suratbiasa (id, no, nomor, idpembuat, perihal) values (1, 1, '001/UM/2024', 1, "
+                "'Undangan rapat – ruang 2')");
+        QCOMPARE(db.Scalar("select count(*) from information_schema.tables where table_schema = database() "
+                           "and table_collation like 'utf8mb3%'"),
+                 QString("68"));
+        const QStringList foreignKeys = db.Rows(ForeignKeysSQL);
+        QVERIFY(foreignKeys.size() > 40);
+
+        RestructurDatabase(kv);
+
+        QCOMPARE(db.Scalar("select default_character_set_name from information_schema.schemata where schema_name = database()"),
+                 QString("utf8mb4"));
+        QCOMPARE(db.Rows("select table_name from information_schema.tables where table_schema = database() "
+                         "and table_collation <> 'utf8mb4_general_ci'"),
+                 QStringList());
+        QCOMPARE(db.Rows("select table_name, column_name from information_schema.columns where table_schema = database() "
+                         "and character_set_name is not null and collation_name <> 'utf8mb4_general_ci'"),
+                 QStringList());
+        QCOMPARE(db.Rows(ForeignKeysSQL), foreignKeys);
+        QCOMPARE(db.Scalar("select group_concat(column_name order by seq_in_index) from information_schema.statistics "
+                           "where table_schema = database() and table_name = 'inv_konstruksipengerjaan' "
+                           "and index_name = 'PRIMARY'"),
+                 QString("idbarang,kodegolongan,kodebidang,kodekelompok,kodesubkelompok,kodesubsubkelompok,kodepemilik,"
+                         "kodeprovinsi,kodekabupaten,kodebidanglokasi,kodeunitbidang,kodetahunpembelian,kodesatuankerja,"
+                         "kodesubsatuankerja"));
+        QCOMPARE(db.Scalar("select concat(nama, '|', sertifikatnomor) from inv_konstruksipengerjaan"),
+                 QString("Gedung Ñandú|SHM 12/2024"));
+        QCOMPARE(db.Scalar("select perihal from a_suratbiasa"), QString("Undangan rapat – ruang 2"));
+        QCOMPARE(db.Scalar("select count(*) from applog where aname = 'utf8mb4' and aupdate is not null"), QString("1"));
+        // The seeds went into the converted tables as before.
+        QCOMPARE(db.Scalar("select count(*) from inv_golbarang"), QString("1"));
+        QCOMPARE(db.Scalar("select count(*) from lokasi"), QString("466"));
+
+        // Emoji round trip through the program's connection, in code tables, registers and letters.
+        const QString emoji = QString::fromUtf8("Kursi \xF0\x9F\xAA\x91 rusak \xF0\x9F\x98\x80 \xE2\x9C\x93");
+        kv.ExecSQL("update inv_pemilikbarang set nama = " + QuoteSQL(emoji));
+        kv.ExecSQL("update inv_konstruksipengerjaan set keterangan = " + QuoteSQL(emoji));
+        kv.ExecSQL("update a_suratbiasa set perihal = " + QuoteSQL(emoji));
+        kv.ExecSQL("insert into setting (nama, nilai) values ('nama', " + QuoteSQL(emoji) + ")");
+        for (const char *sql : {"select nama from inv_pemilikbarang", "select keterangan from inv_konstruksipengerjaan",
+                                "select perihal from a_suratbiasa", "select nilai from setting"})
+            QCOMPARE(kv.GetValue(sql, ftString).toString(), emoji);
+        // The keys still hold.
+        try {
+            kv.ExecSQL("delete from inv_pemilikbarang where kode = '12'");
+            QFAIL("a code in use was deleted");
+        } catch (const EDatabaseError &e) {
+            QCOMPARE(e.Code(), 1451);
+        }
+
+        // A conversion interrupted after it dropped a key puts the key back at the next login.
+        db.Exec("alter table inv_tanah drop foreign key inv_barang_ibfk_21");
+        db.Exec("insert into applog (aname, aver, alog) values ('utf8mb4', '1', concat('inv_tanah', char(9), "
+                "'inv_barang_ibfk_21', char(9), 'ALTER TABLE `inv_tanah` ADD CONSTRAINT `inv_barang_ibfk_21` "
+                "FOREIGN KEY (`kodepemilik`) REFERENCES `inv_pemilikbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION'))");
+        RestructurDatabase(kv);
+        QCOMPARE(db.Rows(ForeignKeysSQL), foreignKeys);
+        QCOMPARE(db.Scalar("select count(*) from applog where aname = 'utf8mb4' and aupdate is null"), QString("0"));
     }
 
     void CodesInUseCannotBeDeleted()

@@ -81,9 +81,13 @@ private slots:
         QCOMPARE(kv.FDBCon()->Database(), target.Name());
         QCOMPARE(Scalar(kv, "select count(*) from information_schema.tables where table_schema = database()"),
                  QString("50"));
+        // utf8mb4 throughout, so texts with emoji can be stored.
         QCOMPARE(Scalar(kv, "select default_character_set_name from information_schema.schemata "
                             "where schema_name = database()"),
-                 QString("utf8mb3"));
+                 QString("utf8mb4"));
+        QCOMPARE(Scalar(kv, "select count(*) from information_schema.tables where table_schema = database() "
+                            "and table_collation <> 'utf8mb4_general_ci'"),
+                 QString("0"));
         QCOMPARE(Scalar(kv, "select group_concat(informasi order by idx separator '|') from informasitemp"),
                  QString("Laksanakan|Ajukan Usulan/ Pertimbangan|Siapkan Laporan|Edarkan/ Umumkan|"
                          "Gandakan/ Fotocopy|Buat Balasan|Biarkan|"));

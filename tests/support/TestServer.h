@@ -24,8 +24,9 @@ TServerAddress ServerAddress();
 // A folder for the test's own files (removed by scripts/test afterwards).
 QString TempFolder();
 
-// Creates a database of its own on the test server (utf8, as the program creates them) and drops
-// it again when the object goes away. Name: "t_<tag>_<pid>_<counter>".
+// Creates a database of its own on the test server (utf8, as older versions of the program
+// created them; the schema upgrade at login converts it) and drops it again when the object
+// goes away. Name: "t_<tag>_<pid>_<counter>".
 class TTestDatabase {
 public:
     explicit TTestDatabase(const QString &tag);

@@ -178,12 +178,14 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("session");
         QTest::newRow("default") << "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION"
-                                 << "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES";
-        QTest::newRow("empty") << "" << "NO_BACKSLASH_ESCAPES";
+                                 << "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION,"
+                                    "NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES";
+        QTest::newRow("empty") << "" << "NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES";
+        QTest::newRow("not strict") << "NO_ENGINE_SUBSTITUTION" << "NO_ENGINE_SUBSTITUTION,NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES";
         QTest::newRow("ansi quotes") << "ANSI_QUOTES,STRICT_ALL_TABLES" << "STRICT_ALL_TABLES,NO_BACKSLASH_ESCAPES";
         QTest::newRow("ansi combined") << "REAL_AS_FLOAT,PIPES_AS_CONCAT,ANSI_QUOTES,IGNORE_SPACE,ANSI"
-                                       << "REAL_AS_FLOAT,PIPES_AS_CONCAT,IGNORE_SPACE,NO_BACKSLASH_ESCAPES";
-        QTest::newRow("already") << "NO_BACKSLASH_ESCAPES" << "NO_BACKSLASH_ESCAPES";
+                                       << "REAL_AS_FLOAT,PIPES_AS_CONCAT,IGNORE_SPACE,NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES";
+        QTest::newRow("already") << "NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES" << "NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES";
     }
     void SessionSqlModeKeepsServerModes()
     {

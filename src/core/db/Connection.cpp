@@ -23,6 +23,10 @@ QString SessionSqlMode(const QString &serverMode)
             modes << m.trimmed();
     if (!modes.contains("NO_BACKSLASH_ESCAPES", Qt::CaseInsensitive))
         modes << "NO_BACKSLASH_ESCAPES";
+    // Strict for every table: a text too long for its column or a character the column cannot
+    // hold is refused with the server's error instead of being cut or turned into "?".
+    if (!modes.contains("STRICT_ALL_TABLES", Qt::CaseInsensitive))
+        modes << "STRICT_ALL_TABLES";
     return modes.join(',');
 }
 
@@ -89,7 +93,7 @@ void TConnection::Open()
 void TConnection::PrepareSession()
 {
     // Keep the server's modes, drop ANSI_QUOTES (and the combined modes that imply it) and add
-    // NO_BACKSLASH_ESCAPES.
+    // NO_BACKSLASH_ESCAPES and STRICT_ALL_TABLES. Done at every open, so a reconnect is strict too.
     MYSQL_RES *res = Query(QStringLiteral("SELECT @@SESSION.sql_mode"));
     QString mode;
     if (res) {

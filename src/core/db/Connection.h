@@ -7,6 +7,9 @@
 //    so QuoteSQL's doubling of single quotes is the complete quoting of a text and "double
 //    quoted" texts stay strings. Consequence: '\n' inside a string literal is a backslash and an
 //    n; write CHAR(10) for a line break.
+//  - sql_mode always has STRICT_ALL_TABLES, whatever the server's global mode: a value that does
+//    not fit its column (too long, a character the column's set cannot hold, a wrong number) is
+//    refused with the server's error instead of being stored changed.
 //  - group_concat_max_len is raised to at least 1024 for this session only.
 //  - transaction isolation READ COMMITTED for this session.
 // The connection always uses TCP (also for "localhost"), the utf8mb4 character set and a
@@ -20,7 +23,7 @@ struct st_mysql;
 struct st_mysql_res;
 
 // The sql_mode a session gets: the server's modes without ANSI_QUOTES (and the combined modes
-// that imply it), with NO_BACKSLASH_ESCAPES.
+// that imply it), with NO_BACKSLASH_ESCAPES and STRICT_ALL_TABLES.
 QString SessionSqlMode(const QString &serverMode);
 
 // Server error codes that mean the connection is gone (server restarted, connection killed).

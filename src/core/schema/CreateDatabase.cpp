@@ -1,5 +1,6 @@
 #include "CreateDatabase.h"
 
+#include "CharsetUpgrade.h"
 #include "SiblingDatabase.h"
 #include "SqlResources.h"
 #include "auth/Rights.h"
@@ -48,7 +49,8 @@ void CreateDatabase(TKvDB &db, const QString &name, const TStatusCallback &statu
         siblingExists ? QuoteIdentifier(siblingName) + ".`karyawan`" : QStringLiteral("`karyawan`");
 
     db.RunScript("CREATE DATABASE IF NOT EXISTS " + QuoteIdentifier(name) +
-                     " CHARACTER SET 'utf8' COLLATE 'utf8_general_ci'; \nUSE " + QuoteIdentifier(name) + " ;\n" +
+                     " CHARACTER SET '" + QString::fromLatin1(ProgramCharset) + "' COLLATE '" +
+                     QString::fromLatin1(ProgramCollation) + "'; \nUSE " + QuoteIdentifier(name) + " ;\n" +
                      SchemaScript(employeeTable),
                  ";");
     // A reconnect of the connection must come back to the new database.

@@ -1,5 +1,6 @@
 #include "Restructur.h"
 
+#include "CharsetUpgrade.h"
 #include "RegionSeed.h"
 #include "SqlResources.h"
 #include "db/KvDB.h"
@@ -53,6 +54,8 @@ QList<TUpgradeStep> UpgradeSteps()
 
 void RestructurDatabase(TKvDB &db)
 {
+    // First, so the tables created below match the character set of the tables they reference.
+    ConvertToUtf8mb4(db);
     for (const TUpgradeStep &step : UpgradeSteps()) {
         if (step.kind == TUpgradeStep::Create) {
             db.ExecSQL(step.sql);
