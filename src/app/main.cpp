@@ -6,6 +6,7 @@
 #include "shell/MenuUtamaUnit.h"
 
 #include "db/KvDB.h"
+#include "schema/SiblingDatabase.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -49,6 +50,9 @@ int RunMainWindow(int &argc, char **argv, const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    // Every connect looks the sibling application's database up (the window and the commands).
+    InstallSiblingLookUp();
+
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

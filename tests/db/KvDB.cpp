@@ -2,6 +2,7 @@
 // error messages by code, quoting of hostile texts, and the silent reconnect.
 #include "TestServer.h"
 #include "db/KvDB.h"
+#include "schema/SiblingDatabase.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 #include "util/Messages.h"
@@ -92,6 +93,7 @@ private slots:
     void ServerTimeAndSiblingDatabase()
     {
         TTestDatabase t("kv_after");
+        InstallSiblingLookUp(); // as the program does at start
         TKvDB db;
         db.SetServerTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
         ConnectTo(db, t);

@@ -56,6 +56,9 @@ class TLoginTest : public QObject {
     std::unique_ptr<TKvDB> FHostileKv;
 
 private slots:
+    // As the program does at start: every connect looks the sibling database up.
+    void initTestCase() { InstallSiblingLookUp(); }
+
     void AdministratorWithEmptyPassword()
     {
         TTestDatabase db("login_admin");

@@ -197,8 +197,8 @@ private slots:
                  QString("idbarang,kodegolongan,kodebidang,kodekelompok,kodesubkelompok,kodesubsubkelompok,kodepemilik,"
                          "kodeprovinsi,kodekabupaten,kodebidanglokasi,kodeunitbidang,kodetahunpembelian,kodesatuankerja,"
                          "kodesubsatuankerja"));
-        QCOMPARE(db.Scalar("select concat(nama, '|', sertifikatnomor) from inv_konstruksipengerjaan"),
-                 QString("Gedung Ñandú|SHM 12/2024"));
+        QCOMPARE(db.Rows("select nama, sertifikatnomor from inv_konstruksipengerjaan"),
+                 QStringList{"Gedung Ñandú|SHM 12/2024"});
         QCOMPARE(db.Scalar("select perihal from a_suratbiasa"), QString("Undangan rapat – ruang 2"));
         QCOMPARE(db.Scalar("select count(*) from applog where aname = 'utf8mb4' and aupdate is not null"), QString("1"));
         // The seeds went into the converted tables as before.

@@ -1,9 +1,10 @@
-// Creation of a database: the schema, terbilang, the administrator with every right, the
-// sibling database's names, refusal of an existing database, and the employee foreign keys
-// with and without the sibling application's database.
+// Creation of a database: the schema, terbilang, the administrator (every right once his
+// level's rights are seeded), the sibling database's names, refusal of an existing database,
+// and the employee foreign keys with and without the sibling application's database.
 #include "TestServer.h"
 
 #include "auth/Login.h"
+#include "auth/Rights.h"
 #include "db/KvDB.h"
 #include "schema/CreateDatabase.h"
 #include "schema/SqlResources.h"
@@ -75,6 +76,10 @@ private slots:
         CreateDatabase(kv, target.Name(), [&](const QString &text, bool append) { lines << qMakePair(text, append); });
         QCOMPARE(lines, (QList<QPair<QString, bool>>{{"Mencoba membuat database...", false},
                                                      {"Database berhasil dibuat", true}}));
+        // The creation leaves the administrator's level without rights rows; "Buat Database" then
+        // gives it every right.
+        QCOMPARE(Scalar(kv, "select count(*) from user_hakakses"), QString("0"));
+        EnsureLevelRights(kv, 1);
 
         // The connection now works in the new database, also after a reconnect.
         QCOMPARE(Scalar(kv, "select database()"), target.Name());

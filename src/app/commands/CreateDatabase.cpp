@@ -6,6 +6,7 @@
 
 #include "Command.h"
 
+#include "auth/Rights.h"
 #include "db/KvDB.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
@@ -75,6 +76,7 @@ int RunCreateDatabase(const QStringList &arguments)
         db.ConnectTo(con->HostName(), con->User(), con->Port(), "mysql", con->Password());
         status("Database terhubung.", true);
         CreateDatabase(db, name, status);
+        EnsureLevelRights(db, 1);
         status("Membuat tabel inventaris...", false);
         RestructurDatabase(db);
         status("Selesai", true);

@@ -1,7 +1,5 @@
 #include "KvDB.h"
 
-#include "schema/SiblingDatabase.h"
-
 #include "IniFile.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
@@ -11,10 +9,36 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 
 static QPointer<TKvDB> gKvDB;
+
+namespace {
+
+struct TNamedStep {
+    QString name;
+    TAfterConnectStep step;
+};
+
+QList<TNamedStep> &AfterConnectSteps()
+{
+    static QList<TNamedStep> steps;
+    return steps;
+}
+
+} // namespace
+
+void TKvDB::AddAfterConnectStep(const QString &name, TAfterConnectStep step)
+{
+    for (TNamedStep &known : AfterConnectSteps())
+        if (known.name == name) {
+            known.step = std::move(step);
+            return;
+        }
+    AfterConnectSteps() << TNamedStep{name, std::move(step)};
+}
 
 TKvDB *KvDB()
 {
@@ -126,18 +150,15 @@ bool TKvDB::ConnectTo(const QString &host, const QString &user, int port, const 
     return con->IsOpen();
 }
 
-// After every connect of the main connection: the clock and the sibling database's name.
+// After every connect of the main connection: the clock, then the steps of the layers above.
 // (The session itself is prepared by the connection.)
 void TKvDB::AfterConnect(TConnection *con)
 {
     RefreshServerTime(con);
-    // The sibling application's database counts only when it exists on this server; otherwise the
-    // qualifier stays empty and qualified names address the current database.
-    try {
-        RefreshSiblingDatabase(*this, con);
-    } catch (const std::exception &) {
-        // The check itself failed: the qualifier stays as it was.
-    }
+    // A copy: a step may add steps.
+    const QList<TNamedStep> steps = AfterConnectSteps();
+    for (const TNamedStep &s : steps)
+        s.step(*this, con);
     emit connected();
 }
 

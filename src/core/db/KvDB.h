@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariant>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -33,6 +34,12 @@ QString DBErrorMessage(int code, const QString &serverMessage);
 // "...", `...`), -- and # line comments and /* */ comments. Statements are trimmed; empty ones
 // are dropped. Comments stay inside the statement text.
 QStringList SplitScript(const QString &script, const QString &delimiter);
+
+class TKvDB;
+
+// A step run after every connect of a data module's main connection. The layers above the data
+// module add theirs (the schema adds the look-up of the sibling database).
+using TAfterConnectStep = std::function<void(TKvDB &db, TConnection *con)>;
 
 class TKvDB : public QObject {
     Q_OBJECT
@@ -73,6 +80,12 @@ public:
     bool ConnectTo(const QString &host, const QString &user, int port, const QString &database,
                    const QString &password, TConnection *con = nullptr);
     QDateTime RefreshServerTime(TConnection *con = nullptr);
+
+    // Adds a step that every data module of the process runs after each connect of its main
+    // connection (also a reconnect), after reading the server clock, in the order the steps
+    // were added; a step added again under the same name replaces the earlier one. An exception
+    // of a step reaches the caller of the connect, with the connection left open.
+    static void AddAfterConnectStep(const QString &name, TAfterConnectStep step);
 
     // First row of the statement converted by the type: one column gives its value, several
     // columns a QVariantList of all of them. No row gives the preset: "" for strings, 0 for

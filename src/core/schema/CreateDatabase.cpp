@@ -3,7 +3,6 @@
 #include "CharsetUpgrade.h"
 #include "SiblingDatabase.h"
 #include "SqlResources.h"
-#include "auth/Rights.h"
 #include "db/KvDB.h"
 
 namespace {
@@ -58,7 +57,6 @@ void CreateDatabase(TKvDB &db, const QString &name, const TStatusCallback &statu
 
     db.RunScript(SqlResource("terbilang.sql"), "$$");
     db.RunScript("SET FOREIGN_KEY_CHECKS=0;\n" + SqlResource("reset.sql") + "\nSET FOREIGN_KEY_CHECKS=1;", ";");
-    EnsureLevelRights(db, 1);
 
     db.ExecSQL("delete from namadatabase");
     const QList<QPair<QString, QString>> apps = {

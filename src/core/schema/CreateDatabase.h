@@ -1,7 +1,8 @@
 #pragma once
 // Creation of a new database on the server of the main connection: the database itself, the
-// schema, the function terbilang, the default administrator with every right, the names of the
-// sibling applications' databases and the company profile of the sibling application.
+// schema, the function terbilang, the default administrator and his level (their rights are the
+// caller's next step: EnsureLevelRights for level 1), the names of the sibling applications'
+// databases and the company profile of the sibling application.
 
 #include <QString>
 #include <functional>

@@ -29,3 +29,16 @@ void ValidateSiblingDatabase(TKvDB &db, TConnection *con)
     if (!db.dbklinova.isEmpty() && !DatabaseExists(db, db.dbklinova, con))
         db.dbklinova.clear();
 }
+
+void InstallSiblingLookUp()
+{
+    TKvDB::AddAfterConnectStep(QStringLiteral("sibling database"), [](TKvDB &db, TConnection *con) {
+        // The sibling application's database counts only when it exists on this server;
+        // otherwise the qualifier stays empty and qualified names address the current database.
+        try {
+            RefreshSiblingDatabase(db, con);
+        } catch (const std::exception &) {
+            // The check itself failed: the qualifier stays as it was.
+        }
+    });
+}

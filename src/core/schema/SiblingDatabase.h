@@ -19,8 +19,13 @@ bool DatabaseExists(TKvDB &db, const QString &name, TConnection *con = nullptr);
 
 // Looks the sibling name up into db.dbklinova: the name when that database exists, empty when
 // no row names one or the named database is missing. An error of the look-up (no namadatabase
-// table) leaves dbklinova as it was. The data module runs it after every connect.
+// table) leaves dbklinova as it was.
 void RefreshSiblingDatabase(TKvDB &db, TConnection *con = nullptr);
+
+// Makes every data module of the process run RefreshSiblingDatabase after each connect of its
+// main connection (a check that fails leaves the qualifier as it was). The program calls it
+// once at start; calling it again changes nothing.
+void InstallSiblingLookUp();
 
 // Empties db.dbklinova when it names a database that does not exist (any more).
 void ValidateSiblingDatabase(TKvDB &db, TConnection *con = nullptr);

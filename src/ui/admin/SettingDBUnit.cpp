@@ -263,6 +263,7 @@ void TfrmSettingDB::BuatDatabase()
             else
                 AddStatus(text);
         });
+        EnsureLevelRights(*KvDB(), 1);
         ShowInfo("Database berhasil dibuat.\nAgar komputer lain bisa terkoneksi dengan database ini,\n"
                  "setting Nama Server diisi dengan " + ComputerName());
         btnBuatDB->setEnabled(false);
