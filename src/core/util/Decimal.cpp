@@ -111,31 +111,27 @@ TDecimal TDecimal::Parse(QStringView text, bool *ok)
     return FromDigits(negative, whole, fraction);
 }
 
-TDecimal TDecimal::FromDouble(double value, bool *ok)
+namespace {
+
+// Fixed notation in the shortest form that reads back as the same binary number; a double has
+// at most 309 integer digits or 324 fraction digits.
+template <typename Binary> TDecimal ShortestText(Binary value, bool *ok)
 {
-    // Fixed notation in the shortest form that reads back as the same double; the largest
-    // double has 309 integer digits, the smallest 1074 fraction digits.
-    char buffer[1100];
+    char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc() || !std::isfinite(value)) {
+    if (!std::isfinite(value) || result.ec != std::errc()) {
         if (ok)
             *ok = false;
         return {};
     }
-    return Parse(QString::fromLatin1(buffer, result.ptr - buffer), ok);
+    return TDecimal::Parse(QString::fromLatin1(buffer, result.ptr - buffer), ok);
 }
 
-TDecimal TDecimal::FromFloat(float value, bool *ok)
-{
-    char buffer[200];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (result.ec != std::errc() || !std::isfinite(value)) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    return Parse(QString::fromLatin1(buffer, result.ptr - buffer), ok);
-}
+} // namespace
+
+TDecimal TDecimal::FromDouble(double value, bool *ok) { return ShortestText(value, ok); }
+
+TDecimal TDecimal::FromFloat(float value, bool *ok) { return ShortestText(value, ok); }
 
 TDecimal TDecimal::FromInt(qint64 value)
 {
