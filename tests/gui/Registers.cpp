@@ -354,7 +354,7 @@ private slots:
     // Editing a saved asset: a new parent code empties every code below it even where the same
     // child code exists under the new parent (sub kelompok 01 and sub sub kelompok 001 exist
     // under kelompok 01 and 02 alike), so the save names the first one to choose again and the
-    // stored row keeps its codes. The same parent chosen again keeps them.
+    // stored row keeps its codes.
     void ChangedParentClearsDependentCodes_data()
     {
         QTest::addColumn<QString>("control");
@@ -370,7 +370,9 @@ private slots:
                                        << "Unit Bidang harus diisi";
         QTest::newRow("satuan kerja") << "cbxSatuanKerja" << "01" << QStringList{"kodesubsatuankerja"}
                                       << "Sub Satuan Kerja harus diisi";
-        QTest::newRow("same kelompok") << "cbxKelompok" << "01" << QStringList() << "";
+        // The same kelompok again keeps the codes: the first failing check is past them (the
+        // fixture row has no make).
+        QTest::newRow("same kelompok") << "cbxKelompok" << "01" << QStringList() << "Merek harus diisi";
     }
 
     void ChangedParentClearsDependentCodes()
@@ -391,13 +393,8 @@ private slots:
         for (const QString &field : RegisterCodeColumns())
             QCOMPARE(form->qryDaftar->IsNull(field), cleared.contains(field));
         Post(form);
-        if (message.isEmpty()) {
-            QCOMPARE(FMessages.texts, QStringList());
-            QCOMPARE(form->qryDaftar->State(), dsBrowse);
-        } else {
-            QCOMPARE(FMessages.texts, QStringList{message});
-            QCOMPARE(form->qryDaftar->State(), dsEdit);
-        }
+        QCOMPARE(FMessages.texts, QStringList{message});
+        QCOMPARE(form->qryDaftar->State(), dsEdit);
         QCOMPARE(FDb->Scalar(stored), before);
     }
 

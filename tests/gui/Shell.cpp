@@ -143,6 +143,8 @@ private slots:
         QCOMPARE(CurrentUser().uname, QString("admin"));
         QCOMPARE(window.statMain->PanelText(0), QString("Terhubung"));
         QCOMPARE(window.statMain->PanelText(4), QString("Login : ") + CurrentUser().nama);
+        // The status bar names the database the program works in.
+        QCOMPARE(window.statMain->PanelText(5), "Database : " + name);
         QVERIFY(!window.Action("_Login")->isEnabled());
         QVERIFY(window.Action("_Logout")->isEnabled());
         // The first administrator of an empty database is led to the program settings.

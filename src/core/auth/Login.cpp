@@ -98,3 +98,20 @@ void Logout()
 {
     CurrentUser().Clear();
 }
+
+bool HasUserAccounts(TKvDB &db)
+{
+    ValidateSiblingDatabase(db);
+    try {
+        return db.GetValue("select count(*) from " + db.dbklinova + ".user", ftLargeint).toLongLong() > 0;
+    } catch (const EDatabaseError &e) {
+        if (e.Code() == 1146) // no user table: nobody to ask
+            return false;
+        throw;
+    }
+}
+
+bool IsAdministratorLogin(TKvDB &db, const QString &uname, const QString &password)
+{
+    return CheckLogin(db, uname, password).idlevel == AdministratorLevel;
+}

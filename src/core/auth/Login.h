@@ -34,3 +34,19 @@ void Login(TKvDB &db, const QString &uname, const QString &password);
 
 // Clears the logged-in user record (fullaccess included).
 void Logout();
+
+// The level of the administrators: it holds every right and may replace or empty a database.
+inline constexpr int AdministratorLevel = 1;
+inline bool IsAdministrator(const TUser &user) { return user.LoggedIn() && user.idlevel == AdministratorLevel; }
+
+// Whether the connected database has user accounts (the accounts a login there checks: those
+// of the sibling application's database when it exists). A database without the user table
+// has none. Other database errors propagate.
+bool HasUserAccounts(TKvDB &db);
+
+inline const char *const NotAdministratorMessage = "Proses ini hanya dapat dilakukan oleh administrator";
+
+// An administrator's confirmation on the connected database: the name and password are checked
+// as at login, without logging in. ELoginFailed for a wrong pair; false for an account of
+// another level.
+bool IsAdministratorLogin(TKvDB &db, const QString &uname, const QString &password);

@@ -46,6 +46,11 @@ QByteArray ToWindows1252(const QString &text)
     return out;
 }
 
+bool FitsWindows1252(const QString &text)
+{
+    return FromWindows1252(ToWindows1252(text)) == text;
+}
+
 static QByteArray Trimmed(const QByteArray &s)
 {
     // Spaces and tabs only: other bytes (a flipped password) are data.

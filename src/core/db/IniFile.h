@@ -55,3 +55,5 @@ private:
 // Windows-1252 conversion (the code page of the settings file).
 QByteArray ToWindows1252(const QString &text);
 QString FromWindows1252(const QByteArray &bytes);
+// Whether the text survives the round trip (ToWindows1252 writes "?" for what it cannot hold).
+bool FitsWindows1252(const QString &text);

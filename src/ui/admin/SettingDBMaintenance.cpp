@@ -137,6 +137,7 @@ void TSettingDBMaintenance::Empty()
     Run(FForm->btnEmptyData, "Mencoba terkoneksi dengan database....", [this] {
         if (!KvDB()->Connected())
             return;
+        FForm->RequireAdministrator();
         EmptyData(*KvDB(), Status());
         ShowInfo("Data berhasil dikosongkan");
     });
@@ -149,6 +150,7 @@ void TSettingDBMaintenance::Fill(bool process)
         [this, process] {
             if (!KvDB()->Connected())
                 return;
+            FForm->RequireAdministrator();
             FillSampleData(*KvDB(), true, process, Status());
             ShowInfo("Pengisian contoh data master selesai");
         });
@@ -181,6 +183,13 @@ void TSettingDBMaintenance::Restore()
                  "Sebaiknya lakukan proses backup terlebih dahulu\n"
                  "Anda yakin melanjutkan proses?"))
         return;
+    try {
+        FForm->RequireAdministrator();
+    } catch (...) {
+        ReportError();
+        FForm->AddStatus(QString());
+        return;
+    }
     const QString file = chooseRestoreFile(QDir::fromNativeSeparators(FForm->edtDirBackup->text().trimmed()));
     if (file.isEmpty())
         return;

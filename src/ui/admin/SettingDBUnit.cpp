@@ -1,10 +1,13 @@
 #include "SettingDBUnit.h"
 
+#include "AdminLoginUnit.h"
 #include "SettingDBMaintenance.h"
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
 
+#include "auth/Login.h"
 #include "auth/Rights.h"
+#include "db/IniFile.h"
 #include "db/KvDB.h"
 #include "schema/CreateDatabase.h"
 #include "util/Errors.h"
@@ -122,8 +125,9 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : TfrmDialog(parent)
                            btnRestoreData, btnOK})
         b->setEnabled(false);
 
-    // Values of the main connection.
+    // Values of the main connection, kept to put it back when the dialog is not saved.
     TConnection *con = KvDB()->FDBCon();
+    FOriginal = {con->HostName(), con->User(), con->Password(), con->Database(), con->Port(), con->IsOpen()};
     edtServer->setText(con->HostName().isEmpty() ? QString("localhost") : con->HostName());
     edtDatabase->setText(con->Database().isEmpty() ? QString("tq_kalvenor") : con->Database());
     edtPort->setText(QString::number(con->Port()));
@@ -143,6 +147,23 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : TfrmDialog(parent)
     resize(720, 440);
     // Backup, restore, emptying and sample data follow the outcome of the buttons above.
     AttachSettingDBMaintenance(this);
+    // Every button reconnects the main connection (or works in another database).
+    for (QPushButton *b : {btnTestKoneksi, btnBuatDB, btnFillMasterData, btnFillDemoData, btnEmptyData,
+                           btnBackupData, btnRestoreData})
+        connect(b, &QPushButton::clicked, this, [this] { FConnectionTouched = true; });
+}
+
+QString SettingTextProblem(const QString &server, const QString &database, const QString &user,
+                           const QString &password)
+{
+    const QPair<QString, QString> texts[] = {
+        {"Nama Server", server}, {"Nama Database", database}, {"Username", user}, {"Password", password}};
+    for (const auto &text : texts)
+        if (!FitsWindows1252(text.second))
+            return text.first + " berisi karakter yang tidak dapat disimpan di setting.ini "
+                                "(misalnya emoji atau huruf non-Latin).\n"
+                                "Gunakan huruf, angka dan tanda baca biasa.";
+    return QString();
 }
 
 void TfrmSettingDB::ServerDefaultClicked()
@@ -194,6 +215,13 @@ void TfrmSettingDB::HandleDbError(const EDatabaseError &error)
     }
 }
 
+bool TfrmSettingDB::ConnectWithDialogValues(const QString &database)
+{
+    FConnectionTouched = true;
+    return KvDB()->ConnectTo(edtServer->text().trimmed(), edtUsername->text(), edtPort->text().toInt(), database,
+                             edtPassword->text());
+}
+
 void TfrmSettingDB::RunButton(QPushButton *button, bool toMysql, const std::function<void()> &work)
 {
     TWaitCursor wait;
@@ -201,10 +229,7 @@ void TfrmSettingDB::RunButton(QPushButton *button, bool toMysql, const std::func
     bool failed = false;
     try {
         AddStatus("Mencoba terkoneksi dengan database....");
-        const bool connected = KvDB()->ConnectTo(edtServer->text().trimmed(), edtUsername->text(),
-                                                 edtPort->text().toInt(),
-                                                 toMysql ? QString("mysql") : edtDatabase->text().trimmed(),
-                                                 edtPassword->text());
+        const bool connected = ConnectWithDialogValues(toMysql ? QString("mysql") : edtDatabase->text().trimmed());
         if (connected)
             AppendStatus("Database terhubung.");
         work();
@@ -239,6 +264,14 @@ void TfrmSettingDB::TestKoneksi()
 
 void TfrmSettingDB::OkClicked()
 {
+    // What setting.ini cannot hold would come back as another text at the next start.
+    const QString problem = SettingTextProblem(edtServer->text().trimmed(), edtDatabase->text().trimmed(),
+                                               edtUsername->text(), edtPassword->text());
+    if (!problem.isEmpty()) {
+        AddStatus(problem);
+        AddStatus(QString());
+        ShowWarning(problem, true);
+    }
     RunButton(btnOK, false, [this] {
         if (!KvDB()->Connected())
             return;
@@ -250,8 +283,39 @@ void TfrmSettingDB::OkClicked()
     });
 }
 
+void TfrmSettingDB::RequireAdministrator()
+{
+    const QString name = edtDatabase->text().trimmed();
+    if (IsAdministrator(CurrentUser()) || FCreatedDatabases.contains(name))
+        return;
+    try {
+        ConnectWithDialogValues(name);
+    } catch (const EDatabaseError &e) {
+        if (e.Code() == 1049) // no such database: nothing in it to protect
+            return;
+        throw;
+    }
+    if (!HasUserAccounts(*KvDB()))
+        return;
+    if (!ShowAdminLogin()) {
+        AddStatus(NotAdministratorMessage);
+        throw EAbort();
+    }
+}
+
 void TfrmSettingDB::BuatDatabase()
 {
+    try {
+        // Creating over an existing database of that name reaches into its content.
+        RequireAdministrator();
+    } catch (const EDatabaseError &e) {
+        HandleDbError(e);
+        AddStatus(QString());
+        return;
+    } catch (...) {
+        HandleCurrentException(this);
+        return;
+    }
     btnOK->setEnabled(false);
     RunButton(btnBuatDB, true, [this] {
         if (!KvDB()->Connected())
@@ -264,6 +328,9 @@ void TfrmSettingDB::BuatDatabase()
                 AddStatus(text);
         });
         EnsureLevelRights(*KvDB(), 1);
+        FCreatedDatabases << name;
+        // The script switched the session into the new database: the connection names it too.
+        ConnectWithDialogValues(name);
         ShowInfo("Database berhasil dibuat.\nAgar komputer lain bisa terkoneksi dengan database ini,\n"
                  "setting Nama Server diisi dengan " + ComputerName());
         btnBuatDB->setEnabled(false);
@@ -271,10 +338,27 @@ void TfrmSettingDB::BuatDatabase()
     });
 }
 
+void TfrmSettingDB::RestoreConnection()
+{
+    if (!FConnectionTouched)
+        return;
+    TConnection *con = KvDB()->FDBCon();
+    con->Close();
+    con->SetHostName(FOriginal.host);
+    con->SetUser(FOriginal.user);
+    con->SetPassword(FOriginal.password);
+    con->SetDatabase(FOriginal.database);
+    con->SetPort(FOriginal.port);
+    if (FOriginal.connected)
+        RunGuarded([] { KvDB()->Connect(); });
+}
+
 void TfrmSettingDB::done(int result)
 {
     if (result == QDialog::Accepted)
         KvDB()->SetBackupDirectory(QDir::fromNativeSeparators(edtDirBackup->text().trimmed()));
+    else
+        RestoreConnection();
     TfrmDialog::done(result);
 }
 

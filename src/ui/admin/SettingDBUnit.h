@@ -2,10 +2,12 @@
 // TfrmSettingDB: where a workstation is pointed at a server and a database. Every button
 // reconnects the main connection with the dialog's values, so the dialog is also the connection
 // test. "Buat Database" creates a missing database; "Simpan" writes the settings file. The status
-// memo reports progress and errors line by line.
+// memo reports progress and errors line by line. Closing the dialog without "Simpan" puts the
+// main connection back on the server and database it had when the dialog opened.
 
 #include "framework/DialogForm.h"
 
+#include <QStringList>
 #include <functional>
 
 class QCheckBox;
@@ -39,6 +41,13 @@ public:
     void AddStatus(const QString &text);
     void AppendStatus(const QString &text);
 
+    // Before work that empties, fills or replaces the database named in the dialog: when that
+    // database exists and has user accounts, an administrator must be logged in or confirm with
+    // name and password (a database created in this dialog is the user's own). Leaves the main
+    // connection on that database when it exists. Raises EAbort when not confirmed; connection
+    // errors propagate.
+    void RequireAdministrator();
+
 protected:
     void OkClicked() override;
     void done(int result) override;
@@ -51,10 +60,28 @@ private:
     void HandleDbError(const class EDatabaseError &error);
     void TestKoneksi();
     void BuatDatabase();
+    // Connects the main connection with the dialog's values (database: the named one, or
+    // "mysql"); true when it is open.
+    bool ConnectWithDialogValues(const QString &database);
+    // Closing without "Simpan": the connection the program had, connected again if it was.
+    void RestoreConnection();
+
+    struct TOriginalConnection {
+        QString host, user, password, database;
+        int port = 0;
+        bool connected = false;
+    } FOriginal;
+    bool FConnectionTouched = false;
+    QStringList FCreatedDatabases;
 };
 
 // Shows the dialog modally; true when it was closed with "Simpan".
 bool ShowSettingDB();
+
+// setting.ini holds the connection texts in Windows-1252: the message for a text that code page
+// cannot hold (it would be read back as another password), empty when every text fits.
+QString SettingTextProblem(const QString &server, const QString &database, const QString &user,
+                           const QString &password);
 
 // The built-in server account.
 inline constexpr int DefaultServerPort = 9393;

@@ -8,6 +8,7 @@
 #include "shell/ActionRegistry.h"
 #include "shell/MenuUtamaUnit.h"
 
+#include "auth/Login.h"
 #include "auth/Rights.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "db/DatasetModel.h"
@@ -30,7 +31,6 @@ namespace {
 
 const char *const UserLevelClass = "TfrmDataUserLevel";
 constexpr int UserLevelModule = 2;
-constexpr int AdministratorLevel = 1;
 constexpr int KasirLevel = 2;
 
 const char *const SettingCaption = "Setting Hak Akses";

@@ -23,6 +23,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 void FormatFields(TDataset *dataset, const QStringList &fieldNames, const QStringList &formats)
 {
@@ -261,13 +262,17 @@ void TfrmData::CreateLayout()
             [this] { RunGuarded([this] { GridRowSelected(); }); });
     connect(dsDaftar, &TDatasetModel::currentRowChanged, this, [this](int row) { SyncGridRow(row); });
     connect(dsDaftar, &QAbstractItemModel::modelReset, this, [this] { SyncGridRow(qryDaftar->RecNo()); });
-    connect(edtKeyword, &QLineEdit::textChanged, this,
-            [this](const QString &text) { RunGuarded([&] { KeywordChanged(text); }); });
     // Only a change the user makes to the search text starts the search timer: a key that merely
     // lands in the box (Enter or Tab leaving the last field of a detail panel) changes nothing.
-    connect(edtKeyword, &QLineEdit::textEdited, this, [this] {
-        act_Pilih->setEnabled(false);
-        tmrCari->start();
+    // textEdited comes just before textChanged. Applying the filter saves a row being edited;
+    // when that save is refused (and says why), the timer is not started to try it again.
+    connect(edtKeyword, &QLineEdit::textEdited, this, [this] { FKeywordTyped = true; });
+    connect(edtKeyword, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const bool typed = std::exchange(FKeywordTyped, false);
+        if (RunGuarded([&] { KeywordChanged(text); }) && typed) {
+            act_Pilih->setEnabled(false);
+            tmrCari->start();
+        }
     });
 }
 
@@ -537,10 +542,9 @@ void TfrmData::KeywordChanged(const QString &text)
 void TfrmData::SearchTimerFired()
 {
     tmrCari->stop();
-    // Typing in the search box saved the row being edited (the filter needs browse mode). A row
-    // still open could not be saved and the keystroke said why: it stays, unrefreshed.
-    if (!qryDaftar->Editing())
-        KvDB()->RefreshDataset(qryDaftar, 0);
+    UpdateActions();
+    PostEdit();
+    KvDB()->RefreshDataset(qryDaftar, 0);
     UpdateActions();
 }
 

@@ -143,6 +143,7 @@ private:
     std::unique_ptr<IListReport> FReport;
     std::unique_ptr<TDataset> FCompany;
     bool FSyncing = false;
+    bool FKeywordTyped = false; // the user changed the search text (textEdited seen)
     QHBoxLayout *FBody = nullptr;
 };
 

@@ -307,8 +307,7 @@ void TfrmMenuUtama::Terminate()
 void TfrmMenuUtama::UpdateCaption()
 {
     const QString company = property("companyName").toString().trimmed();
-    if (!company.isEmpty())
-        setWindowTitle("Sistem Administrasi - " + company);
+    setWindowTitle(company.isEmpty() ? QString("Base Project - Menu Utama") : "Sistem Administrasi - " + company);
 }
 
 void TfrmMenuUtama::UpdateClock()
@@ -317,6 +316,8 @@ void TfrmMenuUtama::UpdateClock()
     statMain->SetPanelText(2, FormatDate("dd mmmm yyyy", now));
     statMain->SetPanelText(3, FormatDate("HH:nn", now));
     statMain->SetPanelText(0, KvDB()->Connected() ? "Terhubung" : "Terputus");
+    // Which database the program works in (the settings dialog can point it at another one).
+    statMain->SetPanelText(5, KvDB()->Connected() ? "Database : " + KvDB()->FDBCon()->Database() : QString());
 }
 
 void TfrmMenuUtama::SetLoginState(bool loggedIn)
@@ -374,7 +375,20 @@ bool TfrmMenuUtama::CloseProgramWindows()
     return true;
 }
 
-void TfrmMenuUtama::SettingDB() { ShowSettingDB(); }
+void TfrmMenuUtama::SettingDB()
+{
+    const bool saved = ShowSettingDB();
+    UpdateClock();
+    if (!saved)
+        return;
+    // Another database may have been chosen: the caption shows its company.
+    setProperty("companyName", QString());
+    RunGuarded([this] {
+        LoadCompanyProfile();
+        setProperty("companyName", Company(cpNama));
+    });
+    UpdateCaption();
+}
 
 void TfrmMenuUtama::closeEvent(QCloseEvent *event)
 {

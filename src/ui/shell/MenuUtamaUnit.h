@@ -26,9 +26,10 @@ public:
     void SetLoginState(bool loggedIn);
     // The connection loop and the login of the first show (also callable by tests).
     void FirstShow();
-    // Ticks the status bar clock.
+    // Ticks the status bar clock; also the connection state and the database worked in.
     void UpdateClock();
-    // The caption: "Sistem Administrasi - " + company name once it is known.
+    // The caption: "Sistem Administrasi - " + company name once it is known, "Base Project -
+    // Menu Utama" without one.
     void UpdateCaption();
 
     QAction *Action(const QString &name) const { return FActions.value(name); }
