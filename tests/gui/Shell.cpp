@@ -311,6 +311,7 @@ private slots:
         QFETCH(bool, ends);
         TScriptedMessages messages;
         TfrmMenuUtama window;
+        window.setProperty("companyName", "RS Contoh"); // no program settings after the login
         CurrentUser().iduser = 1;
         CurrentUser().nama = "Admin";
         GrantAll(CurrentUser());
