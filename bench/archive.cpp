@@ -2,7 +2,12 @@
 // varied codes, names, dates and amounts), then times PackFiles against "gzip -9 -k" on the same
 // file and UnpackFiles against "gzip -d", and checks that both round trips give the file back.
 //
-//   bench_archive [--size MB] [--runs N] [--dir FOLDER]
+// It also reads the archive's dump as a stream (TArchiveInput, the way a restore feeds mysql)
+// and reports the peak resident memory of the whole run, which must stay small whatever the
+// dump's size (try --size 2000 for a dump near the format's 2 GB limit per entry). Last, it
+// packs and unpacks an archive of many small entries (--entries N, default 50,000).
+//
+//   bench_archive [--size MB] [--runs N] [--dir FOLDER] [--entries N]
 //
 // Defaults: 200 MB, one run of each, a temporary folder under $INV_BENCH_TMP or the system's
 // temporary folder (about four times the size is needed on disk).
@@ -22,6 +27,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -166,6 +172,14 @@ void Check(bool ok, const char *what)
 
 double MB(qint64 bytes) { return bytes / (1024.0 * 1024.0); }
 
+// Peak resident memory of this process so far, in MB.
+double PeakMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -173,6 +187,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     qint64 sizeMB = 200;
     int runs = 1;
+    int entries = 50000;
     QString base = qEnvironmentVariable("INV_BENCH_TMP", QDir::tempPath());
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -182,6 +197,8 @@ int main(int argc, char *argv[])
             runs = std::max(1, args[i + 1].toInt());
         else if (args[i] == "--dir")
             base = args[i + 1];
+        else if (args[i] == "--entries")
+            entries = std::max(1, args[i + 1].toInt());
     }
 
     QTemporaryDir dir(base + "/inv-bench-archive-XXXXXX");
@@ -210,6 +227,16 @@ int main(int argc, char *argv[])
             QFile::remove(dir.filePath("gz/backupdatabase.sql"));
             Check(RunProgram("gzip", {"-d", "-k", "-f", gz}, true) == 0, "gzip -d failed");
         });
+        qint64 streamed = 0;
+        const TTiming stream = Time(runs, [&] {
+            TArchiveInput input(archive);
+            std::vector<char> buffer(64 * 1024);
+            streamed = 0;
+            while (input.Next())
+                while (const qint64 n = input.Read(buffer.data(), qint64(buffer.size())))
+                    streamed += n;
+        });
+        Check(streamed == dumpSize, "TArchiveInput did not give the whole dump");
         Check(FileMD5(dir.filePath("out/backupdatabase.sql")) == dumpMD5, "UnpackFiles did not give the dump back");
         Check(FileMD5(dir.filePath("gz/backupdatabase.sql")) == dumpMD5, "gzip -d did not give the dump back");
 
@@ -222,7 +249,34 @@ int main(int argc, char *argv[])
         std::printf("unpack  UnpackFiles %7.2f s (%6.2f)                        gzip -d    %7.2f s (%6.2f)"
                     "                        ratio %.2f (CPU %.2f)\n",
                     unpack.wall, unpack.cpu, gunzip.wall, gunzip.cpu, unpack.wall / gunzip.wall, unpack.cpu / gunzip.cpu);
+        std::printf("stream  TArchiveInput %5.2f s (%6.2f)   the dump read as a stream, as a restore feeds mysql\n",
+                    stream.wall, stream.cpu);
         std::printf("target: pack within 1.1x of gzip -9 (CPU): %s\n", pack.cpu / gzip.cpu <= 1.1 ? "met" : "NOT met");
+        std::printf("peak resident memory of the run: %.1f MB (dump %.1f MB)\n", PeakMB(), MB(dumpSize));
+        std::fflush(stdout);
+
+        // Many small entries: the unpack must stay linear in their count.
+        QFile::remove(dump);
+        QFile::remove(archive);
+        const QString small = dir.filePath("small");
+        const QString smallOut = dir.filePath("small-out");
+        QDir().mkpath(small);
+        QDir().mkpath(smallOut);
+        QStringList files;
+        for (int i = 0; i < entries; ++i) {
+            const QString name = small + QStringLiteral("/f%1.txt").arg(i);
+            QFile f(name);
+            Check(f.open(QIODevice::WriteOnly), "could not write a small file");
+            f.write(QByteArray("INSERT INTO kecil VALUES (") + QByteArray::number(i) + ");\n");
+            files << name;
+        }
+        const QString smallArchive = dir.filePath("small.tqb");
+        const TTiming packSmall = Time(1, [&] { PackFiles(files, smallArchive); });
+        const TTiming unpackSmall = Time(1, [&] {
+            Check(UnpackFiles(smallArchive, smallOut).size() == entries, "UnpackFiles lost small entries");
+        });
+        std::printf("%d small entries: PackFiles %.2f s (%.2f), UnpackFiles %.2f s (%.2f)\n", entries, packSmall.wall,
+                    packSmall.cpu, unpackSmall.wall, unpackSmall.cpu);
     } catch (const EInvError &e) {
         Check(false, qPrintable(e.Message()));
     }

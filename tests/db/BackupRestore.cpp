@@ -2,6 +2,7 @@
 #include "TestServer.h"
 
 #include "archive/Archive.h"
+#include "db/KvDB.h"
 #include "maintenance/BackupRestore.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
@@ -17,20 +18,21 @@ struct TCall {
     QStringList arguments;
 };
 
-// Records every tool run, checks the private option file while the tool runs, and passes the
-// run on to RunProgram.
+// Records every tool run and checks where its password goes. A run for which fail() answers
+// true is not started and counts as a failed run (exit code 1).
 class TRecorder {
 public:
-    explicit TRecorder(const QString &password) : FPassword(password)
+    explicit TRecorder(const QString &password,
+                       std::function<bool(const QString &program, const QStringList &arguments)> fail = {})
+        : FPassword(password), FFail(std::move(fail))
     {
-        SetProgramRunner([this](const QString &program, const QStringList &arguments, QByteArray *out,
-                                QByteArray *err, const QByteArray &in) {
+        SetToolHook([this](const QString &program, const QStringList &arguments, const QStringList &environment) {
             calls << TCall{program, arguments};
-            CheckOptionFile(arguments);
-            return RunProgram(program, arguments, true, out, err, in);
+            CheckPassword(arguments, environment);
+            return FFail && FFail(program, arguments) ? 1 : -1;
         });
     }
-    ~TRecorder() { SetProgramRunner({}); }
+    ~TRecorder() { SetToolHook({}); }
 
     bool Ran(const QString &text) const
     {
@@ -41,30 +43,19 @@ public:
     }
 
     QList<TCall> calls;
-    QStringList optionFiles;
     QStringList problems;
 
 private:
-    void CheckOptionFile(const QStringList &arguments)
+    void CheckPassword(const QStringList &arguments, const QStringList &environment)
     {
-        const QString prefix = "--defaults-extra-file=";
-        if (arguments.isEmpty() || !arguments.first().startsWith(prefix)) {
-            problems << "first argument is not the option file: " + arguments.value(0);
-            return;
-        }
-        const QString file = arguments.first().mid(prefix.size());
-        optionFiles << file;
-        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-        if (QFile::permissions(file) & others)
-            problems << "option file readable by others";
-        if (QFile::permissions(QFileInfo(file).absolutePath()) & others)
-            problems << "work folder open to others";
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(FPassword.toUtf8()))
-            problems << "option file does not hold the password";
+        // No option file of the user may put another password in place of the given one.
+        if (arguments.value(0) != "--no-defaults")
+            problems << "first argument is not --no-defaults: " + arguments.value(0);
+        if (!environment.contains("MYSQL_PWD=" + FPassword))
+            problems << "the password is not in the tool's environment";
     }
     QString FPassword;
+    std::function<bool(const QString &, const QStringList &)> FFail;
 };
 
 TMysqlLogin LoginFor(const QString &database)
@@ -130,6 +121,48 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
+
+// The databases a restore into the database made for its own work and left behind.
+QStringList HelperDatabases(TTestDatabase &reader, const QString &database)
+{
+    return reader.Rows("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE '" + database
+                       + "\\_restore\\_%' OR SCHEMA_NAME LIKE '" + database + "\\_lama\\_%'");
+}
+
+// Runs mysqldump itself with extra options into the file.
+void DumpWith(const QStringList &options, const QString &file)
+{
+    const TServerAddress a = ServerAddress();
+    QProcess dump;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MYSQL_PWD", a.password);
+    dump.setProcessEnvironment(environment);
+    dump.start("mysqldump", QStringList{"--no-defaults", "--protocol=TCP", "--host=" + a.host,
+                                        "--port=" + QString::number(a.port), "--user=" + a.user,
+                                        "--result-file=" + file}
+                                + options);
+    QVERIFY(dump.waitForFinished(60000));
+    QVERIFY2(dump.exitCode() == 0, dump.readAllStandardError().constData());
+}
+
+bool OwnerOnly(const QString &file)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFileInfo::exists(file) && !(QFile::permissions(file) & others);
+}
+
+#ifdef Q_OS_LINUX
+// Resident memory of this process in MB.
+double ResidentMB()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * 4096 / (1024 * 1024);
+}
+#endif
 
 } // namespace
 
@@ -398,11 +431,11 @@ private slots:
             QFAIL("a failed load was reported as success");
         } catch (const EInvError &e) {
             QVERIFY2(e.Message().contains("tidak_ada"), qPrintable(e.Message()));
-            QVERIFY2(e.Message().contains("sudah dikembalikan"), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains("tidak diubah"), qPrintable(e.Message()));
         }
         QVERIFY(recorder.Ran("DROP DATABASE"));
         QVERIFY(log.lines.contains("Memuat isi file backup... gagal"));
-        QVERIFY(log.lines.contains("Mengembalikan isi database sebelumnya... OK"));
+        QVERIFY(log.lines.contains("Menghapus database sementara... OK"));
         QCOMPARE(Content(db, db.Name()), before);
         QCOMPARE(db.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + db.Name()
                            + "' AND TABLE_NAME = 'baru'"),
@@ -433,6 +466,158 @@ private slots:
         QCOMPARE(after, before);
     }
 
+    void DumpOfOtherDatabasesOrWithoutTablesIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("pack");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("mysqldump --databases, sql") << "databases" << false << "berpindah ke database lain";
+        QTest::newRow("mysqldump --databases, tqb") << "databases" << true << "berpindah ke database lain";
+        QTest::newRow("USE alone") << "use" << false << "berpindah ke database lain";
+        QTest::newRow("no tables") << "notables" << false << "tidak berisi tabel";
+    }
+    void DumpOfOtherDatabasesOrWithoutTablesIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, pack);
+        QFETCH(QString, message);
+        TTestDatabase other("oth");
+        other.Exec("CREATE TABLE asal (a INT)");
+        other.Exec("INSERT INTO asal VALUES (1), (2)");
+        TTestDatabase db("ref");
+        FillFixture(db);
+        const QStringList before = Content(db, db.Name());
+        const QString folder = NewFolder();
+        QString file = folder + "/backupdatabase.sql";
+        if (kind == "databases")
+            DumpWith({"--databases", other.Name()}, file);
+        else if (kind == "use")
+            WriteFile(file, "SET NAMES utf8;\nUSE `" + other.Name().toUtf8() + "`;\nINSERT INTO asal VALUES (3);\n");
+        else
+            WriteFile(file, "-- nothing but settings\nSET NAMES utf8;\nSET @a = 1;\n");
+        if (pack) {
+            PackFiles({file}, folder + "/b.sql.tqb");
+            file = folder + "/b.sql.tqb";
+        }
+        TStatusLog log;
+        try {
+            RestoreDatabase(file, LoginFor(db.Name()), log.status);
+            QFAIL("the dump was restored");
+        } catch (const EInvError &e) {
+            QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));
+        }
+        QVERIFY(!log.lines.contains("Selesai"));
+        QCOMPARE(Content(db, db.Name()), before);
+        QCOMPARE(other.Rows("SELECT a FROM asal ORDER BY a"), (QStringList{"1", "2"}));
+        QCOMPARE(HelperDatabases(db, db.Name()), QStringList());
+    }
+
+#ifdef Q_OS_LINUX
+    void RestoreStreamsTheDumpInConstantMemory_data()
+    {
+        QTest::addColumn<bool>("pack");
+        QTest::newRow("sql") << false;
+        QTest::newRow("tqb") << true;
+    }
+    void RestoreStreamsTheDumpInConstantMemory()
+    {
+        QFETCH(bool, pack);
+        TTestDatabase db("mem");
+        const QString folder = NewFolder();
+        QString file = folder + "/backupdatabase.sql";
+        {
+            // 64 MB that the client skips quickly: comment lines around one small table.
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("CREATE TABLE besar (a INT);\nINSERT INTO besar VALUES (1);\n");
+            const QByteArray line = "-- " + QByteArray(1000, 'x') + "\n";
+            for (int i = 0; i < 64 * 1024; ++i)
+                f.write(line);
+            f.write("INSERT INTO besar VALUES (2);\n");
+        }
+        if (pack) {
+            PackFiles({file}, folder + "/b.sql.tqb");
+            QFile::remove(file);
+            file = folder + "/b.sql.tqb";
+        }
+        // Sampled while the tools run (the event loop turns meanwhile).
+        const double base = ResidentMB();
+        double peak = base;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&peak] { peak = std::max(peak, ResidentMB()); });
+        sampler.start(5);
+        QVERIFY(RestoreDatabase(file, LoginFor(db.Name()), {}));
+        sampler.stop();
+        QCOMPARE(db.Rows("SELECT a FROM besar ORDER BY a"), (QStringList{"1", "2"}));
+        QVERIFY2(peak - base < 32, qPrintable(QString("resident memory grew by %1 MB").arg(peak - base)));
+    }
+#endif
+
+    void FailedSwapKeepsAPrivateSafetyDumpAndSaysWhere()
+    {
+        TTestDatabase db("swap");
+        FillFixture(db);
+        const QString folder = NewFolder();
+        const QString file = folder + "/b.sql";
+        WriteFile(file, "CREATE TABLE baru (a INT);\n");
+        // The swap (a script without a database) and then loading the safety dump back fail.
+        const QString name = db.Name();
+        TRecorder recorder(ServerAddress().password, [name](const QString &program, const QStringList &arguments) {
+            return program == "mysql" && !arguments.contains("-e")
+                   && (arguments.last().startsWith("--") || arguments.last() == name);
+        });
+        QString message;
+        try {
+            RestoreDatabase(file, LoginFor(db.Name()), {});
+            QFAIL("a failed swap was reported as success");
+        } catch (const EInvError &e) {
+            message = e.Message();
+        }
+        const QString prefix = "Backup pengaman disimpan di ";
+        const QString kept = QDir::fromNativeSeparators(message.section(prefix, 1).section('\n', 0, 0));
+        QVERIFY2(!kept.isEmpty(), qPrintable(message));
+        QCOMPARE(QFileInfo(kept).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        QVERIFY(OwnerOnly(kept));
+        QFile f(kept);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("CREATE TABLE `barang`"));
+        for (const QString &helper : HelperDatabases(db, db.Name()))
+            db.Exec("DROP DATABASE `" + helper + "`");
+    }
+
+    void BackupsAndSettingsAreForTheOwnerOnly_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("packed backup") << "tqb";
+        QTest::newRow("plain backup") << "sql";
+        QTest::newRow("unpacked backup") << "unpacked";
+        QTest::newRow("setting.ini") << "ini";
+    }
+    void BackupsAndSettingsAreForTheOwnerOnly()
+    {
+        QFETCH(QString, kind);
+        TTestDatabase db("own");
+        FillFixture(db);
+        const QString folder = NewFolder();
+        QString file;
+        if (kind == "ini") {
+            file = folder + "/setting.ini";
+            TKvDB kv;
+            kv.SetSettingsFile(file);
+            kv.FDBCon()->SetPassword("rahasia");
+            kv.FDBCon()->SetDatabase(db.Name());
+            kv.WriteSettings();
+        } else {
+            file = BackupDatabase(folder + "/b.sql", LoginFor(db.Name()), kind != "sql");
+            if (kind == "unpacked") {
+                const QString target = NewFolder();
+                UnpackFiles(file, target);
+                file = target + "/backupdatabase.sql";
+            }
+        }
+        QVERIFY2(OwnerOnly(file), qPrintable(file));
+    }
+
     void NoPasswordOnAnyCommandLine()
     {
         TTestDatabase db("pwd");
@@ -441,17 +626,13 @@ private slots:
         TRecorder recorder(password);
         const QString archive = BackupDatabase(NewFolder() + "/p.sql", LoginFor(db.Name()), true);
         QVERIFY(RestoreDatabase(archive, LoginFor(db.Name()), {}));
-        QVERIFY(recorder.calls.size() >= 5); // dump; look-up, safety dump, drop, create, load
+        QVERIFY(recorder.calls.size() >= 5); // dump; look-up, create, load, safety dump, swap
         QCOMPARE(recorder.problems, QStringList());
         for (const TCall &call : recorder.calls) {
             QVERIFY(call.program == "mysqldump" || call.program == "mysql");
             QVERIFY2(!call.arguments.join(' ').contains(password), qPrintable(call.arguments.join(' ')));
             QVERIFY(!call.arguments.join(' ').contains("--password"));
             QVERIFY(call.arguments.contains("--protocol=TCP"));
-        }
-        for (const QString &file : recorder.optionFiles) {
-            QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
-            QVERIFY(!QFileInfo::exists(QFileInfo(file).absolutePath()));
         }
         // The dump runs with the options of a consistent backup.
         const QStringList dump = recorder.calls.first().arguments;

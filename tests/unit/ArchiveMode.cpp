@@ -6,6 +6,11 @@
 #include <QtEndian>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/types.h>
+#endif
+
 #include <zlib.h>
 
 namespace {
@@ -71,6 +76,36 @@ QByteArray Entry(const QByteArray &name, const QByteArray &content)
               reinterpret_cast<const Bytef *>(content.constData()), uLong(content.size()), 9);
     stream.resize(int(length));
     return Int32(qint32(name.size())) + name + Int32(qint32(content.size())) + stream;
+}
+
+// An archive of one entry of size zero bytes, written in pieces (the entry may be far larger
+// than memory should hold).
+void WriteZeroArchive(const QString &path, qint64 size)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray name = "backupdatabase.sql";
+    f.write(Int32(1) + Int32(qint32(name.size())) + name + Int32(qint32(size)));
+    z_stream z{};
+    QCOMPARE(deflateInit(&z, 1), Z_OK);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out(1 << 20, '\0');
+    for (qint64 left = size; ;) {
+        const qint64 n = std::min<qint64>(left, zeros.size());
+        left -= n;
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        z.avail_in = uInt(n);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = uInt(out.size());
+            deflate(&z, flush);
+            f.write(out.constData(), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+        if (flush == Z_FINISH)
+            break;
+    }
+    deflateEnd(&z);
 }
 
 const QByteArray Dump = "-- MariaDB dump\nINSERT INTO `setting` VALUES ('nama','RSU Sehat');\n";
@@ -195,6 +230,55 @@ private slots:
         QCOMPARE(Entries(folder), QStringList({"bad.sql.tqb"}));
         QCOMPARE(Entries(outer), QStringList({"bak"}));
     }
+
+    void EntryThatCannotBeSavedLeavesNothing()
+    {
+        // The second entry's name is taken by a folder: the dump, saved first, goes again and
+        // the older dump of the same name keeps its content.
+        const QString folder = NewFolder();
+        WriteFile(folder + "/two.sql.tqb", Int32(2) + Entry("backupdatabase.sql", Dump) + Entry("catatan.txt", "note"));
+        WriteFile(folder + "/two.sql", "old dump");
+        QDir().mkpath(folder + "/catatan.txt/isi");
+        const TRun run = Run({folder + "/two.sql.tqb"});
+        QVERIFY(run.exitCode > 0);
+        QVERIFY2(run.err.contains("catatan.txt"), qPrintable(run.err));
+        QCOMPARE(ReadFile(folder + "/two.sql"), QByteArray("old dump"));
+        QCOMPARE(Entries(folder), QStringList({"catatan.txt", "two.sql", "two.sql.tqb"}));
+        QCOMPARE(Entries(folder + "/catatan.txt"), QStringList({"isi"}));
+    }
+
+#ifdef Q_OS_UNIX
+    void StopSignalDuringTheUnpackLeavesNothing_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+    }
+    void StopSignalDuringTheUnpackLeavesNothing()
+    {
+        QFETCH(int, signal);
+        const QString folder = NewFolder();
+        WriteZeroArchive(folder + "/besar.sql.tqb", 1800LL * 1024 * 1024);
+        QProcess process;
+        process.start(INV_PROGRAM, {folder + "/besar.sql.tqb"});
+        QVERIFY(process.waitForStarted());
+        // Signal as soon as the unpack has begun writing.
+        QElapsedTimer waited;
+        waited.start();
+        bool writing = false;
+        while (!writing && process.state() == QProcess::Running && waited.elapsed() < 60000) {
+            QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                if (it.next().endsWith(".part") && it.fileInfo().size() > 0)
+                    writing = true;
+        }
+        QVERIFY2(writing, "the unpack was not seen writing");
+        ::kill(pid_t(process.processId()), signal);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal
+        QCOMPARE(Entries(folder), QStringList({"besar.sql.tqb"}));
+    }
+#endif
 
     void MissingArchive()
     {

@@ -8,27 +8,16 @@
 
 #include "core/archive/Archive.h"
 #include "core/util/Errors.h"
+#include "core/util/Interrupt.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
-
-#include <filesystem>
 
 namespace {
 
 const QString DumpEntry = QStringLiteral("backupdatabase.sql");
-
-// Renames a file, replacing an existing one of the new name.
-void ReplaceFile(const QString &from, const QString &to)
-{
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
-    if (error)
-        throw EInvError(QStringLiteral("Berkas %1 tidak dapat disimpan: %2")
-                            .arg(QDir::toNativeSeparators(to), QString::fromLocal8Bit(error.message())));
-}
 
 // The archive's file name with every occurrence of its own extension (".TQB") removed.
 QString ArchiveDumpName(const QString &archivePath)
@@ -45,6 +34,8 @@ QString ArchiveDumpName(const QString &archivePath)
 
 int RunArchiveMode(const QString &archivePath)
 {
+    // A stop signal during the work first removes everything written, then ends the program.
+    TInterruptGuard interruptGuard;
     try {
         const QFileInfo info(archivePath);
         if (!info.isFile())
@@ -65,12 +56,17 @@ int RunArchiveMode(const QString &archivePath)
         if (!entries.contains(DumpEntry))
             throw EInvError(QStringLiteral("Arsip %1 tidak berisi %2").arg(info.fileName(), DumpEntry));
 
+        // All entries get their names together: when one cannot, none is left in the folder.
+        std::vector<TFileMove> moves;
+        QSet<QString> seen;
         for (const QString &entry : entries) {
-            const QString source = work.path() + QLatin1Char('/') + entry;
-            if (!QFileInfo::exists(source))
+            if (seen.contains(entry))
                 continue; // a name stored twice: the later entry already replaced the earlier one
-            ReplaceFile(source, folder + QLatin1Char('/') + (entry == DumpEntry ? dumpName : entry));
+            seen.insert(entry);
+            moves.push_back({work.path() + QLatin1Char('/') + entry,
+                             folder + QLatin1Char('/') + (entry == DumpEntry ? dumpName : entry)});
         }
+        MoveFilesIntoPlace(moves);
         return 0;
     } catch (const EInvError &e) {
         PrintError(QStringLiteral("Inventarisasi: arsip %1 tidak dapat dibuka. %2")

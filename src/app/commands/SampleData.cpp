@@ -1,7 +1,8 @@
-// inventarisasi sample-data [--master | --process] [--settings FILE]
+// inventarisasi sample-data [--master | --process] [--yes] [--settings FILE]
 // Fills the database named in the settings with the sample data of a small hospital, as the
 // buttons "Isi data contoh Master" (--master, the default) and "Isi data contoh proses"
-// (--process: master and process data) of the database settings do. The data is reset first.
+// (--process: master and process data) of the database settings do. The data is reset first,
+// which deletes every register, code, letter and regulation: without --yes it refuses.
 
 #include "MaintenanceConsole.h"
 
@@ -16,21 +17,30 @@ static int RunSampleData(const QStringList &arguments)
     if (!LoadCommandSettings(args, db))
         return 2;
     bool process = false;
+    bool yes = false;
     for (const QString &a : args) {
         if (a == "--process")
             process = true;
+        else if (a == "--yes")
+            yes = true;
         else if (a != "--master") {
-            PrintError("Penggunaan: inventarisasi sample-data [--master | --process] [--settings FILE]");
+            PrintError("Penggunaan: inventarisasi sample-data [--master | --process] [--yes] [--settings FILE]");
             return 2;
         }
+    }
+    if (!yes) {
+        PrintError("Proses ini akan mengosongkan data database " + db.FDBCon()->Database()
+                   + " (inventaris, kode, surat dan regulasi) lalu mengisinya dengan data contoh.\n"
+                     "Data yang sudah dihapus tidak dapat dikembalikan.\n"
+                     "Jalankan lagi dengan --yes untuk melanjutkan.");
+        return 2;
     }
     TConsoleStatus console;
     try {
         console.Status().Line("Mencoba terkoneksi dengan database....");
         db.Connect();
         console.Status().Append("Database terhubung.");
-        FillSampleData(db, true, process, console.Status());
-        console.Status().Append("Selesai");
+        FillSampleData(db, true, process, console.Status()); // ends its last line with "Selesai"
         console.Flush();
         return 0;
     } catch (const EDatabaseError &e) {
@@ -44,4 +54,4 @@ static int RunSampleData(const QStringList &arguments)
 }
 
 INV_COMMAND("sample-data", RunSampleData,
-            "sample-data [--master | --process] [--settings FILE]   isi data contoh rumah sakit", false)
+            "sample-data [--master | --process] [--yes] [--settings FILE]   isi data contoh rumah sakit", false)

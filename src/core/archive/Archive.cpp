@@ -1,6 +1,7 @@
 #include "Archive.h"
 
 #include "core/util/Errors.h"
+#include "core/util/Interrupt.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include <zlib.h>
@@ -163,33 +165,17 @@ private:
     qint64 FSize;
 };
 
-// Temporary files of an unpack that have not got their final name yet; removed on every way out.
-struct TPendingFiles {
-    struct TEntry {
-        QString temporary;
-        QString final;
-    };
-    std::vector<TEntry> entries;
-    QString current; // being written
-
-    ~TPendingFiles()
-    {
-        if (!current.isEmpty())
-            QFile::remove(current);
-        for (const TEntry &e : entries)
-            QFile::remove(e.temporary);
-    }
-};
-
-// Creates a new file with a unique hidden name in the folder (never an existing file).
-void CreateTemporary(QFile &file, const QString &folder)
+// Creates a new file, readable by its owner only, with a unique hidden name in the folder (never
+// an existing file).
+void CreateTemporary(QFile &file, const QString &folder, const QString &suffix)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QStringLiteral("%1/.tqb-%2.part")
+        const QString name = QStringLiteral("%1/.tqb-%2%3")
                                  .arg(folder)
-                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'))
+                                 .arg(suffix);
         file.setFileName(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return;
         if (!QFileInfo::exists(name))
             break;
@@ -197,41 +183,47 @@ void CreateTemporary(QFile &file, const QString &folder)
     Fail(QStringLiteral("Berkas sementara tidak dapat dibuat di %1: %2").arg(folder, file.errorString()));
 }
 
-// Inflates one zlib stream from the reader into out; it must give exactly size bytes.
-void InflateEntry(TArchiveReader &reader, QFile &out, qint64 size, const QString &name)
+// A unique hidden name in the folder that no file has yet.
+QString UnusedName(const QString &folder)
 {
-    std::vector<char> outBuf(BufferSize);
-    TInflater inflater;
-    z_stream &z = inflater.z;
-    qint64 written = 0;
     for (;;) {
-        if (!reader.Fill())
-            Damaged(QStringLiteral("data termampatkan berkas %1 terpotong").arg(name));
-        const qsizetype available = reader.Available();
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(reader.Data()));
-        z.avail_in = uInt(available);
-        z.next_out = reinterpret_cast<Bytef *>(outBuf.data());
-        z.avail_out = uInt(outBuf.size());
-        const int ret = inflate(&z, Z_NO_FLUSH);
-        reader.Consume(available - qsizetype(z.avail_in));
-        if (ret == Z_NEED_DICT || ret == Z_DATA_ERROR || ret == Z_MEM_ERROR || ret == Z_STREAM_ERROR)
-            Damaged(QStringLiteral("data termampatkan berkas %1 rusak (%2)")
-                        .arg(name, z.msg ? QString::fromLatin1(z.msg) : QStringLiteral("kode zlib %1").arg(ret)));
-        const qint64 have = qint64(outBuf.size()) - z.avail_out;
-        if (written + have > size)
-            Damaged(QStringLiteral("isi berkas %1 lebih besar dari ukuran yang tercatat (%2 byte)").arg(name).arg(size));
-        if (have > 0 && out.write(outBuf.data(), have) != have)
-            Fail(QStringLiteral("Berkas tidak dapat ditulis: %1: %2").arg(out.fileName(), out.errorString()));
-        written += have;
-        if (ret == Z_STREAM_END)
-            break;
+        const QString name = QStringLiteral("%1/.tqb-%2.old")
+                                 .arg(folder)
+                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return name;
     }
-    if (written != size)
-        Damaged(QStringLiteral("ukuran isi berkas %1 tidak sesuai (tercatat %2 byte, hasil %3 byte)")
-                    .arg(name)
-                    .arg(size)
-                    .arg(written));
 }
+
+bool Rename(const QString &from, const QString &to, QString *error = nullptr)
+{
+    std::error_code code;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), code);
+    if (code && error)
+        *error = QString::fromLocal8Bit(code.message());
+    return !code;
+}
+
+void CheckInterrupt()
+{
+    if (TInterruptGuard::Interrupted())
+        Fail(QStringLiteral("Dibatalkan"));
+}
+
+// Temporary files of an unpack that have not got their final name yet; removed on every way out.
+struct TPendingFiles {
+    std::vector<TFileMove> moves;
+    QString current; // being written
+
+    ~TPendingFiles()
+    {
+        if (!current.isEmpty())
+            QFile::remove(current);
+        for (const TFileMove &m : moves)
+            QFile::remove(m.from);
+    }
+};
 
 } // namespace
 
@@ -263,6 +255,9 @@ void PackFiles(const QStringList &fileNames, const QString &archiveName)
     QSaveFile out(archiveName);
     if (!out.open(QIODevice::WriteOnly))
         Fail(QStringLiteral("Arsip tidak dapat dibuat: %1: %2").arg(archiveName, out.errorString()));
+    // A backup holds password hashes: readable by its owner only.
+    if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        Fail(QStringLiteral("Hak akses arsip tidak dapat diatur: %1: %2").arg(archiveName, out.errorString()));
     WriteInt32(out, qint32(fileNames.size()));
 
     for (const QString &fileName : fileNames) {
@@ -283,64 +278,198 @@ void PackFiles(const QStringList &fileNames, const QString &archiveName)
         Fail(QStringLiteral("Arsip tidak dapat disimpan: %1: %2").arg(archiveName, out.errorString()));
 }
 
+struct TArchiveInput::TState {
+    QFile file;
+    std::unique_ptr<TArchiveReader> reader;
+    TInflater inflater;
+    qint32 count = 0;
+    qint32 index = 0;      // 1-based number of the current entry, 0 before the first
+    bool inEntry = false;  // the current entry's stream is not read to its end yet
+    QString name;
+    qint64 size = 0;
+    qint64 produced = 0;
+};
+
+TArchiveInput::TArchiveInput(const QString &archiveName) : d(std::make_unique<TState>())
+{
+    d->file.setFileName(archiveName);
+    if (!d->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        Fail(QStringLiteral("Arsip tidak dapat dibuka: %1: %2").arg(archiveName, d->file.errorString()));
+    d->reader = std::make_unique<TArchiveReader>(d->file);
+    d->count = d->reader->ReadInt32(QStringLiteral("jumlah entri"));
+    if (d->count < 0 || d->count > d->reader->Remaining() / MinEntrySize)
+        Damaged(QStringLiteral("jumlah entri tidak masuk akal (%1)").arg(d->count));
+}
+
+TArchiveInput::~TArchiveInput() = default;
+
+int TArchiveInput::Count() const
+{
+    return d->count;
+}
+
+QString TArchiveInput::Name() const
+{
+    return d->name;
+}
+
+qint64 TArchiveInput::Size() const
+{
+    return d->size;
+}
+
+bool TArchiveInput::Next()
+{
+    TArchiveReader &reader = *d->reader;
+    if (d->inEntry) {
+        std::vector<char> scratch(BufferSize);
+        while (Read(scratch.data(), qint64(scratch.size())) > 0) {
+        }
+    }
+    if (d->index >= d->count) {
+        if (reader.Remaining() > 0)
+            Damaged(QStringLiteral("ada %1 byte sisa setelah entri terakhir").arg(reader.Remaining()));
+        return false;
+    }
+    ++d->index;
+    const QString where = QStringLiteral("entri ke-%1").arg(d->index);
+    const qint32 length = reader.ReadInt32(where);
+    if (length < 1 || length > MaxNameLength || length > reader.Remaining() - 4 - 8)
+        Damaged(QStringLiteral("panjang nama %1 tidak masuk akal (%2)").arg(where).arg(length));
+    QByteArray nameBytes(length, Qt::Uninitialized);
+    reader.ReadExact(nameBytes.data(), length, where);
+    const QString name = QString::fromLocal8Bit(nameBytes);
+    if (nameBytes.contains('\0') || !IsSafeArchiveEntryName(name))
+        Fail(QStringLiteral("Nama berkas dalam arsip tidak aman: %1").arg(name));
+    const qint32 size = reader.ReadInt32(where);
+    if (size < 0 || qint64(size) > reader.Remaining() * MaxInflateRatio + 1024)
+        Damaged(QStringLiteral("ukuran berkas %1 tidak masuk akal (%2)").arg(name).arg(size));
+    if (inflateReset(&d->inflater.z) != Z_OK)
+        Fail(QStringLiteral("Pengurai zlib tidak dapat disiapkan"));
+    d->name = name;
+    d->size = size;
+    d->produced = 0;
+    d->inEntry = true;
+    return true;
+}
+
+qint64 TArchiveInput::Read(char *data, qint64 maxSize)
+{
+    if (!d->inEntry || maxSize <= 0)
+        return 0;
+    TArchiveReader &reader = *d->reader;
+    z_stream &z = d->inflater.z;
+    const uInt room = uInt(std::min<qint64>(maxSize, std::numeric_limits<uInt>::max()));
+    z.next_out = reinterpret_cast<Bytef *>(data);
+    z.avail_out = room;
+    bool ended = false;
+    // Until some bytes came out or the stream ended (the first bytes are only its header).
+    while (z.avail_out == room && !ended) {
+        if (!reader.Fill())
+            Damaged(QStringLiteral("data termampatkan berkas %1 terpotong").arg(d->name));
+        const qsizetype available = reader.Available();
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(reader.Data()));
+        z.avail_in = uInt(available);
+        const int ret = inflate(&z, Z_NO_FLUSH);
+        reader.Consume(available - qsizetype(z.avail_in));
+        if (ret == Z_NEED_DICT || ret == Z_DATA_ERROR || ret == Z_MEM_ERROR || ret == Z_STREAM_ERROR)
+            Damaged(QStringLiteral("data termampatkan berkas %1 rusak (%2)")
+                        .arg(d->name, z.msg ? QString::fromLatin1(z.msg) : QStringLiteral("kode zlib %1").arg(ret)));
+        ended = ret == Z_STREAM_END;
+    }
+    const qint64 have = qint64(room - z.avail_out);
+    if (d->produced + have > d->size)
+        Damaged(QStringLiteral("isi berkas %1 lebih besar dari ukuran yang tercatat (%2 byte)").arg(d->name).arg(d->size));
+    d->produced += have;
+    if (ended) {
+        d->inEntry = false;
+        if (d->produced != d->size)
+            Damaged(QStringLiteral("ukuran isi berkas %1 tidak sesuai (tercatat %2 byte, hasil %3 byte)")
+                        .arg(d->name)
+                        .arg(d->size)
+                        .arg(d->produced));
+    }
+    return have;
+}
+
+void MoveFilesIntoPlace(const std::vector<TFileMove> &moves)
+{
+    struct TDone {
+        QString to;
+        QString aside; // the file that had the name before, set aside; empty when there was none
+    };
+    std::vector<TDone> done;
+    done.reserve(moves.size());
+    try {
+        for (const TFileMove &m : moves) {
+            CheckInterrupt();
+            TDone step{m.to, QString()};
+            QString error;
+            const QFileInfo existing(m.to);
+            if (existing.isDir() && !existing.isSymLink())
+                Fail(QStringLiteral("Berkas tidak dapat disimpan: %1: sudah ada folder dengan nama itu").arg(m.to));
+            if (existing.exists() || existing.isSymLink()) {
+                step.aside = UnusedName(existing.absolutePath());
+                if (!Rename(m.to, step.aside, &error))
+                    Fail(QStringLiteral("Berkas tidak dapat disimpan: %1: %2").arg(m.to, error));
+            }
+            if (!Rename(m.from, m.to, &error)) {
+                if (!step.aside.isEmpty())
+                    Rename(step.aside, m.to);
+                Fail(QStringLiteral("Berkas tidak dapat disimpan: %1: %2").arg(m.to, error));
+            }
+            done.push_back(step);
+        }
+    } catch (...) {
+        // Take every new file out again and give the earlier files their names back, latest first.
+        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            QFile::remove(it->to);
+            if (!it->aside.isEmpty())
+                Rename(it->aside, it->to);
+        }
+        throw;
+    }
+    for (const TDone &step : done)
+        if (!step.aside.isEmpty())
+            QFile::remove(step.aside);
+}
+
 QStringList UnpackFiles(const QString &archiveName, const QString &targetFolder)
 {
+    TInterruptGuard interruptGuard; // declared first: it raises a stop signal only after every clean-up below
     const QFileInfo targetInfo(targetFolder);
     if (!targetInfo.isDir())
         Fail(QStringLiteral("Folder tujuan tidak ditemukan: %1").arg(targetFolder));
     const QString target = targetInfo.absoluteFilePath();
 
-    QFile file(archiveName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        Fail(QStringLiteral("Arsip tidak dapat dibuka: %1: %2").arg(archiveName, file.errorString()));
-    TArchiveReader reader(file);
-
-    const qint32 count = reader.ReadInt32(QStringLiteral("jumlah entri"));
-    if (count < 0 || count > reader.Remaining() / MinEntrySize)
-        Damaged(QStringLiteral("jumlah entri tidak masuk akal (%1)").arg(count));
-
     QStringList names;
     TPendingFiles pending;
-    for (qint32 i = 1; i <= count; ++i) {
-        const QString where = QStringLiteral("entri ke-%1").arg(i);
-        const qint32 length = reader.ReadInt32(where);
-        if (length < 1 || length > MaxNameLength || length > reader.Remaining() - 4 - 8)
-            Damaged(QStringLiteral("panjang nama %1 tidak masuk akal (%2)").arg(where).arg(length));
-        QByteArray nameBytes(length, Qt::Uninitialized);
-        reader.ReadExact(nameBytes.data(), length, where);
-        const QString name = QString::fromLocal8Bit(nameBytes);
-        if (nameBytes.contains('\0') || !IsSafeArchiveEntryName(name))
-            Fail(QStringLiteral("Nama berkas dalam arsip tidak aman: %1").arg(name));
-        const qint32 size = reader.ReadInt32(where);
-        if (size < 0 || qint64(size) > reader.Remaining() * MaxInflateRatio + 1024)
-            Damaged(QStringLiteral("ukuran berkas %1 tidak masuk akal (%2)").arg(name).arg(size));
-
-        QFile out;
-        CreateTemporary(out, target);
-        pending.current = out.fileName();
-        InflateEntry(reader, out, size, name);
-        if (!out.flush())
-            Fail(QStringLiteral("Berkas tidak dapat ditulis: %1: %2").arg(out.fileName(), out.errorString()));
-        out.close();
-        pending.entries.push_back({pending.current, target + QLatin1Char('/') + name});
-        pending.current.clear();
-        names << name;
+    {
+        TArchiveInput input(archiveName);
+        std::vector<char> buffer(BufferSize);
+        while (input.Next()) {
+            QFile out;
+            CreateTemporary(out, target, QStringLiteral(".part"));
+            pending.current = out.fileName();
+            for (;;) {
+                CheckInterrupt();
+                const qint64 n = input.Read(buffer.data(), qint64(buffer.size()));
+                if (n == 0)
+                    break;
+                if (out.write(buffer.data(), n) != n)
+                    Fail(QStringLiteral("Berkas tidak dapat ditulis: %1: %2").arg(out.fileName(), out.errorString()));
+            }
+            if (!out.flush())
+                Fail(QStringLiteral("Berkas tidak dapat ditulis: %1: %2").arg(out.fileName(), out.errorString()));
+            out.close();
+            pending.moves.push_back({pending.current, target + QLatin1Char('/') + input.Name()});
+            pending.current.clear();
+            names << input.Name();
+        }
     }
 
-    if (reader.Remaining() > 0)
-        Damaged(QStringLiteral("ada %1 byte sisa setelah entri terakhir").arg(reader.Remaining()));
-    file.close();
-
-    // Everything checked: give the entries their names (replacing existing files).
-    while (!pending.entries.empty()) {
-        const TPendingFiles::TEntry entry = pending.entries.front();
-        std::error_code error;
-        std::filesystem::rename(std::filesystem::path(QFile::encodeName(entry.temporary).toStdString()),
-                                std::filesystem::path(QFile::encodeName(entry.final).toStdString()), error);
-        if (error)
-            Fail(QStringLiteral("Berkas tidak dapat disimpan: %1: %2")
-                     .arg(entry.final, QString::fromLocal8Bit(error.message())));
-        pending.entries.erase(pending.entries.begin());
-    }
+    // Everything checked: give the entries their names (replacing existing files) as one step.
+    MoveFilesIntoPlace(pending.moves);
+    pending.moves.clear();
     return names;
 }

@@ -248,6 +248,8 @@ void TIniFile::Save() const
     for (const TLine &l : FLines)
         all += l.text + "\r\n";
     QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(all) != all.size() || !file.commit())
+    // The file holds the database password: readable by its owner only.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(all) != all.size() || !file.commit())
         throw EInvError(QStringLiteral("Tidak dapat menulis file %1: %2").arg(FFileName, file.errorString()));
 }

@@ -31,7 +31,8 @@ public:
     void WriteInteger(const QString &section, const QString &key, int value);
     void WriteBytes(const QString &section, const QString &key, const QByteArray &value);
 
-    // Writes the file (CRLF line ends). Throws EInvError when it cannot be written.
+    // Writes the file (CRLF line ends), readable by its owner only (it holds the flipped
+    // password). Throws EInvError when it cannot be written.
     void Save() const;
     // Rereads the file (missing file: empty).
     void Load();

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -119,7 +120,15 @@ QString TKvDB::BackupDirectory() const
 {
     QString folder = AppPath();
     folder.chop(1);
-    return TIniFile(SettingsFile()).ReadString("backup", "directory", folder);
+    return BackupFolder(TIniFile(SettingsFile()).ReadString("backup", "directory", folder));
+}
+
+QString TKvDB::BackupFolder(const QString &folder) const
+{
+    if (!folder.trimmed().isEmpty())
+        return folder;
+    // An empty folder would put the backup into the root of the file system.
+    return QFileInfo(SettingsFile()).absolutePath();
 }
 
 void TKvDB::SetBackupDirectory(const QString &folder)

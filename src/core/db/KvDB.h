@@ -71,8 +71,11 @@ public:
     // keeping every other section and key.
     void WriteSettings(const QString &fileName = QString(), const QString &section = QStringLiteral("database"),
                        TConnection *con = nullptr);
-    // The backup folder ("backup" / "directory"); default the application folder.
+    // The backup folder ("backup" / "directory"); default the application folder, and the
+    // folder of the settings file when the key is empty.
     QString BackupDirectory() const;
+    // The folder itself, or the folder of the settings file for an empty one.
+    QString BackupFolder(const QString &folder) const;
     void SetBackupDirectory(const QString &folder);
 
     // Opens the connection (errors propagate) and returns whether it is open.

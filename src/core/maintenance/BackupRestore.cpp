@@ -6,6 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,38 +39,268 @@ QString Describe(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
-// The dump of a backup archive: unpacked into the work folder; the archive must unpack completely.
-QString UnpackDump(const QString &archive, const QString &workFolder)
+constexpr qint64 PieceSize = 64 * 1024;
+constexpr qsizetype HeadSize = 64 * 1024;
+constexpr qsizetype LineHeadSize = 80;
+
+// A statement at the start of a line that leaves the database the dump is loaded into: USE,
+// the client's connect commands, or creating or dropping a database. mysqldump writes them for
+// --databases and --all-databases; loading such a dump would write into the database it names.
+bool SwitchesDatabase(const QByteArray &lineHead)
 {
-    const QString target = workFolder + "/unpack";
-    QDir().mkpath(target);
-    try {
-        UnpackFiles(archive, target);
-    } catch (const std::exception &e) {
-        throw EInvError("Arsip backup rusak atau tidak lengkap: " + Describe(e));
-    }
-    QString dump = target + "/" + EntryName;
-    if (!QFileInfo::exists(dump)) {
-        // An archive packed under another entry name still serves when it holds one file.
-        const QStringList files = QDir(target).entryList(QDir::Files);
-        if (files.size() != 1)
-            throw EInvError("Arsip backup tidak berisi file " + QString(EntryName));
-        dump = target + "/" + files.first();
-    }
-    return dump;
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(?:/\*M?!\d*\s*)?(?:USE\b|CONNECT\b|(?:CREATE|DROP)\s+(?:OR\s+REPLACE\s+)?(?:DATABASE|SCHEMA)\b))"
+                       R"(|^\s*\\[ur])"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(QString::fromLatin1(lineHead)).hasMatch();
 }
 
-QByteArray ReadDump(const QString &path)
+// Checks a dump as it streams past, in constant memory: it must start like a SQL script and
+// must not leave its database.
+class TDumpCheck {
+public:
+    explicit TDumpCheck(const QString &name) : FName(name) {}
+
+    void Add(const char *data, qint64 size)
+    {
+        FTotal += size;
+        if (FHead.size() < HeadSize)
+            FHead.append(data, qsizetype(std::min<qint64>(size, HeadSize - FHead.size())));
+        const char *p = data;
+        const char *end = data + size;
+        while (p < end) {
+            const char *newline = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+            const char *stop = newline ? newline : end;
+            if (FLine.size() < LineHeadSize)
+                FLine.append(p, qsizetype(std::min<qint64>(stop - p, LineHeadSize - FLine.size())));
+            if (!newline)
+                break;
+            EndLine();
+            p = newline + 1;
+        }
+    }
+
+    // The reason the dump cannot be restored; empty when it can.
+    QString Finish()
+    {
+        EndLine();
+        if (FHead.trimmed().isEmpty() && FTotal <= HeadSize)
+            return "File backup kosong: " + FName;
+        if (!LooksLikeSqlScript(FHead))
+            return "File backup bukan dump database: " + FName;
+        if (FSwitchLine > 0)
+            return QString("File backup %1 berpindah ke database lain (baris %2: %3).\n"
+                           "File seperti ini (mysqldump --databases) tidak dapat di-restore ke satu database; "
+                           "buat backup dari satu database saja.")
+                .arg(FName)
+                .arg(FSwitchLine)
+                .arg(QString::fromUtf8(FSwitchText).trimmed());
+        return QString();
+    }
+
+private:
+    void EndLine()
+    {
+        ++FLineNumber;
+        if (FSwitchLine == 0 && SwitchesDatabase(FLine)) {
+            FSwitchLine = FLineNumber;
+            FSwitchText = FLine;
+        }
+        FLine.clear();
+    }
+
+    QString FName;
+    QByteArray FHead;
+    QByteArray FLine;
+    qint64 FTotal = 0;
+    qint64 FLineNumber = 0;
+    qint64 FSwitchLine = 0;
+    QByteArray FSwitchText;
+};
+
+// The dump of a backup file read from its start: a ".sql" file as it is, or the entry of a
+// ".tqb" archive inflated on the way (entry: its 1-based number; 0 for a plain file).
+class TDumpSource {
+public:
+    TDumpSource(const QString &fileName, int entry)
+    {
+        if (entry == 0) {
+            FFile.setFileName(fileName);
+            if (!FFile.open(QIODevice::ReadOnly))
+                throw EInvError("File backup tidak dapat dibaca: " + FFile.errorString());
+            return;
+        }
+        FArchive = std::make_unique<TArchiveInput>(fileName);
+        for (int i = 0; i < entry; ++i)
+            if (!FArchive->Next())
+                throw EArchiveError("Arsip backup berubah: " + fileName);
+    }
+
+    QString Name() const { return FArchive ? FArchive->Name() : QFileInfo(FFile.fileName()).fileName(); }
+
+    qint64 Read(char *data, qint64 maxSize)
+    {
+        if (FArchive)
+            return FArchive->Read(data, maxSize);
+        const qint64 n = FFile.read(data, maxSize);
+        if (n < 0)
+            throw EInvError("File backup tidak dapat dibaca: " + FFile.errorString());
+        return n;
+    }
+
+private:
+    QFile FFile;
+    std::unique_ptr<TArchiveInput> FArchive;
+};
+
+// Reads the whole backup once before anything is touched: an archive must be complete and hold
+// the dump, and the dump must be the dump of one database. Returns the dump's entry number
+// for an archive (0 for a plain file).
+int CheckBackup(const QString &fileName, bool packed)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInvError("File backup tidak dapat dibaca: " + file.errorString());
-    const QByteArray script = file.readAll();
-    if (script.trimmed().isEmpty())
-        throw EInvError("File backup kosong: " + QFileInfo(path).fileName());
-    if (!LooksLikeSqlScript(script.left(64 * 1024)))
-        throw EInvError("File backup bukan dump database: " + QFileInfo(path).fileName());
+    if (!QFileInfo(fileName).isFile())
+        throw EInvError("File backup tidak ditemukan: " + fileName);
+    std::vector<char> buffer(PieceSize);
+    const auto check = [&buffer](TDumpSource &source) {
+        TDumpCheck dump(source.Name());
+        while (const qint64 n = source.Read(buffer.data(), qint64(buffer.size())))
+            dump.Add(buffer.data(), n);
+        return dump.Finish();
+    };
+    if (!packed) {
+        TDumpSource source(fileName, 0);
+        const QString problem = check(source);
+        if (!problem.isEmpty())
+            throw EInvError(problem);
+        return 0;
+    }
+
+    QStringList problems;
+    int chosen = 0;
+    try {
+        TArchiveInput input(fileName);
+        while (input.Next()) {
+            TDumpCheck dump(input.Name());
+            while (const qint64 n = input.Read(buffer.data(), qint64(buffer.size())))
+                dump.Add(buffer.data(), n);
+            problems << dump.Finish();
+            if (input.Name() == QLatin1String(EntryName))
+                chosen = int(problems.size()); // a name stored twice: the later entry counts
+        }
+    } catch (const EArchiveError &e) {
+        throw EInvError("Arsip backup rusak atau tidak lengkap: " + e.Message());
+    }
+    // An archive packed under another entry name still serves when it holds one file.
+    if (chosen == 0 && problems.size() == 1)
+        chosen = 1;
+    if (chosen == 0)
+        throw EInvError("Arsip backup tidak berisi file " + QString(EntryName));
+    if (!problems.at(chosen - 1).isEmpty())
+        throw EInvError(problems.at(chosen - 1));
+    return chosen;
+}
+
+// A name for a database of the restore's own beside the target (at most 64 characters).
+QString HelperDatabase(const QString &database, const QString &kind)
+{
+    return database.left(40) + "_" + kind + "_"
+           + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+}
+
+// The objects of one database.
+struct TObjects {
+    QStringList tables; // base tables (and sequences)
+    QStringList views;
+    QStringList triggers;
+    QStringList routines; // "FUNCTION name" or "PROCEDURE name"
+};
+
+TObjects ReadObjects(const TMysqlTools &tools, const QString &database)
+{
+    const QString schema = TMysqlTools::QuoteText(database);
+    TObjects objects;
+    const QStringList rows = tools.Column(
+        "SELECT CONCAT(IF(TABLE_TYPE = 'VIEW', 'V', 'T'), TABLE_NAME) FROM information_schema.TABLES"
+        " WHERE TABLE_SCHEMA = " + schema
+        + " UNION ALL SELECT CONCAT('G', TRIGGER_NAME) FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = " + schema
+        + " UNION ALL SELECT CONCAT('R', ROUTINE_TYPE, ' ', ROUTINE_NAME) FROM information_schema.ROUTINES"
+          " WHERE ROUTINE_SCHEMA = " + schema);
+    for (const QString &row : rows) {
+        const QString name = row.mid(1);
+        switch (row.at(0).toLatin1()) {
+        case 'T': objects.tables << name; break;
+        case 'V': objects.views << name; break;
+        case 'G': objects.triggers << name; break;
+        default: objects.routines << name; break;
+        }
+    }
+    return objects;
+}
+
+// One script that puts the loaded tables of fresh in the place of the target's: the target's
+// triggers, views and routines are dropped, its tables and the fresh ones trade places in one
+// RENAME TABLE (the old ones go to aside), then the fresh database's views, triggers and
+// routines are made again in the target and the helper databases are dropped.
+QByteArray SwapScript(const TMysqlTools &tools, const QString &target, bool targetExists, const QString &fresh,
+                      const QString &aside)
+{
+    const auto q = [](const QString &name) { return TMysqlTools::QuoteName(name); };
+    const TObjects old = targetExists ? ReadObjects(tools, target) : TObjects();
+    const TObjects loaded = ReadObjects(tools, fresh);
+
+    QStringList lines{"SET FOREIGN_KEY_CHECKS=0;"};
+    if (!targetExists)
+        lines << "CREATE DATABASE " + q(target) + " CHARACTER SET utf8 COLLATE utf8_general_ci;";
+    if (!old.tables.isEmpty())
+        lines << "CREATE DATABASE " + q(aside) + ";";
+    for (const QString &name : old.triggers)
+        lines << "DROP TRIGGER " + q(target) + "." + q(name) + ";";
+    for (const QString &name : old.views)
+        lines << "DROP VIEW " + q(target) + "." + q(name) + ";";
+    for (const QString &routine : old.routines)
+        lines << "DROP " + routine.section(' ', 0, 0) + " " + q(target) + "." + q(routine.section(' ', 1)) + ";";
+    // A table with triggers cannot move to another database.
+    for (const QString &name : loaded.triggers)
+        lines << "DROP TRIGGER " + q(fresh) + "." + q(name) + ";";
+    QStringList renames;
+    for (const QString &name : old.tables)
+        renames << q(target) + "." + q(name) + " TO " + q(aside) + "." + q(name);
+    for (const QString &name : loaded.tables)
+        renames << q(fresh) + "." + q(name) + " TO " + q(target) + "." + q(name);
+    lines << "RENAME TABLE " + renames.join(",\n  ") + ";";
+    lines << "USE " + q(target) + ";";
+
+    QByteArray script = lines.join('\n').toUtf8() + '\n';
+    if (!loaded.views.isEmpty())
+        script += tools.DumpText(fresh, QStringList{"--no-data", "--skip-triggers", "--skip-add-locks"} + loaded.views)
+                  + '\n';
+    if (!loaded.triggers.isEmpty() || !loaded.routines.isEmpty())
+        script += tools.DumpText(fresh, {"--no-data", "--no-create-info", "--routines", "--triggers", "--skip-add-locks"})
+                  + '\n';
+    script += "SET FOREIGN_KEY_CHECKS=1;\nDROP DATABASE " + q(fresh).toUtf8() + ";\n";
+    if (!old.tables.isEmpty())
+        script += "DROP DATABASE " + q(aside).toUtf8() + ";\n";
     return script;
+}
+
+// Copies a file into a new file readable by its owner only; false when it cannot.
+bool CopyPrivate(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly)
+        || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    std::vector<char> buffer(PieceSize);
+    qint64 n = 0;
+    while ((n = in.read(buffer.data(), qint64(buffer.size()))) > 0)
+        if (out.write(buffer.data(), n) != n)
+            n = -1;
+    if (n < 0 || !out.flush()) {
+        out.remove();
+        return false;
+    }
+    return true;
 }
 
 // Keeps the safety dump somewhere the user finds it when even bringing it back failed.
@@ -73,7 +310,7 @@ QString KeepSafetyDump(const QString &safety, const QString &restoredFile, const
                          + QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss") + ".sql";
     for (const QString &folder : {QFileInfo(restoredFile).absolutePath(), QDir::homePath()}) {
         const QString target = folder + "/" + name;
-        if (QFile::copy(safety, target))
+        if (CopyPrivate(safety, target))
             return target;
     }
     return QString();
@@ -150,53 +387,74 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
     status.Line("Mencoba proses restore database....");
     TMysqlTools tools(login);
     const QString database = login.database;
+    const QString name = TMysqlTools::QuoteName(database);
 
-    // Everything that can be checked is checked before the database is touched.
-    QByteArray script;
-    Step(status, "Memeriksa file backup " + QFileInfo(fileName).fileName() + "...", [&] {
-        if (!QFileInfo(fileName).isFile())
-            throw EInvError("File backup tidak ditemukan: " + fileName);
-        script = ReadDump(suffix == "tqb" ? UnpackDump(fileName, tools.WorkFolder()) : fileName);
-    });
+    // Everything that can be checked is checked before the server is touched.
+    int entry = 0;
+    Step(status, "Memeriksa file backup " + QFileInfo(fileName).fileName() + "...",
+         [&] { entry = CheckBackup(fileName, suffix == "tqb"); });
 
     bool exists = false;
     Step(status, "Memeriksa database " + database + "...",
          [&] { exists = tools.Databases().contains(database); });
 
+    // The backup is loaded into a database of its own; the target keeps its content until the
+    // load is complete, so a failed or interrupted load leaves it as it was.
+    const QString fresh = HelperDatabase(database, "restore");
+    Step(status, "Membuat database sementara " + fresh + "...", [&] {
+        tools.Execute("CREATE DATABASE " + TMysqlTools::QuoteName(fresh) + " CHARACTER SET utf8 COLLATE utf8_general_ci");
+    });
+    try {
+        Step(status, "Memuat isi file backup...", [&] {
+            TDumpSource source(fileName, entry);
+            tools.Load(fresh, [&source](char *data, qint64 maxSize) { return source.Read(data, maxSize); });
+        });
+        Step(status, "Memeriksa tabel hasil restore...", [&] {
+            if (ReadObjects(tools, fresh).tables.isEmpty())
+                throw EInvError("File backup tidak berisi tabel");
+        });
+    } catch (const EInvError &loadError) {
+        status.Line("Menghapus database sementara...");
+        try {
+            tools.Execute("DROP DATABASE IF EXISTS " + TMysqlTools::QuoteName(fresh));
+            status.Append("OK");
+        } catch (const EInvError &) {
+            status.Append("gagal");
+        }
+        throw EInvError("Restore gagal: " + loadError.Message()
+                        + (exists ? "\nIsi database " + database + " tidak diubah." : QString()));
+    }
+
     const QString safety = tools.WorkFolder() + "/safety.sql";
     if (exists)
-        Step(status, "Membuat backup pengaman database " + database + "...",
-             [&] { tools.Dump(database, safety); });
+        Step(status, "Membuat backup pengaman database " + database + "...", [&] { tools.Dump(database, safety); });
 
-    const QString name = TMysqlTools::QuoteName(database);
-    const QString create = "CREATE DATABASE IF NOT EXISTS " + name
-                           + " CHARACTER SET utf8 COLLATE utf8_general_ci";
-    Step(status, "Menghapus database " + database + "...",
-         [&] { tools.Execute("DROP DATABASE IF EXISTS " + name); });
-    Step(status, "Membuat database " + database + "...", [&] { tools.Execute(create); });
+    const QString aside = HelperDatabase(database, "lama");
     try {
-        Step(status, "Memuat isi file backup...", [&] { tools.Load(database, script); });
-    } catch (const EInvError &loadError) {
-        // Never leave the user with a half-loaded or empty database: bring the old one back.
+        Step(status, "Memasang isi baru ke database " + database + "...",
+             [&] { tools.Load(QString(), SwapScript(tools, database, exists, fresh, aside)); });
+    } catch (const EInvError &swapError) {
+        // Never leave the user with a half-swapped database: bring the old one back.
         status.Line(exists ? "Mengembalikan isi database sebelumnya..." : "Menghapus database yang tidak lengkap...");
         try {
             tools.Execute("DROP DATABASE IF EXISTS " + name);
             if (exists) {
-                tools.Execute(create);
-                QFile file(safety);
-                if (!file.open(QIODevice::ReadOnly))
-                    throw EInvError(file.errorString());
-                tools.Load(database, file.readAll());
+                tools.Execute("CREATE DATABASE " + name + " CHARACTER SET utf8 COLLATE utf8_general_ci");
+                TDumpSource source(safety, 0);
+                tools.Load(database, [&source](char *data, qint64 maxSize) { return source.Read(data, maxSize); });
             }
+            tools.Execute("DROP DATABASE IF EXISTS " + TMysqlTools::QuoteName(fresh) + "; DROP DATABASE IF EXISTS "
+                          + TMysqlTools::QuoteName(aside));
             status.Append("OK");
         } catch (const EInvError &backError) {
             status.Append("gagal");
-            QString kept = exists ? KeepSafetyDump(safety, fileName, database) : QString();
-            throw EInvError("Restore gagal: " + loadError.Message()
+            const QString kept = exists ? KeepSafetyDump(safety, fileName, database) : QString();
+            throw EInvError("Restore gagal: " + swapError.Message()
                             + "\nIsi database sebelumnya tidak dapat dikembalikan: " + backError.Message()
-                            + (kept.isEmpty() ? QString() : "\nBackup pengaman disimpan di " + QDir::toNativeSeparators(kept)));
+                            + (kept.isEmpty() ? QString() : "\nBackup pengaman disimpan di " + QDir::toNativeSeparators(kept))
+                            + (exists ? "\nTabel lama mungkin masih ada di database " + aside : QString()));
         }
-        throw EInvError("Restore gagal: " + loadError.Message()
+        throw EInvError("Restore gagal: " + swapError.Message()
                         + (exists ? "\nIsi database sebelumnya sudah dikembalikan." : QString()));
     }
     status.Line("Selesai");

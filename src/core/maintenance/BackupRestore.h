@@ -12,7 +12,8 @@
 QString BackupFileName(const QString &folder, const QString &host, int port, const QString &database,
                        const QDateTime &time);
 
-// Dumps the database with mysqldump (routines, one consistent snapshot). With pack set the dump
+// Dumps the database with mysqldump (routines, one consistent snapshot). The backup written is
+// readable by its owner only (it holds password hashes). With pack set the dump
 // is packed into the archive fileName + ".tqb" (one entry "backupdatabase.sql") and the dump
 // itself lives only in a private work folder; without it the dump is written to fileName.
 // Returns the file written. Raises EInvError with the tool's message when the dump or the
@@ -21,10 +22,16 @@ QString BackupDatabase(const QString &fileName, const TMysqlLogin &login, bool p
                        const TMaintenanceStatus &status = {});
 
 // Replaces the database's content with the backup in fileName (".sql" or ".tqb", any case).
-// Any other file name: returns false and does nothing. Before anything is dropped the archive is
-// unpacked and the dump checked, and a safety dump of the current database is taken; when
-// loading the backup fails the previous content is loaded back and EInvError is raised with the
-// tool's message. Returns true when the backup was loaded.
+// Any other file name: returns false and does nothing. The whole backup is read once before the
+// server is touched: an archive must be complete, and the dump must start like a SQL script and
+// stay in its database (a dump of mysqldump --databases, with USE or CREATE DATABASE, is
+// refused). The dump is then streamed (in constant memory) into a new helper database; only
+// when it loaded completely and holds tables, a safety dump of the current database is taken
+// and the new tables, views, triggers and routines take the place of the old ones in one short
+// script. A failed, refused or interrupted load leaves the database as it was; when the swap
+// fails the safety dump is loaded back, and when even that fails it is kept beside the backup
+// (or in the home folder) and the message says where. Raises EInvError with the tool's message
+// on failure. Returns true when the backup was loaded.
 bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login,
                      const TMaintenanceStatus &status = {});
 

@@ -1,45 +1,101 @@
 #include "MysqlTools.h"
 
 #include "util/Errors.h"
-#include "util/KvFunctions.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
 
 namespace {
 
-TProgramRunner &CurrentRunner()
+// At most this many bytes of a script wait in the pipe to the tool.
+constexpr qint64 PipeLimit = 1024 * 1024;
+constexpr qint64 PieceSize = 64 * 1024;
+
+TToolHook &CurrentHook()
 {
-    static TProgramRunner runner;
-    return runner;
+    static TToolHook hook;
+    return hook;
 }
 
-int RunTool(const QString &program, const QStringList &arguments, QByteArray *standardOutput,
-            QByteArray *standardError, const QByteArray &standardInput)
+// Runs the tool to its end, the event loop running meanwhile (the window stays responsive).
+// Returns the exit code (-1 after a crash).
+int RunTool(const QString &program, const QStringList &arguments, const QStringList &environment,
+            const TScriptSource &input, QByteArray *standardOutput, QByteArray *standardError)
 {
-    if (const TProgramRunner &runner = CurrentRunner())
-        return runner(program, arguments, standardOutput, standardError, standardInput);
-    return RunProgram(program, arguments, true, standardOutput, standardError, standardInput);
-}
-
-// Option files read backslash escapes inside double quotes.
-QString OptionValue(const QString &value)
-{
-    QString escaped;
-    for (QChar c : value) {
-        if (c == '\\' || c == '"')
-            escaped += '\\';
-        if (c == '\n')
-            escaped += "\\n";
-        else if (c == '\r')
-            escaped += "\\r";
-        else if (c == '\t')
-            escaped += "\\t";
-        else
-            escaped += c;
+    if (const TToolHook &hook = CurrentHook()) {
+        const int code = hook(program, arguments, environment);
+        if (code >= 0)
+            return code;
     }
-    return '"' + escaped + '"';
+    QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString &entry : environment)
+        variables.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    process.setProcessEnvironment(variables);
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1))
+        throw EInvError(QStringLiteral("Program %1 tidak dapat dijalankan: %2").arg(program, process.errorString()));
+
+    std::exception_ptr inputError;
+    bool inputDone = !input;
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    const auto feed = [&] {
+        while (!inputDone && process.state() == QProcess::Running && process.bytesToWrite() < PipeLimit) {
+            qint64 n = 0;
+            try {
+                n = input(piece.data(), piece.size());
+            } catch (...) {
+                inputError = std::current_exception();
+                inputDone = true;
+                process.kill();
+                return;
+            }
+            if (n <= 0) {
+                inputDone = true;
+                process.closeWriteChannel();
+                return;
+            }
+            process.write(piece.constData(), n);
+        }
+    };
+    if (inputDone)
+        process.closeWriteChannel();
+
+    if (QCoreApplication::instance()) {
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::bytesWritten, &loop, feed);
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop, &process](QProcess::ProcessError) {
+            if (process.state() == QProcess::NotRunning)
+                loop.quit();
+        });
+        feed();
+        if (process.state() != QProcess::NotRunning)
+            loop.exec();
+    } else {
+        while (process.state() != QProcess::NotRunning) {
+            feed();
+            if (process.bytesToWrite() > 0)
+                process.waitForBytesWritten(100);
+            else
+                process.waitForFinished(100);
+        }
+    }
+    if (inputError)
+        std::rethrow_exception(inputError);
+    if (standardOutput)
+        *standardOutput = process.readAllStandardOutput();
+    if (standardError)
+        *standardError = process.readAllStandardError();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 // The tool's own error lines, without the notes newer MariaDB versions print for the old names.
@@ -57,28 +113,18 @@ QString ToolMessage(const QByteArray &standardError)
 
 } // namespace
 
-void SetProgramRunner(const TProgramRunner &runner)
+void SetToolHook(const TToolHook &hook)
 {
-    CurrentRunner() = runner;
+    CurrentHook() = hook;
 }
 
 TMysqlTools::TMysqlTools(const TMysqlLogin &login)
     : FLogin(login), FWork(QDir::tempPath() + "/inv-maint-XXXXXX")
 {
+    // QTemporaryDir creates the folder with mode 0700.
     if (!FWork.isValid())
         throw EInvError("Folder kerja sementara tidak dapat dibuat: " + FWork.errorString());
-    // QTemporaryDir creates the folder with mode 0700; the option file is readable by us only.
-    FOptionFile = FWork.filePath("client.cnf");
-    QFile file(FOptionFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw EInvError("File opsi sementara tidak dapat ditulis: " + file.errorString());
-    const QString text = "[client]\nuser=" + OptionValue(login.user) + "\npassword="
-                         + OptionValue(login.password) + "\n";
-    file.write(text.toUtf8());
-    file.close();
 }
-
-TMysqlTools::~TMysqlTools() = default; // QTemporaryDir removes the folder with the option file
 
 QString TMysqlTools::QuoteName(const QString &name)
 {
@@ -87,19 +133,25 @@ QString TMysqlTools::QuoteName(const QString &name)
     return '`' + quoted + '`';
 }
 
-QStringList TMysqlTools::Connection() const
+QString TMysqlTools::QuoteText(const QString &text)
 {
-    // --defaults-extra-file must come first; TCP so that "localhost" with a port reaches the
-    // server on that port and not the local socket.
-    return {"--defaults-extra-file=" + QDir::toNativeSeparators(FOptionFile), "--protocol=TCP",
-            "--host=" + FLogin.host, "--port=" + QString::number(FLogin.port)};
+    QString quoted = text;
+    quoted.replace('\\', "\\\\").replace('\'', "''");
+    return '\'' + quoted + '\'';
 }
 
-QByteArray TMysqlTools::Run(const QString &program, const QStringList &arguments,
-                            const QByteArray &standardInput) const
+QStringList TMysqlTools::Connection() const
+{
+    // --no-defaults must come first; TCP so that "localhost" with a port reaches the server on
+    // that port and not the local socket.
+    return {"--no-defaults", "--protocol=TCP", "--host=" + FLogin.host, "--port=" + QString::number(FLogin.port),
+            "--user=" + FLogin.user};
+}
+
+QByteArray TMysqlTools::Run(const QString &program, const QStringList &arguments, const TScriptSource &input) const
 {
     QByteArray out, err;
-    const int code = RunTool(program, Connection() + arguments, &out, &err, standardInput);
+    const int code = RunTool(program, Connection() + arguments, {"MYSQL_PWD=" + FLogin.password}, input, &out, &err);
     if (code != 0) {
         QString message = ToolMessage(err);
         if (message.isEmpty())
@@ -109,12 +161,20 @@ QByteArray TMysqlTools::Run(const QString &program, const QStringList &arguments
     return out;
 }
 
-void TMysqlTools::Dump(const QString &database, const QString &resultFile) const
+void TMysqlTools::Dump(const QString &database, const QString &resultFile, const QStringList &extra) const
 {
+    // The dump holds password hashes: the file is made readable by its owner only before the
+    // tool writes into it (mysqldump keeps the mode of an existing file).
     QFile::remove(resultFile);
+    {
+        QFile file(resultFile);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw EInvError("File backup tidak dapat dibuat: " + resultFile + ": " + file.errorString());
+    }
     try {
-        Run("mysqldump", {database, "--routines", "--quick", "--single-transaction", "--skip-comments",
-                          "--result-file=" + QDir::toNativeSeparators(resultFile)});
+        Run("mysqldump", QStringList{database, "--routines", "--quick", "--single-transaction", "--skip-comments",
+                                     "--result-file=" + QDir::toNativeSeparators(resultFile)}
+                             + extra);
     } catch (...) {
         QFile::remove(resultFile);
         throw;
@@ -123,6 +183,11 @@ void TMysqlTools::Dump(const QString &database, const QString &resultFile) const
         QFile::remove(resultFile);
         throw EInvError("mysqldump tidak menulis apa pun ke " + resultFile);
     }
+}
+
+QByteArray TMysqlTools::DumpText(const QString &database, const QStringList &extra) const
+{
+    return Run("mysqldump", QStringList{database, "--skip-comments"} + extra);
 }
 
 QByteArray TMysqlTools::Execute(const QString &statements, const QString &database) const
@@ -134,20 +199,39 @@ QByteArray TMysqlTools::Execute(const QString &statements, const QString &databa
     return Run("mysql", arguments);
 }
 
-void TMysqlTools::Load(const QString &database, const QByteArray &script) const
+QStringList TMysqlTools::Column(const QString &query) const
+{
+    QStringList values;
+    for (const QByteArray &line : Execute(query).split('\n')) {
+        const QString value = QString::fromUtf8(line).section('\t', 0, 0).trimmed();
+        if (!value.isEmpty())
+            values << value;
+    }
+    return values;
+}
+
+void TMysqlTools::Load(const QString &database, const TScriptSource &script) const
 {
     // Batch mode from standard input stops at the first error with a non-zero exit code
     // ("source" inside -e would go on after an error and still exit with 0).
-    Run("mysql", {"--batch", "--default-character-set=utf8mb4", database}, script);
+    QStringList arguments{"--batch", "--default-character-set=utf8mb4"};
+    if (!database.isEmpty())
+        arguments << database;
+    Run("mysql", arguments, script);
+}
+
+void TMysqlTools::Load(const QString &database, const QByteArray &script) const
+{
+    qint64 at = 0;
+    Load(database, [&script, &at](char *data, qint64 maxSize) {
+        const qint64 n = std::min<qint64>(maxSize, script.size() - at);
+        memcpy(data, script.constData() + at, size_t(n));
+        at += n;
+        return n;
+    });
 }
 
 QStringList TMysqlTools::Databases() const
 {
-    QStringList names;
-    for (const QByteArray &line : Execute("SHOW DATABASES").split('\n')) {
-        const QString name = QString::fromUtf8(line).trimmed();
-        if (!name.isEmpty())
-            names << name;
-    }
-    return names;
+    return Column("SHOW DATABASES");
 }

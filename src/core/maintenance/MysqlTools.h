@@ -1,10 +1,10 @@
 #pragma once
 // Running the MySQL command-line tools (mysqldump, mysql) for backup and restore.
 //
-// The tools get the user name and password from an option file written into a private work
-// folder (mode 0700, file mode 0600) and passed with --defaults-extra-file, so the password never
-// appears on a command line where other users of the machine could read it. The folder and every
-// file in it are removed when the TMysqlTools object goes away.
+// The tools get the password in their own environment (MYSQL_PWD), never on a command line
+// where other users of the machine could read it, and never in a file: nothing that holds it is
+// left behind even when the program is killed. They read no option file (--no-defaults), so a
+// password of the user's own option files cannot take the place of the given one.
 
 #include <QByteArray>
 #include <QString>
@@ -21,38 +21,44 @@ struct TMysqlLogin {
     QString password;
 };
 
-// Starts one program and waits for it (the event loop keeps running meanwhile). Returns the exit
-// code; standard output and error through the pointers when given. Raises EInvError when the
-// program cannot be started.
-using TProgramRunner = std::function<int(const QString &program, const QStringList &arguments,
-                                         QByteArray *standardOutput, QByteArray *standardError,
-                                         const QByteArray &standardInput)>;
+// Called before every tool run with the program, its arguments and the variables added to its
+// environment ("NAME=value"). Returns -1 to let the tool run; any other value is taken as the
+// tool's exit code and the tool is not run (tests record the runs and stage failures this way).
+using TToolHook = std::function<int(const QString &program, const QStringList &arguments,
+                                    const QStringList &environment)>;
+// Sets the hook for every TMysqlTools; an empty function removes it.
+void SetToolHook(const TToolHook &hook);
 
-// Replaces the runner used by every TMysqlTools (tests record the arguments this way); an empty
-// function restores the normal one, RunProgram.
-void SetProgramRunner(const TProgramRunner &runner);
+// A script streamed to a tool's standard input: fills data with up to maxSize bytes and returns
+// how many, 0 at the end. An exception stops the tool and is raised again by the run.
+using TScriptSource = std::function<qint64(char *data, qint64 maxSize)>;
 
 class TMysqlTools {
 public:
-    // Creates the private work folder and the option file. Raises EInvError when the folder cannot
-    // be created.
+    // Creates the private work folder (mode 0700). Raises EInvError when it cannot be created.
     explicit TMysqlTools(const TMysqlLogin &login);
-    ~TMysqlTools();
     TMysqlTools(const TMysqlTools &) = delete;
     TMysqlTools &operator=(const TMysqlTools &) = delete;
 
     const TMysqlLogin &Login() const { return FLogin; }
-    // The private work folder (no trailing slash).
+    // The private work folder (no trailing slash), removed with the object.
     QString WorkFolder() const { return FWork.path(); }
 
-    // mysqldump of one database into the file (routines included, one consistent snapshot).
+    // mysqldump of one database into the file, which is readable by its owner only (routines
+    // included, one consistent snapshot); extra options and object names after the database.
     // Raises EInvError with the tool's message when it fails or writes nothing.
-    void Dump(const QString &database, const QString &resultFile) const;
+    void Dump(const QString &database, const QString &resultFile, const QStringList &extra = {}) const;
+    // mysqldump of one database to standard output (for small scripts of definitions).
+    QByteArray DumpText(const QString &database, const QStringList &extra) const;
     // mysql with the statements of -e, optionally in a database. Returns standard output.
     // Raises EInvError with the tool's message when it fails.
     QByteArray Execute(const QString &statements, const QString &database = QString()) const;
-    // mysql in the database, reading the script from standard input; stops at the first failing
-    // statement. Raises EInvError with the tool's message when a statement fails.
+    // The first column of the rows of a query.
+    QStringList Column(const QString &query) const;
+    // mysql (in the database, when one is named) reading the script from standard input; stops
+    // at the first failing statement. Raises EInvError with the tool's message when one fails.
+    // The script passes in pieces, so its size is not limited by memory.
+    void Load(const QString &database, const TScriptSource &script) const;
     void Load(const QString &database, const QByteArray &script) const;
 
     // Names of the databases on the server.
@@ -60,13 +66,14 @@ public:
 
     // A database name in backquotes, inner backquotes doubled.
     static QString QuoteName(const QString &name);
+    // A text as an SQL string literal.
+    static QString QuoteText(const QString &text);
 
 private:
     QStringList Connection() const;
     QByteArray Run(const QString &program, const QStringList &arguments,
-                   const QByteArray &standardInput = QByteArray()) const;
+                   const TScriptSource &input = TScriptSource()) const;
 
     TMysqlLogin FLogin;
     QTemporaryDir FWork;
-    QString FOptionFile;
 };

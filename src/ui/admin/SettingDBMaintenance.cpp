@@ -161,7 +161,7 @@ void TSettingDBMaintenance::Backup()
     if (!KvDB()->Connected())
         return;
     const TMysqlLogin login = Login();
-    const QString folder = QDir::fromNativeSeparators(FForm->edtDirBackup->text().trimmed());
+    const QString folder = KvDB()->BackupFolder(QDir::fromNativeSeparators(FForm->edtDirBackup->text().trimmed()));
     try {
         RunBusy([&] {
             if (!QDir(folder).exists())
