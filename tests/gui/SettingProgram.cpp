@@ -3,6 +3,7 @@
 #include "TestServer.h"
 
 #include "admin/AboutUnit.h"
+#include "shell/ProgramInfo.h"
 #include "admin/SettingProgramUnit.h"
 #include "auth/User.h"
 #include "company/Company.h"
@@ -269,6 +270,11 @@ private slots:
         QCOMPARE(about.lblAppName->text(), QString("Inventarisasi"));
         QVERIFY(about.btnBatal->isHidden());
         QVERIFY(about.mmoText->isReadOnly());
+        // The program's icon and version; no link to anybody's web site.
+        QVERIFY(!about.imgAppIcon->pixmap().isNull());
+        QCOMPARE(about.lblCopyright->text(), "Versi " + ProgramVersion());
+        for (QLabel *label : about.findChildren<QLabel *>())
+            QVERIFY2(!label->text().contains("href"), qPrintable(label->text()));
         about.show();
         about.btnOK->click();
         QCOMPARE(about.FadeSteps(), 51);
