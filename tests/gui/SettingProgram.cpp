@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(form->LogoBytes(), jpeg);
         QVERIFY(!form->imgLogo->pixmap().isNull());
         QVERIFY(form->lblLogo->isHidden());
-        QCOMPARE(form->cbbWarnaBase->currentText(), QString("Dark Blue"));
+        QCOMPARE(form->cbbWarnaBase->currentText(), QString("Biru Tua"));
         QCOMPARE(form->dbgNota->rowCount(), 0);
     }
 
@@ -250,6 +250,12 @@ private slots:
         QVERIFY(form->edtPathGambar->text().endsWith("\\latar.jpg"));
         QVERIFY(!form->imgBackGround->pixmap().isNull());
         QVERIFY(!form->edtPathGambar->isEnabled());
+        // The picture buttons carry their glyphs and captions.
+        for (QPushButton *button : {form->btnHapusFoto, form->btnCariGambar, form->btnSetBackGroundDefault}) {
+            QVERIFY2(!button->text().isEmpty(), qPrintable(button->objectName()));
+            if (button != form->btnSetBackGroundDefault)
+                QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+        }
     }
 
     void CancelSavesNothing()
