@@ -4,6 +4,7 @@
 #include "framework/WidgetMessages.h"
 #include "shell/AppFolders.h"
 #include "shell/MenuUtamaUnit.h"
+#include "shell/ProgramInfo.h"
 
 #include "db/KvDB.h"
 #include "schema/SiblingDatabase.h"
@@ -20,8 +21,7 @@ namespace {
 int RunMainWindow(int &argc, char **argv, const QStringList &args)
 {
     TGuardedApplication app(argc, argv);
-    app.setApplicationName("Inventarisasi");
-    app.setApplicationDisplayName("Base Project");
+    InitProgram(app);
     SetAppFolders(QCoreApplication::applicationDirPath());
 
     TWidgetMessages messages;
@@ -78,9 +78,12 @@ int main(int argc, char *argv[])
         }
         if (args.first() == "--help" || args.first() == "help") {
             QCoreApplication app(argc, argv);
-            PrintLine("Penggunaan: inventarisasi [ARSIP.tqb | PERINTAH ...]");
+            PrintLine("Penggunaan: inventarisasi [--settings FILE]   buka jendela utama (dengan file setting lain)");
+            PrintLine("           inventarisasi ARSIP.tqb   buka arsip backup di folder arsip itu");
+            PrintLine("           inventarisasi PERINTAH ...");
+            PrintLine("Perintah:");
             for (const TCommand &c : TCommandRegistry::All())
-                PrintLine(QString("  %1").arg(QString::fromLatin1(c.usage)));
+                PrintLine(QString("  %1").arg(QString::fromUtf8(c.usage)));
             return 0;
         }
     }

@@ -229,7 +229,9 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("expected");
         QTest::newRow("18") << 18 << "Tidak dapat terkonesi dengan database";
+        QTest::newRow("2002 no local socket") << 2002 << "Tidak dapat terkonesi dengan database";
         QTest::newRow("2003") << 2003 << "Tidak dapat terkonesi dengan database";
+        QTest::newRow("2005 unknown host") << 2005 << "Tidak dapat terkonesi dengan database";
         QTest::newRow("1048") << 1048 << "Data masih kosong\nPesan : server text";
         QTest::newRow("1062") << 1062 << "Terjadi duplikasi data\nPesan : server text";
         QTest::newRow("1451") << 1451 << "Data tidak dapat dihapus karena sudah digunakan dalam proses";

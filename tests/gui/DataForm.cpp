@@ -109,6 +109,18 @@ private slots:
         QCOMPARE(form->dsDaftar->rowCount(), 3);
     }
 
+    // "Pilih" shows only where a row is picked (a look-up), never as a dead button on a list.
+    void PilihOnlyInSelectMode()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->show();
+        QVERIFY(!form->btnPilih->isVisible());
+        form->SetSelectMode(true);
+        QVERIFY(form->btnPilih->isVisible());
+        form->SetSelectMode(false);
+        QVERIFY(!form->btnPilih->isVisible());
+    }
+
     void SearchRefreshesOnceAfterTyping()
     {
         std::unique_ptr<TfrmBarangTest> form(OpenForm());

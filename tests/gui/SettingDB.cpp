@@ -106,6 +106,30 @@ private slots:
         FDb->Exec("DROP DATABASE IF EXISTS `" + created + "`");
     }
 
+    // A server that cannot be reached is named so in Indonesian, whatever the client's code.
+    void UnreachableServerIsNamed_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("port");
+        QTest::newRow("nothing listens at the port") << "127.0.0.1" << "1";
+        QTest::newRow("unknown host") << "no-such-host.invalid" << "3306";
+    }
+
+    void UnreachableServerIsNamed()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, port);
+        TScriptedMessages messages;
+        TfrmSettingDB form;
+        form.edtServer->setText(server);
+        form.edtPort->setText(port);
+        form.btnTestKoneksi->click();
+        const QString status = form.mmoStatus->toPlainText();
+        QVERIFY2(status.contains("Tidak dapat terkoneksi ke server"), qPrintable(status));
+        QVERIFY2(!status.contains("Pesan :"), qPrintable(status));
+        form.btnBatal->click();
+    }
+
     // setting.ini keeps its texts in Windows-1252: what that cannot hold is refused on "Simpan"
     // with the reason, and the file stays as it was.
     void TextsSettingFileCannotHoldAreRefused_data()

@@ -3,6 +3,7 @@
 #include "TestServer.h"
 
 #include "admin/AboutUnit.h"
+#include "shell/ProgramInfo.h"
 #include "admin/SettingProgramUnit.h"
 #include "auth/User.h"
 #include "company/Company.h"
@@ -125,7 +126,7 @@ private slots:
         QCOMPARE(form->LogoBytes(), jpeg);
         QVERIFY(!form->imgLogo->pixmap().isNull());
         QVERIFY(form->lblLogo->isHidden());
-        QCOMPARE(form->cbbWarnaBase->currentText(), QString("Dark Blue"));
+        QCOMPARE(form->cbbWarnaBase->currentText(), QString("Biru Tua"));
         QCOMPARE(form->dbgNota->rowCount(), 0);
     }
 
@@ -249,6 +250,12 @@ private slots:
         QVERIFY(form->edtPathGambar->text().endsWith("\\latar.jpg"));
         QVERIFY(!form->imgBackGround->pixmap().isNull());
         QVERIFY(!form->edtPathGambar->isEnabled());
+        // The picture buttons carry their glyphs and captions.
+        for (QPushButton *button : {form->btnHapusFoto, form->btnCariGambar, form->btnSetBackGroundDefault}) {
+            QVERIFY2(!button->text().isEmpty(), qPrintable(button->objectName()));
+            if (button != form->btnSetBackGroundDefault)
+                QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+        }
     }
 
     void CancelSavesNothing()
@@ -269,6 +276,11 @@ private slots:
         QCOMPARE(about.lblAppName->text(), QString("Inventarisasi"));
         QVERIFY(about.btnBatal->isHidden());
         QVERIFY(about.mmoText->isReadOnly());
+        // The program's icon and version; no link to anybody's web site.
+        QVERIFY(!about.imgAppIcon->pixmap().isNull());
+        QCOMPARE(about.lblCopyright->text(), "Versi " + ProgramVersion());
+        for (QLabel *label : about.findChildren<QLabel *>())
+            QVERIFY2(!label->text().contains("href"), qPrintable(label->text()));
         about.show();
         about.btnOK->click();
         QCOMPARE(about.FadeSteps(), 51);

@@ -154,16 +154,23 @@ private slots:
         DropDatabase(name);
     }
 
-    void StartupGivesUpWithoutSettings()
+    // A first run without settings says so and opens the settings dialog without asking;
+    // leaving that dialog without saving ends the program.
+    void StartupWithoutSettingsOpensTheSettings()
     {
         TScriptedMessages messages;
         KvDB()->SetSettingsFile(TempFolder() + "/no-such-setting.ini");
         TfrmMenuUtama window;
-        messages.Answer(false);
+        bool dialogShown = false;
+        WhenModal<TfrmSettingDB>([&](TfrmSettingDB *dialog) {
+            dialogShown = true;
+            dialog->btnBatal->click();
+        });
         window.FirstShow();
+        QVERIFY(dialogShown);
         QVERIFY(window.Terminated());
-        QCOMPARE(messages.Texts(),
-                 QStringList{"Ganti setting database kemudian mencoba terkoneksi dengan database lagi?"});
+        QCOMPARE(messages.Texts(), QStringList{NoSettingsMessage});
+        window.tmrMain->stop();
     }
 
     void LogoutClosesModuleWindows()

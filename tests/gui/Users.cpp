@@ -10,6 +10,7 @@
 
 #include "admin/GantiPasswordUnit.h"
 #include "admin/KaryawanUnit.h"
+#include "admin/LoginUnit.h"
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
 #include "framework/FormRoutines.h"
@@ -152,6 +153,24 @@ private slots:
         const TUser user = CheckLogin(*KvDB(), "budi", "abc");
         QCOMPARE(user.nama, QString("Budi Santoso"));
         QVERIFY_THROWS_EXCEPTION(ELoginFailed, CheckLogin(*KvDB(), "budi", "ABC"));
+    }
+
+    // Enter in the user name moves to the password; Enter in the password logs in at once.
+    void EnterInPasswordLogsIn()
+    {
+        CurrentUser().Clear();
+        TfrmLogin login;
+        login.show();
+        QApplication::setActiveWindow(&login);
+        login.edtUsername->setFocus();
+        QTest::keyClicks(login.edtUsername, "kasir");
+        QTest::keyClick(login.edtUsername, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), login.edtPassword);
+        QTest::keyClicks(login.edtPassword, "kasir");
+        QTest::keyClick(login.edtPassword, Qt::Key_Return);
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+        QCOMPARE(CurrentUser().uname, QString("kasir"));
     }
 
     // The required fields in screen order, each stopping the save with its caption.
@@ -356,6 +375,20 @@ private slots:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(Scalar("select sum(tambah) from user_hakakses"), before);
         QVERIFY(FMessages->Texts().isEmpty());
+    }
+
+    // The rights grid shows the current level's rights as soon as the screen opens.
+    void RightsShownOnOpen()
+    {
+        auto *form = Show<TfrmDataUserLevel>(ShowUserLevels);
+        QVERIFY(form);
+        const int level = form->CurrentLevel();
+        QVERIFY(level > 0);
+        QVERIFY(form->qryDtl->Active());
+        QCOMPARE(form->dsDtl->rowCount(),
+                 Scalar("select count(*) from user_hakakses where idlevel = " + QString::number(level)).toInt());
+        QVERIFY(form->dsDtl->rowCount() > 0);
+        QCOMPARE(form->qryDtl->AsInteger("idlevel"), qint64(level));
     }
 
     // On level 1 "Setting Hak Akses" re-grants every right and leaves the grid read-only; the

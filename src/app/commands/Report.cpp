@@ -1,4 +1,4 @@
-// inventarisasi report KIND [ID] --pdf FILE [--settings FILE]
+// inventarisasi report JENIS [ID] --pdf FILE [--settings FILE]
 // Renders one report kind of the catalogue to a PDF file without a window: the same launcher
 // steps as the preview (dataset of the kind, company profile as variables and "Company"
 // dataset, the kind's template from the report folder beside the program), painted to PDF.
@@ -32,7 +32,7 @@ bool TakeOption(QStringList &args, const QString &name, QString *value)
 
 int RunReportCommand(const QStringList &arguments)
 {
-    const QString usage = QStringLiteral("Penggunaan: inventarisasi report KIND [ID] --pdf FILE [--settings FILE]");
+    const QString usage = QStringLiteral("Penggunaan: inventarisasi report JENIS [ID] --pdf FILE [--settings FILE]");
     QStringList args = arguments;
     QString pdf, settings;
     if (!TakeOption(args, QStringLiteral("--pdf"), &pdf) || !TakeOption(args, QStringLiteral("--settings"), &settings) ||
@@ -84,4 +84,4 @@ int RunReportCommand(const QStringList &arguments)
 
 } // namespace
 
-INV_COMMAND("report", RunReportCommand, "report KIND [ID] --pdf FILE [--settings FILE]: a report kind as PDF", true)
+INV_COMMAND("report", RunReportCommand, "report JENIS [ID] --pdf FILE [--settings FILE]   cetak laporan ke file PDF", true)

@@ -1,4 +1,4 @@
-// inventarisasi write-settings [--settings FILE] [--server HOST] [--port N] [--database NAME]
+// inventarisasi write-settings [--settings FILE] [--server SERVER] [--port N] [--database NAME]
 //                              [--user NAME] [--password-stdin] [--backup FOLDER]
 // Writes the connection into the settings file (setting.ini beside the program unless
 // --settings names another) with the program's own writer, as the database settings dialog
@@ -18,7 +18,7 @@
 
 namespace {
 
-const char *const Usage = "Penggunaan: inventarisasi write-settings [--settings FILE] [--server HOST] [--port N] "
+const char *const Usage = "Penggunaan: inventarisasi write-settings [--settings FILE] [--server SERVER] [--port N] "
                           "[--database NAMA] [--user NAMA] [--password-stdin] [--backup FOLDER]";
 
 int RunWriteSettings(const QStringList &args)
@@ -81,6 +81,6 @@ int RunWriteSettings(const QStringList &args)
 } // namespace
 
 INV_COMMAND("write-settings", RunWriteSettings,
-            "write-settings [--settings FILE] [--server HOST] [--port N] [--database NAMA] [--user NAMA] "
+            "write-settings [--settings FILE] [--server SERVER] [--port N] [--database NAMA] [--user NAMA] "
             "[--password-stdin] [--backup FOLDER]   tulis setting koneksi",
             false)

@@ -14,6 +14,8 @@ bool IsConnectionLostCode(int code)
     return code == 1317 || code == 1927 || code == 2006 || code == 2013 || code == 2055;
 }
 
+bool IsServerUnreachableCode(int code) { return code == 2002 || code == 2003 || code == 2005; }
+
 QString SessionSqlMode(const QString &serverMode)
 {
     static const QStringList implyAnsiQuotes = {"ANSI_QUOTES", "ANSI", "DB2", "MAXDB", "MSSQL", "ORACLE", "POSTGRESQL"};

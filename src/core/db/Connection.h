@@ -28,6 +28,9 @@ QString SessionSqlMode(const QString &serverMode);
 
 // Server error codes that mean the connection is gone (server restarted, connection killed).
 bool IsConnectionLostCode(int code);
+// Client error codes that mean the server could not be reached at all: no server behind the
+// local socket (2002), none at the host and port (2003), an unknown host name (2005).
+bool IsServerUnreachableCode(int code);
 
 class TConnection : public QObject {
     Q_OBJECT

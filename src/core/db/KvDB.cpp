@@ -359,10 +359,9 @@ void TKvDB::ToggleSort(TDataset *dataset, const QString &fieldName)
 
 QString DBErrorMessage(int code, const QString &serverMessage)
 {
-    switch (code) {
-    case 18:
-    case 2003:
+    if (code == 18 || IsServerUnreachableCode(code))
         return QStringLiteral("Tidak dapat terkonesi dengan database");
+    switch (code) {
     case 1048:
         return QStringLiteral("Data masih kosong") + "\n" + "Pesan : " + serverMessage;
     case 1062:

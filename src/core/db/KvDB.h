@@ -21,7 +21,8 @@
 class QTimer;
 
 // The message for a database error code (the texts the users know):
-//   18, 2003          "Tidak dapat terkonesi dengan database"
+//   18, and the codes of an unreachable server (2002, 2003, 2005)
+//                     "Tidak dapat terkonesi dengan database"
 //   1048              "Data masih kosong" + "\n" + "Pesan : " + server message
 //   1062              "Terjadi duplikasi data" + "\n" + "Pesan : " + server message
 //   1451              "Data tidak dapat dihapus karena sudah digunakan dalam proses"

@@ -2,19 +2,17 @@
 
 #include "framework/Guard.h"
 #include "shell/ActionRegistry.h"
+#include "shell/ProgramInfo.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
-#include <QUrl>
 
-const char *const TfrmAbout::WebAddress = "https://www.qt.io/";
 int TfrmAbout::FadeStepMs = 15;
 
 namespace {
@@ -49,10 +47,7 @@ TfrmAbout::TfrmAbout(const QString &programName, QWidget *parent) : TfrmDialog(p
     imgAppIcon = new QLabel(pnlData);
     imgAppIcon->setObjectName(QStringLiteral("imgAppIcon"));
     imgAppIcon->setGeometry(20, 17, 32, 32);
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = QIcon::fromTheme(QStringLiteral("help-about"));
-    imgAppIcon->setPixmap(icon.pixmap(32, 32));
+    imgAppIcon->setPixmap(ProgramIcon().pixmap(32, 32));
 
     lblAppName = new QLabel(programName, pnlData);
     lblAppName->setObjectName(QStringLiteral("lblAppName"));
@@ -77,24 +72,12 @@ TfrmAbout::TfrmAbout(const QString &programName, QWidget *parent) : TfrmDialog(p
     mmoText->setPlainText(QStringLiteral("Administrasi inventaris barang milik daerah: kode barang dan lokasi, "
                                          "register aset, daftar penyusutan, serta surat dan peraturan."));
 
-    lblCopyright = new QLabel(QStringLiteral("Inventarisasi Aset"), pnlData);
+    lblCopyright = new QLabel(QStringLiteral("Versi ") + ProgramVersion(), pnlData);
     lblCopyright->setObjectName(QStringLiteral("lblCopyright"));
     QFont lineFont(QStringLiteral("Tahoma"));
     lineFont.setBold(true);
     lblCopyright->setFont(lineFont);
-    lblCopyright->setGeometry(16, 279, 180, 18);
-    lblLink = new QLabel(QStringLiteral("<a href=\"%1\" style=\"color:blue;\">Situs web</a>").arg(QLatin1String(WebAddress)),
-                         pnlData);
-    lblLink->setObjectName(QStringLiteral("lblLink"));
-    QFont linkFont = lineFont;
-    linkFont.setUnderline(true);
-    lblLink->setFont(linkFont);
-    lblLink->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblLink->setGeometry(200, 279, 161, 18);
-    lblLink->setCursor(Qt::PointingHandCursor);
-    lblLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    lblLink->setOpenExternalLinks(false);
-    connect(lblLink, &QLabel::linkActivated, this, [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
+    lblCopyright->setGeometry(16, 279, 345, 18);
 
     resize(383, 346);
 }
@@ -131,7 +114,7 @@ void ShowAbout(const QString &programName)
 }
 
 namespace {
-void AboutAction(QAction *) { ShowAbout(QStringLiteral("Inventarisasi")); }
+void AboutAction(QAction *) { ShowAbout(ProgramName()); }
 } // namespace
 
 INV_ACTION("_About", AboutAction)

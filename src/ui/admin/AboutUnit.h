@@ -1,6 +1,6 @@
 #pragma once
-// TfrmAbout: the about dialog ("Tentang Program"): the program's icon and name, a text box, a
-// line about the makers and a link to their web page. Closing fades the window out in 51 steps
+// TfrmAbout: the about dialog ("Tentang Program"): the program's icon and name, a text box
+// about what the program does and the program's version. Closing fades the window out in 51 steps
 // of 15 ms (opacity 255 down to 0 by 5) before it is freed.
 
 #include "framework/DialogForm.h"
@@ -16,11 +16,7 @@ public:
     QLabel *imgAppIcon = nullptr;
     QLabel *lblAppName = nullptr;
     QPlainTextEdit *mmoText = nullptr;
-    QLabel *lblCopyright = nullptr;
-    QLabel *lblLink = nullptr;
-
-    // The address the link opens.
-    static const char *const WebAddress;
+    QLabel *lblCopyright = nullptr; // the version line
     // Number of opacity steps the last fade-out took (for tests).
     int FadeSteps() const { return FFadeSteps; }
     // Pause between two fade steps in milliseconds (15; tests may shorten it).

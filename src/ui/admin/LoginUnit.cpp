@@ -8,6 +8,7 @@
 #include "util/Messages.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <memory>
@@ -38,6 +39,16 @@ TfrmLogin::TfrmLogin(QWidget *parent) : TfrmDialog(parent)
     grid->setColumnStretch(2, 1);
     resize(317, 152 + 24);
     edtUsername->setFocus();
+}
+
+bool TfrmLogin::PreviewKey(QWidget *focused, QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focused == edtPassword && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        btnOK->click();
+        return true;
+    }
+    return TfrmDialog::PreviewKey(focused, event);
 }
 
 void TfrmLogin::OkClicked()

@@ -7,6 +7,7 @@
 
 #include "auth/Login.h"
 #include "auth/Rights.h"
+#include "db/Connection.h"
 #include "db/IniFile.h"
 #include "db/KvDB.h"
 #include "schema/CreateDatabase.h"
@@ -198,6 +199,10 @@ void TfrmSettingDB::HandleDbError(const EDatabaseError &error)
         b->setEnabled(false);
     if (!error.Statement().isEmpty())
         AddStatus("Pesan kesalahan : " + error.Message() + "\n" + error.Statement());
+    if (IsServerUnreachableCode(error.Code())) {
+        AddStatus("Tidak dapat terkoneksi ke server");
+        return;
+    }
     switch (error.Code()) {
     case 18:
         AddStatus("Tidak dapat terkonesi dengan database");
@@ -205,9 +210,6 @@ void TfrmSettingDB::HandleDbError(const EDatabaseError &error)
     case 1049:
         btnBuatDB->setEnabled(true);
         AddStatus("Server terhubung tetapi database tidak ditemukan");
-        break;
-    case 2003:
-        AddStatus("Tidak dapat terkoneksi ke server");
         break;
     default:
         AddStatus("Terjadi kesalahan \nPesan : " + error.Message() + "\nKode : " + QString::number(error.Code()));

@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString PictureFilter = QStringLiteral("JPEG Image File Only (*.jpg *.jpeg)");
+const QString PictureFilter = QStringLiteral("Gambar JPEG (*.jpg *.jpeg)");
 
 QLineEdit *NewEdit(QWidget *parent, const char *name)
 {
@@ -67,14 +67,14 @@ TfrmSettingProgram::TfrmSettingProgram(QWidget *parent) : TfrmDialog(parent)
     pgcSetting->setObjectName(QStringLiteral("pgcSetting"));
     pgcSetting->addTab(CreateCompanyPage(), QStringLiteral("Perusahaan"));
     pgcSetting->addTab(CreateNotaPage(), QStringLiteral("Nota"));
-    pgcSetting->addTab(CreateStylePage(), QStringLiteral("Style"));
+    pgcSetting->addTab(CreateStylePage(), QStringLiteral("Tampilan"));
     pgcSetting->addTab(CreateDefaultPage(), QStringLiteral("Default Setting"));
     auto *layout = new QVBoxLayout(pnlData);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(pgcSetting);
 
-    SetGlyph(btnHapusFoto, 22);
-    SetGlyph(btnCariGambar, 26);
+    SetGlyph(btnHapusFoto, glDelete);
+    SetGlyph(btnCariGambar, glLookup);
     SetDefaultBackground();
     resize(520, 327 + 41);
 }
@@ -142,25 +142,25 @@ QWidget *TfrmSettingProgram::CreateStylePage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tsStyle"));
-    const QStringList colours = {"Red",  "Pink",      "Purple",     "Deep Purple", "Dark Blue",   "Blue",
-                                 "Light Blue", "Teal", "Dark Teal", "Dark Green", "Green",       "Light Green",
-                                 "Yellow", "Dark Yellow", "Orange", "Dark Orange"};
+    const QStringList colours = {"Merah",       "Merah Muda", "Ungu",        "Ungu Tua",   "Biru Tua",
+                                 "Biru",        "Biru Muda",  "Hijau Toska", "Toska Tua",  "Hijau Tua",
+                                 "Hijau",       "Hijau Muda", "Kuning",      "Kuning Tua", "Jingga",
+                                 "Jingga Tua"};
     cbbWarnaMenuUtama = new QComboBox(page);
     cbbWarnaMenuUtama->setObjectName(QStringLiteral("cbbWarnaMenuUtama"));
     cbbWarnaBase = new QComboBox(page);
     cbbWarnaBase->setObjectName(QStringLiteral("cbbWarnaBase"));
     for (QComboBox *box : {cbbWarnaMenuUtama, cbbWarnaBase}) {
         box->addItems(colours);
-        box->setCurrentText(QStringLiteral("Dark Blue"));
+        box->setCurrentText(QStringLiteral("Biru Tua"));
     }
     edtPathGambar = NewEdit(page, "edtPathGambar");
     edtPathGambar->setReadOnly(true);
     edtPathGambar->setEnabled(false);
-    btnCariGambar = new QPushButton(page);
+    btnCariGambar = new QPushButton(QStringLiteral("Cari"), page);
     btnCariGambar->setObjectName(QStringLiteral("btnCariGambar"));
     btnCariGambar->setAutoDefault(false);
-    btnCariGambar->setFixedWidth(30);
-    btnSetBackGroundDefault = new QPushButton(QStringLiteral("Set Default Background"), page);
+    btnSetBackGroundDefault = new QPushButton(QStringLiteral("Gambar Bawaan"), page);
     btnSetBackGroundDefault->setObjectName(QStringLiteral("btnSetBackGroundDefault"));
     btnSetBackGroundDefault->setAutoDefault(false);
     imgBackGround = new QLabel(page);
@@ -171,13 +171,13 @@ QWidget *TfrmSettingProgram::CreateStylePage()
     connect(btnSetBackGroundDefault, &QPushButton::clicked, this, Guarded([this] { SetDefaultBackground(); }));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Display Color  Menu Utama"), cbbWarnaMenuUtama);
-    form->addRow(QStringLiteral("Display Color Warna Dasar"), cbbWarnaBase);
+    form->addRow(QStringLiteral("Warna Menu Utama"), cbbWarnaMenuUtama);
+    form->addRow(QStringLiteral("Warna Dasar"), cbbWarnaBase);
     auto *path = new QHBoxLayout;
     path->addWidget(edtPathGambar, 1);
     path->addWidget(btnCariGambar);
     path->addWidget(btnSetBackGroundDefault);
-    form->addRow(QStringLiteral("Background Picture"), path);
+    form->addRow(QStringLiteral("Gambar Latar"), path);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(imgBackGround, 1, Qt::AlignHCenter | Qt::AlignBottom);
@@ -305,7 +305,7 @@ bool TfrmSettingProgram::LoadBackgroundFile(const QString &fileName)
 
 void TfrmSettingProgram::ChooseBackground()
 {
-    const QString file = PictureFileDialog(this, QStringLiteral("Background"));
+    const QString file = PictureFileDialog(this, QStringLiteral("Gambar Latar"));
     if (!file.isEmpty())
         LoadBackgroundFile(file);
 }

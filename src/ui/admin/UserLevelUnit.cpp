@@ -183,6 +183,9 @@ void TfrmDataUserLevel::CreateRightsGrid()
             header->resizeSection(column, 56);
         }
     });
+    // The rights of the current level show as soon as the list opens: the master link only
+    // follows the list once the rights are open.
+    connect(qryDaftar, &TDataset::afterOpen, this, Guarded([this] { ReloadRights(); }));
     // Another level selected: its rights are shown read-only.
     connect(qryDaftar, &TDataset::currentRowChanged, this, [this] {
         if (CurrentLevel() != FShownLevel)

@@ -180,6 +180,7 @@ void TfrmData::CreateLayout()
     btnPilih->setDefaultAction(act_Pilih);
     btnPilih->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnPilih->setFocusPolicy(Qt::NoFocus);
+    btnPilih->hide(); // only a look-up (select mode) shows it
     cari->addWidget(lblKeyword);
     cari->addWidget(edtKeyword, 1);
     cari->addWidget(btnRefresh);

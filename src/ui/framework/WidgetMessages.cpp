@@ -23,8 +23,8 @@ bool TWidgetMessages::Show(NMessageKind kind, const QString &text)
         return true;
     case NMessageKind::Confirm: {
         QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-        box.button(QMessageBox::Yes)->setText("&Yes");
-        box.button(QMessageBox::No)->setText("&No");
+        box.button(QMessageBox::Yes)->setText("&Ya");
+        box.button(QMessageBox::No)->setText("&Tidak");
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     }

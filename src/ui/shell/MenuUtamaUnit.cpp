@@ -266,7 +266,8 @@ void TfrmMenuUtama::FirstShow()
 
     TKvDB *db = KvDB();
     for (;;) {
-        if (db->ReadSettings("database")) {
+        const bool haveSettings = db->ReadSettings("database");
+        if (haveSettings) {
             try {
                 db->Connect();
             } catch (...) {
@@ -275,8 +276,13 @@ void TfrmMenuUtama::FirstShow()
         }
         if (db->Connected())
             break;
-        if (!Confirm("Ganti setting database kemudian mencoba terkoneksi dengan database lagi?"))
+        if (!haveSettings) {
+            // A first run (no settings file, or one without a database): nothing to retry, so
+            // say so and open the settings dialog straight away.
+            ShowInfo(NoSettingsMessage);
+        } else if (!Confirm("Ganti setting database kemudian mencoba terkoneksi dengan database lagi?")) {
             break;
+        }
         if (!ShowSettingDB())
             break;
     }

@@ -15,6 +15,10 @@ class QTimer;
 class QToolButton;
 class TStatusPanels;
 
+// Shown at the first show when there are no connection settings yet; the settings dialog follows.
+inline const char *const NoSettingsMessage = "Setting koneksi database belum ada.\n"
+                                             "Isi setting database agar program dapat terhubung ke server.";
+
 class TfrmMenuUtama : public QMainWindow {
     Q_OBJECT
 public:
