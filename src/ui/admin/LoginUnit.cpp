@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <memory>
 
 TfrmLogin::TfrmLogin(QWidget *parent) : TfrmDialog(parent)
