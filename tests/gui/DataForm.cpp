@@ -187,12 +187,9 @@ private slots:
     void RefreshSavesTheEdit()
     {
         QFETCH(QString, way);
-        SetListReportFactory([](const QString &, const QString &, TDataset *dataset,
-                                std::function<void(IListReport *)> prepare) {
-            return std::unique_ptr<IListReport>(std::make_unique<TFakeReport>(dataset, std::move(prepare)));
-        });
         std::unique_ptr<TfrmBarangTest> form(OpenForm());
-        form->SetReport("daftar.rpt", "Daftar");
+        // A template that does not exist prints an empty page.
+        form->SetReport(TempFolder() + "/daftar-kosong.fr3", "Daftar");
         form->act_Insert->trigger();
         QTest::keyClicks(form->edtKode, "C21");
         QTest::keyClicks(form->edtNama, "Rak Arsip");
