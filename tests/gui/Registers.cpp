@@ -501,7 +501,7 @@ private slots:
         // Pressed anyway (the signal reaches the handler even while a button is disabled).
         emit form->btnPenyusutancetak->clicked();
         emit form->btnPenyusutan->clicked();
-        QCOMPARE(designs, allowed ? QList<bool>{false, true} : QList<bool>{});
+        QCOMPARE(designs, (allowed ? QList<bool>{false, true} : QList<bool>{}));
         QCOMPARE(FMessages.texts, allowed ? QStringList{} : QStringList(2, "Anda tidak diperkenankan mengakses menu ini"));
     }
 
