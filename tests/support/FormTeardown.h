@@ -1,15 +1,18 @@
 #pragma once
 // GUI tests: after each test every form goes, module windows and forms shown on their own alike,
-// so the next test starts with no window left over.
+// so the next test starts with no window left over; a modal dialog the test waited for in vain
+// fails it.
 
 #include "framework/BaseForm.h"
 #include "framework/FormRoutines.h"
+#include "ModalDriver.h"
 
 #include <QApplication>
 #include <QPointer>
 
 inline void CloseEveryForm()
 {
+    TestSupport::FailPendingModals();
     CloseAllChildForms();
     // Forms shown without a main window are top-level windows; deleting one deletes its own
     // top-level children (menus) too.
