@@ -66,15 +66,17 @@ const char *const Fixture[] = {
 };
 
 // An asset of the equipment register written directly (province, regency, region field,
-// work unit as given).
+// work unit as given), with every value a save requires.
 QString AssetRow(const QString &prov, const QString &kab, const QString &bidang, const QString &unit,
                  const QString &satuan, const QString &sub, const QString &reg)
 {
     return QString("INSERT INTO inv_peralatanmesin (kodegolongan, kodebidang, kodekelompok, kodesubkelompok,"
                    " kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang,"
-                   " kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kodeskpd, harga,"
-                   " nilaipenyusutanpertahun) VALUES ('02', '03', '01', '01', '001', '12', '%1', '%2', '%3', '%4',"
-                   " '20', '%5', '%6', '%7', 'Ambulans', '1', 10000000, 10)")
+                   " kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister, nama, merek, tipe, ukuran,"
+                   " bahan, pabrik, rangka, mesin, polisi, bpkb, asalusul, kodeskpd, harga, nilaipenyusutanpertahun)"
+                   " VALUES ('02', '03', '01', '01', '001', '12', '%1', '%2', '%3', '%4', '20', '%5', '%6', '%7',"
+                   " 'Ambulans', 'Toyota', 'Hiace', '2500', 'Besi', 'P-1', 'R-1', 'M-1', 'AB 1 CD', 'B-1', 'Beli',"
+                   " '1', 10000000, 10)")
         .arg(prov, kab, bidang, unit, satuan, sub, reg);
 }
 
