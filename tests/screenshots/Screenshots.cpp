@@ -93,6 +93,7 @@ private slots:
         TfrmMenuUtama window;
         window.setProperty("companyName", "RS Contoh Sehat");
         window.UpdateCaption();
+        LogInAs(1, 1); // the new main window starts logged out
         window.SetLoginState(true);
         window.statMain->SetPanelText(0, "Terhubung");
         window.UpdateClock();
