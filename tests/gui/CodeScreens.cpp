@@ -90,18 +90,15 @@ private slots:
     void init()
     {
         FMessages = std::make_unique<TScriptedMessages>();
-        FFixture->Reset();
         FDb = &FFixture->Db();
-        QVERIFY(FFixture->Connect());
+        QVERIFY(FFixture->Begin());
         LogInAs(1, 1);
     }
 
     void cleanup()
     {
-        CloseEveryForm();
-        KvDB()->FDBCon()->Close();
+        EndDatabaseTest();
         FMessages.reset();
-        CurrentUser().Clear();
     }
 
     // Every screen opens from its main-window action as a child window, titled with its caption,

@@ -60,19 +60,15 @@ private slots:
     void init()
     {
         FMessages = std::make_unique<TScriptedMessages>();
-        FFixture->Reset();
-        QVERIFY(FFixture->Connect());
+        QVERIFY(FFixture->Begin());
         QVERIFY(KvDB()->dbklinova.isEmpty());
         LoginWith(THakSet::All());
     }
 
     void cleanup()
     {
-        CloseEveryForm();
-        KvDB()->FDBCon()->Close();
-        KvDB()->dbklinova.clear();
+        EndDatabaseTest();
         FMessages.reset();
-        CurrentUser().Clear();
     }
 
     // The keyword filters every column without regard to case, in the order of the numbers;

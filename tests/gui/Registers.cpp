@@ -159,8 +159,7 @@ private slots:
     {
         FMessages.texts.clear();
         FMessages.focused = nullptr;
-        FFixture->Reset();
-        QVERIFY(FFixture->Connect());
+        QVERIFY(FFixture->Begin());
     }
     void cleanup()
     {

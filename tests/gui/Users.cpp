@@ -82,19 +82,15 @@ private slots:
     void init()
     {
         FMessages = std::make_unique<TScriptedMessages>();
-        FFixture->Reset();
-        QVERIFY(FFixture->Connect());
+        QVERIFY(FFixture->Begin());
         QVERIFY(KvDB()->dbklinova.isEmpty());
         LogInAs(1, 1);
     }
 
     void cleanup()
     {
-        CloseEveryForm();
-        KvDB()->FDBCon()->Close();
-        KvDB()->dbklinova.clear();
+        EndDatabaseTest();
         FMessages.reset();
-        CurrentUser().Clear();
     }
 
     // A new account with the password abc stores the upper-case digest and can log in with abc;

@@ -75,17 +75,14 @@ private slots:
     void init()
     {
         FMessages = std::make_unique<TScriptedMessages>();
-        FFixture->Reset();
-        QVERIFY(FFixture->Connect());
+        QVERIFY(FFixture->Begin());
         LogInAs(1, 1);
     }
 
     void cleanup()
     {
-        CloseEveryForm();
-        KvDB()->FDBCon()->Close();
+        EndDatabaseTest();
         FMessages.reset();
-        CurrentUser().Clear();
     }
 
     void MainWindow()

@@ -7,6 +7,9 @@
 #include "framework/FormRoutines.h"
 #include "ModalDriver.h"
 
+#include "auth/User.h"
+#include "db/KvDB.h"
+
 #include <QApplication>
 #include <QPointer>
 
@@ -23,4 +26,14 @@ inline void CloseEveryForm()
     for (const QPointer<TfrmBase> &form : forms)
         delete form.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// After a GUI test on a database: every form closed, the data module disconnected with the
+// sibling database's name forgotten, and nobody logged in.
+inline void EndDatabaseTest()
+{
+    CloseEveryForm();
+    KvDB()->FDBCon()->Close();
+    KvDB()->dbklinova.clear();
+    CurrentUser().Clear();
 }

@@ -34,6 +34,13 @@ public:
     // cannot connect.
     bool Connect();
 
+    // Before a test: Reset, then Connect.
+    bool Begin()
+    {
+        Reset();
+        return Connect();
+    }
+
 private:
     QHash<QString, QString> Signature();
 
