@@ -2,10 +2,11 @@
 // leave it: every screen opens from its main-window action with its seeded rows, saving checks
 // the required fields and reports the server's refusals, parents in use cannot be deleted, the
 // parent look-ups write what was chosen (and nothing on Esc), and the province and regency rules.
-#include "ModalDriver.h"
 #include "FormTeardown.h"
+#include "GuiSteps.h"
+#include "ModalDriver.h"
+#include "SchemaFixture.h"
 #include "ScriptedMessages.h"
-#include "TestServer.h"
 
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
@@ -19,12 +20,9 @@
 #include "auth/User.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
-#include "schema/CreateDatabase.h"
-#include "schema/Restructur.h"
 #include "util/Errors.h"
 
 #include <QAction>
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,25 +50,6 @@ QMap<QString, QString> Pairs(const QStringList &list)
     return result;
 }
 
-// Types into an editor as the user does (replacing its text).
-void Type(QLineEdit *edit, const QString &text)
-{
-    QVERIFY2(edit, "editor missing");
-    edit->setFocus();
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
-
-// The focus leaves the editor (sent directly: an offscreen window need not be the active one).
-void LeaveField(QWidget *editor)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(editor, &out);
-}
-
 bool LocateRow(TfrmData *form, const QString &field, const QString &value)
 {
     return form->qryDaftar->Locate(field, {value});
@@ -80,9 +59,8 @@ bool LocateRow(TfrmData *form, const QString &field, const QString &value)
 
 class TCodeScreensTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TTestDatabase> FDb;
-    std::unique_ptr<TTestDatabase> FShared;
-    TTestDatabase *FCurrent = nullptr;
+    std::unique_ptr<TSchemaFixture> FFixture;
+    TTestDatabase *FDb = nullptr;
     std::unique_ptr<TScriptedMessages> FMessages;
 
     TfrmInvCode *Open(const QString &action)
@@ -95,55 +73,32 @@ class TCodeScreensTest : public QObject {
         return form;
     }
 
-    QString Scalar(const QString &sql) { return FCurrent->Scalar(sql); }
+    QString Scalar(const QString &sql) { return FDb->Scalar(sql); }
 
     // The main window as after a login of the test's administrator.
     static void LogIn(TfrmMenuUtama &main)
     {
-        LoginAdministrator();
+        LogInAs(1, 1);
         main.setProperty("companyName", "RSUD Contoh");
         main.SetLoginState(true);
     }
 
-    static void LoginAdministrator()
-    {
-        TUser &user = CurrentUser();
-        user.Clear();
-        user.iduser = 1;
-        user.idlevel = 1;
-        user.nama = "Administrator";
-        user.fullaccess = true;
-    }
-
 private slots:
-    // A fresh database for every test that writes; the screens that are only opened share one.
+    void initTestCase() { FFixture = std::make_unique<TSchemaFixture>("codes"); }
+
+    // Every test starts from the database as made.
     void init()
     {
         FMessages = std::make_unique<TScriptedMessages>();
-        const bool readOnly = QByteArray(QTest::currentTestFunction()) == "ScreenOpensFromItsAction";
-        TKvDB *db = KvDB();
-        db->FDBCon()->Close();
-        std::unique_ptr<TTestDatabase> &target = readOnly ? FShared : FDb;
-        const bool fresh = !readOnly || !FShared;
-        if (fresh)
-            target = std::make_unique<TTestDatabase>("codes");
-        const TServerAddress a = target->Address();
-        QVERIFY(db->ConnectTo(a.host, a.user, a.port, target->Name(), a.password));
-        if (fresh) {
-            CreateDatabase(*db, target->Name());
-            RestructurDatabase(*db);
-        }
-        FCurrent = target.get();
-        LoginAdministrator();
+        FDb = &FFixture->Db();
+        QVERIFY(FFixture->Begin());
+        LogInAs(1, 1);
     }
 
     void cleanup()
     {
-        CloseEveryForm();
-        KvDB()->FDBCon()->Close();
-        FDb.reset();
+        EndDatabaseTest();
         FMessages.reset();
-        CurrentUser().Clear();
     }
 
     // Every screen opens from its main-window action as a child window, titled with its caption,
@@ -640,38 +595,6 @@ private slots:
         LeaveField(kode);
         QCOMPARE(FMessages->Texts().size(), 1);
         QCOMPARE(kode->text(), QString("x"));
-    }
-
-    // One code screen inside the main window, saved as a picture for a look.
-    void Screenshot()
-    {
-        TfrmMenuUtama main;
-        // The first show connects (already done here) and offers the login: declined, then the
-        // test's user is logged in.
-        bool loginOffered = false;
-        WhenModal<QDialog>([&](QDialog *login) {
-            loginOffered = true;
-            login->reject();
-        });
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QTRY_VERIFY(loginOffered);
-        QTest::qWait(50);
-        LogIn(main);
-        main.showNormal();
-        main.resize(1280, 800);
-        main.pagerMenu->setCurrentIndex(5);
-        main.Action("_KodeSubSubKelompok")->trigger();
-        auto *form = qobject_cast<TfrmInvCode *>(FindForm("TfrmInv_SubSubKelompokBarang"));
-        QVERIFY(form);
-        form->act_Edit->trigger();
-        QTest::qWait(50);
-        const QString folder = qEnvironmentVariable("INV_SCREENSHOT_DIR", TempFolder());
-        QDir().mkpath(folder);
-        const QString file = folder + "/code-screen.png";
-        QVERIFY(main.grab().save(file));
-        qInfo("screenshot: %s", qPrintable(file));
-        form->qryDaftar->Cancel();
     }
 };
 

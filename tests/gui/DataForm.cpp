@@ -1,5 +1,6 @@
 // The list and detail forms over a small table: search, sort, footer, add / edit / post /
 // cancel, required fields, a duplicate key, date pickers and the order of Esc.
+#include "GuiSteps.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -57,10 +58,7 @@ class TDataFormTest : public QObject {
     {
         auto *form = new TfrmBarangTest;
         form->OpenList();
-        form->show();
-        QApplication::setActiveWindow(form);
-        if (!QTest::qWaitForWindowActive(form))
-            qWarning("form not active");
+        ShowActive(form);
         return form;
     }
 
@@ -129,9 +127,12 @@ private slots:
         QTest::keyClicks(form->edtKeyword, "jal");
         QVERIFY(!form->act_Pilih->isEnabled() || !form->act_Pilih->isVisible());
         QCOMPARE(refreshes.count(), 0);
-        QTRY_COMPARE(refreshes.count(), 1);
-        QTest::qWait(400);
+        // Each key restarted the one timer; the list is read again when it runs out, once.
+        QVERIFY(form->tmrCari->isActive());
+        QVERIFY(form->tmrCari->isSingleShot());
+        RunOut(form->tmrCari);
         QCOMPARE(refreshes.count(), 1);
+        QVERIFY(!form->tmrCari->isActive());
         // Case-insensitive, any column, any position: both addresses with "jalan".
         QCOMPARE(form->qryDaftar->RecordCount(), 2);
         QCOMPARE(form->ftrDaftar->text(), QString("2 data"));
@@ -179,7 +180,7 @@ private slots:
         QSignalSpy refreshes(form->qryDaftar, &TDataset::afterRefresh);
         form->edtKeyword->setFocus();
         QTest::keyRelease(form->edtKeyword, Qt::Key(key));
-        QTest::qWait(500);
+        QVERIFY(!form->tmrCari->isActive());
         QCOMPARE(refreshes.count(), 0);
         QCOMPARE(form->qryDaftar->State(), dsInsert);
         QCOMPARE(form->edtNama->text(), QString("Uji Enter"));
@@ -193,7 +194,7 @@ private slots:
         QTest::newRow("F5") << "F5";
         QTest::newRow("Refresh button") << "button";
         QTest::newRow("Ctrl+P") << "print";
-        QTest::newRow("search timer") << "timer";
+        QTest::newRow("search box and its timer") << "search";
     }
 
     void RefreshSavesTheEdit()
@@ -211,8 +212,10 @@ private slots:
             form->btnRefresh->click();
         else if (way == "print")
             QTest::keyClick(form->edtNama, Qt::Key_P, Qt::ControlModifier);
-        else
-            form->tmrCari->start(0);
+        else {
+            QTest::keyClicks(form->edtKeyword, "rak");
+            RunOut(form->tmrCari);
+        }
         QTRY_COMPARE(form->qryDaftar->State(), dsBrowse);
         QCOMPARE(FDb->Scalar("select nama from barang_uji where kode='C21'"), QString("Rak Arsip"));
         QVERIFY(FMessages->Texts().isEmpty());
@@ -232,7 +235,8 @@ private slots:
         FMessages->Clear();
         form->edtKeyword->setFocus();
         QTest::keyClicks(form->edtKeyword, "m");
-        QTest::qWait(500);
+        QVERIFY(form->tmrCari->isActive());
+        RunOut(form->tmrCari);
         QCOMPARE(FMessages->Texts(), QStringList{"Nama harus diisi"});
         QCOMPARE(form->qryDaftar->State(), dsInsert);
         QCOMPARE(form->edtKode->text(), QString("C22"));
@@ -366,6 +370,29 @@ private slots:
         form->act_Delete->trigger();
         QCOMPARE(FDb->Scalar("select count(*) from barang_uji"), QString("2"));
         QCOMPARE(FMessages->Count("Yakin ingin menghapus data?"), 2);
+        QCOMPARE(form->ftrDaftar->text(), QString("2 data"));
+    }
+
+    // Deleting the last row of the list: whatever hears of the removal (the grid, the footer, the
+    // detail panel) finds no deleted row as the current one, and afterwards the row before it is
+    // the current row, in the grid and in the panel.
+    void DeleteLastRow()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        TDataset *list = form->qryDaftar;
+        list->Last();
+        QCOMPARE(form->edtKode->text(), QString("A03"));
+        QList<bool> currentValid; // as each listener of the removal finds it
+        connect(list, &TDataset::rowRemoved, form.get(),
+                [&] { currentValid << (list->RecNo() >= -1 && list->RecNo() < list->RecordCount()); });
+        FMessages->Answer(true);
+        form->act_Delete->trigger();
+        QCOMPARE(currentValid, QList<bool>{true});
+        QCOMPARE(FDb->Scalar("select count(*) from barang_uji where kode = 'A03'"), QString("0"));
+        QCOMPARE(list->RecordCount(), 2);
+        QCOMPARE(list->RecNo(), 1);
+        QCOMPARE(form->dbgDaftar->currentIndex().row(), 1);
+        QCOMPARE(form->edtKode->text(), QString("B02"));
         QCOMPARE(form->ftrDaftar->text(), QString("2 data"));
     }
 

@@ -2,10 +2,11 @@
 // leaves it: the look-up by keyword, "NewData" with and without the add right, the excluding
 // condition, the record returned; the screen's required fields, birth date, pick lists and the
 // duplicate NIK; and employees kept in a sibling application's database.
-#include "ModalDriver.h"
 #include "FormTeardown.h"
+#include "GuiSteps.h"
+#include "ModalDriver.h"
+#include "SchemaFixture.h"
 #include "ScriptedMessages.h"
-#include "TestServer.h"
 
 #include "admin/KaryawanUnit.h"
 #include "framework/FormRoutines.h"
@@ -13,8 +14,6 @@
 #include "auth/User.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
-#include "schema/CreateDatabase.h"
-#include "schema/Restructur.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -28,73 +27,48 @@ using namespace TestSupport;
 
 namespace {
 
-void Type(QLineEdit *edit, const QString &text)
-{
-    QVERIFY2(edit, "editor missing");
-    edit->setFocus();
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
-
 void LoginWith(THakSet rightsOnKaryawan)
 {
-    TUser &user = CurrentUser();
-    user.Clear();
-    user.iduser = 1;
-    user.idlevel = 1;
-    user.nama = "Administrator";
-    user.hakakses[4] = rightsOnKaryawan;
-}
-
-QStringList Column(TDataset *list, const QString &field)
-{
-    QStringList values;
-    for (int row = 0; row < list->RecordCount(); ++row)
-        values << list->DisplayTextAt(row, list->FieldIndex(field));
-    return values;
+    LogInAs(1, 1, false).hakakses[4] = rightsOnKaryawan;
 }
 
 } // namespace
 
 class TKaryawanTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TTestDatabase> FDb;
+    std::unique_ptr<TSchemaFixture> FFixture;
+    TTestDatabase *FDb = nullptr;
     std::unique_ptr<TScriptedMessages> FMessages;
 
     QString Scalar(const QString &sql) { return FDb->Scalar(sql); }
 
 private slots:
+    // The positions and employees every test starts from.
+    void initTestCase()
+    {
+        FFixture = std::make_unique<TSchemaFixture>("karyawan", [](TTestDatabase &db) {
+            db.Exec("insert into jabatan (id, nama) values (1, 'Direktur'), (2, 'Perawat')");
+            db.Exec("insert into karyawan (idkaryawan, nik, noktp, nama, alamat, tptlahir, idjabatan) values "
+                    "(1, 'K001', '3301', 'Budi Santoso', 'Jl. Melati 5', 'Semarang', 1), "
+                    "(2, 'K002', '3302', 'Citra Lestari', 'Jl. Mawar 7', 'Solo', 2), "
+                    "(3, 'K003', '3303', 'Ani Budiman', 'jl. kenanga 9', 'Kudus', null), "
+                    "(4, 'K004', null, 'Dewi', 'Jl. Budi Utomo 1', 'Pati', 2)");
+        });
+        FDb = &FFixture->Db();
+    }
+
     void init()
     {
         FMessages = std::make_unique<TScriptedMessages>();
-        FDb = std::make_unique<TTestDatabase>("karyawan");
-        const TServerAddress a = FDb->Address();
-        TKvDB *db = KvDB();
-        db->FDBCon()->Close();
-        QVERIFY(db->ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password));
-        CreateDatabase(*db, FDb->Name());
-        RestructurDatabase(*db);
-        QVERIFY(db->dbklinova.isEmpty());
-        FDb->Exec("insert into jabatan (id, nama) values (1, 'Direktur'), (2, 'Perawat')");
-        FDb->Exec("insert into karyawan (idkaryawan, nik, noktp, nama, alamat, tptlahir, idjabatan) values "
-                  "(1, 'K001', '3301', 'Budi Santoso', 'Jl. Melati 5', 'Semarang', 1), "
-                  "(2, 'K002', '3302', 'Citra Lestari', 'Jl. Mawar 7', 'Solo', 2), "
-                  "(3, 'K003', '3303', 'Ani Budiman', 'jl. kenanga 9', 'Kudus', null), "
-                  "(4, 'K004', null, 'Dewi', 'Jl. Budi Utomo 1', 'Pati', 2)");
+        QVERIFY(FFixture->Begin());
+        QVERIFY(KvDB()->dbklinova.isEmpty());
         LoginWith(THakSet::All());
     }
 
     void cleanup()
     {
-        CloseEveryForm();
-        KvDB()->FDBCon()->Close();
-        KvDB()->dbklinova.clear();
-        FDb.reset();
+        EndDatabaseTest();
         FMessages.reset();
-        CurrentUser().Clear();
     }
 
     // The keyword filters every column without regard to case, in the order of the numbers;

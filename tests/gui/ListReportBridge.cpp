@@ -1,5 +1,6 @@
 // The list forms' print action through the report engine: a list form with a list template
 // shows its rows in the preview embedded in the list area; Esc closes the preview before the form.
+#include "GuiSteps.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -62,10 +63,7 @@ class TListReportBridgeTest : public QObject {
         auto *form = new TfrmDaftarUji;
         form->OpenList();
         form->SetReport(FFolder + "DaftarUji.fr3", "Daftar");
-        form->show();
-        QApplication::setActiveWindow(form);
-        if (!QTest::qWaitForWindowActive(form))
-            qWarning("form not active");
+        ShowActive(form);
         return form;
     }
 

@@ -3,7 +3,8 @@
 // cascading look-ups, identical assets, the depreciation rate, Indonesian number input, the
 // depreciation buttons with the print right they need and the construction screen's layout
 // button.
-#include "TestServer.h"
+#include "GuiSteps.h"
+#include "SchemaFixture.h"
 
 #include "inventaris/register/DepreciationPrint.h"
 #include "inventaris/register/RegisterScreens.h"
@@ -16,8 +17,6 @@
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
-#include "schema/CreateDatabase.h"
-#include "schema/Restructur.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
 
@@ -67,15 +66,17 @@ const char *const Fixture[] = {
 };
 
 // An asset of the equipment register written directly (province, regency, region field,
-// work unit as given).
+// work unit as given), with every value a save requires.
 QString AssetRow(const QString &prov, const QString &kab, const QString &bidang, const QString &unit,
                  const QString &satuan, const QString &sub, const QString &reg)
 {
     return QString("INSERT INTO inv_peralatanmesin (kodegolongan, kodebidang, kodekelompok, kodesubkelompok,"
                    " kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang,"
-                   " kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kodeskpd, harga,"
-                   " nilaipenyusutanpertahun) VALUES ('02', '03', '01', '01', '001', '12', '%1', '%2', '%3', '%4',"
-                   " '20', '%5', '%6', '%7', 'Ambulans', '1', 10000000, 10)")
+                   " kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister, nama, merek, tipe, ukuran,"
+                   " bahan, pabrik, rangka, mesin, polisi, bpkb, asalusul, kodeskpd, harga, nilaipenyusutanpertahun)"
+                   " VALUES ('02', '03', '01', '01', '001', '12', '%1', '%2', '%3', '%4', '20', '%5', '%6', '%7',"
+                   " 'Ambulans', 'Toyota', 'Hiace', '2500', 'Besi', 'P-1', 'R-1', 'M-1', 'AB 1 CD', 'B-1', 'Beli',"
+                   " '1', 10000000, 10)")
         .arg(prov, kab, bidang, unit, satuan, sub, reg);
 }
 
@@ -84,20 +85,9 @@ QString AssetRow(const QString &prov, const QString &kab, const QString &bidang,
 class TRegistersTest : public QObject {
     Q_OBJECT
     TRecordingMessages FMessages;
-    std::unique_ptr<TTestDatabase> FDb;
+    std::unique_ptr<TSchemaFixture> FFixture;
+    TTestDatabase *FDb = nullptr;
     std::unique_ptr<TfrmInvRegister> FForm;
-
-    // A database made as the program makes one, upgraded as at login, with the fixture codes.
-    void MakeDatabase()
-    {
-        FDb = std::make_unique<TTestDatabase>("reg");
-        const TServerAddress a = ServerAddress();
-        QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, "mysql", a.password));
-        CreateDatabase(*KvDB(), FDb->Name());
-        RestructurDatabase(*KvDB());
-        for (const char *sql : Fixture)
-            FDb->Exec(sql);
-    }
 
     TfrmInvRegister *Open(const TRegisterDescription &desc)
     {
@@ -113,10 +103,7 @@ class TRegistersTest : public QObject {
     {
         QComboBox *combo = form->Lookup(control);
         QVERIFY2(combo, qPrintable(control));
-        const int index = combo->findData(code);
-        QVERIFY2(index >= 0, qPrintable(control + " " + code));
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
+        TestSupport::Choose(combo, code);
     }
     static void Type(TfrmInvRegister *form, const QString &control, const QString &text)
     {
@@ -156,17 +143,23 @@ class TRegistersTest : public QObject {
     void Post(TfrmInvRegister *form) { form->findChild<QToolButton *>("btnPost")->click(); }
 
 private slots:
+    // A database made as the program makes one, upgraded as at login, with the fixture codes.
     void initTestCase()
     {
         SetMessages(&FMessages);
         CurrentUser().iduser = 1;
         CurrentUser().fullaccess = true;
+        FFixture = std::make_unique<TSchemaFixture>("reg", [](TTestDatabase &db) {
+            for (const char *sql : Fixture)
+                db.Exec(sql);
+        });
+        FDb = &FFixture->Db();
     }
     void init()
     {
         FMessages.texts.clear();
         FMessages.focused = nullptr;
-        MakeDatabase();
+        QVERIFY(FFixture->Begin());
     }
     void cleanup()
     {
@@ -175,7 +168,6 @@ private slots:
         SetDepreciationLauncher({});
         FForm.reset();
         KvDB()->FDBCon()->Close();
-        FDb.reset();
     }
     void cleanupTestCase() { SetMessages(nullptr); }
 

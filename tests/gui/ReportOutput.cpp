@@ -162,8 +162,6 @@ void TReportOutputTest::PreviewNavigation()
     preview.SetZoom(0);
     QVERIFY(preview.FitWidth());
     QVERIFY(preview.PageImage(0).width() < big.width());
-    if (qEnvironmentVariableIsSet("INV_KEEP_PREVIEW"))
-        preview.grab().save(qEnvironmentVariable("INV_KEEP_PREVIEW"));
     QSignalSpy closing(&preview, &TReportPreview::closeRequested);
     QTest::keyClick(&preview, Qt::Key_Escape);
     QCOMPARE(closing.count(), 1);

@@ -1,6 +1,6 @@
 // The main window: start-up against a server without the database, login and logout, the
 // rights on module buttons and user actions, the hidden ribbon pages, logout and exit closing
-// every window of the program, and a screenshot.
+// every window of the program.
 #include "ModalDriver.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
@@ -91,6 +91,8 @@ private slots:
         CurrentUser().Clear();
         KvDB()->FDBCon()->Close();
     }
+
+    void cleanup() { FailPendingModals(); }
 
     void StartupCreatesMissingDatabase()
     {
@@ -366,28 +368,6 @@ private slots:
             designer->close();
         }
         window.tmrMain->stop();
-    }
-
-    void Screenshot()
-    {
-        // The main window after login, saved for a look (INV_SCREENSHOT names the file).
-        const QString file = qEnvironmentVariable("INV_SCREENSHOT");
-        if (file.isEmpty())
-            return;
-        TScriptedMessages messages;
-        TfrmMenuUtama window;
-        window.setProperty("companyName", "RS Contoh Sehat");
-        window.UpdateCaption();
-        CurrentUser().iduser = 1;
-        CurrentUser().nama = "Administrator";
-        GrantAll(CurrentUser());
-        window.SetLoginState(true);
-        window.statMain->SetPanelText(0, "Terhubung");
-        window.UpdateClock();
-        window.pagerMenu->setCurrentIndex(5);
-        window.resize(1280, 800);
-        window.Action("_Barang")->trigger();
-        window.grab().save(file);
     }
 };
 

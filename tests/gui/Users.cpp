@@ -3,10 +3,11 @@
 // only when asked to, the own and the administrator account are protected, levels get their 57
 // rights rows, the rights grid stores clicks and header clicks at once, the administrator level
 // is re-granted and stays read-only, and the password change dialog.
-#include "ModalDriver.h"
 #include "FormTeardown.h"
+#include "GuiSteps.h"
+#include "ModalDriver.h"
+#include "SchemaFixture.h"
 #include "ScriptedMessages.h"
-#include "TestServer.h"
 
 #include "admin/GantiPasswordUnit.h"
 #include "admin/KaryawanUnit.h"
@@ -20,13 +21,10 @@
 #include "auth/User.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
-#include "schema/CreateDatabase.h"
-#include "schema/Restructur.h"
 #include "util/Errors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,29 +36,6 @@
 using namespace TestSupport;
 
 namespace {
-
-void Type(QLineEdit *edit, const QString &text)
-{
-    QVERIFY2(edit, "editor missing");
-    edit->setFocus();
-    edit->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(edit, text);
-}
-
-// Logged in as the account, with every right on every module unless told otherwise.
-void LoginAs(int iduser, int idlevel, bool fullaccess = true)
-{
-    TUser &user = CurrentUser();
-    user.Clear();
-    user.iduser = iduser;
-    user.idlevel = idlevel;
-    user.uname = iduser == 1 ? "admin" : "user" + QString::number(iduser);
-    user.nama = "Pengguna " + QString::number(iduser);
-    user.fullaccess = fullaccess;
-}
 
 int ColumnOf(TDatasetModel *model, const QString &field)
 {
@@ -74,7 +49,8 @@ int ColumnOf(TDatasetModel *model, const QString &field)
 
 class TUsersTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TTestDatabase> FDb;
+    std::unique_ptr<TSchemaFixture> FFixture;
+    TTestDatabase *FDb = nullptr;
     std::unique_ptr<TScriptedMessages> FMessages;
 
     QString Scalar(const QString &sql) { return FDb->Scalar(sql); }
@@ -92,31 +68,30 @@ class TUsersTest : public QObject {
     }
 
 private slots:
+    // The levels and accounts every test starts from.
+    void initTestCase()
+    {
+        FFixture = std::make_unique<TSchemaFixture>("users", [](TTestDatabase &db) {
+            db.Exec("insert into user_level (idlevel, namalevel) values (2, 'Kasir'), (5, 'Gudang')");
+            db.Exec("insert into user (iduser, uname, nama, pwd, idlevel, aktif) values "
+                    "(2, 'kasir', 'Kasir Satu', md5('kasir'), 2, 1), "
+                    "(3, 'gudang', 'Petugas Gudang', md5('lama'), 5, 1)");
+        });
+        FDb = &FFixture->Db();
+    }
+
     void init()
     {
         FMessages = std::make_unique<TScriptedMessages>();
-        FDb = std::make_unique<TTestDatabase>("users");
-        const TServerAddress a = FDb->Address();
-        TKvDB *db = KvDB();
-        db->FDBCon()->Close();
-        QVERIFY(db->ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password));
-        CreateDatabase(*db, FDb->Name());
-        RestructurDatabase(*db);
-        QVERIFY(db->dbklinova.isEmpty());
-        FDb->Exec("insert into user_level (idlevel, namalevel) values (2, 'Kasir'), (5, 'Gudang')");
-        FDb->Exec("insert into user (iduser, uname, nama, pwd, idlevel, aktif) values "
-                  "(2, 'kasir', 'Kasir Satu', md5('kasir'), 2, 1), (3, 'gudang', 'Petugas Gudang', md5('lama'), 5, 1)");
-        LoginAs(1, 1);
+        QVERIFY(FFixture->Begin());
+        QVERIFY(KvDB()->dbklinova.isEmpty());
+        LogInAs(1, 1);
     }
 
     void cleanup()
     {
-        CloseEveryForm();
-        KvDB()->FDBCon()->Close();
-        KvDB()->dbklinova.clear();
-        FDb.reset();
+        EndDatabaseTest();
         FMessages.reset();
-        CurrentUser().Clear();
     }
 
     // A new account with the password abc stores the upper-case digest and can log in with abc;
@@ -139,9 +114,6 @@ private slots:
         Type(form->edtNama, "Budi Santoso");
         form->cbxLevelAkses->setCurrentIndex(form->cbxLevelAkses->findText("Gudang"));
         Type(form->edtPassword, "abc");
-        const QString folder = qEnvironmentVariable("INV_SHOT_DIR", TempFolder());
-        QDir().mkpath(folder);
-        QVERIFY(form->grab().save(folder + "/user.png"));
         form->btnPost->click();
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
         QCOMPARE(form->qryDaftar->State(), dsBrowse);
@@ -245,7 +217,7 @@ private slots:
         QFETCH(int, account);
         QFETCH(bool, deleting);
         QFETCH(QString, message);
-        LoginAs(loggedIn, 5);
+        LogInAs(loggedIn, 5);
         auto *form = Show<TfrmDataUser>(ShowUsers);
         QVERIFY(form);
         QVERIFY(form->qryDaftar->Locate("iduser", {QString::number(account)}));
@@ -410,7 +382,7 @@ private slots:
         QCOMPARE(Scalar("select sum(status) from user_hakakses where idlevel = 1"), QString("57"));
 
         // The own level (5 here) cannot be edited in the grid either.
-        LoginAs(3, 5);
+        LogInAs(3, 5);
         QVERIFY(form->qryDaftar->Locate("idlevel", {"5"}));
         form->btnSetting->click();
         QVERIFY(!form->RightsEditing());
@@ -557,23 +529,6 @@ private slots:
         CloseAllChildForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KvDB()->dbklinova.clear();
-    }
-
-    // A picture of the level screen with its rights grid, for a look by eye.
-    void LevelScreenPicture()
-    {
-        EnsureLevelRights(*KvDB(), 5);
-        FDb->Exec("update user_hakakses set status = 1, cetak = 1 where idlevel = 5 and idmenu in (1, 2, 4, 52)");
-        FDb->Exec("update user_hakakses set status = null where idlevel = 5 and idmenu = 3");
-        auto *form = Show<TfrmDataUserLevel>(ShowUserLevels);
-        QVERIFY(form);
-        form->resize(1100, 700);
-        QVERIFY(form->qryDaftar->Locate("idlevel", {"5"}));
-        form->btnSetting->click();
-        QCoreApplication::processEvents();
-        const QString folder = qEnvironmentVariable("INV_SHOT_DIR", TempFolder());
-        QDir().mkpath(folder);
-        QVERIFY(form->grab().save(folder + "/userlevel.png"));
     }
 };
 

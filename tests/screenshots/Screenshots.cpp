@@ -1,0 +1,185 @@
+// Pictures of the program for a look by eye, made on demand by scripts/screenshots (not part of
+// the test run): the main window after login, a code screen editing a row inside it, an asset
+// register, the user screen with a new account typed in, the level screen with its rights grid
+// and a report preview. They are written into INV_SCREENSHOT_DIR (default: the temporary folder
+// of the run).
+#include "FormTeardown.h"
+#include "GuiSteps.h"
+#include "ModalDriver.h"
+#include "ReportTestData.h"
+#include "SchemaFixture.h"
+#include "ScriptedMessages.h"
+
+#include "admin/UserLevelUnit.h"
+#include "admin/UserUnit.h"
+#include "framework/FormRoutines.h"
+#include "inventaris/codes/InvCodeForm.h"
+#include "inventaris/register/RegisterScreens.h"
+#include "shell/MenuUtamaUnit.h"
+#include "shell/StatusPanels.h"
+
+#include "report/layout/ReportLayout.h"
+#include "report/widgets/ReportPreview.h"
+
+#include "auth/Rights.h"
+#include "db/Dataset.h"
+#include "db/KvDB.h"
+
+#include <QAction>
+#include <QDir>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+using namespace TestSupport;
+
+class TScreenshots : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TSchemaFixture> FFixture;
+    std::unique_ptr<TScriptedMessages> FMessages;
+    QString FFolder;
+
+    void Save(QWidget *widget, const QString &name)
+    {
+        const QString file = FFolder + "/" + name;
+        QVERIFY2(widget->grab().save(file), qPrintable(file));
+        qInfo("screenshot: %s", qPrintable(file));
+    }
+
+    template <class T>
+    T *Show(TfrmBase *(*show)(QAction *), const QSize &size)
+    {
+        auto *form = qobject_cast<T *>(show(nullptr));
+        if (form) {
+            form->resize(size);
+            ShowActive(form);
+        }
+        return form;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FFolder = qEnvironmentVariable("INV_SCREENSHOT_DIR", TempFolder());
+        QDir().mkpath(FFolder);
+        FFixture = std::make_unique<TSchemaFixture>("shots", [](TTestDatabase &db) {
+            db.Exec("insert into user_level (idlevel, namalevel) values (2, 'Kasir'), (5, 'Gudang')");
+            db.Exec("insert into user (iduser, uname, nama, pwd, idlevel, aktif) values "
+                    "(2, 'kasir', 'Kasir Satu', md5('kasir'), 2, 1), "
+                    "(3, 'gudang', 'Petugas Gudang', md5('lama'), 5, 1)");
+        });
+    }
+
+    void init()
+    {
+        FMessages = std::make_unique<TScriptedMessages>();
+        QVERIFY(FFixture->Begin());
+        LogInAs(1, 1);
+    }
+
+    void cleanup()
+    {
+        EndDatabaseTest();
+        FMessages.reset();
+    }
+
+    void MainWindow()
+    {
+        TfrmMenuUtama window;
+        window.setProperty("companyName", "RS Contoh Sehat");
+        window.UpdateCaption();
+        LogInAs(1, 1); // the new main window starts logged out
+        window.SetLoginState(true);
+        window.statMain->SetPanelText(0, "Terhubung");
+        window.UpdateClock();
+        window.pagerMenu->setCurrentIndex(5);
+        window.resize(1280, 800);
+        window.Action("_Barang")->trigger();
+        Save(&window, "main-window.png");
+    }
+
+    // The first show of the main window offers the login (declined here, then the test's user is
+    // logged in); a code screen is then opened and one of its rows edited.
+    void CodeScreen()
+    {
+        TfrmMenuUtama main;
+        bool loginOffered = false;
+        WhenModal<QDialog>([&](QDialog *login) {
+            loginOffered = true;
+            login->reject();
+        });
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QTRY_VERIFY(loginOffered);
+        LogInAs(1, 1);
+        main.setProperty("companyName", "RSUD Contoh");
+        main.SetLoginState(true);
+        main.showNormal();
+        main.resize(1280, 800);
+        main.pagerMenu->setCurrentIndex(5);
+        main.Action("_KodeSubSubKelompok")->trigger();
+        auto *form = qobject_cast<TfrmInvCode *>(FindForm("TfrmInv_SubSubKelompokBarang"));
+        QVERIFY(form);
+        form->act_Edit->trigger();
+        QCoreApplication::processEvents();
+        Save(&main, "code-screen.png");
+        form->qryDaftar->Cancel();
+    }
+
+    void Register()
+    {
+        std::unique_ptr<TfrmInvRegister> form(CreateRegisterForm(BarangRegister()));
+        form->OpenRegister();
+        form->resize(1280, 760);
+        ShowActive(form.get());
+        form->act_Insert->trigger();
+        Save(form.get(), "register.png");
+        form->qryDaftar->Cancel();
+    }
+
+    void UserScreen()
+    {
+        auto *form = Show<TfrmDataUser>(ShowUsers, QSize(1000, 640));
+        QVERIFY(form);
+        form->act_Insert->trigger();
+        Type(form->edtUsername, "budi");
+        Type(form->edtNama, "Budi Santoso");
+        form->cbxLevelAkses->setCurrentIndex(form->cbxLevelAkses->findText("Gudang"));
+        Type(form->edtPassword, "abc");
+        Save(form, "user.png");
+        form->qryDaftar->Cancel();
+    }
+
+    void LevelScreen()
+    {
+        EnsureLevelRights(*KvDB(), 5);
+        FFixture->Db().Exec("update user_hakakses set status = 1, cetak = 1 where idlevel = 5 and idmenu in (1, 2, 4, 52)");
+        FFixture->Db().Exec("update user_hakakses set status = null where idlevel = 5 and idmenu = 3");
+        auto *form = Show<TfrmDataUserLevel>(ShowUserLevels, QSize(1100, 700));
+        QVERIFY(form);
+        QVERIFY(form->qryDaftar->Locate("idlevel", {"5"}));
+        form->btnSetting->click();
+        QCoreApplication::processEvents();
+        Save(form, "userlevel.png");
+    }
+
+    void ReportPreview()
+    {
+        std::unique_ptr<TReportData> data(NewDepreciationData(80));
+        TReportSources sources;
+        sources.Main = data.get();
+        sources.Alias = QStringLiteral("Nota");
+        sources.VariableNames = CompanyVariableNames();
+        sources.VariableValues = CompanyVariableValues();
+        TReportPreview preview;
+        preview.resize(700, 500);
+        preview.show();
+        preview.SetModel(QSharedPointer<TPageModel>::create(BuildReport(DepreciationTemplate("F4", true), sources)));
+        Save(&preview, "report-preview.png");
+    }
+};
+
+QTEST_MAIN(TScreenshots)
+#include "Screenshots.moc"
