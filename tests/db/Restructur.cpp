@@ -232,6 +232,31 @@ private slots:
         QCOMPARE(db.Scalar("select count(*) from applog where aname = 'utf8mb4' and aupdate is null"), QString("0"));
     }
 
+    // A database of older versions has the function whose result was cut at 250 characters;
+    // the upgrade replaces it, and a second login leaves the current one alone.
+    void OldTerbilangIsReplaced()
+    {
+        TTestDatabase db("restructur_terbilang");
+        TKvDB kv;
+        Connect(kv, db.Name());
+        CreateOldUtf8Schema(kv);
+        db.Exec("drop function if exists terbilang");
+        db.Exec("create function terbilang(nominal decimal(19,4)) returns varchar(250) charset utf8 "
+                "no sql deterministic return 'lama'");
+        RestructurDatabase(kv);
+        const QString words = db.Scalar("select terbilang(-999999999999999.9999)");
+        QVERIFY2(words.startsWith("Minus Sembilan Ratus") && words.endsWith("Koma Sembilan Sembilan Sembilan Sembilan"),
+                 qPrintable(words));
+        const QString type = "select lower(DTD_IDENTIFIER) from information_schema.ROUTINES "
+                             "where ROUTINE_SCHEMA = database() and ROUTINE_NAME = 'terbilang'";
+        QCOMPARE(db.Scalar(type), QString("varchar(300)"));
+        db.Exec("drop function terbilang");
+        db.Exec("create function terbilang(nominal decimal(19,4)) returns varchar(300) charset utf8mb4 "
+                "no sql deterministic return 'tetap'");
+        RestructurDatabase(kv);
+        QCOMPARE(db.Scalar("select terbilang(1)"), QString("tetap"));
+    }
+
     void CodesInUseCannotBeDeleted()
     {
         TTestDatabase db("restructur_fk");

@@ -68,4 +68,20 @@ void RestructurDatabase(TKvDB &db)
         if (empty)
             db.ExecSQL(step.sql);
     }
+    RefreshTerbilang(db);
+}
+
+void RefreshTerbilang(TKvDB &db)
+{
+    // Older databases have the function that returns varchar(250) and cuts its longest words;
+    // it is replaced by the current one, whose result is never cut. A database whose function
+    // already has the current result type is left alone.
+    std::unique_ptr<TDataset> probe = db.OpenReadOnly(QStringLiteral(
+        "select lower(DTD_IDENTIFIER) from information_schema.ROUTINES "
+        "where ROUTINE_SCHEMA = database() and ROUTINE_NAME = 'terbilang' and ROUTINE_TYPE = 'FUNCTION'"));
+    const QString current = probe->IsEmpty() ? QString() : probe->Field(0).AsString();
+    probe.reset();
+    if (current.startsWith(QLatin1String("varchar(300)")))
+        return;
+    db.RunScript(SqlResource("terbilang.sql"), QStringLiteral("$$"));
 }

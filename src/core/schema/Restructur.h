@@ -28,4 +28,9 @@ QList<TUpgradeStep> ParseUpgradeScript(const QString &script);
 // without a transaction. A seed runs only when
 // "select 1 from T limit 1" returns no row. The first error stops the routine (tables created so
 // far stay) and propagates; running it again resumes, as the finished steps are no-ops.
+// Last of all it runs RefreshTerbilang.
 void RestructurDatabase(TKvDB &db);
+
+// Replaces the stored function terbilang when it is missing or still has the older result type
+// (varchar(250), which cut the words of long amounts); otherwise does nothing.
+void RefreshTerbilang(TKvDB &db);
