@@ -231,12 +231,12 @@ private slots:
         QCOMPARE(FMessages->Texts(), QStringList{"Nama harus diisi"});
         QCOMPARE(form->qryDaftar->State(), dsInsert);
         QCOMPARE(form->edtKode->text(), QString("C22"));
-        // Typing in the search box tries the same save; its timer then leaves the row alone.
+        // Typing in the search box tries the same save; as it is refused, the timer does not
+        // start and the row stays open.
         FMessages->Clear();
         form->edtKeyword->setFocus();
         QTest::keyClicks(form->edtKeyword, "m");
-        QVERIFY(form->tmrCari->isActive());
-        RunOut(form->tmrCari);
+        QVERIFY(!form->tmrCari->isActive());
         QCOMPARE(FMessages->Texts(), QStringList{"Nama harus diisi"});
         QCOMPARE(form->qryDaftar->State(), dsInsert);
         QCOMPARE(form->edtKode->text(), QString("C22"));

@@ -362,9 +362,8 @@ private slots:
                                        << "Unit Bidang harus diisi";
         QTest::newRow("satuan kerja") << "cbxSatuanKerja" << "01" << QStringList{"kodesubsatuankerja"}
                                       << "Sub Satuan Kerja harus diisi";
-        // The same kelompok again keeps the codes: the first failing check is past them (the
-        // fixture row has no make).
-        QTest::newRow("same kelompok") << "cbxKelompok" << "01" << QStringList() << "Merek harus diisi";
+        // The same kelompok again keeps the codes, and the row saves.
+        QTest::newRow("same kelompok") << "cbxKelompok" << "01" << QStringList() << QString();
     }
 
     void ChangedParentClearsDependentCodes()
@@ -385,8 +384,8 @@ private slots:
         for (const QString &field : RegisterCodeColumns())
             QCOMPARE(form->qryDaftar->IsNull(field), cleared.contains(field));
         Post(form);
-        QCOMPARE(FMessages.texts, QStringList{message});
-        QCOMPARE(form->qryDaftar->State(), dsEdit);
+        QCOMPARE(FMessages.texts, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(form->qryDaftar->State(), message.isEmpty() ? dsBrowse : dsEdit);
         QCOMPARE(FDb->Scalar(stored), before);
     }
 

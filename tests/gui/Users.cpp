@@ -352,6 +352,9 @@ private slots:
     // The rights grid shows the current level's rights as soon as the screen opens.
     void RightsShownOnOpen()
     {
+        // Every level has its rights rows, as levels made in the program do.
+        FDb->Exec("insert ignore into user_hakakses (idlevel, idmenu) select l.idlevel, h.idmenu "
+                  "from user_level l, user_hakakses h where h.idlevel = 1");
         auto *form = Show<TfrmDataUserLevel>(ShowUserLevels);
         QVERIFY(form);
         const int level = form->CurrentLevel();

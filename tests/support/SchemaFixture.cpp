@@ -1,5 +1,6 @@
 #include "SchemaFixture.h"
 
+#include "auth/Rights.h"
 #include "db/KvDB.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
@@ -11,7 +12,9 @@ TSchemaFixture::TSchemaFixture(const QString &tag, const std::function<void(TTes
 {
     if (!Connect())
         qFatal("Cannot connect the data module to the test database %s", qPrintable(FDb->Name()));
+    // As "Buat Database" does: the schema, then the administrator level's rights.
     CreateDatabase(*KvDB(), FDb->Name());
+    EnsureLevelRights(*KvDB(), 1);
     RestructurDatabase(*KvDB());
     if (prepare)
         prepare(*FDb);
