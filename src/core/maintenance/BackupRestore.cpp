@@ -1,6 +1,7 @@
 #include "BackupRestore.h"
 
 #include "archive/Archive.h"
+#include "schema/CharsetUpgrade.h"
 #include "util/Errors.h"
 
 #include <QDir>
@@ -402,7 +403,7 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
     // load is complete, so a failed or interrupted load leaves it as it was.
     const QString fresh = HelperDatabase(database, "restore");
     Step(status, "Membuat database sementara " + fresh + "...", [&] {
-        tools.Execute("CREATE DATABASE " + TMysqlTools::QuoteName(fresh) + " CHARACTER SET utf8 COLLATE utf8_general_ci");
+        tools.Execute("CREATE DATABASE " + TMysqlTools::QuoteName(fresh) + " CHARACTER SET " + QString::fromLatin1(ProgramCharset) + " COLLATE " + QString::fromLatin1(ProgramCollation));
     });
     try {
         Step(status, "Memuat isi file backup...", [&] {
@@ -439,7 +440,7 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
         try {
             tools.Execute("DROP DATABASE IF EXISTS " + name);
             if (exists) {
-                tools.Execute("CREATE DATABASE " + name + " CHARACTER SET utf8 COLLATE utf8_general_ci");
+                tools.Execute("CREATE DATABASE " + name + " CHARACTER SET " + QString::fromLatin1(ProgramCharset) + " COLLATE " + QString::fromLatin1(ProgramCollation));
                 TDumpSource source(safety, 0);
                 tools.Load(database, [&source](char *data, qint64 maxSize) { return source.Read(data, maxSize); });
             }
