@@ -1,5 +1,6 @@
 #include "report/layout/ListLayout.h"
 
+#include "report/layout/ColumnFit.h"
 #include "report/util/ReportFormat.h"
 
 namespace {
@@ -49,23 +50,13 @@ void TListLayout::Prepare()
     FBottom = FPageSize.height() - m.bottom();
 
     const TReportData *data = FSources.Main;
-    double total = 0;
-    for (const TListColumn &c : FTemplate.Columns)
-        total += qMax(1.0, c.Width);
-    // Columns wider than the paper are narrowed in proportion; narrower tables are stretched
-    // to the margins unless the template keeps its widths.
-    const double scale = total > FWidth || (FTemplate.FitWidth && total > 0) ? FWidth / total : 1.0;
-    double x = FLeft;
     for (const TListColumn &c : FTemplate.Columns) {
-        const double w = qMax(1.0, c.Width) * scale;
-        FColX.append(x);
-        FColW.append(w);
-        x += w;
         if (c.Field == QLatin1String("#"))
             FColField.append(-2);
         else
             FColField.append(data ? data->FieldIndex(c.Field) : -1);
     }
+    FitColumnsToPaper();
     for (const TListGroup &g : FTemplate.Groups) {
         FGroupField.append(data ? data->FieldIndex(g.Field) : -1);
         FGroupKeys.append(QString());
@@ -84,6 +75,74 @@ void TListLayout::Prepare()
         header += FMeasure.LineHeight(FTemplate.Styles.Font(l.Style.isEmpty() ? QStringLiteral("PageHeader") : l.Style));
     FBottom -= footer > 0 ? footer + BandGap : 0;
     FMaxRowHeight = qMax(5.0, FBottom - FTop - header - (header > 0 ? BandGap : 0) - FColumnHeader.Height);
+}
+
+QFont TListLayout::TableFont(const QString &style) const
+{
+    QFont font = FTemplate.Styles.Font(style);
+    if (FFontScale < 1)
+        font.setPointSizeF(font.pointSizeF() * FFontScale);
+    return font;
+}
+
+bool TListLayout::KeepsCellWhole(int column) const
+{
+    // Numbers, dates and row numbers read wrongly when split over lines.
+    const QString &format = FTemplate.Columns[column].Format;
+    return FColField[column] == -2 || IsNumberFormat(format) || format.startsWith(QLatin1String("date"));
+}
+
+double TListLayout::UnbreakableWidth(const QFont &font, const QString &text, bool whole)
+{
+    double widest = 0;
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+    for (const QString &line : t.split('\n')) {
+        if (whole)
+            widest = qMax(widest, FMeasure.Width(font, line.trimmed()));
+        else
+            for (const QString &word : line.split(' ', Qt::SkipEmptyParts))
+                widest = qMax(widest, FMeasure.Width(font, word));
+    }
+    return widest;
+}
+
+void TListLayout::FitColumnsToPaper()
+{
+    // What each column needs so no number, date or word is split: its caption's longest word,
+    // the widest cell over all rows and the grand total.
+    const int n = FTemplate.Columns.size();
+    const QFont headerFont = FTemplate.Styles.Font(QStringLiteral("ColumnHeader"));
+    const QFont dataFont = FTemplate.Styles.Font(QStringLiteral("Data"));
+    const QFont totalFont = FTemplate.Styles.Font(QStringLiteral("Total"));
+    const QFont footerFont = FTemplate.Styles.Font(QStringLiteral("GroupFooter"));
+    QList<TColumnNeeds> needs(n);
+    for (int c = 0; c < n; ++c) {
+        needs[c].Wanted = FTemplate.Columns[c].Width;
+        needs[c].TextMin = UnbreakableWidth(headerFont, FTemplate.Columns[c].Caption, false);
+    }
+    const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
+    TTotals totals = EmptyTotals();
+    for (int row = 0; row < rows; ++row) {
+        Accumulate(totals, row);
+        for (int c = 0; c < n; ++c)
+            needs[c].TextMin = qMax(needs[c].TextMin, UnbreakableWidth(dataFont, CellText(c, row), KeepsCellWhole(c)));
+    }
+    for (int c = 0; c < n; ++c) {
+        const QString text = TotalText(c, totals);
+        if (!text.isEmpty())
+            needs[c].TextMin = qMax(needs[c].TextMin, qMax(FMeasure.Width(totalFont, text), FMeasure.Width(footerFont, text)));
+        // A hair more than the text so measuring again at the cell never comes out wider.
+        needs[c].TextMin += 0.05;
+    }
+    const TColumnFitResult fit = FitColumns(needs, FWidth, 2 * FTemplate.CellPaddingMM, FTemplate.FitWidth);
+    FFontScale = fit.FontScale;
+    double x = FLeft;
+    for (const double w : fit.Widths) {
+        FColX.append(x);
+        FColW.append(w);
+        x += w;
+    }
 }
 
 TListLayout::TTotals TListLayout::EmptyTotals() const
@@ -130,7 +189,7 @@ QString TListLayout::CellText(int column, int row)
 TListLayout::TBand TListLayout::MakeColumnHeader()
 {
     TBand band;
-    const QFont font = FTemplate.Styles.Font(QStringLiteral("ColumnHeader"));
+    const QFont font = TableFont(QStringLiteral("ColumnHeader"));
     const QColor color = FTemplate.Styles.TextColor(QStringLiteral("ColumnHeader"));
     const QColor fill = FTemplate.Styles.Fill(QStringLiteral("ColumnHeader"));
     const double lh = FMeasure.LineHeight(font);
@@ -201,7 +260,7 @@ TListLayout::TBand TListLayout::RowBand(int row)
 {
     TBand band;
     band.NeedsColumnHeader = true;
-    const QFont font = FTemplate.Styles.Font(QStringLiteral("Data"));
+    const QFont font = TableFont(QStringLiteral("Data"));
     const QColor color = FTemplate.Styles.TextColor(QStringLiteral("Data"));
     const QColor fill = FTemplate.Styles.Fill(QStringLiteral("Data"));
     const double lh = FMeasure.LineHeight(font);
@@ -234,7 +293,7 @@ TListLayout::TBand TListLayout::GroupHeaderBand(int level, int row, bool continu
     TBand band;
     band.NeedsColumnHeader = true;
     band.KeepWithNext = true;
-    const QFont font = FTemplate.Styles.Font(QStringLiteral("GroupHeader"));
+    const QFont font = TableFont(QStringLiteral("GroupHeader"));
     const double lh = FMeasure.LineHeight(font);
     const double pad = FTemplate.CellPaddingMM;
     const double tableW = FColX.isEmpty() ? FWidth : FColX.last() + FColW.last() - FLeft;
@@ -253,11 +312,24 @@ TListLayout::TBand TListLayout::GroupHeaderBand(int level, int row, bool continu
     return band;
 }
 
+QString TListLayout::TotalText(int column, const TTotals &totals) const
+{
+    const TListColumn &col = FTemplate.Columns[column];
+    if (col.Total == NTotalKind::Count)
+        return TDecimal::FromInt(totals.Counts[column]).ToIndonesian();
+    if (col.Total == NTotalKind::Sum) {
+        int decimals = 0;
+        IsNumberFormat(col.Format, &decimals);
+        return totals.Sums[column].Rounded(decimals).ToIndonesian();
+    }
+    return QString();
+}
+
 TListLayout::TBand TListLayout::TotalsBand(const QString &caption, const TTotals &totals, const QString &style)
 {
     TBand band;
     band.NeedsColumnHeader = true;
-    const QFont font = FTemplate.Styles.Font(style);
+    const QFont font = TableFont(style);
     const QColor color = FTemplate.Styles.TextColor(style);
     const QColor fill = FTemplate.Styles.Fill(style);
     const double lh = FMeasure.LineHeight(font);
@@ -277,16 +349,7 @@ TListLayout::TBand TListLayout::TotalsBand(const QString &caption, const TTotals
     lines[n] = FMeasure.Wrap(font, caption, captionW - 2 * pad);
     int rowLines = lines[n].size();
     for (int c = spanEnd; c < n; ++c) {
-        const TListColumn &col = FTemplate.Columns[c];
-        QString text;
-        if (col.Total == NTotalKind::Count)
-            text = TDecimal::FromInt(totals.Counts[c]).ToIndonesian();
-        else if (col.Total == NTotalKind::Sum) {
-            int decimals = 0;
-            IsNumberFormat(col.Format, &decimals);
-            text = totals.Sums[c].Rounded(decimals).ToIndonesian();
-        }
-        lines[c] = FMeasure.Wrap(font, text, FColW[c] - 2 * pad);
+        lines[c] = FMeasure.Wrap(font, TotalText(c, totals), FColW[c] - 2 * pad);
         rowLines = qMax(rowLines, int(lines[c].size()));
     }
     band.Height = rowLines * lh + 2 * VerticalPad;
