@@ -107,6 +107,9 @@ TReportPreview::TReportPreview(QWidget *parent) : QWidget(parent)
     FView = new TReportPageView(this);
     FScroll->setWidget(FView);
     layout->addWidget(FScroll, 1);
+    // Fitting the page width follows the viewport, which the scroll area sizes after this
+    // widget's own resize (and again when scroll bars come and go).
+    FScroll->viewport()->installEventFilter(this);
     connect(FScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UpdatePageLabel(); });
     UpdateLayout();
 }
@@ -287,6 +290,15 @@ void TReportPreview::resizeEvent(QResizeEvent *event)
         ClearCache();
         UpdateLayout();
     }
+}
+
+bool TReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FScroll->viewport() && event->type() == QEvent::Resize && FFitWidth) {
+        ClearCache();
+        UpdateLayout();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TReportPreview::PrintWithDialog()
