@@ -34,6 +34,66 @@ TReportItem RectItem(const QRectF &rect, const QColor &fill, double pen, const Q
 }
 } // namespace
 
+namespace {
+// The widest piece of text that must not be split (a whole line, or a word), over many cells.
+// The sum of the characters' own advances is never less than the shaped width (kerning and
+// ligatures only narrow text), so a piece whose sum is no wider than the widest so far is
+// passed over; the others are measured exactly, as the wrapping measures them.
+class TWidestPiece {
+public:
+    TWidestPiece(const QFont &font, QPaintDevice *device) : FMetrics(font, device)
+    {
+        for (int c = 0; c < 256; ++c)
+            FLatin[c] = FMetrics.horizontalAdvance(QChar(c));
+    }
+
+    // The larger of widest (mm) and the text's widest line (whole) or word.
+    double Widest(const QString &text, bool whole, double widest)
+    {
+        const QStringView all(text);
+        double widestDots = widest * TTextMeasure::DotsPerMM;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= all.size(); ++i) {
+            const QChar ch = i < all.size() ? all[i] : QChar('\n');
+            if (ch != '\n' && ch != '\r' && (whole || ch != ' '))
+                continue;
+            const QStringView piece = all.mid(start, i - start).trimmed();
+            start = i + 1;
+            if (piece.isEmpty() || Rough(piece) <= widestDots)
+                continue;
+            widestDots = qMax(widestDots, Exact(piece));
+        }
+        return widestDots / TTextMeasure::DotsPerMM;
+    }
+
+private:
+    QFontMetricsF FMetrics;
+    double FLatin[256];
+    QHash<QString, double> FExact; // words come again and again
+
+    double Rough(QStringView piece) const
+    {
+        double w = 0;
+        for (const QChar c : piece)
+            w += c.unicode() < 256 ? FLatin[c.unicode()] : FMetrics.horizontalAdvance(c);
+        return w;
+    }
+
+    double Exact(QStringView piece)
+    {
+        const QString key = piece.toString();
+        auto it = FExact.constFind(key);
+        if (it != FExact.constEnd())
+            return it.value();
+        if (FExact.size() > 4096)
+            FExact.clear();
+        const double w = FMetrics.horizontalAdvance(key);
+        FExact.insert(key, w);
+        return w;
+    }
+};
+} // namespace
+
 TListLayout::TListLayout(const TReportTemplate &report, const TReportSources &sources)
     : FTemplate(report), FSources(sources), FMerge(sources)
 {
@@ -92,41 +152,28 @@ bool TListLayout::KeepsCellWhole(int column) const
     return FColField[column] == -2 || IsNumberFormat(format) || format.startsWith(QLatin1String("date"));
 }
 
-double TListLayout::UnbreakableWidth(const QFont &font, const QString &text, bool whole)
-{
-    double widest = 0;
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
-    for (const QString &line : t.split('\n')) {
-        if (whole)
-            widest = qMax(widest, FMeasure.Width(font, line.trimmed()));
-        else
-            for (const QString &word : line.split(' ', Qt::SkipEmptyParts))
-                widest = qMax(widest, FMeasure.Width(font, word));
-    }
-    return widest;
-}
-
 void TListLayout::FitColumnsToPaper()
 {
     // What each column needs so no number, date or word is split: its caption's longest word,
     // the widest cell over all rows and the grand total.
     const int n = FTemplate.Columns.size();
-    const QFont headerFont = FTemplate.Styles.Font(QStringLiteral("ColumnHeader"));
-    const QFont dataFont = FTemplate.Styles.Font(QStringLiteral("Data"));
+    TWidestPiece header(FTemplate.Styles.Font(QStringLiteral("ColumnHeader")), FMeasure.Device());
+    TWidestPiece cells(FTemplate.Styles.Font(QStringLiteral("Data")), FMeasure.Device());
     const QFont totalFont = FTemplate.Styles.Font(QStringLiteral("Total"));
     const QFont footerFont = FTemplate.Styles.Font(QStringLiteral("GroupFooter"));
     QList<TColumnNeeds> needs(n);
+    QList<bool> whole(n);
     for (int c = 0; c < n; ++c) {
         needs[c].Wanted = FTemplate.Columns[c].Width;
-        needs[c].TextMin = UnbreakableWidth(headerFont, FTemplate.Columns[c].Caption, false);
+        needs[c].TextMin = header.Widest(FTemplate.Columns[c].Caption, false, 0);
+        whole[c] = KeepsCellWhole(c);
     }
     const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
     TTotals totals = EmptyTotals();
     for (int row = 0; row < rows; ++row) {
         Accumulate(totals, row);
         for (int c = 0; c < n; ++c)
-            needs[c].TextMin = qMax(needs[c].TextMin, UnbreakableWidth(dataFont, CellText(c, row), KeepsCellWhole(c)));
+            needs[c].TextMin = cells.Widest(CellText(c, row), whole[c], needs[c].TextMin);
     }
     for (int c = 0; c < n; ++c) {
         const QString text = TotalText(c, totals);

@@ -68,7 +68,6 @@ private:
     // or a word, within the width between the margins.
     void FitColumnsToPaper();
     bool KeepsCellWhole(int column) const;
-    double UnbreakableWidth(const QFont &font, const QString &text, bool whole);
     QFont TableFont(const QString &style) const;
     QString TotalText(int column, const TTotals &totals) const;
     void Fill();
