@@ -156,8 +156,40 @@ void TKvReport::OpenPreview(QSharedPointer<TPageModel> model, std::function<void
         FWindow = window;
         window->show();
     }
+    if (TReportPreview *preview = PreviewWidget())
+        preview->SetExports(PreviewExports());
     if (OnPreview)
         OnPreview(this);
+}
+
+QList<TPreviewExport> TKvReport::PreviewExports()
+{
+    // The exports write the data the preview was made from, as prepared, without preparing
+    // again. A preview left open after the runner is gone reports that instead of reading freed
+    // data.
+    using TWrite = bool (*)(const TReportTemplate &, const TReportSources &, const QString &, QString *);
+    QPointer<TKvReport> self(this);
+    auto writer = [self](TWrite write) {
+        return [self, write](const QString &fileName, QString *error) {
+            if (!self) {
+                if (error)
+                    *error = QStringLiteral("Data laporan sudah tidak tersedia.");
+                return false;
+            }
+            return write(self->FTemplate, self->FSources, fileName, error);
+        };
+    };
+    QList<TPreviewExport> exports;
+    const bool list = FTemplate.Body == NReportBody::List;
+    if (list)
+        exports.append({QStringLiteral("actXlsx"), QStringLiteral("Spreadsheet Excel (XLSX)"),
+                        QStringLiteral("Spreadsheet Excel (*.xlsx)"), QStringLiteral("xlsx"), writer(&::ExportXlsx)});
+    exports.append({QStringLiteral("actOdt"), QStringLiteral("Dokumen OpenDocument (ODT)"),
+                    QStringLiteral("Dokumen OpenDocument (*.odt)"), QStringLiteral("odt"), writer(&::ExportOdt)});
+    if (list)
+        exports.append({QStringLiteral("actCsv"), QStringLiteral("CSV (dipisah titik koma)"), QStringLiteral("CSV (*.csv)"),
+                        QStringLiteral("csv"), writer(&::ExportCsv)});
+    return exports;
 }
 
 QSharedPointer<TPageModel> TKvReport::LayoutForPreview()

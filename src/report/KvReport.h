@@ -25,6 +25,7 @@ class TDataset;
 class TReportPreview;
 class TReportPreviewWindow;
 class TReportDesigner;
+struct TPreviewExport;
 
 enum NShowReport { srPreview, srPrint, srDesign };
 
@@ -105,4 +106,6 @@ private:
     void OpenDesigner();
     QSharedPointer<TPageModel> LayoutForPreview();
     void OpenPreview(QSharedPointer<TPageModel> model, std::function<void()> *continueLayout);
+    // The data exports the preview offers for this report's kind of body.
+    QList<TPreviewExport> PreviewExports();
 };

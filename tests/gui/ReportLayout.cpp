@@ -28,7 +28,9 @@ QList<TReportItem> TextsOn(const TPageModel &model, int page, const QString &con
 {
     QList<TReportItem> found;
     for (const TReportItem &item : model.Pages[page].Items)
-        if (item.Kind == NReportItemKind::Text && item.ResolvedText(model.PageCount()).contains(contains))
+        // Wrapped texts match too: "Nama\nBarang" is "Nama Barang".
+        if (item.Kind == NReportItemKind::Text
+            && item.ResolvedText(model.PageCount()).replace('\n', ' ').contains(contains))
             found.append(item);
     return found;
 }
@@ -69,6 +71,9 @@ private slots:
     void RowGrowsWithText();
     void GroupTotals();
     void OverlongRowIsCut();
+    void CellsBreakOnlyBetweenWords_data();
+    void CellsBreakOnlyBetweenWords();
+    void ShippedListTemplatesFit();
     void DocumentBlocks();
     void DocumentFlowsAcrossPages();
     void DocumentPageBreak();
@@ -331,6 +336,114 @@ void TReportLayoutTest::OverlongRowIsCut()
     QCOMPARE(model.PageCount(), 2);
     QVERIFY(TextsOn(model, 0, "baris").first().Rect.bottom() < 297 - 15);
     QCOMPARE(TextsOn(model, 1, "sesudahnya").size(), 1);
+}
+
+namespace {
+// Whether some text of the model has the text as one of its lines, or (words) as a whole word
+// of one of its lines.
+bool HasLine(const TPageModel &model, const QString &text, bool asWord)
+{
+    for (const TReportPage &page : model.Pages)
+        for (const TReportItem &item : page.Items) {
+            if (item.Kind != NReportItemKind::Text)
+                continue;
+            for (const QString &line : item.Text.split('\n'))
+                if (asWord ? line.split(' ', Qt::SkipEmptyParts).contains(text) : line.trimmed() == text)
+                    return true;
+        }
+    return false;
+}
+} // namespace
+
+void TReportLayoutTest::CellsBreakOnlyBetweenWords_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<double>("widthScale");
+    QTest::addColumn<bool>("fitWidth");
+    QTest::addColumn<bool>("smallerFonts");
+    QTest::newRow("narrow widths kept") << "A4" << 1.0 << false << false;
+    QTest::newRow("wider than the paper") << "A4" << 6.0 << true << false;
+    QTest::newRow("narrow paper") << "custom" << 1.0 << true << true;
+}
+
+void TReportLayoutTest::CellsBreakOnlyBetweenWords()
+{
+    QFETCH(QString, paper);
+    QFETCH(double, widthScale);
+    QFETCH(bool, fitWidth);
+    QFETCH(bool, smallerFonts);
+    TMemoryReportData data({"nama", "kelamin", "tanggal", "harga"});
+    for (int i = 0; i < 12; ++i)
+        data.AddRow({QStringLiteral("Pegawai Nomor %1").arg(i + 1), i % 2 ? "Perempuan" : "Laki-laki",
+                     QDate(1980 + i, 9, 28), QStringLiteral("491934000.00")});
+    TReportTemplate t;
+    t.Paper = paper;
+    t.PaperSizeMM = QSizeF(130, 200);
+    t.Landscape = false;
+    t.FitWidth = fitWidth;
+    auto col = [&](const char *field, const char *caption, double w, const char *format = "") {
+        TListColumn c;
+        c.Field = field;
+        c.Caption = caption;
+        c.Width = w * widthScale;
+        c.Format = format;
+        c.Total = QByteArray(format).startsWith("number") ? NTotalKind::Sum : NTotalKind::None;
+        return c;
+    };
+    t.Columns = {col("#", "No", 3), col("nama", "Nama Pegawai", 30), col("kelamin", "Jenis Kelamin", 8),
+                 col("tanggal", "Tanggal Lahir", 12, "date"), col("harga", "Harga Perolehan", 14, "number:2")};
+    t.TotalCaption = QStringLiteral("Jumlah");
+    const TPageModel model = BuildReport(t, Sources(&data));
+
+    // Row numbers, dates, amounts and the total stay on one line each.
+    QStringList whole{QStringLiteral("5.903.208.000,00")};
+    for (int r = 0; r < data.RowCount(); ++r)
+        whole << QString::number(r + 1) << FormatReportValue("date", data.Value(r, 2), QString())
+              << FormatReportValue("number:2", data.Value(r, 3), QString());
+    for (const QString &text : whole)
+        QVERIFY2(HasLine(model, text, false), qPrintable(text + "\n" + model.Dump()));
+    // Words of names and captions are never split.
+    for (const char *word : {"Perempuan", "Laki-laki", "Pegawai", "Nomor", "No", "Kelamin", "Perolehan", "Lahir"})
+        QVERIFY2(HasLine(model, QString::fromLatin1(word), true), word);
+    // The table stays on the paper; only a paper too narrow for the texts makes the fonts smaller.
+    const TReportItem amount = TextsOn(model, 0, "491.934.000,00").first();
+    QCOMPARE(amount.Font.pointSizeF() < 9, smallerFonts);
+    for (const TReportItem &item : model.Pages[0].Items)
+        QVERIFY(item.Rect.right() <= t.PageSizeMM().width() - t.MarginsMM.right() + 0.01);
+}
+
+void TReportLayoutTest::ShippedListTemplatesFit()
+{
+    // Every list the program ships fits its paper as written, with every caption word whole at the
+    // template's own font size.
+    const QDir folder(qEnvironmentVariable("INV_SOURCE_DIR") + QStringLiteral("/resources/report"));
+    for (const QString &name : folder.entryList({QStringLiteral("*.tqr")}, QDir::Files)) {
+        TReportTemplate t;
+        QVERIFY(t.Load(folder.filePath(name)));
+        if (t.Columns.isEmpty())
+            continue;
+        double total = 0;
+        QStringList fields;
+        for (const TListColumn &c : t.Columns) {
+            total += c.Width;
+            fields << c.Field;
+        }
+        const double available = t.PageSizeMM().width() - t.MarginsMM.left() - t.MarginsMM.right();
+        QVERIFY2(total <= available, qPrintable(QStringLiteral("%1: %2 mm on %3 mm").arg(name).arg(total).arg(available)));
+        TMemoryReportData data(fields);
+        data.AddRow(QVariantList(fields.size(), QStringLiteral("1")));
+        const TPageModel model = BuildReport(t, Sources(&data));
+        const double headerSize = t.Styles.Font(QStringLiteral("ColumnHeader")).pointSizeF();
+        for (const TListColumn &c : t.Columns) {
+            bool found = false;
+            for (const TReportItem &item : model.Pages[0].Items)
+                if (item.Kind == NReportItemKind::Text && QString(item.Text).replace('\n', ' ').simplified() == c.Caption.simplified()) {
+                    found = true;
+                    QCOMPARE(item.Font.pointSizeF(), headerSize);
+                }
+            QVERIFY2(found, qPrintable(name + ": " + c.Caption));
+        }
+    }
 }
 
 void TReportLayoutTest::DocumentBlocks()

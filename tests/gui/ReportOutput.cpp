@@ -115,10 +115,11 @@ void TReportOutputTest::SameBreaksOnEveryDevice()
         const QString a = Folded(PdfPageText(pdf, p));
         const QString b = Folded(PdfPageText(printed, p));
         QCOMPARE(b, a);
-        // The first and last row on this page are the ones the page model put there.
-        const QStringList rows = model.PageText(p - 1).split('\n').filter(QStringLiteral("Barang nomor"));
+        // The first and last row on this page are the ones the page model put there, known by
+        // the last line of their asset codes (names wrap in the narrow portrait columns).
+        const QStringList rows = model.PageText(p - 1).split('\n').filter(QStringLiteral("02.03.04.01."));
         QVERIFY(!rows.isEmpty());
-        QVERIFY2(a.contains(rows.first() + ' ') && a.contains(rows.last() + ' '), qPrintable(rows.last()));
+        QVERIFY2(a.contains(rows.first()) && a.contains(rows.last()), qPrintable(rows.last()));
     }
     // The preview at screen resolution shows the same pages.
     TReportPreview preview;

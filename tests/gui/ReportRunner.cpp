@@ -14,6 +14,7 @@
 #include "report/widgets/ReportPreviewWindow.h"
 #include "util/Errors.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPrinter>
 #include <QScrollArea>
@@ -53,6 +54,8 @@ private slots:
     void PreviewWindowOutlivesRunner();
     void DesignOpensDesignerNotPreview();
     void PrintAndExports();
+    void PreviewOffersDataExports_data();
+    void PreviewOffersDataExports();
     void DatasetFromServer();
 };
 
@@ -239,6 +242,11 @@ void TReportRunnerTest::PreviewWindowOutlivesRunner()
     QVERIFY(window->isVisible());
     QVERIFY(window->Preview()->PageCount() >= 1);
     QVERIFY(!window->Preview()->PageImage(0).isNull());
+    // Its data exports went with the runner's data: they say so instead of writing.
+    QString error;
+    QVERIFY(!window->Preview()->SaveExport("actCsv", dir.filePath("late.csv"), &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath("late.csv")));
     window->close(); // deletes itself
     QTRY_VERIFY(!window);
 }
@@ -289,6 +297,60 @@ void TReportRunnerTest::PrintAndExports()
     int rc = -1;
     RunTool("unzip", {"-tq", dir.filePath("a.xlsx")}, &rc);
     QCOMPARE(rc, 0);
+}
+
+void TReportRunnerTest::PreviewOffersDataExports_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<QStringList>("exports");
+    QTest::newRow("list") << true << QStringList{"actXlsx", "actOdt", "actCsv"};
+    QTest::newRow("document") << false << QStringList{"actOdt"};
+}
+
+void TReportRunnerTest::PreviewOffersDataExports()
+{
+    QFETCH(bool, list);
+    QFETCH(QStringList, exports);
+    std::unique_ptr<TReportData> data(NewDepreciationData(12));
+    QTemporaryDir dir;
+    TReportTemplate t = DepreciationTemplate();
+    if (!list) {
+        t.Body = NReportBody::Document;
+        t.Html = "<p>{{#repeat}}{{nama}}; {{/repeat}}</p>";
+    }
+    QWidget panel;
+    panel.resize(800, 600);
+    TKvReport report;
+    report.FileName = WriteTemplate(dir, t);
+    report.SetReportData(data.get());
+    report.SetVariables(CompanyVariableNames(), CompanyVariableValues());
+    report.SetPreviewIn(&panel);
+    report.Preview();
+    TReportPreview *preview = report.PreviewWidget();
+    QVERIFY(preview);
+    QVERIFY(preview->findChild<QAction *>("actPrint"));
+    QVERIFY(preview->findChild<QAction *>("actPdf"));
+    for (const char *name : {"actXlsx", "actOdt", "actCsv"})
+        QCOMPARE(preview->findChild<QAction *>(name) != nullptr, exports.contains(name));
+    // Each export writes a file that reads back with the report's rows.
+    for (const QString &name : exports) {
+        const QString file = dir.filePath("ekspor." + name.mid(3).toLower());
+        QString error;
+        QVERIFY2(preview->SaveExport(name, file, &error), qPrintable(error));
+        QByteArray content;
+        int rc = -1;
+        if (name == "actCsv") {
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            content = in.readAll();
+            rc = 0;
+        } else {
+            content = RunTool("unzip", {"-p", file, name == "actXlsx" ? "xl/worksheets/sheet1.xml" : "content.xml"}, &rc);
+        }
+        QCOMPARE(rc, 0);
+        for (const char *row : {"Barang nomor 1", "Barang nomor 12"})
+            QVERIFY2(content.contains(row), qPrintable(name + ": " + row));
+    }
 }
 
 void TReportRunnerTest::DatasetFromServer()

@@ -3,6 +3,7 @@
 #include "report/data/ReportData.h"
 #include "report/layout/ReportLayout.h"
 #include "report/widgets/ReportPreview.h"
+#include "report/widgets/WindowFit.h"
 #include "util/Messages.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -171,7 +172,11 @@ TReportDesigner::TReportDesigner(const QString &templateFile, NReportBody newBod
     setWindowTitle(QStringLiteral("Desain Laporan - ") + title + (error.isEmpty() ? QString() : " (" + error + ")"));
     LoadIntoForm();
     RefreshPreview();
-    resize(1100, 700);
+    FitWindowToScreen(this, QSize(1100, 700));
+    // The page preview gets the larger share: the form and the field list scroll, a page
+    // narrowed to a sliver cannot be read.
+    const int w = FSplitter->width() > 100 ? FSplitter->width() : width();
+    FSplitter->setSizes({w * 18 / 100, w * 37 / 100, w * 45 / 100});
 }
 
 TReportDesigner::~TReportDesigner() = default;
@@ -198,6 +203,8 @@ void TReportDesigner::BuildWindow()
     toolBar->addAction(QStringLiteral("Tutup"), this, &QWidget::close);
 
     auto *splitter = new QSplitter(this);
+    splitter->setObjectName("splMain");
+    FSplitter = splitter;
     setCentralWidget(splitter);
 
     auto *left = new QWidget(splitter);

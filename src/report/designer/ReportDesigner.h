@@ -22,6 +22,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QStackedWidget;
 class QTableWidget;
 class QTextEdit;
@@ -70,6 +71,7 @@ public:
     QPlainTextEdit *edtTitleLines = nullptr;
     QAction *actSave = nullptr;
     TReportPreview *Preview = nullptr;
+    QSplitter *FSplitter = nullptr;
     QTimer *tmrPreview = nullptr;
 
 protected:

@@ -1,5 +1,6 @@
 #include "report/layout/ListLayout.h"
 
+#include "report/layout/ColumnFit.h"
 #include "report/util/ReportFormat.h"
 
 namespace {
@@ -33,6 +34,66 @@ TReportItem RectItem(const QRectF &rect, const QColor &fill, double pen, const Q
 }
 } // namespace
 
+namespace {
+// The widest piece of text that must not be split (a whole line, or a word), over many cells.
+// The sum of the characters' own advances is never less than the shaped width (kerning and
+// ligatures only narrow text), so a piece whose sum is no wider than the widest so far is
+// passed over; the others are measured exactly, as the wrapping measures them.
+class TWidestPiece {
+public:
+    TWidestPiece(const QFont &font, QPaintDevice *device) : FMetrics(font, device)
+    {
+        for (int c = 0; c < 256; ++c)
+            FLatin[c] = FMetrics.horizontalAdvance(QChar(c));
+    }
+
+    // The larger of widest (mm) and the text's widest line (whole) or word.
+    double Widest(const QString &text, bool whole, double widest)
+    {
+        const QStringView all(text);
+        double widestDots = widest * TTextMeasure::DotsPerMM;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= all.size(); ++i) {
+            const QChar ch = i < all.size() ? all[i] : QChar('\n');
+            if (ch != '\n' && ch != '\r' && (whole || ch != ' '))
+                continue;
+            const QStringView piece = all.mid(start, i - start).trimmed();
+            start = i + 1;
+            if (piece.isEmpty() || Rough(piece) <= widestDots)
+                continue;
+            widestDots = qMax(widestDots, Exact(piece));
+        }
+        return widestDots / TTextMeasure::DotsPerMM;
+    }
+
+private:
+    QFontMetricsF FMetrics;
+    double FLatin[256];
+    QHash<QString, double> FExact; // words come again and again
+
+    double Rough(QStringView piece) const
+    {
+        double w = 0;
+        for (const QChar c : piece)
+            w += c.unicode() < 256 ? FLatin[c.unicode()] : FMetrics.horizontalAdvance(c);
+        return w;
+    }
+
+    double Exact(QStringView piece)
+    {
+        const QString key = piece.toString();
+        auto it = FExact.constFind(key);
+        if (it != FExact.constEnd())
+            return it.value();
+        if (FExact.size() > 4096)
+            FExact.clear();
+        const double w = FMetrics.horizontalAdvance(key);
+        FExact.insert(key, w);
+        return w;
+    }
+};
+} // namespace
+
 TListLayout::TListLayout(const TReportTemplate &report, const TReportSources &sources)
     : FTemplate(report), FSources(sources), FMerge(sources)
 {
@@ -49,23 +110,13 @@ void TListLayout::Prepare()
     FBottom = FPageSize.height() - m.bottom();
 
     const TReportData *data = FSources.Main;
-    double total = 0;
-    for (const TListColumn &c : FTemplate.Columns)
-        total += qMax(1.0, c.Width);
-    // Columns wider than the paper are narrowed in proportion; narrower tables are stretched
-    // to the margins unless the template keeps its widths.
-    const double scale = total > FWidth || (FTemplate.FitWidth && total > 0) ? FWidth / total : 1.0;
-    double x = FLeft;
     for (const TListColumn &c : FTemplate.Columns) {
-        const double w = qMax(1.0, c.Width) * scale;
-        FColX.append(x);
-        FColW.append(w);
-        x += w;
         if (c.Field == QLatin1String("#"))
             FColField.append(-2);
         else
             FColField.append(data ? data->FieldIndex(c.Field) : -1);
     }
+    FitColumnsToPaper();
     for (const TListGroup &g : FTemplate.Groups) {
         FGroupField.append(data ? data->FieldIndex(g.Field) : -1);
         FGroupKeys.append(QString());
@@ -84,6 +135,61 @@ void TListLayout::Prepare()
         header += FMeasure.LineHeight(FTemplate.Styles.Font(l.Style.isEmpty() ? QStringLiteral("PageHeader") : l.Style));
     FBottom -= footer > 0 ? footer + BandGap : 0;
     FMaxRowHeight = qMax(5.0, FBottom - FTop - header - (header > 0 ? BandGap : 0) - FColumnHeader.Height);
+}
+
+QFont TListLayout::TableFont(const QString &style) const
+{
+    QFont font = FTemplate.Styles.Font(style);
+    if (FFontScale < 1)
+        font.setPointSizeF(font.pointSizeF() * FFontScale);
+    return font;
+}
+
+bool TListLayout::KeepsCellWhole(int column) const
+{
+    // Numbers, dates and row numbers read wrongly when split over lines.
+    const QString &format = FTemplate.Columns[column].Format;
+    return FColField[column] == -2 || IsNumberFormat(format) || format.startsWith(QLatin1String("date"));
+}
+
+void TListLayout::FitColumnsToPaper()
+{
+    // What each column needs so no number, date or word is split: its caption's longest word,
+    // the widest cell over all rows and the grand total.
+    const int n = FTemplate.Columns.size();
+    TWidestPiece header(FTemplate.Styles.Font(QStringLiteral("ColumnHeader")), FMeasure.Device());
+    TWidestPiece cells(FTemplate.Styles.Font(QStringLiteral("Data")), FMeasure.Device());
+    const QFont totalFont = FTemplate.Styles.Font(QStringLiteral("Total"));
+    const QFont footerFont = FTemplate.Styles.Font(QStringLiteral("GroupFooter"));
+    QList<TColumnNeeds> needs(n);
+    QList<bool> whole(n);
+    for (int c = 0; c < n; ++c) {
+        needs[c].Wanted = FTemplate.Columns[c].Width;
+        needs[c].TextMin = header.Widest(FTemplate.Columns[c].Caption, false, 0);
+        whole[c] = KeepsCellWhole(c);
+    }
+    const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
+    TTotals totals = EmptyTotals();
+    for (int row = 0; row < rows; ++row) {
+        Accumulate(totals, row);
+        for (int c = 0; c < n; ++c)
+            needs[c].TextMin = cells.Widest(CellText(c, row), whole[c], needs[c].TextMin);
+    }
+    for (int c = 0; c < n; ++c) {
+        const QString text = TotalText(c, totals);
+        if (!text.isEmpty())
+            needs[c].TextMin = qMax(needs[c].TextMin, qMax(FMeasure.Width(totalFont, text), FMeasure.Width(footerFont, text)));
+        // A hair more than the text so measuring again at the cell never comes out wider.
+        needs[c].TextMin += 0.05;
+    }
+    const TColumnFitResult fit = FitColumns(needs, FWidth, 2 * FTemplate.CellPaddingMM, FTemplate.FitWidth);
+    FFontScale = fit.FontScale;
+    double x = FLeft;
+    for (const double w : fit.Widths) {
+        FColX.append(x);
+        FColW.append(w);
+        x += w;
+    }
 }
 
 TListLayout::TTotals TListLayout::EmptyTotals() const
@@ -130,7 +236,7 @@ QString TListLayout::CellText(int column, int row)
 TListLayout::TBand TListLayout::MakeColumnHeader()
 {
     TBand band;
-    const QFont font = FTemplate.Styles.Font(QStringLiteral("ColumnHeader"));
+    const QFont font = TableFont(QStringLiteral("ColumnHeader"));
     const QColor color = FTemplate.Styles.TextColor(QStringLiteral("ColumnHeader"));
     const QColor fill = FTemplate.Styles.Fill(QStringLiteral("ColumnHeader"));
     const double lh = FMeasure.LineHeight(font);
@@ -201,7 +307,7 @@ TListLayout::TBand TListLayout::RowBand(int row)
 {
     TBand band;
     band.NeedsColumnHeader = true;
-    const QFont font = FTemplate.Styles.Font(QStringLiteral("Data"));
+    const QFont font = TableFont(QStringLiteral("Data"));
     const QColor color = FTemplate.Styles.TextColor(QStringLiteral("Data"));
     const QColor fill = FTemplate.Styles.Fill(QStringLiteral("Data"));
     const double lh = FMeasure.LineHeight(font);
@@ -234,7 +340,7 @@ TListLayout::TBand TListLayout::GroupHeaderBand(int level, int row, bool continu
     TBand band;
     band.NeedsColumnHeader = true;
     band.KeepWithNext = true;
-    const QFont font = FTemplate.Styles.Font(QStringLiteral("GroupHeader"));
+    const QFont font = TableFont(QStringLiteral("GroupHeader"));
     const double lh = FMeasure.LineHeight(font);
     const double pad = FTemplate.CellPaddingMM;
     const double tableW = FColX.isEmpty() ? FWidth : FColX.last() + FColW.last() - FLeft;
@@ -253,11 +359,24 @@ TListLayout::TBand TListLayout::GroupHeaderBand(int level, int row, bool continu
     return band;
 }
 
+QString TListLayout::TotalText(int column, const TTotals &totals) const
+{
+    const TListColumn &col = FTemplate.Columns[column];
+    if (col.Total == NTotalKind::Count)
+        return TDecimal::FromInt(totals.Counts[column]).ToIndonesian();
+    if (col.Total == NTotalKind::Sum) {
+        int decimals = 0;
+        IsNumberFormat(col.Format, &decimals);
+        return totals.Sums[column].Rounded(decimals).ToIndonesian();
+    }
+    return QString();
+}
+
 TListLayout::TBand TListLayout::TotalsBand(const QString &caption, const TTotals &totals, const QString &style)
 {
     TBand band;
     band.NeedsColumnHeader = true;
-    const QFont font = FTemplate.Styles.Font(style);
+    const QFont font = TableFont(style);
     const QColor color = FTemplate.Styles.TextColor(style);
     const QColor fill = FTemplate.Styles.Fill(style);
     const double lh = FMeasure.LineHeight(font);
@@ -277,16 +396,7 @@ TListLayout::TBand TListLayout::TotalsBand(const QString &caption, const TTotals
     lines[n] = FMeasure.Wrap(font, caption, captionW - 2 * pad);
     int rowLines = lines[n].size();
     for (int c = spanEnd; c < n; ++c) {
-        const TListColumn &col = FTemplate.Columns[c];
-        QString text;
-        if (col.Total == NTotalKind::Count)
-            text = TDecimal::FromInt(totals.Counts[c]).ToIndonesian();
-        else if (col.Total == NTotalKind::Sum) {
-            int decimals = 0;
-            IsNumberFormat(col.Format, &decimals);
-            text = totals.Sums[c].Rounded(decimals).ToIndonesian();
-        }
-        lines[c] = FMeasure.Wrap(font, text, FColW[c] - 2 * pad);
+        lines[c] = FMeasure.Wrap(font, TotalText(c, totals), FColW[c] - 2 * pad);
         rowLines = qMax(rowLines, int(lines[c].size()));
     }
     band.Height = rowLines * lh + 2 * VerticalPad;

@@ -53,6 +53,7 @@ private:
     QList<int> FGroupField;
     TBand FColumnHeader;
     double FMaxRowHeight = 0;
+    double FFontScale = 1; // table fonts made smaller so the columns fit the paper
 
     NStage FStage = NStage::ReportHeader;
     int FRow = 0;
@@ -63,6 +64,12 @@ private:
     int FPageIndex = 0;
 
     void Prepare();
+    // Column widths (and, when needed, smaller table fonts) so no cell splits a number, a date
+    // or a word, within the width between the margins.
+    void FitColumnsToPaper();
+    bool KeepsCellWhole(int column) const;
+    QFont TableFont(const QString &style) const;
+    QString TotalText(int column, const TTotals &totals) const;
     void Fill();
     void AddRowBands(int row);
     void AddClosingBands();

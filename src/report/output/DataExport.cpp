@@ -6,7 +6,12 @@
 #include "report/util/ReportFormat.h"
 
 #include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextTable>
+
+#include <memory>
 
 namespace {
 enum class NCellKind { Text, Number, Date };
@@ -281,9 +286,49 @@ bool ExportXlsx(const TReportTemplate &report, const TReportSources &sources, co
     return zip.Save(fileName, error);
 }
 
+namespace {
+// A list body as rich text: the title and one table of the columns' captions and printed cells.
+std::unique_ptr<QTextDocument> ListDocument(const TReportTemplate &report, const TReportSources &sources)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    QTextCursor cursor(doc.get());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    if (!report.Title.isEmpty()) {
+        cursor.insertText(report.Title, bold);
+        cursor.insertBlock();
+    }
+    const QList<TExportColumn> cols = ExportColumns(report, sources.Main);
+    if (cols.isEmpty())
+        return doc;
+    const int rows = sources.Main ? sources.Main->RowCount() : 0;
+    QTextTableFormat format;
+    format.setHeaderRowCount(1);
+    format.setCellPadding(2);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    QTextTable *table = cursor.insertTable(rows + 1, int(cols.size()), format);
+    for (int c = 0; c < cols.size(); ++c)
+        table->cellAt(0, c).firstCursorPosition().insertText(cols[c].Caption, bold);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols.size(); ++c) {
+            const TExportColumn &col = cols[c];
+            QString text;
+            if (col.Field == -2)
+                text = QString::number(r + 1);
+            else if (col.Field >= 0)
+                text = FormatReportValue(col.Format, sources.Main->Value(r, col.Field),
+                                         sources.Main->DisplayText(r, col.Field));
+            table->cellAt(r + 1, c).firstCursorPosition().insertText(text);
+        }
+    }
+    return doc;
+}
+} // namespace
+
 bool ExportOdt(const TReportTemplate &report, const TReportSources &sources, const QString &fileName, QString *error)
 {
-    std::unique_ptr<QTextDocument> doc = TDocumentLayout::MergedDocument(report, sources);
+    std::unique_ptr<QTextDocument> doc = report.Body == NReportBody::List ? ListDocument(report, sources)
+                                                                          : TDocumentLayout::MergedDocument(report, sources);
     QTextDocumentWriter writer(fileName, "odf");
     if (!writer.write(doc.get())) {
         if (error)

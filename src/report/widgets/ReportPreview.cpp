@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include "util/Messages.h"
 #include <QPainter>
 #include <QScrollArea>
@@ -86,6 +88,15 @@ TReportPreview::TReportPreview(QWidget *parent) : QWidget(parent)
     addAction(QStringLiteral("actPrint"), QStringLiteral("Cetak"), QKeySequence(Qt::CTRL | Qt::Key_P),
               [this] { PrintWithDialog(); });
     addAction(QStringLiteral("actPdf"), QStringLiteral("Simpan PDF"), QKeySequence(), [this] { SaveAsPdf(); });
+    auto *exportButton = new QToolButton(this);
+    exportButton->setObjectName(QStringLiteral("tbEkspor"));
+    exportButton->setText(QStringLiteral("Ekspor"));
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    exportButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    FExportMenu = new QMenu(exportButton);
+    exportButton->setMenu(FExportMenu);
+    FExportAction = FToolBar->addWidget(exportButton);
+    FExportAction->setVisible(false);
     addAction(QStringLiteral("actClose"), QStringLiteral("Tutup"), QKeySequence(), [this] { emit closeRequested(); });
     layout->addWidget(FToolBar);
 
@@ -96,6 +107,9 @@ TReportPreview::TReportPreview(QWidget *parent) : QWidget(parent)
     FView = new TReportPageView(this);
     FScroll->setWidget(FView);
     layout->addWidget(FScroll, 1);
+    // Fitting the page width follows the viewport, which the scroll area sizes after this
+    // widget's own resize (and again when scroll bars come and go).
+    FScroll->viewport()->installEventFilter(this);
     connect(FScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { UpdatePageLabel(); });
     UpdateLayout();
 }
@@ -278,12 +292,59 @@ void TReportPreview::resizeEvent(QResizeEvent *event)
     }
 }
 
+bool TReportPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FScroll->viewport() && event->type() == QEvent::Resize && FFitWidth) {
+        ClearCache();
+        UpdateLayout();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TReportPreview::PrintWithDialog()
 {
     if (!FModel)
         return;
     QString error;
     if (!PrintReportWithDialog(*FModel, this, &error) && !error.isEmpty())
+        ShowWarning(error);
+}
+
+void TReportPreview::SetExports(const QList<TPreviewExport> &exports)
+{
+    FExports = exports;
+    FExportMenu->clear();
+    for (const TPreviewExport &exp : FExports) {
+        QAction *a = FExportMenu->addAction(exp.Caption);
+        a->setObjectName(exp.Name);
+        const QString name = exp.Name;
+        connect(a, &QAction::triggered, this, [this, name] {
+            for (const TPreviewExport &e : FExports)
+                if (e.Name == name)
+                    AskAndExport(e);
+        });
+    }
+    FExportAction->setVisible(!FExports.isEmpty());
+}
+
+bool TReportPreview::SaveExport(const QString &name, const QString &fileName, QString *error)
+{
+    for (const TPreviewExport &exp : FExports)
+        if (exp.Name == name && exp.Write)
+            return exp.Write(fileName, error);
+    if (error)
+        *error = QStringLiteral("Ekspor ini tidak tersedia.");
+    return false;
+}
+
+void TReportPreview::AskAndExport(const TPreviewExport &exp)
+{
+    const QString base = FModel && !FModel->Title.isEmpty() ? FModel->Title : QStringLiteral("laporan");
+    const QString name = QFileDialog::getSaveFileName(this, exp.Caption, base + '.' + exp.Suffix, exp.Filter);
+    if (name.isEmpty())
+        return;
+    QString error;
+    if (!SaveExport(exp.Name, name, &error))
         ShowWarning(error);
 }
 

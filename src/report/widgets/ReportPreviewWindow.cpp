@@ -1,5 +1,7 @@
 #include "report/widgets/ReportPreviewWindow.h"
 
+#include "report/widgets/WindowFit.h"
+
 #include <QVBoxLayout>
 
 TReportPreviewWindow::TReportPreviewWindow(QSharedPointer<TPageModel> model, const QString &title, QWidget *parent)
@@ -15,5 +17,5 @@ TReportPreviewWindow::TReportPreviewWindow(QSharedPointer<TPageModel> model, con
     FPreview->SetModel(std::move(model));
     layout->addWidget(FPreview);
     connect(FPreview, &TReportPreview::closeRequested, this, &QDialog::close);
-    resize(960, 760);
+    FitWindowToScreen(this, QSize(960, 760));
 }
