@@ -15,6 +15,7 @@
 #include "inventaris/codes/InvCodeUnit.h"
 #include "inventaris/codes/LokasiUnit.h"
 #include "shell/MenuUtamaUnit.h"
+#include "shell/ProgramScreens.h"
 
 #include "auth/User.h"
 #include "db/DatasetModel.h"
@@ -80,6 +81,11 @@ bool LocateRow(TfrmData *form, const QString &field, const QString &value)
 
 class TCodeScreensTest : public QObject {
     Q_OBJECT
+public:
+    // The main window's actions open the program's screens, as in the program.
+    TCodeScreensTest() { RegisterProgramScreens(); }
+
+private:
     std::unique_ptr<TTestDatabase> FDb;
     std::unique_ptr<TTestDatabase> FShared;
     TTestDatabase *FCurrent = nullptr;

@@ -1,7 +1,6 @@
 #include "AboutUnit.h"
 
 #include "framework/Guard.h"
-#include "shell/ActionRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,9 +128,3 @@ void ShowAbout(const QString &programName)
     std::unique_ptr<TfrmAbout> form(new TfrmAbout(programName));
     form->exec();
 }
-
-namespace {
-void AboutAction(QAction *) { ShowAbout(QStringLiteral("Inventarisasi")); }
-} // namespace
-
-INV_ACTION("_About", AboutAction)

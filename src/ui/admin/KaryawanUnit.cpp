@@ -4,9 +4,7 @@
 
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
-#include "shell/ActionRegistry.h"
 #include "shell/AppFolders.h"
-#include "shell/MenuUtamaUnit.h"
 
 #include "auth/Rights.h"
 #include "db/DatasetModel.h"
@@ -157,32 +155,12 @@ bool PickKaryawan(const QString &keyword, const QString &condition, TDataKaryawa
 {
     data.IdKaryawan = QVariant();
     std::unique_ptr<TfrmDataKaryawan> form(new TfrmDataKaryawan);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setModal(true);
-    if (MainWindow())
-        if (QAction *action = MainWindow()->Action("_Karyawan"))
-            form->SetTitleAction(action);
-    form->pnlButton->setVisible(HasRight(KaryawanModule, {haStatus}));
-    form->SetSelectMode(true);
-    if (keyword != QLatin1String("NewData")) {
-        form->edtKeyword->setText(keyword);
+    const bool newRow = keyword == QLatin1String("NewData");
+    if (!newRow)
         form->qryDaftar->SetSQL(TfrmDataKaryawan::PickSQL(condition));
-        form->OpenList();
-        form->edtKeyword->setFocus();
-    } else {
-        form->edtKeyword->clear();
-        form->OpenList();
-        if (HasRight(KaryawanModule, {haTambah}))
-            form->qryDaftar->Insert();
-        form->edtKode->setFocus();
-    }
-    if (MainWindow())
-        form->move(MainWindow()->geometry().center() - form->rect().center());
-    if (form->exec() != QDialog::Accepted)
+    if (!form->ExecPick(keyword, "_Karyawan", newRow))
         return false;
     TDataset *list = form->qryDaftar;
-    if (!list->Active() || list->RecNo() < 0)
-        return false;
     const TField &id = list->FieldByName("idkaryawan");
     data.IdKaryawan = id.IsNull() ? QVariant() : QVariant(id.AsInteger());
     const TField &jabatan = list->FieldByName("idjabatan");
@@ -195,5 +173,3 @@ bool PickKaryawan(const QString &keyword, const QString &condition, TDataKaryawa
     data.NoKtp = list->AsString("noktp");
     return !data.IdKaryawan.isNull();
 }
-
-INV_ACTION("_Karyawan", ShowKaryawan)

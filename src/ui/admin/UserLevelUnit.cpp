@@ -5,8 +5,6 @@
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
-#include "shell/ActionRegistry.h"
-#include "shell/MenuUtamaUnit.h"
 
 #include "auth/Login.h"
 #include "auth/Rights.h"
@@ -370,33 +368,10 @@ TfrmBase *ShowUserLevels(QAction *action)
 std::optional<TDataUserLevel> PickUserLevel(const QString &keyword)
 {
     std::unique_ptr<TfrmDataUserLevel> form(new TfrmDataUserLevel);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setModal(true);
-    if (MainWindow())
-        if (QAction *action = MainWindow()->Action("_UserLevel"))
-            form->SetTitleAction(action);
-    form->pnlButton->setVisible(HasRight(UserLevelModule, {haStatus}));
-    form->SetSelectMode(true);
-    if (keyword == QLatin1String("NewData")) {
-        form->edtKeyword->clear();
-        form->OpenList();
-        if (HasRight(UserLevelModule, {haTambah})) {
-            form->qryDaftar->Insert();
-            form->edtNama->setFocus();
-        }
-    } else {
-        form->edtKeyword->setText(keyword);
-        form->OpenList();
-        form->edtKeyword->setFocus();
-    }
-    if (MainWindow())
-        form->move(MainWindow()->geometry().center() - form->rect().center());
-    if (form->exec() != QDialog::Accepted)
+    if (!form->ExecPick(keyword, "_UserLevel", keyword == QLatin1String("NewData")))
         return std::nullopt;
     TDataset *list = form->qryDaftar;
-    if (!list->Active() || list->RecNo() < 0 || list->IsNull("idlevel"))
+    if (list->IsNull("idlevel"))
         return std::nullopt;
     return TDataUserLevel{int(list->AsInteger("idlevel")), list->AsString("namalevel")};
 }
-
-INV_ACTION("_UserLevel", ShowUserLevels)

@@ -8,7 +8,6 @@
 #include "framework/FormRoutines.h"
 #include "framework/Glyphs.h"
 #include "framework/Guard.h"
-#include "shell/ActionRegistry.h"
 
 #include "auth/User.h"
 #include "db/DatasetModel.h"
@@ -235,5 +234,3 @@ TfrmBase *ShowUsers(QAction *action)
             users->OpenList();
         });
 }
-
-INV_ACTION("_User", ShowUsers)

@@ -58,7 +58,7 @@ protected:
     // fields are checked. Derived forms call the inherited one and add their own checks.
     virtual void BeforePost();
     // Focus on the first editor when an insert or edit begins.
-    virtual void FocusFirstField();
+    void FocusFirstField() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

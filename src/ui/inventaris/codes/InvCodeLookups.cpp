@@ -3,8 +3,6 @@
 #include "InvCodeForm.h"
 #include "InvCodeUnit.h"
 
-#include "shell/MenuUtamaUnit.h"
-
 #include "db/Dataset.h"
 #include "util/Errors.h"
 
@@ -19,26 +17,9 @@ std::optional<TCodeRow> PickCodeRow(const QString &className, const QString &key
     // A look-up instance of its own (the module window may be open at the same time), freed
     // when the routine ends however it ends.
     std::unique_ptr<TfrmInvCode> form(CreateCodeForm(*screen));
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setModal(true);
-    if (MainWindow()) {
-        if (QAction *action = MainWindow()->Action(screen->titleAction))
-            form->SetTitleAction(action);
-    }
-    form->pnlButton->setVisible(form->RightView());
-    form->SetSelectMode(true);
-    form->edtKeyword->setText(keyword);
-    form->OpenList();
-    form->edtKeyword->setFocus();
-    if (MainWindow()) {
-        const QRect frame = MainWindow()->geometry();
-        form->move(frame.center() - form->rect().center());
-    }
-    if (form->exec() != QDialog::Accepted)
+    if (!form->ExecPick(keyword, screen->titleAction))
         return std::nullopt;
     TDataset *list = form->qryDaftar;
-    if (!list->Active() || list->RecNo() < 0)
-        return std::nullopt;
     TCodeRow row;
     // The first field of a name wins (a joined list may carry a name twice).
     for (int i = list->FieldCount() - 1; i >= 0; --i)

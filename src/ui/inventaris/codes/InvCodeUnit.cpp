@@ -5,8 +5,6 @@
 #include "LokasiUnit.h"
 
 #include "framework/FormRoutines.h"
-#include "shell/ActionRegistry.h"
-#include "shell/MenuUtamaUnit.h"
 
 #include "util/Errors.h"
 
@@ -24,7 +22,7 @@ TfrmBase *ShowCodeScreen(const QString &classOrAction, QAction *action)
     const TCodeScreen *screen = FindCodeScreen(classOrAction);
     if (!screen)
         throw EInvError(QStringLiteral("Layar kode tidak dikenal: ") + classOrAction);
-    QAction *titleAction = MainWindow() ? MainWindow()->Action(screen->titleAction) : nullptr;
+    QAction *titleAction = ProgramAction(screen->titleAction);
     return ShowChildForm(
         screen->module, screen->className, titleAction ? titleAction : action,
         [screen]() -> TfrmBase * {
@@ -36,13 +34,12 @@ TfrmBase *ShowCodeScreen(const QString &classOrAction, QAction *action)
         [](TfrmBase *form) { static_cast<TfrmInvCode *>(form)->OpenList(); });
 }
 
-namespace {
-// The main window's code actions open their screens.
-[[maybe_unused]] const bool registered = [] {
+QList<TActionEntry> CodeScreenActions()
+{
+    QList<TActionEntry> entries;
     for (const TCodeScreen &screen : CodeScreens()) {
         const QString name = screen.className;
-        RegisterActionHandler(screen.action, [name](QAction *action) { ShowCodeScreen(name, action); });
+        entries.append({screen.action, [name](QAction *action) { ShowCodeScreen(name, action); }});
     }
-    return true;
-}();
-} // namespace
+    return entries;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The show routines of the inventory code screens and their main-window actions.
 
+#include "shell/ActionRegistry.h"
+
 #include <QString>
 
 class QAction;
@@ -16,3 +18,6 @@ TfrmInvCode *CreateCodeForm(const TCodeScreen &screen, QWidget *parent = nullptr
 // module, then the single instance as a maximised child window of the main window, its list
 // opened on the first row at creation. The title takes the image of the screen's title action.
 TfrmBase *ShowCodeScreen(const QString &classOrAction, QAction *action = nullptr);
+
+// The main-window actions of the code screens with their show routines.
+QList<TActionEntry> CodeScreenActions();
