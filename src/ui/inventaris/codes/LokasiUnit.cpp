@@ -18,9 +18,9 @@ TfrmLokasi::TfrmLokasi(const TCodeScreen &screen, QWidget *parent) : TfrmInvCode
     connect(qryDaftar, &TDataset::dataChanged, this, [this] { UpdateActions(); });
 }
 
-void TfrmLokasi::ParentChosen(int index)
+void TfrmLokasi::Picked(const TFieldDesc &desc)
 {
-    (void)index;
+    (void)desc;
     FKodePropinsi = qryDaftar->FieldByName("lokasi_propinsi").AsString();
     // A regency moved to another province gets that province's region code at once.
     ComposeKode();

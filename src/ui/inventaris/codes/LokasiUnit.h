@@ -16,7 +16,7 @@ public:
     QString KodePropinsi() const { return FKodePropinsi; }
 
 protected:
-    void ParentChosen(int index) override;
+    void Picked(const TFieldDesc &desc) override;
     void BeforePost() override;
     void UpdateActions() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
