@@ -6,7 +6,7 @@
 #include "admin/KaryawanUnit.h"
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
-#include "inventaris/codes/InvCodeScreen.h"
+#include "inventaris/codes/CodeDescription.h"
 #include "inventaris/register/RegisterDescription.h"
 #include "shell/MenuCatalogue.h"
 #include "shell/ProgramScreens.h"
@@ -32,15 +32,15 @@ struct TScreenCase {
 QList<TScreenCase> AllScreens()
 {
     QList<TScreenCase> screens;
-    for (const TCodeScreen &s : CodeScreens()) {
+    for (const TCodeDescription &s : CodeDescriptions()) {
         QStringList grid;
         for (const TCodeColumn &c : s.columns)
             grid << c.field;
         screens.append({s.className, s.action, s.module, s.fields, {}, CodeTable(s), grid});
     }
-    for (const TRegisterDescription *d : AllRegisters()) {
+    for (const TRegisterDescription *d : RegisterDescriptions()) {
         QStringList grid;
-        for (const TRegisterColumn &c : d->grid)
+        for (const TRegisterColumn &c : d->columns)
             grid << c.field;
         screens.append({d->className, d->action, d->module, RegisterFields(*d), RegisterCheckOrder(*d),
                         RegisterTable(*d), grid});
@@ -150,7 +150,7 @@ private slots:
     // and kodeskpd, nothing else.
     void RegisterWritesItsFields()
     {
-        for (const TRegisterDescription *d : AllRegisters()) {
+        for (const TRegisterDescription *d : RegisterDescriptions()) {
             QStringList own;
             for (const TFieldDesc &f : d->leadingFields + d->fields)
                 own << f.field;

@@ -6,7 +6,7 @@
 #include "admin/SettingProgramUnit.h"
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
-#include "inventaris/codes/InvCodeUnit.h"
+#include "inventaris/codes/CodeScreens.h"
 #include "inventaris/register/RegisterScreens.h"
 
 QList<TActionEntry> ProgramScreenActions()

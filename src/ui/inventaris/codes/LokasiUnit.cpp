@@ -10,7 +10,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
-TfrmLokasi::TfrmLokasi(const TCodeScreen &screen, QWidget *parent) : TfrmInvCode(screen, parent)
+TfrmLokasi::TfrmLokasi(const TCodeDescription &screen, QWidget *parent) : TfrmInvCode(screen, parent)
 {
     QLineEdit *kode = Editor("edtKodeKabupaten");
     connect(kode, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { ComposeKode(); }); });

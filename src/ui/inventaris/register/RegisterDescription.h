@@ -20,7 +20,7 @@ struct TRegisterDescription {
     QString table;         // register table
     int module = 0;        // module number for the rights
     QString action;        // main-window action that opens it
-    QString iconAction;    // action whose icon titles the window
+    QString titleAction;   // action whose icon titles the window
     QString reportFile;    // list report template (base name)
     QString reportAlias;   // its dataset alias
     int depreciationKind = 0; // report kind of the depreciation list
@@ -36,7 +36,7 @@ struct TRegisterDescription {
     QStringList checkOrder;
     QString extraColumns;  // list columns besides a.*, the names and the composed codes
     QString orderBy;       // "" or "ORDER BY ..."
-    QList<TRegisterColumn> grid;
+    QList<TRegisterColumn> columns; // the grid's columns
     QString registerField = "nomorregister"; // the register number's column (edtkode)
 };
 
@@ -46,7 +46,7 @@ const TRegisterDescription &TanahRegister();
 const TRegisterDescription &MedisNonMedisRegister();
 const TRegisterDescription &RuanganRegister();
 const TRegisterDescription &KonstruksiRegister();
-QList<const TRegisterDescription *> AllRegisters();
+QList<const TRegisterDescription *> RegisterDescriptions();
 
 // The thirteen code columns in the order of the composed codes' parts and of the table.
 const QStringList &RegisterCodeColumns();

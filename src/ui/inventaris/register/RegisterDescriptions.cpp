@@ -29,7 +29,7 @@ TRegisterDescription MakeBarang()
     d.caption = "Peralatan dan Mesin Inventaris";
     d.table = "inv_peralatanmesin";
     d.module = 52;
-    d.action = d.iconAction = "_Barang";
+    d.action = d.titleAction = "_Barang";
     d.reportFile = "DataInvItemPeralatanMesin.fr3";
     d.reportAlias = "Barang Inventaris";
     d.depreciationKind = 34;
@@ -50,7 +50,7 @@ TRegisterDescription MakeBarang()
                 Text("edtasalusul", "asalusul", "Asal Usul", "Asal Usul"),
                 Rate};
     d.extraColumns = "CONCAT(a.merek, '/ ', a.tipe) AS merektipe";
-    d.grid = {{"kodebarang", "Kode", 210},        {"nama", "Nama Barang", 159},   {"nomorregister", "Nomor Register", 107},
+    d.columns = {{"kodebarang", "Kode", 210},        {"nama", "Nama Barang", 159},   {"nomorregister", "Nomor Register", 107},
               {"merektipe", "Merk/ Tipe", 85},    {"ukuran", "Ukuran/ cc", 100},  {"bahan", "Bahan", 182},
               {"tahun", "Tahun Pembelian", 106},  {"pabrik", "No Pabrik", 90},    {"rangka", "No Rangka", 90},
               {"mesin", "No Mesin", 90},          {"polisi", "No Polisi", 90},    {"bpkb", "No BPKB", 90},
@@ -65,7 +65,7 @@ TRegisterDescription MakeTanah()
     d.caption = "Data Inventaris Tanah";
     d.table = "inv_tanah";
     d.module = 53;
-    d.action = d.iconAction = "_Tanah";
+    d.action = d.titleAction = "_Tanah";
     d.reportFile = "DataInvItemTanah.fr3";
     d.reportAlias = "Tanah";
     d.depreciationKind = 37;
@@ -86,7 +86,7 @@ TRegisterDescription MakeTanah()
     d.checkOrder = {"edtkode",         "edtnama",       "mmoalamat",   "edtluas",
                     "edtharga",        "mmopenggunaan", "edtstatushak", "edtnosertifikat",
                     "mmoketerangan",   "edtasalusul",   "edtnilaipenyusutanpertahun"};
-    d.grid = {{"kodebarang", "Kode", 210},          {"nama", "Nama Barang", 159},
+    d.columns = {{"kodebarang", "Kode", 210},          {"nama", "Nama Barang", 159},
               {"nomorregister", "Nomor Register", 107}, {"luas", "Luas (M2)", 90},
               {"tahun", "Tahun Pengadaan", 106},    {"letakalamat", "Letak/ Alamat", 180},
               {"hak", "Hak", 90},                   {"sertifikattanggal", "Tgl Sertifikat", 100},
@@ -103,7 +103,7 @@ TRegisterDescription MakeMedis()
     d.caption = "Data Alat Medis dan Non Medis";
     d.table = "inv_medisnonmedis";
     d.module = 54;
-    d.action = d.iconAction = "_MedisNonMedis";
+    d.action = d.titleAction = "_MedisNonMedis";
     d.reportFile = "DataInvItemMedisNonMedis.fr3";
     d.reportAlias = "MedisNonmedis";
     d.depreciationKind = 35;
@@ -126,7 +126,7 @@ TRegisterDescription MakeMedis()
                      "IF(a.kondisi = 'Rusak Sedang', 1, '') AS rs, IF(a.kondisi = 'Rusak berat', 1, '') AS rb, "
                      "CONCAT(a.tahun, a.jenis) AS kunci";
     d.orderBy = "ORDER BY a.tahun, a.jenis";
-    d.grid = {{"tahun", "Lap Tahun", 70},        {"kodebarang", "Kode", 210},    {"nama", "Nama Barang", 159},
+    d.columns = {{"tahun", "Lap Tahun", 70},        {"kodebarang", "Kode", 210},    {"nama", "Nama Barang", 159},
               {"nomorregister", "Nomor Register", 107}, {"merktipe", "Merk/ Tipe", 100}, {"ukuran", "Ukuran/ cc", 90},
               {"bahan", "Bahan", 120},           {"tahunbeli", "Tahun Pembelian", 106}, {"jenis", "Jenis", 80},
               {"jumlah", "Jumlah", 70},          {"kondisi", "Kondisi", 100},
@@ -152,7 +152,7 @@ TRegisterDescription MakeRuangan()
     d.caption = "Data Ruangan";
     d.table = "inv_ruang";
     d.module = 55;
-    d.action = d.iconAction = "_Ruangan";
+    d.action = d.titleAction = "_Ruangan";
     d.reportFile = "DataInvItemRuangan.fr3";
     d.reportAlias = "Ruangan";
     d.depreciationKind = 36;
@@ -177,7 +177,7 @@ TRegisterDescription MakeRuangan()
                      "kab.lokasi_nama AS kabupaten, " +
                      RoomCount("Baik", "baik") + ", " + RoomCount("Kurang Baik", "kurangbaik") + ", " +
                      RoomCount("Rusak Berat", "rusakberat");
-    d.grid = {{"nama", "Nama Barang", 159},       {"merktipe", "Merk/ Model", 110},
+    d.columns = {{"nama", "Nama Barang", 159},       {"merktipe", "Merk/ Model", 110},
               {"noseri", "No. Seri Pabrik", 100}, {"ukuran", "Ukuran", 80},
               {"bahan", "Bahan", 100},            {"tahunbeli", "Tahun Pembuatan/ Pembelian", 106},
               {"kodebarang", "No. Kode Barang", 210}, {"jumlah", "Jumlah Barang/ Register", 90},
@@ -195,7 +195,7 @@ TRegisterDescription MakeKonstruksi()
     d.table = "inv_konstruksipengerjaan";
     d.module = 56;
     d.action = "_KonstruksiDalamPengerjaan";
-    d.iconAction = "_Tanah";
+    d.titleAction = "_Tanah";
     d.reportFile = "DataInvItemKonstruksiPengerjaan.fr3";
     d.reportAlias = "Konstruksi";
     d.depreciationKind = 33;
@@ -220,7 +220,7 @@ TRegisterDescription MakeKonstruksi()
     d.checkOrder = {"edtkode",      "edtnama",         "mmoalamat",     "edtluas",
                     "edtharga",     "cbxBangunan",     "edtstatushak",  "edtnosertifikat",
                     "mmoketerangan", "edtasalusul",    "edtnilaipenyusutanpertahun"};
-    d.grid = {{"kodebarang", "Kode", 210},          {"nama", "Nama Barang", 159},
+    d.columns = {{"kodebarang", "Kode", 210},          {"nama", "Nama Barang", 159},
               {"nomorregister", "Nomor Register", 107}, {"luas", "Luas (M2)", 90},
               {"tahun", "Tahun Pengadaan", 106},    {"letakalamat", "Letak/ Alamat", 180},
               {"sertifikattanggal", "Tgl Sertifikat", 100}, {"sertifikatnomor", "No Sertifikat", 110},
@@ -287,7 +287,7 @@ const TRegisterDescription &KonstruksiRegister()
     static const TRegisterDescription d = MakeKonstruksi();
     return d;
 }
-QList<const TRegisterDescription *> AllRegisters()
+QList<const TRegisterDescription *> RegisterDescriptions()
 {
     return {&BarangRegister(), &TanahRegister(), &MedisNonMedisRegister(), &RuanganRegister(), &KonstruksiRegister()};
 }

@@ -166,7 +166,7 @@ void TfrmInvRegister::CreateDepreciationButtons()
 void TfrmInvRegister::SetupGrid()
 {
     QStringList fields, titles;
-    for (const TRegisterColumn &c : FDesc.grid) {
+    for (const TRegisterColumn &c : FDesc.columns) {
         fields << c.field;
         titles << c.title;
     }
@@ -189,8 +189,8 @@ void TfrmInvRegister::ApplyColumnWidths()
             f->SetDisplayFormat(",0.00");
     if (TField *f = qryDaftar->FindField("nilaipenyusutanpertahun"))
         f->SetDisplayFormat("0.####");
-    for (int i = 0; i < FDesc.grid.size(); ++i)
-        dbgDaftar->horizontalHeader()->resizeSection(i, FDesc.grid[i].width);
+    for (int i = 0; i < FDesc.columns.size(); ++i)
+        dbgDaftar->horizontalHeader()->resizeSection(i, FDesc.columns[i].width);
 }
 
 void TfrmInvRegister::OpenRegister()

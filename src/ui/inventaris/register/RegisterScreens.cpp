@@ -49,8 +49,8 @@ void ShowRegister(const TRegisterDescription &description, QAction *action)
         [&description]() -> TfrmBase * { return CreateRegisterForm(description); },
         [&description, action](TfrmBase *form) {
             // The construction register wears the land register's icon.
-            if (description.iconAction != description.action)
-                if (QAction *icon = ProgramAction(description.iconAction))
+            if (description.titleAction != description.action)
+                if (QAction *icon = ProgramAction(description.titleAction))
                     form->SetTitle(description.caption, icon->icon());
             static_cast<TfrmInvRegister *>(form)->OpenRegister();
         });
@@ -67,7 +67,7 @@ void ShowInvKonstruksiPengerjaan(QAction *action) { ShowRegister(KonstruksiRegis
 QList<TActionEntry> RegisterScreenActions()
 {
     QList<TActionEntry> entries;
-    for (const TRegisterDescription *description : AllRegisters())
+    for (const TRegisterDescription *description : RegisterDescriptions())
         entries.append({description->action, [description](QAction *action) { ShowRegister(*description, action); }});
     return entries;
 }

@@ -1,4 +1,4 @@
-#include "InvCodeForm.h"
+#include "CodeForm.h"
 
 #include "shell/AppFolders.h"
 
@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QTableView>
 
-TfrmInvCode::TfrmInvCode(const TCodeScreen &screen, QWidget *parent) : TfrmDataDtl(parent), FScreen(screen)
+TfrmInvCode::TfrmInvCode(const TCodeDescription &screen, QWidget *parent) : TfrmDataDtl(parent), FDesc(screen)
 {
     setObjectName("frm" + screen.className.mid(4));
     setMinimumSize(screen.minWidth, 500);
@@ -20,7 +20,7 @@ TfrmInvCode::TfrmInvCode(const TCodeScreen &screen, QWidget *parent) : TfrmDataD
 
     SetTitle(screen.caption);
     SetModule(screen.module);
-    SetReport(ReportFolder() + screen.report, screen.alias);
+    SetReport(ReportFolder() + screen.reportFile, screen.reportAlias);
     SetListSQL(screen.listSQL);
     qryDaftar->SetKeyFields(screen.keys.join(';'));
     qryDaftar->SetUpdateObject(TableStatements(CodeTable(screen)));
@@ -52,12 +52,12 @@ QLineEdit *TfrmInvCode::Editor(const QString &control) const
 void TfrmInvCode::ListOpened()
 {
     // Codes show exactly as stored (a zero-filled regency number keeps its "07").
-    for (const TFieldDesc &f : FScreen.fields)
+    for (const TFieldDesc &f : FDesc.fields)
         if (TField *field = qryDaftar->FindField(f.field))
             field->SetDisplayFormat(QString());
-    for (const TCodeColumn &c : FScreen.columns)
+    for (const TCodeColumn &c : FDesc.columns)
         if (TField *field = qryDaftar->FindField(c.field))
             field->SetDisplayFormat(QString());
-    if (!FScreen.sortField.isEmpty() && qryDaftar->SortField() != FScreen.sortField)
-        qryDaftar->Sort(FScreen.sortField, true);
+    if (!FDesc.sortField.isEmpty() && qryDaftar->SortField() != FDesc.sortField)
+        qryDaftar->Sort(FDesc.sortField, true);
 }

@@ -1,7 +1,7 @@
-#include "InvCodeLookups.h"
+#include "CodeLookups.h"
 
-#include "InvCodeForm.h"
-#include "InvCodeUnit.h"
+#include "CodeForm.h"
+#include "CodeScreens.h"
 
 #include "db/Dataset.h"
 #include "util/Errors.h"
@@ -11,7 +11,7 @@
 
 std::optional<TCodeRow> PickCodeRow(const QString &className, const QString &keyword)
 {
-    const TCodeScreen *screen = FindCodeScreen(className);
+    const TCodeDescription *screen = FindCodeDescription(className);
     if (!screen)
         throw EInvError(QStringLiteral("Daftar kode tidak dikenal: ") + className);
     // A look-up instance of its own (the module window may be open at the same time), freed

@@ -9,10 +9,10 @@ class QAction;
 class QWidget;
 class TfrmBase;
 class TfrmInvCode;
-struct TCodeScreen;
+struct TCodeDescription;
 
 // A new screen of the description (the province and regency screens get their own class).
-TfrmInvCode *CreateCodeForm(const TCodeScreen &screen, QWidget *parent = nullptr);
+TfrmInvCode *CreateCodeForm(const TCodeDescription &screen, QWidget *parent = nullptr);
 
 // The show routine of a code screen (class name or action name): the view-right check on its
 // module, then the single instance as a maximised child window of the main window, its list

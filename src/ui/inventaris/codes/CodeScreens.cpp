@@ -1,14 +1,14 @@
-#include "InvCodeUnit.h"
+#include "CodeScreens.h"
 
 #include "DataPropinsiUnit.h"
-#include "InvCodeForm.h"
+#include "CodeForm.h"
 #include "LokasiUnit.h"
 
 #include "framework/FormRoutines.h"
 
 #include "util/Errors.h"
 
-TfrmInvCode *CreateCodeForm(const TCodeScreen &screen, QWidget *parent)
+TfrmInvCode *CreateCodeForm(const TCodeDescription &screen, QWidget *parent)
 {
     if (screen.className == "TfrmDataPropinsi")
         return new TfrmDataPropinsi(screen, parent);
@@ -19,7 +19,7 @@ TfrmInvCode *CreateCodeForm(const TCodeScreen &screen, QWidget *parent)
 
 TfrmBase *ShowCodeScreen(const QString &classOrAction, QAction *action)
 {
-    const TCodeScreen *screen = FindCodeScreen(classOrAction);
+    const TCodeDescription *screen = FindCodeDescription(classOrAction);
     if (!screen)
         throw EInvError(QStringLiteral("Layar kode tidak dikenal: ") + classOrAction);
     QAction *titleAction = ProgramAction(screen->titleAction);
@@ -37,7 +37,7 @@ TfrmBase *ShowCodeScreen(const QString &classOrAction, QAction *action)
 QList<TActionEntry> CodeScreenActions()
 {
     QList<TActionEntry> entries;
-    for (const TCodeScreen &screen : CodeScreens()) {
+    for (const TCodeDescription &screen : CodeDescriptions()) {
         const QString name = screen.className;
         entries.append({screen.action, [name](QAction *action) { ShowCodeScreen(name, action); }});
     }

@@ -13,7 +13,7 @@ struct TCodeColumn {
     QString title;
 };
 
-struct TCodeScreen {
+struct TCodeDescription {
     QString className;   // the screen's class name ("TfrmInv_GolonganBarang")
     QString action;      // main-window action that opens it ("_KodeGolongan")
     QString titleAction; // main-window action whose image makes the title
@@ -28,17 +28,17 @@ struct TCodeScreen {
     QString table;
     QStringList keys;
     QString sortField;   // client-side order of the list; empty: the server's
-    QString report;      // list template file name in the report folder
-    QString alias;       // alias of the list dataset in the template
+    QString reportFile;  // list template file name in the report folder
+    QString reportAlias; // alias of the list dataset in the template
     int minWidth = 800;
     int detailWidth = 344;
 };
 
 // The fourteen screens in the order of the main window's buttons.
-const QList<TCodeScreen> &CodeScreens();
+const QList<TCodeDescription> &CodeDescriptions();
 // The screen of a class name or of an action name; nullptr when unknown.
-const TCodeScreen *FindCodeScreen(const QString &classOrAction);
+const TCodeDescription *FindCodeDescription(const QString &classOrAction);
 
 // The table a screen writes: its keys and every column its fields edit (a picked parent's name
 // is shown, not written).
-TTableDesc CodeTable(const TCodeScreen &screen);
+TTableDesc CodeTable(const TCodeDescription &screen);

@@ -1,6 +1,6 @@
-#include "InvCodeScreen.h"
+#include "CodeDescription.h"
 
-#include "InvCodeLookups.h"
+#include "CodeLookups.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ TFieldDesc Parent(const QString &control, const QString &nameField, const QStrin
 }
 
 // A flat code table: kode and nama, written back by kode.
-TCodeScreen Flat(const QString &className, const QString &action, const QString &titleAction, const QString &caption,
+TCodeDescription Flat(const QString &className, const QString &action, const QString &titleAction, const QString &caption,
                  int module, const QString &table, const QString &nameTitle, const QString &codeRequired,
                  const QString &nameRequired, const QString &report, const QString &alias)
 {
-    TCodeScreen s;
+    TCodeDescription s;
     s.className = className;
     s.action = action;
     s.titleAction = titleAction;
@@ -35,21 +35,21 @@ TCodeScreen Flat(const QString &className, const QString &action, const QString 
     s.fields = {{"edtkode", "kode", "Kode", fkText, codeRequired}, {"edtnama", "nama", nameTitle, fkText, nameRequired}};
     s.table = table;
     s.keys = {"kode"};
-    s.report = report;
-    s.alias = alias;
+    s.reportFile = report;
+    s.reportAlias = alias;
     return s;
 }
 
 // A code table below one parent: the parent's name (with its look-up) and hidden code, then the
 // row's own code and name. Written back by the parent's code and the own code.
-TCodeScreen Child(const QString &className, const QString &action, const QString &caption, int module,
+TCodeDescription Child(const QString &className, const QString &action, const QString &caption, int module,
                   const QString &listSQL, const QList<TCodeColumn> &columns, const QString &table,
                   const QString &parentField, const QString &parentNameField, const QString &parentLabel,
                   const QString &parentRequired, const QString &parentScreen, const QString &codeLabel,
                   const QString &codeRequired, const QString &nameLabel, const QString &nameRequired,
                   const QString &report, const QString &alias)
 {
-    TCodeScreen s;
+    TCodeDescription s;
     s.className = className;
     s.action = action;
     s.titleAction = action;
@@ -64,14 +64,14 @@ TCodeScreen Child(const QString &className, const QString &action, const QString
                 {"edtsubkelompok", "nama", nameLabel, fkText, nameRequired}};
     s.table = table;
     s.keys = {parentField, "kode"};
-    s.report = report;
-    s.alias = alias;
+    s.reportFile = report;
+    s.reportAlias = alias;
     return s;
 }
 
-TCodeScreen SubSubKelompok()
+TCodeDescription SubSubKelompok()
 {
-    TCodeScreen s;
+    TCodeDescription s;
     s.className = "TfrmInv_SubSubKelompokBarang";
     s.action = s.titleAction = "_KodeSubSubKelompok";
     s.caption = "Sub Sub Kelompok Inventaris";
@@ -102,14 +102,14 @@ TCodeScreen SubSubKelompok()
                 {"edtsubsubkelompok", "nama", "Sub Sub Kelompok", fkText, "Nama Sub Sub Kelompok"}};
     s.table = "inv_subsubkelompokbarang";
     s.keys = {"kodekelompok", "kodesubkelompok", "kode"};
-    s.report = "DataInvSubSubKelompokBarang.fr3";
-    s.alias = "Kode Sub Sub Kelompok Inventaris";
+    s.reportFile = "DataInvSubSubKelompokBarang.fr3";
+    s.reportAlias = "Kode Sub Sub Kelompok Inventaris";
     return s;
 }
 
-TCodeScreen Propinsi()
+TCodeDescription Propinsi()
 {
-    TCodeScreen s;
+    TCodeDescription s;
     s.className = "TfrmDataPropinsi";
     s.action = s.titleAction = "_KodeProvinsi";
     s.caption = "Data Propinsi";
@@ -122,16 +122,16 @@ TCodeScreen Propinsi()
                 {"edtlokasi_kabupatenkota", "lokasi_kabupatenkota", QString(), fkHidden}};
     s.table = "lokasi";
     s.keys = {"idlokasi"};
-    s.report = "DataPropinsi.fr3";
-    s.alias = "Data Propinsi";
+    s.reportFile = "DataPropinsi.fr3";
+    s.reportAlias = "Data Propinsi";
     s.minWidth = 700;
     s.detailWidth = 334;
     return s;
 }
 
-TCodeScreen Lokasi()
+TCodeDescription Lokasi()
 {
-    TCodeScreen s;
+    TCodeDescription s;
     s.className = "TfrmLokasi";
     s.action = s.titleAction = "_KodeKabupaten";
     s.caption = "Data Kabupaten/ Kota";
@@ -157,16 +157,16 @@ TCodeScreen Lokasi()
     s.table = "lokasi";
     s.keys = {"idlokasi"};
     s.sortField = "lokasi_kode";
-    s.report = "DataLokasi.fr3";
-    s.alias = "Data Lokasi";
+    s.reportFile = "DataLokasi.fr3";
+    s.reportAlias = "Data Lokasi";
     s.minWidth = 700;
     s.detailWidth = 334;
     return s;
 }
 
-QList<TCodeScreen> MakeScreens()
+QList<TCodeDescription> MakeScreens()
 {
-    QList<TCodeScreen> list;
+    QList<TCodeDescription> list;
     list << Flat("TfrmInv_GolonganBarang", "_KodeGolongan", "_KodeGolongan", "Golongan Inventaris", 39, "inv_golbarang",
                  "Golongan", "Kode Golongan Barang", "Nama Golongan Barang", "DataInvGolonganBarang.fr3",
                  "Kode Golongan Inventaris");
@@ -232,22 +232,22 @@ QList<TCodeScreen> MakeScreens()
 
 } // namespace
 
-const QList<TCodeScreen> &CodeScreens()
+const QList<TCodeDescription> &CodeDescriptions()
 {
-    static const QList<TCodeScreen> screens = MakeScreens();
+    static const QList<TCodeDescription> screens = MakeScreens();
     return screens;
 }
 
-const TCodeScreen *FindCodeScreen(const QString &classOrAction)
+const TCodeDescription *FindCodeDescription(const QString &classOrAction)
 {
-    for (const TCodeScreen &s : CodeScreens())
+    for (const TCodeDescription &s : CodeDescriptions())
         if (s.className == classOrAction || s.action == classOrAction)
             return &s;
     return nullptr;
 }
 
 // The time stamp tgledit is never written: the server sets it when a row is added or changed.
-TTableDesc CodeTable(const TCodeScreen &screen)
+TTableDesc CodeTable(const TCodeDescription &screen)
 {
     QStringList columns;
     for (const QString &key : screen.keys)
