@@ -5,6 +5,7 @@
 #include "shell/AppFolders.h"
 #include "shell/MenuUtamaUnit.h"
 #include "shell/ProgramInfo.h"
+#include "shell/ProgramScreens.h"
 
 #include "db/KvDB.h"
 #include "schema/SiblingDatabase.h"
@@ -30,6 +31,9 @@ int RunMainWindow(int &argc, char **argv, const QStringList &args)
     QString settingsFile;
     if (const qsizetype at = args.indexOf("--settings"); at >= 0 && at + 1 < args.size())
         settingsFile = QFileInfo(args.at(at + 1)).absoluteFilePath();
+
+    // The screens behind the main window's actions.
+    RegisterProgramScreens();
 
     int result = 0;
     {

@@ -11,11 +11,12 @@
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
 #include "inventaris/codes/DataPropinsiUnit.h"
-#include "inventaris/codes/InvCodeForm.h"
-#include "inventaris/codes/InvCodeLookups.h"
-#include "inventaris/codes/InvCodeUnit.h"
+#include "inventaris/codes/CodeForm.h"
+#include "inventaris/codes/CodeLookups.h"
+#include "inventaris/codes/CodeScreens.h"
 #include "inventaris/codes/LokasiUnit.h"
 #include "shell/MenuUtamaUnit.h"
+#include "shell/ProgramScreens.h"
 
 #include "auth/User.h"
 #include "db/DatasetModel.h"
@@ -59,6 +60,11 @@ bool LocateRow(TfrmData *form, const QString &field, const QString &value)
 
 class TCodeScreensTest : public QObject {
     Q_OBJECT
+public:
+    // The main window's actions open the program's screens, as in the program.
+    TCodeScreensTest() { RegisterProgramScreens(); }
+
+private:
     std::unique_ptr<TSchemaFixture> FFixture;
     TTestDatabase *FDb = nullptr;
     std::unique_ptr<TScriptedMessages> FMessages;

@@ -10,7 +10,7 @@
 #include "db/KvDB.h"
 #include "framework/WidgetMessages.h"
 #include "schema/CreateDatabase.h"
-#include "shell/ActionRegistry.h"
+#include "shell/ProgramScreens.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
 
@@ -84,6 +84,7 @@ private slots:
 
     void ActionsHaveHandlers()
     {
+        RegisterProgramScreens();
         QVERIFY(FindActionHandler("_Setting") != nullptr);
         QVERIFY(FindActionHandler("_About") != nullptr);
     }

@@ -51,6 +51,8 @@ void ShowModuleTest(QAction *action)
     ShowChildForm(module, QString("TfrmModuleTest%1").arg(module), action, [module] {
         auto *form = new TfrmModuleTest(module);
         form->setObjectName(QString("TfrmModuleTest%1").arg(module));
+        // One instance per module, found by this name.
+        form->setProperty("formClass", QString("TfrmModuleTest%1").arg(module));
         return form;
     });
 }
@@ -70,20 +72,18 @@ void GrantAll(TUser &user)
 }
 } // namespace
 
-// The module screens of the tests open through registered handlers, as real screens do.
-INV_ACTION("_Barang", ShowModuleTest)
-INV_ACTION("_Tanah", ShowModuleTest)
-INV_ACTION("_Ruangan", ShowModuleTest)
-INV_ACTION("_KodeGolongan", ShowModuleTest)
-INV_ACTION("_User", ShowModuleTest)
-INV_ACTION("_UserLevel", ShowModuleTest)
-INV_ACTION("_Karyawan", ShowModuleTest)
-
 static void OpenSetting(QAction *) { ++gSettingOpened; }
-INV_ACTION("_Setting", OpenSetting)
 
 class TShellTest : public QObject {
     Q_OBJECT
+public:
+    // The module screens of the tests open through registered handlers, as real screens do.
+    TShellTest()
+    {
+        for (const char *action : {"_Barang", "_Tanah", "_Ruangan", "_KodeGolongan", "_User", "_UserLevel", "_Karyawan"})
+            RegisterActionHandler(action, ShowModuleTest);
+        RegisterActionHandler("_Setting", OpenSetting);
+    }
 
 private slots:
     void init()

@@ -13,8 +13,9 @@
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
 #include "framework/FormRoutines.h"
-#include "inventaris/codes/InvCodeForm.h"
+#include "inventaris/codes/CodeForm.h"
 #include "inventaris/register/RegisterScreens.h"
+#include "shell/ProgramScreens.h"
 #include "shell/MenuUtamaUnit.h"
 #include "shell/StatusPanels.h"
 
@@ -37,6 +38,11 @@ using namespace TestSupport;
 
 class TScreenshots : public QObject {
     Q_OBJECT
+public:
+    // The main window's actions open the program's screens, as in the program.
+    TScreenshots() { RegisterProgramScreens(); }
+
+private:
     std::unique_ptr<TSchemaFixture> FFixture;
     std::unique_ptr<TScriptedMessages> FMessages;
     QString FFolder;

@@ -64,3 +64,37 @@ QString ReplaceParams(const QString &sql, const std::function<bool(const QString
     }
     return out;
 }
+
+namespace {
+QString QuotedName(const QString &name)
+{
+    QStringList parts = name.split('.');
+    for (QString &part : parts)
+        part = '`' + part + '`';
+    return parts.join('.');
+}
+
+QString KeyCondition(const TTableDesc &table)
+{
+    QStringList where;
+    for (const QString &key : table.keys)
+        where << QuotedName(key) + " = :OLD_" + key;
+    return where.join(" AND ");
+}
+} // namespace
+
+TUpdateSQL TableStatements(const TTableDesc &table)
+{
+    const QString name = QuotedName(table.table);
+    QStringList columns, values, sets;
+    for (const QString &column : table.columns) {
+        columns << QuotedName(column);
+        values << ":" + column;
+        sets << QuotedName(column) + " = :" + column;
+    }
+    TUpdateSQL update;
+    update.InsertSQL = "INSERT INTO " + name + " (" + columns.join(", ") + ") VALUES (" + values.join(", ") + ")";
+    update.ModifySQL = "UPDATE " + name + " SET " + sets.join(", ") + " WHERE " + KeyCondition(table);
+    update.DeleteSQL = "DELETE FROM " + name + " WHERE " + KeyCondition(table);
+    return update;
+}

@@ -6,6 +6,7 @@
 // quotes, backticks and comments of the statement is left alone.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TUpdateSQL {
@@ -19,6 +20,18 @@ public:
 
     bool IsEmpty() const { return InsertSQL.isEmpty() && ModifySQL.isEmpty() && DeleteSQL.isEmpty(); }
 };
+
+// A table written back by a list: its name ("user", or "db.user" in another database), the key
+// columns that find a row (matched by their :OLD_ values) and the columns written.
+struct TTableDesc {
+    QString table;
+    QStringList keys;
+    QStringList columns;
+};
+
+// The insert, update and delete statements of a described table: every column as :column, the
+// update and the delete keyed by :OLD_key. Names are quoted with backticks.
+TUpdateSQL TableStatements(const TTableDesc &table);
 
 // Replaces the :name and :OLD_name parameters of a statement. The lookup returns the literal
 // for a parameter name (with the OLD_ prefix as written) and true, or false to leave the text

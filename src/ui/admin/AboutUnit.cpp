@@ -1,7 +1,6 @@
 #include "AboutUnit.h"
 
 #include "framework/Guard.h"
-#include "shell/ActionRegistry.h"
 #include "shell/ProgramInfo.h"
 
 #include <QAction>
@@ -112,9 +111,3 @@ void ShowAbout(const QString &programName)
     std::unique_ptr<TfrmAbout> form(new TfrmAbout(programName));
     form->exec();
 }
-
-namespace {
-void AboutAction(QAction *) { ShowAbout(ProgramName()); }
-} // namespace
-
-INV_ACTION("_About", AboutAction)

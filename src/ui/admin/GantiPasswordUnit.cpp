@@ -2,7 +2,6 @@
 
 #include "SiblingTable.h"
 
-#include "shell/ActionRegistry.h"
 
 #include "auth/User.h"
 #include "db/KvDB.h"
@@ -62,9 +61,3 @@ bool ShowGantiPassword()
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     return form->exec() == QDialog::Accepted;
 }
-
-namespace {
-void GantiPasswordAction(QAction *) { ShowGantiPassword(); }
-} // namespace
-
-INV_ACTION("_GantiPassword", GantiPasswordAction)

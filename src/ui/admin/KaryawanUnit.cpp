@@ -4,11 +4,8 @@
 
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
-#include "shell/ActionRegistry.h"
 #include "shell/AppFolders.h"
-#include "shell/MenuUtamaUnit.h"
 
-#include "auth/Rights.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 
@@ -32,15 +29,33 @@ QString ListSQL()
            ".jabatan j on j.id=k.idjabatan   " + " where true ";
 }
 
-// The columns written back by the list, in the order of the stored statements.
-const QStringList &WrittenColumns()
+} // namespace
+
+QList<TFieldDesc> KaryawanFields()
 {
-    static const QStringList columns{"idkaryawan", "nik",      "noktp",    "nama",     "jnskelamin", "alamat",
-                                     "notelp",     "idjabatan", "tptlahir", "tgllahir", "goldarah"};
-    return columns;
+    TFieldDesc alamat{"mmoAlamat", "alamat", "Alamat", fkMemo};
+    alamat.height = 60;
+    TFieldDesc kelamin{"cbxJnsKelamin", "jnskelamin", "Jenis Kelamin", fkChoice};
+    kelamin.items = {"Laki-laki", "Perempuan"};
+    TFieldDesc darah{"cbxGolDarah", "goldarah", "Gol Darah", fkChoice};
+    darah.items = {"A", "B", "AB", "O"};
+    return {{"edtKode", "nik", "NIK", fkText, "Kode karyawan"},
+            {"edtNama", "nama", "Nama", fkText, "Nama karyawan"},
+            {"edtNoKTP", "noktp", "No KTP"},
+            {"edtTptLahir", "tptlahir", "Tempat Lahir"},
+            {"edtTglLahir", "tgllahir", "Tgl Lahir", fkDate},
+            alamat,
+            {"edtNoTelp", "notelp", "No Telpon"},
+            kelamin,
+            darah};
 }
 
-} // namespace
+// The position is written back as it was read: the screen does not change it.
+TTableDesc KaryawanTable()
+{
+    return {SiblingTable("karyawan"), {"idkaryawan"},
+            QStringList{"idkaryawan"} + EditedColumns(KaryawanFields()) + QStringList{"idjabatan"}};
+}
 
 TfrmDataKaryawan::TfrmDataKaryawan(QWidget *parent) : TfrmDataDtl(parent)
 {
@@ -51,10 +66,9 @@ TfrmDataKaryawan::TfrmDataKaryawan(QWidget *parent) : TfrmDataDtl(parent)
     SetSelectMode(false); // Refresh shows in the search bar, Pilih only in a look-up
     SetReport(ReportFolder() + "DataKaryawan.fr3", "Karyawan");
     CreateFields();
-    RegisterDateEdits({edtTglLahir});
     SetListSQL(ListSQL());
     qryDaftar->SetKeyFields("idkaryawan");
-    CreateStatements();
+    qryDaftar->SetUpdateObject(TableStatements(KaryawanTable()));
     dsDaftar->SetColumns({"nik", "nama"}, {"NIK", "Nama"});
 }
 
@@ -68,57 +82,19 @@ QString TfrmDataKaryawan::PickSQL(const QString &condition)
 void TfrmDataKaryawan::CreateFields()
 {
     pnlDetail->setFixedWidth(448);
-    edtKode = AddTextField("NIK", "nik", "Kode karyawan");
-    edtKode->setObjectName("edtKode");
-    edtNama = AddTextField("Nama", "nama", "Nama karyawan");
-    edtNama->setObjectName("edtNama");
-    edtNoKTP = AddTextField("No KTP", "noktp");
-    edtNoKTP->setObjectName("edtNoKTP");
-    edtTptLahir = AddTextField("Tempat Lahir", "tptlahir");
-    edtTptLahir->setObjectName("edtTptLahir");
-    edtTglLahir = AddTextField("Tgl Lahir", "tgllahir");
-    edtTglLahir->setObjectName("edtTglLahir");
+    AddDescribedFields(KaryawanFields());
+    edtKode = static_cast<QLineEdit *>(Editor("edtKode"));
+    edtNama = static_cast<QLineEdit *>(Editor("edtNama"));
+    edtNoKTP = static_cast<QLineEdit *>(Editor("edtNoKTP"));
+    edtTptLahir = static_cast<QLineEdit *>(Editor("edtTptLahir"));
+    edtTglLahir = static_cast<QLineEdit *>(Editor("edtTglLahir"));
     edtTglLahir->setPlaceholderText("dd/mm/yyyy");
     edtTglLahir->setToolTip("dd/mm/yyyy");
-
-    mmoAlamat = new QPlainTextEdit(pnlDtl);
-    mmoAlamat->setObjectName("mmoAlamat");
+    mmoAlamat = static_cast<QPlainTextEdit *>(Editor("mmoAlamat"));
     mmoAlamat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmoAlamat->setTabChangesFocus(true);
-    mmoAlamat->setFixedHeight(60);
-    AddField("Alamat", mmoAlamat, "alamat");
-
-    edtNoTelp = AddTextField("No Telpon", "notelp");
-    edtNoTelp->setObjectName("edtNoTelp");
-
-    cbxJnsKelamin = new QComboBox(pnlDtl);
-    cbxJnsKelamin->setObjectName("cbxJnsKelamin");
-    cbxJnsKelamin->addItems({"Laki-laki", "Perempuan"});
-    cbxJnsKelamin->setCurrentIndex(-1);
-    AddField("Jenis Kelamin", cbxJnsKelamin, "jnskelamin");
-
-    cbxGolDarah = new QComboBox(pnlDtl);
-    cbxGolDarah->setObjectName("cbxGolDarah");
-    cbxGolDarah->addItems({"A", "B", "AB", "O"});
-    cbxGolDarah->setCurrentIndex(-1);
-    AddField("Gol Darah", cbxGolDarah, "goldarah");
-}
-
-void TfrmDataKaryawan::CreateStatements()
-{
-    const QString table = SiblingTable("karyawan");
-    QStringList params, sets;
-    for (const QString &c : WrittenColumns()) {
-        params << ":" + c;
-        sets << "  " + c + " = :" + c;
-    }
-    TUpdateSQL update;
-    update.InsertSQL = "INSERT INTO " + table + "\n  (" + WrittenColumns().join(", ") + ")\nVALUES\n  (" +
-                       params.join(", ") + ")";
-    update.ModifySQL = "UPDATE " + table + " SET\n" + sets.join(",\n") + "\nWHERE\n  " + table +
-                       ".idkaryawan = :OLD_idkaryawan";
-    update.DeleteSQL = "DELETE FROM " + table + "\nWHERE\n  " + table + ".idkaryawan = :OLD_idkaryawan";
-    qryDaftar->SetUpdateObject(update);
+    edtNoTelp = static_cast<QLineEdit *>(Editor("edtNoTelp"));
+    cbxJnsKelamin = static_cast<QComboBox *>(Editor("cbxJnsKelamin"));
+    cbxGolDarah = static_cast<QComboBox *>(Editor("cbxGolDarah"));
 }
 
 void TfrmDataKaryawan::BeforePost()
@@ -157,32 +133,12 @@ bool PickKaryawan(const QString &keyword, const QString &condition, TDataKaryawa
 {
     data.IdKaryawan = QVariant();
     std::unique_ptr<TfrmDataKaryawan> form(new TfrmDataKaryawan);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setModal(true);
-    if (MainWindow())
-        if (QAction *action = MainWindow()->Action("_Karyawan"))
-            form->SetTitleAction(action);
-    form->pnlButton->setVisible(HasRight(KaryawanModule, {haStatus}));
-    form->SetSelectMode(true);
-    if (keyword != QLatin1String("NewData")) {
-        form->edtKeyword->setText(keyword);
+    const bool newRow = keyword == QLatin1String("NewData");
+    if (!newRow)
         form->qryDaftar->SetSQL(TfrmDataKaryawan::PickSQL(condition));
-        form->OpenList();
-        form->edtKeyword->setFocus();
-    } else {
-        form->edtKeyword->clear();
-        form->OpenList();
-        if (HasRight(KaryawanModule, {haTambah}))
-            form->qryDaftar->Insert();
-        form->edtKode->setFocus();
-    }
-    if (MainWindow())
-        form->move(MainWindow()->geometry().center() - form->rect().center());
-    if (form->exec() != QDialog::Accepted)
+    if (!form->ExecPick(keyword, "_Karyawan", newRow))
         return false;
     TDataset *list = form->qryDaftar;
-    if (!list->Active() || list->RecNo() < 0)
-        return false;
     const TField &id = list->FieldByName("idkaryawan");
     data.IdKaryawan = id.IsNull() ? QVariant() : QVariant(id.AsInteger());
     const TField &jabatan = list->FieldByName("idjabatan");
@@ -196,4 +152,10 @@ bool PickKaryawan(const QString &keyword, const QString &condition, TDataKaryawa
     return !data.IdKaryawan.isNull();
 }
 
-INV_ACTION("_Karyawan", ShowKaryawan)
+std::optional<TPickedRow> PickKaryawanRow(const QString &keyword)
+{
+    TDataKaryawan data;
+    if (!PickKaryawan(keyword, QString(), data))
+        return std::nullopt;
+    return TPickedRow{{"idkaryawan", data.IdKaryawan.toString()}, {"nama", data.Nama}};
+}

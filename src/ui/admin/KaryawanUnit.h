@@ -5,6 +5,8 @@
 
 #include "framework/DataDtlForm.h"
 
+#include "db/UpdateSQL.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -49,8 +51,12 @@ protected:
 
 private:
     void CreateFields();
-    void CreateStatements();
 };
+
+// The described fields of the screen in Tab order and the table it writes, in the sibling
+// database when that is known.
+QList<TFieldDesc> KaryawanFields();
+TTableDesc KaryawanTable();
 
 // The show routine of the main window's _Karyawan action.
 TfrmBase *ShowKaryawan(QAction *action = nullptr);
@@ -60,3 +66,6 @@ TfrmBase *ShowKaryawan(QAction *action = nullptr);
 // (empty, or a text beginning with " and "). On OK the record is filled from the chosen row;
 // otherwise only IdKaryawan is set to null. Returns whether an employee was chosen.
 bool PickKaryawan(const QString &keyword, const QString &condition, TDataKaryawan &data);
+// The employee look-up as the pick list of a described employee field (fkEmployee): the chosen
+// employee's idkaryawan and nama.
+std::optional<TPickedRow> PickKaryawanRow(const QString &keyword);

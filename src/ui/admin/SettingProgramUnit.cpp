@@ -5,7 +5,6 @@
 #include "framework/FormRoutines.h"
 #include "framework/Glyphs.h"
 #include "framework/Guard.h"
-#include "shell/ActionRegistry.h"
 #include "shell/AppFolders.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
@@ -388,9 +387,3 @@ int ShowSettingProgram()
             w->setProperty("companyName", Company(cpNama));
     return result;
 }
-
-namespace {
-void SettingAction(QAction *) { ShowSettingProgram(); }
-} // namespace
-
-INV_ACTION("_Setting", SettingAction)

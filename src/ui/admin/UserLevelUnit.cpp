@@ -5,8 +5,6 @@
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
-#include "shell/ActionRegistry.h"
-#include "shell/MenuUtamaUnit.h"
 
 #include "auth/Login.h"
 #include "auth/Rights.h"
@@ -38,6 +36,13 @@ const char *const DoneCaption = "Selesai Setting";
 
 } // namespace
 
+QList<TFieldDesc> UserLevelFields() { return {{"edtNama", "namalevel", "Nama", fkText, "Nama Level"}}; }
+
+TTableDesc UserLevelTable()
+{
+    return {"user_level", {"idlevel"}, QStringList{"idlevel"} + EditedColumns(UserLevelFields())};
+}
+
 QString TfrmDataUserLevel::RightsSQL()
 {
     QString sql = " select (case idmenu ";
@@ -62,11 +67,7 @@ TfrmDataUserLevel::TfrmDataUserLevel(QWidget *parent) : TfrmDataDtl(parent)
     SetSelectMode(false); // Refresh shows in the search bar, Pilih only in a look-up
     SetListSQL("select * from user_level");
     qryDaftar->SetKeyFields("idlevel");
-    TUpdateSQL update;
-    update.InsertSQL = "insert into user_level (idlevel, namalevel) values (:idlevel, :namalevel)";
-    update.ModifySQL = "update user_level set idlevel = :idlevel, namalevel = :namalevel where idlevel = :OLD_idlevel";
-    update.DeleteSQL = "delete from user_level where idlevel = :OLD_idlevel";
-    qryDaftar->SetUpdateObject(update);
+    qryDaftar->SetUpdateObject(TableStatements(UserLevelTable()));
     dsDaftar->SetColumns({"namalevel"}, {"Nama"});
     CreateFields();
     CreateRightsGrid();
@@ -76,8 +77,8 @@ TfrmDataUserLevel::TfrmDataUserLevel(QWidget *parent) : TfrmDataDtl(parent)
 void TfrmDataUserLevel::CreateFields()
 {
     pnlDetail->setFixedWidth(560);
-    edtNama = AddTextField("Nama", "namalevel", "Nama Level");
-    edtNama->setObjectName("edtNama");
+    AddDescribedFields(UserLevelFields());
+    edtNama = static_cast<QLineEdit *>(Editor("edtNama"));
 }
 
 void TfrmDataUserLevel::CreateRightsGrid()
@@ -86,12 +87,12 @@ void TfrmDataUserLevel::CreateRightsGrid()
     qryDtl->setObjectName("qryDtl");
     qryDtl->SetSQL(RightsSQL());
     qryDtl->SetKeyFields("idlevel;idmenu");
-    QStringList sets;
+    // The rights of a module are changed in place, never added or removed here.
+    QStringList rights;
     for (NHakAction action : AllHakActions)
-        sets << HakColumnName(action) + " = :" + HakColumnName(action);
+        rights << HakColumnName(action);
     TUpdateSQL update;
-    update.ModifySQL = "update user_hakakses set " + sets.join(", ") +
-                       " where idlevel = :OLD_idlevel and idmenu = :OLD_idmenu";
+    update.ModifySQL = TableStatements({"user_hakakses", {"idlevel", "idmenu"}, rights}).ModifySQL;
     qryDtl->SetUpdateObject(update);
     qryDtl->SetMasterSource(qryDaftar, "idlevel", "idlevel");
     // The rows of a level are the modules of the catalogue: none is removed from here, and the
@@ -373,33 +374,18 @@ TfrmBase *ShowUserLevels(QAction *action)
 std::optional<TDataUserLevel> PickUserLevel(const QString &keyword)
 {
     std::unique_ptr<TfrmDataUserLevel> form(new TfrmDataUserLevel);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setModal(true);
-    if (MainWindow())
-        if (QAction *action = MainWindow()->Action("_UserLevel"))
-            form->SetTitleAction(action);
-    form->pnlButton->setVisible(HasRight(UserLevelModule, {haStatus}));
-    form->SetSelectMode(true);
-    if (keyword == QLatin1String("NewData")) {
-        form->edtKeyword->clear();
-        form->OpenList();
-        if (HasRight(UserLevelModule, {haTambah})) {
-            form->qryDaftar->Insert();
-            form->edtNama->setFocus();
-        }
-    } else {
-        form->edtKeyword->setText(keyword);
-        form->OpenList();
-        form->edtKeyword->setFocus();
-    }
-    if (MainWindow())
-        form->move(MainWindow()->geometry().center() - form->rect().center());
-    if (form->exec() != QDialog::Accepted)
+    if (!form->ExecPick(keyword, "_UserLevel", keyword == QLatin1String("NewData")))
         return std::nullopt;
     TDataset *list = form->qryDaftar;
-    if (!list->Active() || list->RecNo() < 0 || list->IsNull("idlevel"))
+    if (list->IsNull("idlevel"))
         return std::nullopt;
     return TDataUserLevel{int(list->AsInteger("idlevel")), list->AsString("namalevel")};
 }
 
-INV_ACTION("_UserLevel", ShowUserLevels)
+std::optional<TPickedRow> PickUserLevelRow(const QString &keyword)
+{
+    const std::optional<TDataUserLevel> level = PickUserLevel(keyword);
+    if (!level)
+        return std::nullopt;
+    return TPickedRow{{"idlevel", QString::number(level->IdLevel)}, {"namalevel", level->NamaLevel}};
+}

@@ -9,6 +9,8 @@
 
 #include "framework/DataDtlForm.h"
 
+#include "db/UpdateSQL.h"
+
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -81,3 +83,9 @@ struct TDataUserLevel {
 // The levels as a modal look-up. keyword: the search text, or "NewData" to start a new level
 // (with the add right on module 2). Returns the chosen level, nothing when left otherwise.
 std::optional<TDataUserLevel> PickUserLevel(const QString &keyword);
+// The level look-up as the pick list of a described field: the chosen idlevel and namalevel.
+std::optional<TPickedRow> PickUserLevelRow(const QString &keyword);
+
+// The described fields of the screen and the table it writes.
+QList<TFieldDesc> UserLevelFields();
+TTableDesc UserLevelTable();

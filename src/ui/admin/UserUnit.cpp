@@ -6,9 +6,6 @@
 
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
-#include "framework/Glyphs.h"
-#include "framework/Guard.h"
-#include "shell/ActionRegistry.h"
 
 #include "auth/User.h"
 #include "db/DatasetModel.h"
@@ -31,6 +28,31 @@ constexpr int AdministratorAccount = 1;
 
 } // namespace
 
+QList<TFieldDesc> UserFields()
+{
+    TFieldDesc level{"cbxLevelAkses", "idlevel", "Level Akses", fkLookup, "Nama Level"};
+    level.list = {"qryUserLevel", "select * from user_level", "idlevel", "namalevel"};
+    level.button = "btnCariUserLevel";
+    level.pick = PickUserLevelRow;
+    level.copies = {{"idlevel", "idlevel"}};
+    TFieldDesc karyawan{"edtKaryawan", "idkaryawan", "Karyawan", fkEmployee};
+    karyawan.nameField = "namakaryawan";
+    karyawan.button = "btnCariKaryawan";
+    karyawan.pick = PickKaryawanRow;
+    TFieldDesc aktif{"chkAktif", "aktif", QString(), fkYesNo};
+    aktif.checkText = "Aktif";
+    return {{"edtUsername", "uname", "Username", fkText, "Username"},
+            {"edtNama", "nama", "Nama", fkText, "Nama Pengguna"},
+            level,
+            karyawan,
+            aktif};
+}
+
+TTableDesc UserTable()
+{
+    return {SiblingTable("user"), {"iduser"}, QStringList{"iduser"} + EditedColumns(UserFields()) + QStringList{"pwd", "tgledit"}};
+}
+
 QString TfrmDataUser::ListSQL()
 {
     const QString q = KvDB()->dbklinova;
@@ -46,69 +68,35 @@ TfrmDataUser::TfrmDataUser(QWidget *parent) : TfrmDataDtl(parent)
     SetSelectMode(false); // Refresh shows in the search bar, Pilih only in a look-up
     SetListSQL(ListSQL());
     qryDaftar->SetKeyFields("iduser");
-    CreateStatements();
+    qryDaftar->SetUpdateObject(TableStatements(UserTable()));
     dsDaftar->SetColumns({"uname", "nama"}, {"Username", "Nama"});
-
-    qryUserLevel = new TDataset(KvDB()->FDBCon(), this);
-    qryUserLevel->setObjectName("qryUserLevel");
-    qryUserLevel->SetSQL("select * from user_level");
-    qryUserLevel->SetReadOnly(true);
+    CreateFields();
+    qryUserLevel = LookupList("cbxLevelAkses");
     connect(qryUserLevel, &TDataset::afterOpen, this, [this] { qryUserLevel->Sort("namalevel", true); });
     if (KvDB()->Connected())
         KvDB()->RefreshDataset(qryUserLevel, 2);
-    CreateFields();
-}
-
-void TfrmDataUser::CreateStatements()
-{
-    const QString table = SiblingTable("user");
-    TUpdateSQL update;
-    update.InsertSQL = "insert into " + table +
-                       " (iduser, uname, nama, idkaryawan, pwd, idlevel, aktif, tgledit)"
-                       " values (:iduser, :uname, :nama, :idkaryawan, :pwd, :idlevel, :aktif, :tgledit)";
-    update.ModifySQL = "update " + table +
-                       " set iduser = :iduser, uname = :uname, nama = :nama, idkaryawan = :idkaryawan, pwd = :pwd,"
-                       " idlevel = :idlevel, aktif = :aktif, tgledit = :tgledit where iduser = :OLD_iduser";
-    update.DeleteSQL = "delete from " + table + " where iduser = :OLD_iduser";
-    qryDaftar->SetUpdateObject(update);
-}
-
-QWidget *TfrmDataUser::WithButton(QWidget *editor, QPushButton *&button, const char *name)
-{
-    auto *row = new QWidget(pnlDtl);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    editor->setParent(row);
-    button = new QPushButton(row);
-    button->setObjectName(name);
-    button->setToolTip("Cari");
-    button->setFixedSize(24, 22);
-    SetGlyph(button, glLookup);
-    layout->addWidget(editor, 1);
-    layout->addWidget(button);
-    return row;
 }
 
 void TfrmDataUser::CreateFields()
 {
     DetailLayout()->setRowWrapPolicy(QFormLayout::DontWrapRows);
-    edtUsername = AddTextField("Username", "uname", "Username");
-    edtUsername->setObjectName("edtUsername");
-    edtNama = AddTextField("Nama", "nama", "Nama Pengguna");
-    edtNama->setObjectName("edtNama");
+    for (const TFieldDesc &f : UserFields()) {
+        if (f.control == "chkAktif")
+            CreatePasswordRows();
+        AddDescribedField(f);
+    }
+    edtUsername = static_cast<QLineEdit *>(Editor("edtUsername"));
+    edtNama = static_cast<QLineEdit *>(Editor("edtNama"));
+    cbxLevelAkses = static_cast<QComboBox *>(Editor("cbxLevelAkses"));
+    btnCariUserLevel = LookupButton("btnCariUserLevel");
+    edtKaryawan = static_cast<QLineEdit *>(Editor("edtKaryawan"));
+    btnCariKaryawan = LookupButton("btnCariKaryawan");
+    chkAktif = static_cast<QCheckBox *>(Editor("chkAktif"));
+    DatasetStateChanged();
+}
 
-    cbxLevelAkses = new QComboBox;
-    cbxLevelAkses->setObjectName("cbxLevelAkses");
-    AddField("Level Akses", WithButton(cbxLevelAkses, btnCariUserLevel, "btnCariUserLevel"), QString());
-    Binder->BindLookup(cbxLevelAkses, "idlevel", qryUserLevel, "idlevel", "namalevel");
-    AddRequired(cbxLevelAkses, "Nama Level");
-
-    edtKaryawan = new QLineEdit;
-    edtKaryawan->setObjectName("edtKaryawan");
-    AddField("Karyawan", WithButton(edtKaryawan, btnCariKaryawan, "btnCariKaryawan"), QString());
-    Binder->Bind(edtKaryawan, "namakaryawan");
-
+void TfrmDataUser::CreatePasswordRows()
+{
     chkGantiPassword = new QCheckBox("Ganti Password");
     chkGantiPassword->setObjectName("chkGantiPassword");
     AddField(QString(), chkGantiPassword, QString());
@@ -116,15 +104,7 @@ void TfrmDataUser::CreateFields()
     edtPassword->setObjectName("edtPassword");
     edtPassword->setEchoMode(QLineEdit::Password);
     AddField("Password", edtPassword, QString());
-    chkAktif = new QCheckBox("Aktif");
-    chkAktif->setObjectName("chkAktif");
-    AddField(QString(), chkAktif, QString());
-    Binder->BindCheck(chkAktif, "aktif", "1", "0");
-
     connect(chkGantiPassword, &QCheckBox::toggled, this, [this](bool on) { edtPassword->setEnabled(on); });
-    connect(btnCariUserLevel, &QPushButton::clicked, this, Guarded([this] { ChooseUserLevel(); }));
-    connect(btnCariKaryawan, &QPushButton::clicked, this, Guarded([this] { ChooseKaryawan(); }));
-    DatasetStateChanged();
 }
 
 bool TfrmDataUser::OwnAccount() const
@@ -181,8 +161,6 @@ void TfrmDataUser::DatasetStateChanged()
     DetailLayout()->setRowVisible(edtPassword, qryDaftar->Editing());
     edtPassword->setEnabled(chkGantiPassword->isChecked());
     edtPassword->setReadOnly(false);
-    // The employee is chosen with its button only.
-    edtKaryawan->setReadOnly(true);
     const bool own = state == dsEdit && OwnAccount();
     cbxLevelAkses->setEnabled(!own);
     btnCariUserLevel->setEnabled(qryDaftar->Editing() && !own);
@@ -200,30 +178,6 @@ void TfrmDataUser::BeforePost()
     qryDaftar->SetValue("tgledit", now);
 }
 
-void TfrmDataUser::ChooseUserLevel()
-{
-    if (!qryDaftar->Editing())
-        return;
-    const std::optional<TDataUserLevel> level = PickUserLevel(cbxLevelAkses->currentText());
-    if (!level || !qryDaftar->Editing())
-        return;
-    KvDB()->RefreshDataset(qryUserLevel, 0);
-    Binder->ReloadLookups();
-    qryDaftar->SetValue("idlevel", level->IdLevel);
-    cbxLevelAkses->setCurrentIndex(cbxLevelAkses->findData(QString::number(level->IdLevel)));
-}
-
-void TfrmDataUser::ChooseKaryawan()
-{
-    if (!qryDaftar->Editing())
-        return;
-    TDataKaryawan karyawan;
-    if (!PickKaryawan(edtKaryawan->text(), QString(), karyawan) || !qryDaftar->Editing())
-        return;
-    qryDaftar->SetValue("idkaryawan", karyawan.IdKaryawan);
-    qryDaftar->SetValue("namakaryawan", karyawan.Nama);
-}
-
 TfrmBase *ShowUsers(QAction *action)
 {
     return ShowChildForm(
@@ -235,5 +189,3 @@ TfrmBase *ShowUsers(QAction *action)
             users->OpenList();
         });
 }
-
-INV_ACTION("_User", ShowUsers)

@@ -8,6 +8,7 @@
 #include "framework/DataDtlForm.h"
 
 #include "db/Dataset.h"
+#include "db/UpdateSQL.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,10 +33,6 @@ public:
     QCheckBox *chkAktif = nullptr;
     TDataset *qryUserLevel = nullptr;
 
-    // The look-ups of the level and the employee buttons.
-    void ChooseUserLevel();
-    void ChooseKaryawan();
-
 protected:
     void DoInsert() override;
     void DoEdit() override;
@@ -45,8 +42,7 @@ protected:
 
 private:
     void CreateFields();
-    void CreateStatements();
-    QWidget *WithButton(QWidget *editor, QPushButton *&button, const char *name);
+    void CreatePasswordRows();
     // Refuses changing or deleting the own account and the administrator account.
     void CheckAccountChange(bool deleting);
     bool OwnAccount() const;
@@ -56,3 +52,8 @@ private:
 
 // The show routine of the main window's _User action.
 TfrmBase *ShowUsers(QAction *action = nullptr);
+
+// The described fields of the screen in Tab order (the password rows stand before "Aktif") and
+// the table it writes, in the sibling database when that is known.
+QList<TFieldDesc> UserFields();
+TTableDesc UserTable();

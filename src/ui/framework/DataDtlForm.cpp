@@ -1,12 +1,15 @@
 #include "DataDtlForm.h"
 
+#include "EditorFactory.h"
 #include "FieldBinder.h"
 #include "Glyphs.h"
 #include "Guard.h"
 
 #include "db/Dataset.h"
+#include "db/KvDB.h"
 #include "util/Messages.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,6 +20,13 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+// A number field's value for the checks: an empty number counts as 0.
+double NumberOf(TField *f) { return !f || f->IsNull() ? 0.0 : f->AsFloat(); }
+} // namespace
 
 TfrmDataDtl::TfrmDataDtl(QWidget *parent) : TfrmData(parent)
 {
@@ -86,22 +96,177 @@ void TfrmDataDtl::AddField(const QString &label, QWidget *editor, const QString 
 
 QLineEdit *TfrmDataDtl::AddTextField(const QString &label, const QString &field, const QString &requiredCaption)
 {
-    auto *edit = new QLineEdit(pnlDtl);
-    edit->setObjectName("edt" + field);
-    AddField(label, edit, field, requiredCaption);
-    return edit;
+    return static_cast<QLineEdit *>(AddDescribedField({"edt" + field, field, label, fkText, requiredCaption}));
 }
 
-void TfrmDataDtl::AddRequired(QWidget *editor, const QString &caption) { FRequired << qMakePair(editor, caption); }
+QWidget *TfrmDataDtl::WithLookupButton(QWidget *editor, const TFieldDesc &desc, QPushButton *&button)
+{
+    auto *row = new QWidget(pnlDtl);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    editor->setParent(row);
+    button = new QPushButton(row);
+    button->setObjectName(desc.button);
+    button->setToolTip("Cari");
+    button->setFixedSize(24, editor->sizeHint().height());
+    SetGlyph(button, glLookup);
+    if (desc.disabled)
+        button->setFocusPolicy(Qt::NoFocus);
+    if (desc.buttonFirst)
+        layout->addWidget(button);
+    layout->addWidget(editor, 1);
+    if (!desc.buttonFirst)
+        layout->addWidget(button);
+    const QString control = desc.control;
+    connect(button, &QPushButton::clicked, this, Guarded([this, control] { RunPick(control); }));
+    return row;
+}
+
+QWidget *TfrmDataDtl::AddDescribedField(const TFieldDesc &desc)
+{
+    TDescribed described;
+    described.desc = desc;
+    QWidget *editor = described.editor = CreateEditor(desc, pnlDtl);
+    if (desc.kind == fkHidden) {
+        editor->hide();
+        Binder->Bind(editor, desc.field);
+    } else {
+        QWidget *placed = editor;
+        if (!desc.button.isEmpty())
+            placed = WithLookupButton(editor, desc, described.button);
+        FDetailLayout->addRow(desc.label, placed);
+        switch (desc.kind) {
+        case fkLookup: {
+            auto *list = described.list = new TDataset(KvDB()->FDBCon(), this);
+            list->setObjectName(desc.list.name);
+            list->SetReadOnly(true);
+            if (!desc.list.sql.isEmpty())
+                list->SetSQL(desc.list.sql);
+            Binder->BindLookup(static_cast<QComboBox *>(editor), desc.field, list, desc.list.key, desc.list.display);
+            break;
+        }
+        case fkEmployee:
+            Binder->Bind(editor, desc.nameField);
+            break;
+        default:
+            Binder->Bind(editor, desc.field);
+            break;
+        }
+        if (desc.kind == fkDate || desc.kind == fkDateTime)
+            AddDatePicker(static_cast<QLineEdit *>(editor), desc.kind == fkDateTime);
+        if (!desc.required.isEmpty())
+            AddRequired(editor, desc.required, desc.check);
+        if (desc.disabled)
+            editor->setEnabled(false);
+    }
+    FDescribedIndex.insert(desc.control, int(FDescribed.size()));
+    FDescribed << described;
+    DatasetStateChanged();
+    return editor;
+}
+
+void TfrmDataDtl::AddDescribedFields(const QList<TFieldDesc> &fields)
+{
+    for (const TFieldDesc &desc : fields)
+        AddDescribedField(desc);
+}
+
+QWidget *TfrmDataDtl::Editor(const QString &control) const
+{
+    const int index = FDescribedIndex.value(control, -1);
+    return index >= 0 ? FDescribed.at(index).editor : nullptr;
+}
+
+TDataset *TfrmDataDtl::LookupList(const QString &control) const
+{
+    const int index = FDescribedIndex.value(control, -1);
+    return index >= 0 ? FDescribed.at(index).list : nullptr;
+}
+
+QPushButton *TfrmDataDtl::LookupButton(const QString &name) const
+{
+    for (const TDescribed &d : FDescribed)
+        if (d.button && d.button->objectName() == name)
+            return d.button;
+    return nullptr;
+}
+
+void TfrmDataDtl::SetRowValue(const QString &field, const QString &value)
+{
+    if (!qryDaftar->Editing())
+        return;
+    TField &f = qryDaftar->FieldByName(field);
+    if (value.isNull())
+        f.SetNull();
+    else
+        f.SetValue(value);
+}
+
+void TfrmDataDtl::RunPick(const QString &control)
+{
+    const int index = FDescribedIndex.value(control, -1);
+    if (index < 0 || !qryDaftar->Editing())
+        return;
+    const TDescribed &described = FDescribed.at(index);
+    const TFieldDesc &desc = described.desc;
+    const QList<TPickCopy> copies = PickCopies(desc);
+    if (!desc.pick || copies.isEmpty())
+        return;
+    QString keyword;
+    if (!desc.emptyKeyword) {
+        if (auto *edit = qobject_cast<QLineEdit *>(described.editor))
+            keyword = edit->text();
+        else if (auto *combo = qobject_cast<QComboBox *>(described.editor))
+            keyword = combo->currentText();
+    }
+    const std::optional<TPickedRow> row = desc.pick(keyword);
+    if (!row || !qryDaftar->Editing())
+        return;
+    // A look-up drop-down shows the list again: the pick list may have added to it.
+    if (described.list) {
+        KvDB()->RefreshDataset(described.list, 0);
+        Binder->ReloadLookups();
+    }
+    const QString keyField = copies.first().to;
+    const QString oldKey = qryDaftar->FieldByName(keyField).AsString();
+    for (const TPickCopy &copy : copies)
+        SetRowValue(copy.to, row->value(copy.from));
+    if (qryDaftar->FieldByName(keyField).AsString() != oldKey)
+        for (const QString &field : desc.clears)
+            SetRowValue(field, QString());
+    Picked(desc);
+}
+
+void TfrmDataDtl::AddRequired(QWidget *editor, const QString &caption, NFieldCheck check)
+{
+    FChecks << TCheck{editor, caption, check};
+}
+
+void TfrmDataDtl::OrderChecks(const QStringList &controls)
+{
+    auto rank = [&controls](const TCheck &c) {
+        const int at = int(controls.indexOf(c.editor->objectName()));
+        return at >= 0 ? at : int(controls.size());
+    };
+    std::stable_sort(FChecks.begin(), FChecks.end(),
+                     [&rank](const TCheck &a, const TCheck &b) { return rank(a) < rank(b); });
+}
 
 void TfrmDataDtl::RegisterDateEdits(const QList<QLineEdit *> &edits)
 {
     for (auto &pair : FDateEdits)
         delete pair.second;
     FDateEdits.clear();
-    for (QLineEdit *edit : edits) {
+    for (QLineEdit *edit : edits)
+        AddDatePicker(edit, false);
+}
+
+void TfrmDataDtl::AddDatePicker(QLineEdit *edit, bool withTime)
+{
+    {
         auto *picker = new QDateTimeEdit;
-        picker->setDisplayFormat("dd MMMM yyyy");
+        picker->setDisplayFormat(withTime ? "dd MMMM yyyy HH:mm" : "dd MMMM yyyy");
         // The month names of Qt's Indonesian locale are the program's own ("Januari" ..
         // "Desember"); without it the picker would show the system's language.
         picker->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
@@ -134,6 +299,11 @@ void TfrmDataDtl::DoInsert()
 {
     TfrmData::DoInsert();
     qryDaftar->Insert();
+    // A new row starts with "Tidak" in its yes/no choices, as the tables' defaults.
+    for (const TDescribed &d : FDescribed)
+        if (d.desc.kind == fkYesNo && d.desc.checkText.isEmpty())
+            if (TField *field = qryDaftar->FindField(d.desc.field); field && field->IsNull())
+                field->SetValue(0);
 }
 
 void TfrmDataDtl::DoEdit()
@@ -174,8 +344,21 @@ void TfrmDataDtl::BeforePost()
         if (f && f->IsNull())
             f->SetValue(f->DataType() == ftDate ? QVariant(pair.second->date()) : QVariant(pair.second->dateTime()));
     }
-    for (const auto &required : FRequired)
-        CheckRequired(required.first, required.second, Binder->IsEmpty(required.first));
+    for (const TCheck &c : FChecks) {
+        bool failing = false;
+        switch (c.check) {
+        case fcBlank:
+            failing = Binder->IsEmpty(c.editor);
+            break;
+        case fcNotPositive:
+            failing = NumberOf(Binder->FieldOf(c.editor)) <= 0;
+            break;
+        case fcNegative:
+            failing = NumberOf(Binder->FieldOf(c.editor)) < 0;
+            break;
+        }
+        CheckRequired(c.editor, c.caption, failing);
+    }
 }
 
 void TfrmDataDtl::FocusFirstField()
@@ -198,6 +381,10 @@ void TfrmDataDtl::DatasetStateChanged()
     Binder->ApplyEditingLook(editing);
     for (QPushButton *b : pnlDtl->findChildren<QPushButton *>())
         b->setEnabled(editing);
+    // An employee is chosen with the look-up button only.
+    for (const TDescribed &d : FDescribed)
+        if (d.desc.kind == fkEmployee)
+            static_cast<QLineEdit *>(d.editor)->setReadOnly(true);
     for (const auto &pair : FDateEdits) {
         if (auto *stack = qobject_cast<QStackedWidget *>(pair.first->parentWidget()))
             stack->setCurrentWidget(editing ? static_cast<QWidget *>(pair.second) : pair.first);

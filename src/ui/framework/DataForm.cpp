@@ -338,6 +338,31 @@ void TfrmData::SetSelectMode(bool on)
     btnRefresh->setVisible(!on);
 }
 
+bool TfrmData::ExecPick(const QString &keyword, const QString &titleAction, bool newRow)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setModal(true);
+    if (QAction *action = ProgramAction(titleAction))
+        SetTitleAction(action);
+    pnlButton->setVisible(RightView());
+    SetSelectMode(true);
+    if (newRow) {
+        edtKeyword->clear();
+        OpenList();
+        if (RightAdd())
+            qryDaftar->Insert();
+        FocusFirstField();
+    } else {
+        edtKeyword->setText(keyword);
+        OpenList();
+        edtKeyword->setFocus();
+    }
+    CenterOnProgramWindow(this);
+    if (exec() != QDialog::Accepted)
+        return false;
+    return qryDaftar->Active() && qryDaftar->RecNo() >= 0;
+}
+
 void TfrmData::SetReport(const QString &fileName, const QString &alias, TDataset *dataset)
 {
     if (fileName.isEmpty())

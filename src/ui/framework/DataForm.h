@@ -49,6 +49,14 @@ public:
     void SetSelectMode(bool on);
     bool SelectMode() const { return FSelectMode; }
 
+    // The one pick routine of every look-up list (codes, employees, levels): the list shown
+    // modally in select mode, titled from the main window's action titleAction, with its add /
+    // edit / delete / print bar only with the view right, centred on the main window. The
+    // keyword fills the search box; with newRow the list opens unfiltered and starts a new row
+    // instead (with the add right). True when closed with Pilih on a row, which is then the
+    // list's current row. The caller owns the form: it is not deleted when it closes.
+    bool ExecPick(const QString &keyword, const QString &titleAction, bool newRow = false);
+
     // Attaches a report (template file, alias, dataset; nullptr: the list itself).
     void SetReport(const QString &fileName, const QString &alias, TDataset *dataset = nullptr);
     IListReport *Report() const { return FReport.get(); }
@@ -110,6 +118,8 @@ protected:
     virtual void DoPrepareReport(IListReport *report);
     // Recomputes the enabled state of the actions.
     virtual void UpdateActions();
+    // Focus on the first editor when an insert or edit begins (list forms have none).
+    virtual void FocusFirstField() {}
     // Dataset events.
     virtual void DatasetStateChanged();
     virtual void DatasetAfterPost();

@@ -3,6 +3,7 @@
 #include "BaseForm.h"
 #include "Guard.h"
 #include "NumberEdit.h"
+#include "YesNoGroup.h"
 
 #include "db/Dataset.h"
 
@@ -31,6 +32,8 @@ void TFieldBinder::Bind(QWidget *editor, const QString &field)
     b.field = field;
     if (qobject_cast<TNumberEdit *>(editor))
         b.kind = bkNumber;
+    else if (qobject_cast<TYesNoGroup *>(editor))
+        b.kind = bkYesNo;
     else if (qobject_cast<QLineEdit *>(editor))
         b.kind = bkLine;
     else if (qobject_cast<QPlainTextEdit *>(editor))
@@ -140,6 +143,9 @@ void TFieldBinder::Add(const TBinding &binding)
         break;
     case bkFloat:
         connect(qobject_cast<QDoubleSpinBox *>(editor), &QDoubleSpinBox::valueChanged, this, store);
+        break;
+    case bkYesNo:
+        connect(qobject_cast<TYesNoGroup *>(editor), &TYesNoGroup::valueChosen, this, store);
         break;
     case bkNumber: {
         auto *number = qobject_cast<TNumberEdit *>(editor);
@@ -252,6 +258,9 @@ void TFieldBinder::Load(const TBinding &b)
     case bkCheck:
         qobject_cast<QCheckBox *>(editor)->setChecked(f && f->AsString() == b.checked);
         break;
+    case bkYesNo:
+        qobject_cast<TYesNoGroup *>(editor)->SetValue(f && !f->IsNull() ? int(f->AsInteger()) : -1);
+        break;
     case bkDate: {
         // A null date shows today (so a new row gets today when the picker stays untouched).
         auto *e = qobject_cast<QDateTimeEdit *>(editor);
@@ -305,10 +314,19 @@ void TFieldBinder::Store(QWidget *editor)
     case bkCheck:
         value = qobject_cast<QCheckBox *>(editor)->isChecked() ? b->checked : b->unchecked;
         break;
+    case bkYesNo: {
+        const int chosen = qobject_cast<TYesNoGroup *>(editor)->Value();
+        value = chosen < 0 ? QVariant() : QVariant(chosen);
+        break;
+    }
     case bkDate: {
-        // The picked day with the time of day the field held (00:00 for a null field).
-        const QDate day = qobject_cast<QDateTimeEdit *>(editor)->date();
-        if (f.DataType() == ftDate) {
+        // The picked day with the time of day the field held (00:00 for a null field); a picker
+        // that shows the time gives it too.
+        auto *picker = qobject_cast<QDateTimeEdit *>(editor);
+        const QDate day = picker->date();
+        if (picker->displayedSections() & QDateTimeEdit::TimeSections_Mask) {
+            value = picker->dateTime();
+        } else if (f.DataType() == ftDate) {
             value = day;
         } else {
             const QTime time = f.IsNull() ? QTime(0, 0) : f.AsDateTime().time();
@@ -360,6 +378,9 @@ void TFieldBinder::ApplyEditingLook(bool editing)
             break;
         case bkMemo:
             qobject_cast<QPlainTextEdit *>(editor)->setReadOnly(!editing);
+            break;
+        case bkYesNo:
+            editor->setEnabled(editing);
             break;
         case bkCombo:
         case bkLookup:

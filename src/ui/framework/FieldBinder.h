@@ -6,7 +6,7 @@
 //
 // Editors: QLineEdit (text; numbers with a validator), QPlainTextEdit (memo), QComboBox (its item
 // texts are the values; or a look-up combo over a list dataset, key -> display), QCheckBox
-// ("1"/"0" unless other values are given), QDateEdit / QDateTimeEdit (date pickers: a picked
+// ("1"/"0" unless other values are given), TYesNoGroup (0 / 1), QDateEdit / QDateTimeEdit (date pickers: a picked
 // date keeps the time of day the field held), QSpinBox / QDoubleSpinBox (number edits),
 // TNumberEdit (amounts typed the Indonesian way, stored as exact decimal text).
 
@@ -54,7 +54,7 @@ public:
     void ApplyEditingLook(bool editing);
 
 private:
-    enum NKind { bkLine, bkMemo, bkCombo, bkLookup, bkCheck, bkDate, bkInt, bkFloat, bkNumber };
+    enum NKind { bkLine, bkMemo, bkCombo, bkLookup, bkCheck, bkYesNo, bkDate, bkInt, bkFloat, bkNumber };
     struct TBinding {
         QPointer<QWidget> editor;
         QString field;

@@ -42,6 +42,19 @@ const char *const AccessRefused = NoAccessMessage;
 void SetMdiArea(QMdiArea *area) { gMdiArea = area; }
 QMdiArea *MdiArea() { return gMdiArea; }
 
+QAction *ProgramAction(const QString &name)
+{
+    if (!gMdiArea || name.isEmpty())
+        return nullptr;
+    return gMdiArea->window()->findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void CenterOnProgramWindow(QWidget *window)
+{
+    if (gMdiArea)
+        window->move(gMdiArea->window()->geometry().center() - window->rect().center());
+}
+
 void CheckModuleAccess(int module)
 {
     if (!HasRight(module, {haStatus}))

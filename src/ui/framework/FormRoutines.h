@@ -15,6 +15,10 @@ class TfrmBase;
 // The MDI area of the main window (set by the main window when it is created).
 void SetMdiArea(QMdiArea *area);
 QMdiArea *MdiArea();
+// An action of the main window by its name ("_Karyawan"); nullptr without a main window.
+QAction *ProgramAction(const QString &name);
+// Moves a window to the centre of the main window (nothing without a main window).
+void CenterOnProgramWindow(QWidget *window);
 
 // The refusal of every show routine: "Anda tidak diperkenankan mengakses menu ini".
 extern const char *const AccessRefused;

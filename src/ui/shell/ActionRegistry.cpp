@@ -10,10 +10,15 @@ QHash<QString, TActionHandler> &Handlers()
 }
 } // namespace
 
-bool RegisterActionHandler(const QString &actionName, TActionHandler handler)
+void RegisterActionHandler(const QString &actionName, TActionHandler handler)
 {
     Handlers().insert(actionName, std::move(handler));
-    return true;
+}
+
+void RegisterActionHandlers(const QList<TActionEntry> &entries)
+{
+    for (const TActionEntry &entry : entries)
+        RegisterActionHandler(entry.action, entry.handler);
 }
 
 TActionHandler FindActionHandler(const QString &actionName) { return Handlers().value(actionName); }

@@ -8,7 +8,7 @@
 
 #include <QLineEdit>
 
-TfrmDataPropinsi::TfrmDataPropinsi(const TCodeScreen &screen, QWidget *parent) : TfrmInvCode(screen, parent)
+TfrmDataPropinsi::TfrmDataPropinsi(const TCodeDescription &screen, QWidget *parent) : TfrmInvCode(screen, parent)
 {
     connect(Editor("edtlokasi_propinsi"), &QLineEdit::textEdited, this,
             [this](const QString &text) { RunGuarded([&] { CodeEdited(text); }); });

@@ -10,7 +10,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
-TfrmLokasi::TfrmLokasi(const TCodeScreen &screen, QWidget *parent) : TfrmInvCode(screen, parent)
+TfrmLokasi::TfrmLokasi(const TCodeDescription &screen, QWidget *parent) : TfrmInvCode(screen, parent)
 {
     QLineEdit *kode = Editor("edtKodeKabupaten");
     connect(kode, &QLineEdit::textEdited, this, [this] { RunGuarded([this] { ComposeKode(); }); });
@@ -18,9 +18,9 @@ TfrmLokasi::TfrmLokasi(const TCodeScreen &screen, QWidget *parent) : TfrmInvCode
     connect(qryDaftar, &TDataset::dataChanged, this, [this] { UpdateActions(); });
 }
 
-void TfrmLokasi::ParentChosen(int index)
+void TfrmLokasi::Picked(const TFieldDesc &desc)
 {
-    (void)index;
+    (void)desc;
     FKodePropinsi = qryDaftar->FieldByName("lokasi_propinsi").AsString();
     // A regency moved to another province gets that province's region code at once.
     ComposeKode();

@@ -5,18 +5,18 @@
 // numbers; province rows can be neither changed nor deleted here; a regency number already used
 // in the province is refused before the server is asked.
 
-#include "InvCodeForm.h"
+#include "CodeForm.h"
 
 class TfrmLokasi : public TfrmInvCode {
     Q_OBJECT
 public:
-    explicit TfrmLokasi(const TCodeScreen &screen, QWidget *parent = nullptr);
+    explicit TfrmLokasi(const TCodeDescription &screen, QWidget *parent = nullptr);
 
     // The province code last chosen with the province look-up (empty until then).
     QString KodePropinsi() const { return FKodePropinsi; }
 
 protected:
-    void ParentChosen(int index) override;
+    void Picked(const TFieldDesc &desc) override;
     void BeforePost() override;
     void UpdateActions() override;
     bool eventFilter(QObject *watched, QEvent *event) override;

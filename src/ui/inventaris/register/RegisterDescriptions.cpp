@@ -2,18 +2,25 @@
 
 namespace {
 
-TRegisterField Text(const QString &control, const QString &field, const QString &label)
+// A line of text; with a caption it must not be empty.
+TFieldDesc Text(const QString &control, const QString &field, const QString &label, const QString &required = {})
 {
-    return {control, field, label, rfText, {}};
+    return {control, field, label, fkText, required};
 }
-TRegisterField Kind(const QString &control, const QString &field, const QString &label, NRegisterFieldKind kind,
-                    const QStringList &items = {})
+TFieldDesc Kind(const QString &control, const QString &field, const QString &label, NFieldKind kind,
+                const QString &required = {}, NFieldCheck check = fcBlank)
 {
-    return {control, field, label, kind, items};
+    return {control, field, label, kind, required, check};
 }
-const TRegisterField Rate{"edtnilaipenyusutanpertahun", "nilaipenyusutanpertahun", "Nilai Penyusutan per Tahun (%)",
-                          rfNumber, {}};
-const TRegisterCheckRule RateCheck{"edtnilaipenyusutanpertahun", "Nilai Penyusutan per Tahun", rcNegative};
+TFieldDesc Choice(const QString &control, const QString &field, const QString &label, const QStringList &items,
+                  const QString &required = {})
+{
+    TFieldDesc f{control, field, label, fkChoice, required};
+    f.items = items;
+    return f;
+}
+const TFieldDesc Rate{"edtnilaipenyusutanpertahun", "nilaipenyusutanpertahun", "Nilai Penyusutan per Tahun (%)",
+                      fkNumber, "Nilai Penyusutan per Tahun", fcNegative};
 
 TRegisterDescription MakeBarang()
 {
@@ -22,33 +29,32 @@ TRegisterDescription MakeBarang()
     d.caption = "Peralatan dan Mesin Inventaris";
     d.table = "inv_peralatanmesin";
     d.module = 52;
-    d.action = d.iconAction = "_Barang";
+    d.action = d.titleAction = "_Barang";
     d.reportFile = "DataInvItemPeralatanMesin.fr3";
     d.reportAlias = "Barang Inventaris";
     d.depreciationKind = 34;
     d.yearLabel = "Tahun Pembelian";
     d.yearAlias = "tahun";
-    d.fields = {Text("edtkode", "nomorregister", "Nomor Register"), Text("edtnama", "nama", "Nama"),
-                Text("edtmerek", "merek", "Merk"), Text("edttipe", "tipe", "Tipe"),
-                Text("edtukuran", "ukuran", "Ukuran"), Kind("edtharga", "harga", "Harga", rfNumber),
-                Text("edtbahan", "bahan", "Bahan"), Text("edtpabrik", "pabrik", "Nomor Pabrik"),
-                Text("edtrangka", "rangka", "Nomor Rangka"), Text("edtmesin", "mesin", "Nomor Mesin"),
-                Text("edtpolisi", "polisi", "No Polisi"), Text("edtbpkb", "bpkb", "Nomor BPKB"),
-                Text("edtasalusul", "asalusul", "Asal Usul"), Rate};
-    d.checks = {{"edtkode", "Nomor Register"}, {"edtnama", "Nama"},      {"edtmerek", "Merek"},
-                {"edttipe", "Tipe"},           {"edtukuran", "Ukuran"},  {"edtbahan", "Bahan"},
-                {"edtpabrik", "Nomor Pabrik"}, {"edtrangka", "Nomor Rangka"}, {"edtmesin", "Nomor Mesin"},
-                {"edtpolisi", "Nomor Polisi"}, {"edtbpkb", "Nomor BPKB"}, {"edtasalusul", "Asal Usul"},
-                RateCheck};
+    d.fields = {Text("edtkode", "nomorregister", "Nomor Register", "Nomor Register"),
+                Text("edtnama", "nama", "Nama", "Nama"),
+                Text("edtmerek", "merek", "Merk", "Merek"),
+                Text("edttipe", "tipe", "Tipe", "Tipe"),
+                Text("edtukuran", "ukuran", "Ukuran", "Ukuran"),
+                Kind("edtharga", "harga", "Harga", fkNumber),
+                Text("edtbahan", "bahan", "Bahan", "Bahan"),
+                Text("edtpabrik", "pabrik", "Nomor Pabrik", "Nomor Pabrik"),
+                Text("edtrangka", "rangka", "Nomor Rangka", "Nomor Rangka"),
+                Text("edtmesin", "mesin", "Nomor Mesin", "Nomor Mesin"),
+                Text("edtpolisi", "polisi", "No Polisi", "Nomor Polisi"),
+                Text("edtbpkb", "bpkb", "Nomor BPKB", "Nomor BPKB"),
+                Text("edtasalusul", "asalusul", "Asal Usul", "Asal Usul"),
+                Rate};
     d.extraColumns = "CONCAT(a.merek, '/ ', a.tipe) AS merektipe";
-    d.grid = {{"kodebarang", "Kode", 210},        {"nama", "Nama Barang", 159},   {"nomorregister", "Nomor Register", 107},
+    d.columns = {{"kodebarang", "Kode", 210},        {"nama", "Nama Barang", 159},   {"nomorregister", "Nomor Register", 107},
               {"merektipe", "Merk/ Tipe", 85},    {"ukuran", "Ukuran/ cc", 100},  {"bahan", "Bahan", 182},
               {"tahun", "Tahun Pembelian", 106},  {"pabrik", "No Pabrik", 90},    {"rangka", "No Rangka", 90},
               {"mesin", "No Mesin", 90},          {"polisi", "No Polisi", 90},    {"bpkb", "No BPKB", 90},
               {"asalusul", "Asal Usul", 220},     {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
-    d.writeColumns = {"nomorregister", "nama",   "merek", "tipe",     "ukuran", "bahan",
-                      "pabrik",        "rangka", "mesin", "polisi",   "bpkb",   "asalusul",
-                      "nilaipenyusutanpertahun", "kodeskpd", "harga"};
     return d;
 }
 
@@ -59,40 +65,34 @@ TRegisterDescription MakeTanah()
     d.caption = "Data Inventaris Tanah";
     d.table = "inv_tanah";
     d.module = 53;
-    d.action = d.iconAction = "_Tanah";
+    d.action = d.titleAction = "_Tanah";
     d.reportFile = "DataInvItemTanah.fr3";
     d.reportAlias = "Tanah";
     d.depreciationKind = 37;
     d.yearLabel = "Tahun Pengadaan";
     d.yearAlias = "tahun";
-    d.fields = {Text("edtkode", "nomorregister", "Nomor Register"), Text("edtnama", "nama", "Nama"),
-                Kind("mmoalamat", "letakalamat", "Letak/ Alamat", rfMemo),
-                Kind("edtluas", "luas", "Luas [M2]", rfNumber), Kind("edtharga", "harga", "Harga", rfNumber),
-                Kind("mmopenggunaan", "penggunaan", "Penggunaan", rfMemo), Text("edtstatushak", "hak", "Status HAK"),
-                Kind("edttglsertifikat", "sertifikattanggal", "Tgl Sertifikat", rfDate),
-                Text("edtnosertifikat", "sertifikatnomor", "No Sertifikat"), Text("edtasalusul", "asalusul", "Asal Usul"),
-                Rate, Kind("mmoketerangan", "keterangan", "Keterangan", rfMemo)};
-    d.checks = {{"edtkode", "Nomor Register"},
-                {"edtnama", "Nama"},
-                {"mmoalamat", "Letak/ Alamat"},
-                {"edtluas", "Luas", rcNotPositive},
-                {"edtharga", "Harga", rcNotPositive},
-                {"mmopenggunaan", "Penggunaan"},
-                {"edtstatushak", "Status Tanah (Hak)"},
-                {"edtnosertifikat", "No Sertifikat"},
-                {"mmoketerangan", "Keterangan"},
-                {"edtasalusul", "Asal Usul"},
-                RateCheck};
-    d.grid = {{"kodebarang", "Kode", 210},          {"nama", "Nama Barang", 159},
+    d.fields = {Text("edtkode", "nomorregister", "Nomor Register", "Nomor Register"),
+                Text("edtnama", "nama", "Nama", "Nama"),
+                Kind("mmoalamat", "letakalamat", "Letak/ Alamat", fkMemo, "Letak/ Alamat"),
+                Kind("edtluas", "luas", "Luas [M2]", fkNumber, "Luas", fcNotPositive),
+                Kind("edtharga", "harga", "Harga", fkNumber, "Harga", fcNotPositive),
+                Kind("mmopenggunaan", "penggunaan", "Penggunaan", fkMemo, "Penggunaan"),
+                Text("edtstatushak", "hak", "Status HAK", "Status Tanah (Hak)"),
+                Kind("edttglsertifikat", "sertifikattanggal", "Tgl Sertifikat", fkDate),
+                Text("edtnosertifikat", "sertifikatnomor", "No Sertifikat", "No Sertifikat"),
+                Text("edtasalusul", "asalusul", "Asal Usul", "Asal Usul"),
+                Rate,
+                Kind("mmoketerangan", "keterangan", "Keterangan", fkMemo, "Keterangan")};
+    d.checkOrder = {"edtkode",         "edtnama",       "mmoalamat",   "edtluas",
+                    "edtharga",        "mmopenggunaan", "edtstatushak", "edtnosertifikat",
+                    "mmoketerangan",   "edtasalusul",   "edtnilaipenyusutanpertahun"};
+    d.columns = {{"kodebarang", "Kode", 210},          {"nama", "Nama Barang", 159},
               {"nomorregister", "Nomor Register", 107}, {"luas", "Luas (M2)", 90},
               {"tahun", "Tahun Pengadaan", 106},    {"letakalamat", "Letak/ Alamat", 180},
               {"hak", "Hak", 90},                   {"sertifikattanggal", "Tgl Sertifikat", 100},
               {"sertifikatnomor", "No Sertifikat", 110}, {"penggunaan", "Penggunaan", 150},
               {"asalusul", "Asal Usul", 150},       {"harga", "Harga", 110},
               {"keterangan", "Keterangan", 180},    {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
-    d.writeColumns = {"nomorregister", "nama",     "luas",       "letakalamat", "hak",
-                      "sertifikattanggal", "sertifikatnomor", "penggunaan", "asalusul", "harga",
-                      "keterangan", "nilaipenyusutanpertahun", "kodeskpd"};
     return d;
 }
 
@@ -103,34 +103,34 @@ TRegisterDescription MakeMedis()
     d.caption = "Data Alat Medis dan Non Medis";
     d.table = "inv_medisnonmedis";
     d.module = 54;
-    d.action = d.iconAction = "_MedisNonMedis";
+    d.action = d.titleAction = "_MedisNonMedis";
     d.reportFile = "DataInvItemMedisNonMedis.fr3";
     d.reportAlias = "MedisNonmedis";
     d.depreciationKind = 35;
     d.yearLabel = "Tahun Pembelian";
     d.yearAlias = "tahunbeli";
-    d.leadingFields = {Kind("edttahun", "tahun", "Tahun", rfYear)};
-    d.fields = {Text("edtkode", "nomorregister", "Nomor Register"), Text("edtnama", "nama", "Nama"),
-                Text("edtmerek", "merk", "Merk"), Text("edttipe", "tipe", "Tipe"),
-                Kind("cbxJenis", "jenis", "Jenis", rfChoice, {"Medis", "Non Medis"}),
-                Text("edtukuran", "ukuran", "Ukuran"), Text("edtbahan", "bahan", "Bahan"),
-                Kind("edtjumlah", "jumlah", "Jumlah", rfInteger), Kind("edtharga", "harga", "Harga", rfNumber),
-                Kind("cbxKondisi", "kondisi", "Kondisi", rfChoice, {"Baik", "Rusak Ringan", "Rusak Sedang", "Rusak Berat"}),
+    d.leadingFields = {Kind("edttahun", "tahun", "Tahun", fkYear)};
+    d.fields = {Text("edtkode", "nomorregister", "Nomor Register"),
+                Text("edtnama", "nama", "Nama"),
+                Text("edtmerek", "merk", "Merk", "Merek"),
+                Text("edttipe", "tipe", "Tipe", "Tipe"),
+                Choice("cbxJenis", "jenis", "Jenis", {"Medis", "Non Medis"}),
+                Text("edtukuran", "ukuran", "Ukuran", "Ukuran"),
+                Text("edtbahan", "bahan", "Bahan", "Bahan"),
+                Kind("edtjumlah", "jumlah", "Jumlah", fkInteger, "Jumlah", fcNegative),
+                Kind("edtharga", "harga", "Harga", fkNumber),
+                Choice("cbxKondisi", "kondisi", "Kondisi", {"Baik", "Rusak Ringan", "Rusak Sedang", "Rusak Berat"}),
                 Rate};
-    d.checks = {{"edtmerek", "Merek"},  {"edttipe", "Tipe"}, {"edtukuran", "Ukuran"},
-                {"edtbahan", "Bahan"},  {"edtjumlah", "Jumlah", rcNegative}, RateCheck};
     d.extraColumns = "CONCAT(a.merk, '/ ', a.tipe) AS merktipe, "
                      "IF(a.kondisi = 'Baik', 1, '') AS baik, IF(a.kondisi = 'Rusak Ringan', 1, '') AS rr, "
                      "IF(a.kondisi = 'Rusak Sedang', 1, '') AS rs, IF(a.kondisi = 'Rusak berat', 1, '') AS rb, "
                      "CONCAT(a.tahun, a.jenis) AS kunci";
     d.orderBy = "ORDER BY a.tahun, a.jenis";
-    d.grid = {{"tahun", "Lap Tahun", 70},        {"kodebarang", "Kode", 210},    {"nama", "Nama Barang", 159},
+    d.columns = {{"tahun", "Lap Tahun", 70},        {"kodebarang", "Kode", 210},    {"nama", "Nama Barang", 159},
               {"nomorregister", "Nomor Register", 107}, {"merktipe", "Merk/ Tipe", 100}, {"ukuran", "Ukuran/ cc", 90},
               {"bahan", "Bahan", 120},           {"tahunbeli", "Tahun Pembelian", 106}, {"jenis", "Jenis", 80},
               {"jumlah", "Jumlah", 70},          {"kondisi", "Kondisi", 100},
               {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
-    d.writeColumns = {"tahun", "nomorregister", "nama",   "bahan", "ukuran", "tipe", "merk", "jumlah",
-                      "kondisi", "jenis",       "nilaipenyusutanpertahun", "kodeskpd", "harga"};
     return d;
 }
 
@@ -152,37 +152,38 @@ TRegisterDescription MakeRuangan()
     d.caption = "Data Ruangan";
     d.table = "inv_ruang";
     d.module = 55;
-    d.action = d.iconAction = "_Ruangan";
+    d.action = d.titleAction = "_Ruangan";
     d.reportFile = "DataInvItemRuangan.fr3";
     d.reportAlias = "Ruangan";
     d.depreciationKind = 36;
     d.yearLabel = "Tahun Pembelian";
     d.yearAlias = "tahunbeli";
     d.leadingFields = {Text("edtruangan", "namaruang", "Ruangan")};
-    d.fields = {Text("edtkode", "nomorregister", "Nomor Register"), Text("edtnama", "nama", "Nama"),
-                Text("edtmerek", "merk", "Merk"), Text("edttipe", "model", "Model"),
-                Text("edtnoseripabrik", "noseri", "No Seri Pabrik"), Text("edtukuran", "ukuran", "Ukuran"),
-                Text("edtbahan", "bahan", "Bahan"), Kind("edtharga", "harga", "Harga", rfNumber),
-                Kind("edtjumlah", "jumlah", "Jumlah per Register", rfInteger),
-                Kind("cbxKondisi", "kondisi", "Kondisi", rfChoice, {"Baik", "Kurang Baik", "Rusak Berat"}), Rate,
-                Kind("mmoketerangan", "keterangan", "Keterangan", rfMemo)};
-    d.checks = {{"edtmerek", "Merek"},          {"edttipe", "Model"},  {"edtukuran", "Ukuran"},
-                {"edtbahan", "Bahan"},          {"edtnoseripabrik", "No Seri Pabrik"},
-                {"cbxKondisi", "Kondisi"},      {"edtjumlah", "Jumlah", rcNegative}, RateCheck};
+    d.fields = {Text("edtkode", "nomorregister", "Nomor Register"),
+                Text("edtnama", "nama", "Nama"),
+                Text("edtmerek", "merk", "Merk", "Merek"),
+                Text("edttipe", "model", "Model", "Model"),
+                Text("edtnoseripabrik", "noseri", "No Seri Pabrik", "No Seri Pabrik"),
+                Text("edtukuran", "ukuran", "Ukuran", "Ukuran"),
+                Text("edtbahan", "bahan", "Bahan", "Bahan"),
+                Kind("edtharga", "harga", "Harga", fkNumber),
+                Kind("edtjumlah", "jumlah", "Jumlah per Register", fkInteger, "Jumlah", fcNegative),
+                Choice("cbxKondisi", "kondisi", "Kondisi", {"Baik", "Kurang Baik", "Rusak Berat"}, "Kondisi"),
+                Rate,
+                Kind("mmoketerangan", "keterangan", "Keterangan", fkMemo)};
+    d.checkOrder = {"edtmerek",        "edttipe",    "edtukuran", "edtbahan",
+                    "edtnoseripabrik", "cbxKondisi", "edtjumlah", "edtnilaipenyusutanpertahun"};
     d.extraColumns = "CONCAT(a.merk, '/ ', a.model) AS merktipe, prop.lokasi_nama AS propinsi, "
                      "kab.lokasi_nama AS kabupaten, " +
                      RoomCount("Baik", "baik") + ", " + RoomCount("Kurang Baik", "kurangbaik") + ", " +
                      RoomCount("Rusak Berat", "rusakberat");
-    d.grid = {{"nama", "Nama Barang", 159},       {"merktipe", "Merk/ Model", 110},
+    d.columns = {{"nama", "Nama Barang", 159},       {"merktipe", "Merk/ Model", 110},
               {"noseri", "No. Seri Pabrik", 100}, {"ukuran", "Ukuran", 80},
               {"bahan", "Bahan", 100},            {"tahunbeli", "Tahun Pembuatan/ Pembelian", 106},
               {"kodebarang", "No. Kode Barang", 210}, {"jumlah", "Jumlah Barang/ Register", 90},
               {"harga", "Harga beli/ Perolehan", 110}, {"baik", "Baik (B)", 70},
               {"kurangbaik", "Kurang Baik (KB)", 90}, {"rusakberat", "Rusak berat (RB)", 90},
               {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
-    d.writeColumns = {"nomorregister", "nama",  "model",  "merk",       "noseri",
-                      "ukuran",        "bahan", "jumlah", "harga",      "kondisi",
-                      "keterangan", "nilaipenyusutanpertahun", "namaruang", "kodeskpd"};
     return d;
 }
 
@@ -194,43 +195,37 @@ TRegisterDescription MakeKonstruksi()
     d.table = "inv_konstruksipengerjaan";
     d.module = 56;
     d.action = "_KonstruksiDalamPengerjaan";
-    d.iconAction = "_Tanah";
+    d.titleAction = "_Tanah";
     d.reportFile = "DataInvItemKonstruksiPengerjaan.fr3";
     d.reportAlias = "Konstruksi";
     d.depreciationKind = 33;
     d.yearLabel = "Tahun Pengadaan";
     d.yearAlias = "tahun";
     d.skpdAfterCodes = true;
-    d.fields = {Text("edtnama", "nama", "Nama"), Kind("mmoalamat", "letakalamat", "Letak/ Alamat", rfMemo),
-                Text("edtkode", "nomorregister", "No Register"), Kind("edtluas", "luas", "Luas [M2]", rfNumber),
-                Kind("edtsertifikattanggal", "tanggalmulai", "Tgl Mulai", rfDate),
-                Kind("edtharga", "harga", "Harga", rfNumber),
-                Kind("cbxBangunan", "bangunan", "Bangunan", rfChoice, {"Permanen", "Semi Permanen", "Darurat"}),
-                Text("edtstatushak", "statustanah", "Status Tanah"), Kind("rgbertingkat", "bertingkat", "Bertingkat", rfYesNo),
-                Kind("edttglsertifikat", "sertifikattanggal", "Tgl Sertifikat", rfDate),
-                Kind("rgbeton", "beton", "Beton", rfYesNo), Text("edtnosertifikat", "sertifikatnomor", "No Sertifikat"),
-                Text("edtasalusul", "asalusul", "Asal Usul"), Rate,
-                Kind("mmoketerangan", "keterangan", "Keterangan", rfMemo)};
-    d.checks = {{"edtkode", "Nomor Register"},
-                {"edtnama", "Nama"},
-                {"mmoalamat", "Letak/ Alamat"},
-                {"edtluas", "Luas", rcNotPositive},
-                {"edtharga", "Harga", rcNotPositive},
-                {"cbxBangunan", "Bangunan"},
-                {"edtstatushak", "Status Tanah (Hak)"},
-                {"edtnosertifikat", "No Sertifikat"},
-                {"mmoketerangan", "Keterangan"},
-                {"edtasalusul", "Asal Usul"},
-                RateCheck};
-    d.grid = {{"kodebarang", "Kode", 210},          {"nama", "Nama Barang", 159},
+    d.fields = {Text("edtnama", "nama", "Nama", "Nama"),
+                Kind("mmoalamat", "letakalamat", "Letak/ Alamat", fkMemo, "Letak/ Alamat"),
+                Text("edtkode", "nomorregister", "No Register", "Nomor Register"),
+                Kind("edtluas", "luas", "Luas [M2]", fkNumber, "Luas", fcNotPositive),
+                Kind("edtsertifikattanggal", "tanggalmulai", "Tgl Mulai", fkDate),
+                Kind("edtharga", "harga", "Harga", fkNumber, "Harga", fcNotPositive),
+                Choice("cbxBangunan", "bangunan", "Bangunan", {"Permanen", "Semi Permanen", "Darurat"}, "Bangunan"),
+                Text("edtstatushak", "statustanah", "Status Tanah", "Status Tanah (Hak)"),
+                Kind("rgbertingkat", "bertingkat", "Bertingkat", fkYesNo),
+                Kind("edttglsertifikat", "sertifikattanggal", "Tgl Sertifikat", fkDate),
+                Kind("rgbeton", "beton", "Beton", fkYesNo),
+                Text("edtnosertifikat", "sertifikatnomor", "No Sertifikat", "No Sertifikat"),
+                Text("edtasalusul", "asalusul", "Asal Usul", "Asal Usul"),
+                Rate,
+                Kind("mmoketerangan", "keterangan", "Keterangan", fkMemo, "Keterangan")};
+    d.checkOrder = {"edtkode",      "edtnama",         "mmoalamat",     "edtluas",
+                    "edtharga",     "cbxBangunan",     "edtstatushak",  "edtnosertifikat",
+                    "mmoketerangan", "edtasalusul",    "edtnilaipenyusutanpertahun"};
+    d.columns = {{"kodebarang", "Kode", 210},          {"nama", "Nama Barang", 159},
               {"nomorregister", "Nomor Register", 107}, {"luas", "Luas (M2)", 90},
               {"tahun", "Tahun Pengadaan", 106},    {"letakalamat", "Letak/ Alamat", 180},
               {"sertifikattanggal", "Tgl Sertifikat", 100}, {"sertifikatnomor", "No Sertifikat", 110},
               {"asalusul", "Asal Usul", 150},       {"harga", "Harga", 110},
               {"keterangan", "Keterangan", 180},    {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
-    d.writeColumns = {"nama",         "bangunan",   "bertingkat", "beton",    "luas", "letakalamat",
-                      "sertifikattanggal", "sertifikatnomor", "tanggalmulai", "statustanah", "asalusul",
-                      "harga",        "keterangan", "nilaipenyusutanpertahun", "nomorregister", "kodeskpd"};
     return d;
 }
 
@@ -246,9 +241,14 @@ QString GoodsCode()
            "a.kodesubsubkelompok, '.', a.nomorregister)";
 }
 
-QString WriteColumnList(const TRegisterDescription &desc)
+// A look-up of a code column; with a caption it must be chosen before a save.
+TFieldDesc Lookup(const QString &control, const QString &list, const QString &field, const QString &label,
+                  const QString &required, const QString &sql, const QString &key = "kode",
+                  const QString &display = "nama")
 {
-    return (QStringList{"idbarang"} + RegisterCodeColumns() + desc.writeColumns).join(", ");
+    TFieldDesc f{control, field, label, fkLookup, required};
+    f.list = {list, sql, key, display};
+    return f;
 }
 
 } // namespace
@@ -287,7 +287,7 @@ const TRegisterDescription &KonstruksiRegister()
     static const TRegisterDescription d = MakeKonstruksi();
     return d;
 }
-QList<const TRegisterDescription *> AllRegisters()
+QList<const TRegisterDescription *> RegisterDescriptions()
 {
     return {&BarangRegister(), &TanahRegister(), &MedisNonMedisRegister(), &RuanganRegister(), &KonstruksiRegister()};
 }
@@ -337,23 +337,60 @@ QString RegisterListSQL(const TRegisterDescription &desc, const QString &conditi
     return sql;
 }
 
-QString RegisterInsertSQL(const TRegisterDescription &desc)
+QList<TFieldDesc> RegisterLookups(const TRegisterDescription &desc)
 {
-    QStringList params;
-    for (const QString &c : QStringList{"idbarang"} + RegisterCodeColumns() + desc.writeColumns)
-        params << ":" + c;
-    return "INSERT INTO " + desc.table + " (" + WriteColumnList(desc) + ") VALUES (" + params.join(", ") + ")";
+    QList<TFieldDesc> lookups = {
+        Lookup("cbxskpd", "qryskpd", "kodeskpd", "SKPD", QString(), "select * from inv_skpd"),
+        Lookup("cbxGolBarang", "qryGolbarang", "kodegolongan", "Golongan", "Golongan", "select * from inv_golbarang"),
+        Lookup("cbxBidang", "qryBidang", "kodebidang", "Bidang", "Bidang", "select * from inv_bidangbarang"),
+        Lookup("cbxKelompok", "qryKelompok", "kodekelompok", "Kelompok", "Kelompok",
+               "select * from inv_kelompokbarang"),
+        Lookup("cbxSubKelompok", "qrySubKelompok", "kodesubkelompok", "Sub Kelompok", "Sub Kelompok", QString()),
+        Lookup("cbxSubSubKelompok", "qrySubSubKelompok", "kodesubsubkelompok", "Sub Sub Kelompok", "Sub Sub Kelompok",
+               QString()),
+        Lookup("cbxKomponenpemilik", "qryKomponenpemilik", "kodepemilik", "Komponen Pemilik", QString(),
+               "select * from inv_pemilikbarang"),
+        Lookup("cbxProvinsi", "qryProvinisi", "kodeprovinsi", "Provinsi", "Provinsi",
+               "select * from lokasi where lokasi_kabupatenkota = '00'", "lokasi_propinsi", "lokasi_nama"),
+        Lookup("cbxkabupaten", "qrykabupaten", "kodekabupaten", "Kabupaten", "Kabupaten", QString(),
+               "lokasi_kabupatenkota", "lokasi_nama"),
+        Lookup("cbxBidangLokasi", "qrybidanglokasi", "kodebidanglokasi", "Bidang Lokasi", "Bidang Lokasi",
+               "select * from inv_bidangwilayah"),
+        Lookup("cbxUnitBidang", "qryunitbidang", "kodeunitbidang", "Unit Bidang", "Unit Bidang", QString()),
+        Lookup("cbxSatuanKerja", "qrysatuankerja", "kodesatuankerja", "Sub Unit Satuan Kerja", "Satuan Kerja",
+               "select * from inv_satuankerja"),
+        Lookup("cbxSubSatuankerja", "qrysubsatuankerja", "kodesubsatuankerja", "Sub Sub Unit Satuan Kerja",
+               "Sub Satuan Kerja", QString()),
+        Lookup("cbxTahunpembelian", "qrytahunpembelian", "kodetahunpembelian", desc.yearLabel, "Tahun Pembelian",
+               "select * from inv_tahunbarang"),
+    };
+    if (desc.skpdAfterCodes)
+        lookups.move(0, lookups.size() - 1);
+    return lookups;
 }
 
-QString RegisterModifySQL(const TRegisterDescription &desc)
+QList<TFieldDesc> RegisterFields(const TRegisterDescription &desc)
 {
-    QStringList sets;
-    for (const QString &c : QStringList{"idbarang"} + RegisterCodeColumns() + desc.writeColumns)
-        sets << c + " = :" + c;
-    return "UPDATE " + desc.table + " SET " + sets.join(", ") + " WHERE idbarang = :OLD_idbarang";
+    return desc.leadingFields + RegisterLookups(desc) + desc.fields;
 }
 
-QString RegisterDeleteSQL(const TRegisterDescription &desc)
+QStringList RegisterCheckOrder(const TRegisterDescription &desc)
 {
-    return "DELETE FROM " + desc.table + " WHERE idbarang = :OLD_idbarang";
+    QStringList order;
+    for (const TFieldDesc &f : RegisterLookups(desc))
+        if (!f.required.isEmpty())
+            order << f.control;
+    if (!desc.checkOrder.isEmpty())
+        return order + desc.checkOrder;
+    for (const TFieldDesc &f : desc.leadingFields + desc.fields)
+        if (!f.required.isEmpty())
+            order << f.control;
+    return order;
+}
+
+TTableDesc RegisterTable(const TRegisterDescription &desc)
+{
+    return {desc.table, {"idbarang"},
+            QStringList{"idbarang"} + RegisterCodeColumns() + EditedColumns(desc.leadingFields + desc.fields) +
+                QStringList{"kodeskpd"}};
 }

@@ -1,12 +1,10 @@
 #include "RegisterForm.h"
 
 #include "DepreciationPrint.h"
-#include "YesNoGroup.h"
 
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
-#include "framework/NumberEdit.h"
 
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -27,50 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The fourteen look-ups in tab order (SKPD first; the construction screen moves it after the
-// purchase year). parent: the look-up whose value filters this one's list.
-struct TLookupDef {
-    const char *control;
-    const char *list;
-    const char *field;
-    const char *label;
-    const char *sql; // "" for a dependent list
-    const char *key;
-    const char *display;
-};
-
-const TLookupDef Lookups[] = {
-    {"cbxskpd", "qryskpd", "kodeskpd", "SKPD", "select * from inv_skpd", "kode", "nama"},
-    {"cbxGolBarang", "qryGolbarang", "kodegolongan", "Golongan", "select * from inv_golbarang", "kode", "nama"},
-    {"cbxBidang", "qryBidang", "kodebidang", "Bidang", "select * from inv_bidangbarang", "kode", "nama"},
-    {"cbxKelompok", "qryKelompok", "kodekelompok", "Kelompok", "select * from inv_kelompokbarang", "kode", "nama"},
-    {"cbxSubKelompok", "qrySubKelompok", "kodesubkelompok", "Sub Kelompok", "", "kode", "nama"},
-    {"cbxSubSubKelompok", "qrySubSubKelompok", "kodesubsubkelompok", "Sub Sub Kelompok", "", "kode", "nama"},
-    {"cbxKomponenpemilik", "qryKomponenpemilik", "kodepemilik", "Komponen Pemilik", "select * from inv_pemilikbarang",
-     "kode", "nama"},
-    {"cbxProvinsi", "qryProvinisi", "kodeprovinsi", "Provinsi",
-     "select * from lokasi where lokasi_kabupatenkota = '00'", "lokasi_propinsi", "lokasi_nama"},
-    {"cbxkabupaten", "qrykabupaten", "kodekabupaten", "Kabupaten", "", "lokasi_kabupatenkota", "lokasi_nama"},
-    {"cbxBidangLokasi", "qrybidanglokasi", "kodebidanglokasi", "Bidang Lokasi", "select * from inv_bidangwilayah",
-     "kode", "nama"},
-    {"cbxUnitBidang", "qryunitbidang", "kodeunitbidang", "Unit Bidang", "", "kode", "nama"},
-    {"cbxSatuanKerja", "qrysatuankerja", "kodesatuankerja", "Sub Unit Satuan Kerja", "select * from inv_satuankerja",
-     "kode", "nama"},
-    {"cbxSubSatuankerja", "qrysubsatuankerja", "kodesubsatuankerja", "Sub Sub Unit Satuan Kerja", "", "kode", "nama"},
-    {"cbxTahunpembelian", "qrytahunpembelian", "kodetahunpembelian", "Tahun Pembelian", "select * from inv_tahunbarang",
-     "kode", "nama"},
-};
-
-// The look-up checks before a save, the same in every register.
-const QPair<const char *, const char *> LookupChecks[] = {
-    {"cbxGolBarang", "Golongan"},           {"cbxBidang", "Bidang"},
-    {"cbxKelompok", "Kelompok"},            {"cbxSubKelompok", "Sub Kelompok"},
-    {"cbxSubSubKelompok", "Sub Sub Kelompok"}, {"cbxProvinsi", "Provinsi"},
-    {"cbxkabupaten", "Kabupaten"},          {"cbxBidangLokasi", "Bidang Lokasi"},
-    {"cbxUnitBidang", "Unit Bidang"},       {"cbxSatuanKerja", "Satuan Kerja"},
-    {"cbxSubSatuankerja", "Sub Satuan Kerja"}, {"cbxTahunpembelian", "Tahun Pembelian"},
-};
 
 // The codes that depend on a parent code, and the look-up each is chosen with: a sub kelompok
 // exists only within its kelompok, a regency within its province, and so on.
@@ -94,9 +48,6 @@ const char *const LocationFields[] = {"kodepemilik",      "kodeprovinsi",   "kod
                                       "kodesatuankerja",  "kodesubsatuankerja"};
 const char *const GoodsFields[] = {"kodegolongan", "kodebidang", "kodekelompok", "kodesubkelompok",
                                    "kodesubsubkelompok"};
-
-// A number field's value for the checks: an empty number counts as 0.
-double NumberOf(TField *f) { return !f || f->IsNull() ? 0.0 : f->AsFloat(); }
 
 } // namespace
 
@@ -128,24 +79,14 @@ TfrmInvRegister::TfrmInvRegister(const TRegisterDescription &description, QWidge
     DetailLayout()->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     SetListSQL(RegisterListSQL(FDesc));
-    TUpdateSQL update;
-    update.InsertSQL = RegisterInsertSQL(FDesc);
-    update.ModifySQL = RegisterModifySQL(FDesc);
-    update.DeleteSQL = RegisterDeleteSQL(FDesc);
+    TUpdateSQL update = TableStatements(RegisterTable(FDesc));
     update.RefreshSQL = RegisterListSQL(FDesc, " AND a.idbarang = :idbarang");
     qryDaftar->SetUpdateObject(update);
     qryDaftar->SetKeyFields("idbarang");
 
     CreateCodeCaptions();
-    CreateFields(FDesc.leadingFields);
-    CreateLookups();
-    CreateFields(FDesc.fields);
-    QList<QLineEdit *> dates;
-    for (const TRegisterField &f : FDesc.fields)
-        if (f.kind == rfDate)
-            dates << static_cast<QLineEdit *>(Editor(f.control));
-    if (!dates.isEmpty())
-        RegisterDateEdits(dates);
+    AddDescribedFields(RegisterFields(FDesc));
+    OrderChecks(RegisterCheckOrder(FDesc));
     CreateDepreciationButtons();
     SetupGrid();
 
@@ -203,80 +144,6 @@ void TfrmInvRegister::CreateCodeCaptions()
     DetailLayout()->addRow(box);
 }
 
-void TfrmInvRegister::CreateLookups()
-{
-    QList<const TLookupDef *> order;
-    for (const TLookupDef &def : Lookups)
-        order << &def;
-    if (FDesc.skpdAfterCodes)
-        order.move(0, order.size() - 1);
-    for (const TLookupDef *def : order) {
-        auto *list = new TDataset(KvDB()->FDBCon(), this);
-        list->setObjectName(def->list);
-        list->SetReadOnly(true);
-        if (*def->sql)
-            list->SetSQL(def->sql);
-        auto *combo = new QComboBox(pnlDtl);
-        combo->setObjectName(def->control);
-        combo->setMaxVisibleItems(15);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(10);
-        const QString label = QString(def->control) == "cbxTahunpembelian" ? FDesc.yearLabel : QString(def->label);
-        AddField(label, combo, QString());
-        Binder->BindLookup(combo, def->field, list, def->key, def->display);
-        FEditors.insert(def->control, combo);
-        FLists.insert(def->control, list);
-    }
-}
-
-void TfrmInvRegister::CreateFields(const QList<TRegisterField> &fields)
-{
-    for (const TRegisterField &f : fields) {
-        QWidget *editor = nullptr;
-        switch (f.kind) {
-        case rfText:
-        case rfDate:
-            editor = new QLineEdit(pnlDtl);
-            break;
-        case rfMemo: {
-            auto *memo = new QPlainTextEdit(pnlDtl);
-            memo->setTabChangesFocus(true);
-            memo->setFixedHeight(46);
-            editor = memo;
-            break;
-        }
-        case rfNumber:
-        case rfInteger:
-        case rfYear: {
-            auto *number = new TNumberEdit(pnlDtl);
-            number->SetIntegerOnly(f.kind != rfNumber);
-            if (f.kind == rfYear) {
-                number->SetGrouping(false);
-                number->SetMaxDigits(4);
-                number->setMaxLength(4);
-                number->setMaximumWidth(80);
-            }
-            editor = number;
-            break;
-        }
-        case rfChoice: {
-            auto *combo = new QComboBox(pnlDtl);
-            combo->addItems(f.items);
-            combo->setEditable(false);
-            combo->setCurrentIndex(-1);
-            editor = combo;
-            break;
-        }
-        case rfYesNo:
-            editor = new TYesNoGroup(qryDaftar, f.field, pnlDtl);
-            break;
-        }
-        editor->setObjectName(f.control);
-        AddField(f.label, editor, f.kind == rfYesNo ? QString() : f.field);
-        FEditors.insert(f.control, editor);
-    }
-}
-
 void TfrmInvRegister::CreateDepreciationButtons()
 {
     auto *strip = static_cast<QHBoxLayout *>(pnlPostCancel->layout());
@@ -299,7 +166,7 @@ void TfrmInvRegister::CreateDepreciationButtons()
 void TfrmInvRegister::SetupGrid()
 {
     QStringList fields, titles;
-    for (const TRegisterColumn &c : FDesc.grid) {
+    for (const TRegisterColumn &c : FDesc.columns) {
         fields << c.field;
         titles << c.title;
     }
@@ -322,16 +189,16 @@ void TfrmInvRegister::ApplyColumnWidths()
             f->SetDisplayFormat(",0.00");
     if (TField *f = qryDaftar->FindField("nilaipenyusutanpertahun"))
         f->SetDisplayFormat("0.####");
-    for (int i = 0; i < FDesc.grid.size(); ++i)
-        dbgDaftar->horizontalHeader()->resizeSection(i, FDesc.grid[i].width);
+    for (int i = 0; i < FDesc.columns.size(); ++i)
+        dbgDaftar->horizontalHeader()->resizeSection(i, FDesc.columns[i].width);
 }
 
 void TfrmInvRegister::OpenRegister()
 {
     OpenList();
-    for (const TLookupDef &def : Lookups)
-        if (*def.sql)
-            OpenLookupList(FLists.value(def.control), def.sql, true);
+    for (const TFieldDesc &f : RegisterLookups(FDesc))
+        if (!f.list.sql.isEmpty())
+            OpenLookupList(LookupList(f.control), f.list.sql, true);
     FilterDependents();
     ApplyColumnWidths();
     UpdateKode();
@@ -341,8 +208,8 @@ void TfrmInvRegister::OpenRegister()
 void TfrmInvRegister::DoRefresh()
 {
     TfrmDataDtl::DoRefresh();
-    for (const TLookupDef &def : Lookups)
-        if (TDataset *list = FLists.value(def.control); list && !list->SQL().isEmpty())
+    for (const TFieldDesc &f : RegisterLookups(FDesc))
+        if (TDataset *list = LookupList(f.control); list && !list->SQL().isEmpty())
             OpenLookupList(list, list->SQL(), true);
 }
 
@@ -456,40 +323,19 @@ void TfrmInvRegister::UpdateKode()
 
 void TfrmInvRegister::BeforePost()
 {
-    TfrmDataDtl::BeforePost();
     // A dependent code must belong to the row's parent code: one that does not is emptied, so
-    // its look-up check below names it.
+    // that its look-up's check names it.
     ClearForeignDependents();
-    for (const auto &check : LookupChecks)
-        CheckRequired(Editor(check.first), check.second, Binder->IsEmpty(Editor(check.first)));
-    for (const TRegisterCheckRule &rule : FDesc.checks) {
-        QWidget *editor = Editor(rule.control);
-        bool failing = false;
-        switch (rule.check) {
-        case rcNone:
-            break;
-        case rcBlank:
-            failing = Binder->IsEmpty(editor);
-            break;
-        case rcNotPositive:
-            failing = NumberOf(Binder->FieldOf(editor)) <= 0;
-            break;
-        case rcNegative:
-            failing = NumberOf(Binder->FieldOf(editor)) < 0;
-            break;
-        }
-        CheckRequired(editor, rule.caption, failing);
-    }
+    TfrmDataDtl::BeforePost();
     // Numbers the screen does not ask for (a price, a quantity, a year left empty) are written
     // as the column's default 0 where the column takes no null, instead of a refused row.
-    for (const QList<TRegisterField> *list : {&FDesc.leadingFields, &FDesc.fields})
-        for (const TRegisterField &f : *list) {
-            if (f.kind != rfNumber && f.kind != rfInteger && f.kind != rfYear && f.kind != rfYesNo)
-                continue;
-            TField *field = qryDaftar->FindField(f.field);
-            if (field && field->IsNull() && !field->Nullable())
-                field->SetValue(0);
-        }
+    for (const TFieldDesc &f : FDesc.leadingFields + FDesc.fields) {
+        if (f.kind != fkNumber && f.kind != fkInteger && f.kind != fkYear && f.kind != fkYesNo)
+            continue;
+        TField *field = qryDaftar->FindField(f.field);
+        if (field && field->IsNull() && !field->Nullable())
+            field->SetValue(0);
+    }
 }
 
 void TfrmInvRegister::FocusFirstField()
@@ -501,24 +347,11 @@ void TfrmInvRegister::FocusFirstField()
     TfrmDataDtl::FocusFirstField();
 }
 
-void TfrmInvRegister::DoInsert()
-{
-    TfrmDataDtl::DoInsert();
-    // A new row starts with "Tidak" in its yes/no choices, as the table's default.
-    for (const TRegisterField &f : FDesc.fields)
-        if (f.kind == rfYesNo)
-            if (TField *field = qryDaftar->FindField(f.field); field && field->IsNull())
-                field->SetValue(0);
-}
-
 void TfrmInvRegister::DatasetStateChanged()
 {
     TfrmDataDtl::DatasetStateChanged();
     if (qryDaftar->Editing())
         RememberParentCodes();
-    for (QWidget *w : FEditors)
-        if (auto *group = qobject_cast<TYesNoGroup *>(w))
-            group->setEnabled(qryDaftar->Editing());
     UpdateDepreciationButtons();
 }
 

@@ -27,11 +27,8 @@ public:
     // Opens the list on its first row and the look-up lists, the dependent ones for that row.
     void OpenRegister();
 
-    // An editor by its control name ("cbxKelompok", "edtkode"); nullptr when absent.
-    QWidget *Editor(const QString &control) const { return FEditors.value(control); }
+    // A look-up drop-down by its control name ("cbxKelompok"); nullptr when absent.
     QComboBox *Lookup(const QString &control) const;
-    // The list behind a look-up ("cbxSubKelompok" -> qrySubKelompok).
-    TDataset *LookupList(const QString &control) const { return FLists.value(control); }
 
     // Recomposes the two code captions from the row's codes and register number.
     void UpdateKode();
@@ -47,7 +44,6 @@ public:
     QPushButton *btnPenyusutancetak = nullptr; // "Penyusutan": the depreciation list
 
 protected:
-    void DoInsert() override;
     void BeforePost() override;
     void FocusFirstField() override;
     void DatasetStateChanged() override;
@@ -59,8 +55,6 @@ protected:
 
 private:
     void CreateCodeCaptions();
-    void CreateLookups();
-    void CreateFields(const QList<TRegisterField> &fields);
     void CreateDepreciationButtons();
     void SetupGrid();
     void ApplyColumnWidths();
@@ -76,8 +70,6 @@ private:
     QString RowCode(const QString &field) const;
 
     TRegisterDescription FDesc;
-    QHash<QString, QWidget *> FEditors;
-    QHash<QString, TDataset *> FLists;
     bool FFiltering = false;
     QHash<QString, QString> FParentCodes;
 };

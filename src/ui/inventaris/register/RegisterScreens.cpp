@@ -1,7 +1,6 @@
 #include "RegisterScreens.h"
 
 #include "framework/FormRoutines.h"
-#include "shell/ActionRegistry.h"
 #include "shell/AppFolders.h"
 
 #include "db/Dataset.h"
@@ -50,8 +49,8 @@ void ShowRegister(const TRegisterDescription &description, QAction *action)
         [&description]() -> TfrmBase * { return CreateRegisterForm(description); },
         [&description, action](TfrmBase *form) {
             // The construction register wears the land register's icon.
-            if (action && action->parent() && description.iconAction != description.action)
-                if (auto *icon = action->parent()->findChild<QAction *>(description.iconAction))
+            if (description.titleAction != description.action)
+                if (QAction *icon = ProgramAction(description.titleAction))
                     form->SetTitle(description.caption, icon->icon());
             static_cast<TfrmInvRegister *>(form)->OpenRegister();
         });
@@ -65,8 +64,10 @@ void ShowInvMedisNonMedis(QAction *action) { ShowRegister(MedisNonMedisRegister(
 void ShowInvRuangan(QAction *action) { ShowRegister(RuanganRegister(), action); }
 void ShowInvKonstruksiPengerjaan(QAction *action) { ShowRegister(KonstruksiRegister(), action); }
 
-INV_ACTION("_Barang", ShowInvBarang)
-INV_ACTION("_Tanah", ShowInvTanah)
-INV_ACTION("_MedisNonMedis", ShowInvMedisNonMedis)
-INV_ACTION("_Ruangan", ShowInvRuangan)
-INV_ACTION("_KonstruksiDalamPengerjaan", ShowInvKonstruksiPengerjaan)
+QList<TActionEntry> RegisterScreenActions()
+{
+    QList<TActionEntry> entries;
+    for (const TRegisterDescription *description : RegisterDescriptions())
+        entries.append({description->action, [description](QAction *action) { ShowRegister(*description, action); }});
+    return entries;
+}

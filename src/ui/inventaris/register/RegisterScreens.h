@@ -4,6 +4,8 @@
 
 #include "RegisterForm.h"
 
+#include "shell/ActionRegistry.h"
+
 class QAction;
 
 class TfrmInv_Barang : public TfrmInvRegister {
@@ -49,3 +51,6 @@ void ShowInvTanah(QAction *action);
 void ShowInvMedisNonMedis(QAction *action);
 void ShowInvRuangan(QAction *action);
 void ShowInvKonstruksiPengerjaan(QAction *action);
+
+// The main-window actions of the five registers with their show routines.
+QList<TActionEntry> RegisterScreenActions();

@@ -1,9 +1,7 @@
-#include "InvCodeLookups.h"
+#include "CodeLookups.h"
 
-#include "InvCodeForm.h"
-#include "InvCodeUnit.h"
-
-#include "shell/MenuUtamaUnit.h"
+#include "CodeForm.h"
+#include "CodeScreens.h"
 
 #include "db/Dataset.h"
 #include "util/Errors.h"
@@ -13,32 +11,15 @@
 
 std::optional<TCodeRow> PickCodeRow(const QString &className, const QString &keyword)
 {
-    const TCodeScreen *screen = FindCodeScreen(className);
+    const TCodeDescription *screen = FindCodeDescription(className);
     if (!screen)
         throw EInvError(QStringLiteral("Daftar kode tidak dikenal: ") + className);
     // A look-up instance of its own (the module window may be open at the same time), freed
     // when the routine ends however it ends.
     std::unique_ptr<TfrmInvCode> form(CreateCodeForm(*screen));
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
-    form->setModal(true);
-    if (MainWindow()) {
-        if (QAction *action = MainWindow()->Action(screen->titleAction))
-            form->SetTitleAction(action);
-    }
-    form->pnlButton->setVisible(form->RightView());
-    form->SetSelectMode(true);
-    form->edtKeyword->setText(keyword);
-    form->OpenList();
-    form->edtKeyword->setFocus();
-    if (MainWindow()) {
-        const QRect frame = MainWindow()->geometry();
-        form->move(frame.center() - form->rect().center());
-    }
-    if (form->exec() != QDialog::Accepted)
+    if (!form->ExecPick(keyword, screen->titleAction))
         return std::nullopt;
     TDataset *list = form->qryDaftar;
-    if (!list->Active() || list->RecNo() < 0)
-        return std::nullopt;
     TCodeRow row;
     // The first field of a name wins (a joined list may carry a name twice).
     for (int i = list->FieldCount() - 1; i >= 0; --i)

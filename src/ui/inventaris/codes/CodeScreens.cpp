@@ -1,16 +1,14 @@
-#include "InvCodeUnit.h"
+#include "CodeScreens.h"
 
 #include "DataPropinsiUnit.h"
-#include "InvCodeForm.h"
+#include "CodeForm.h"
 #include "LokasiUnit.h"
 
 #include "framework/FormRoutines.h"
-#include "shell/ActionRegistry.h"
-#include "shell/MenuUtamaUnit.h"
 
 #include "util/Errors.h"
 
-TfrmInvCode *CreateCodeForm(const TCodeScreen &screen, QWidget *parent)
+TfrmInvCode *CreateCodeForm(const TCodeDescription &screen, QWidget *parent)
 {
     if (screen.className == "TfrmDataPropinsi")
         return new TfrmDataPropinsi(screen, parent);
@@ -21,10 +19,10 @@ TfrmInvCode *CreateCodeForm(const TCodeScreen &screen, QWidget *parent)
 
 TfrmBase *ShowCodeScreen(const QString &classOrAction, QAction *action)
 {
-    const TCodeScreen *screen = FindCodeScreen(classOrAction);
+    const TCodeDescription *screen = FindCodeDescription(classOrAction);
     if (!screen)
         throw EInvError(QStringLiteral("Layar kode tidak dikenal: ") + classOrAction);
-    QAction *titleAction = MainWindow() ? MainWindow()->Action(screen->titleAction) : nullptr;
+    QAction *titleAction = ProgramAction(screen->titleAction);
     return ShowChildForm(
         screen->module, screen->className, titleAction ? titleAction : action,
         [screen]() -> TfrmBase * {
@@ -36,13 +34,12 @@ TfrmBase *ShowCodeScreen(const QString &classOrAction, QAction *action)
         [](TfrmBase *form) { static_cast<TfrmInvCode *>(form)->OpenList(); });
 }
 
-namespace {
-// The main window's code actions open their screens.
-[[maybe_unused]] const bool registered = [] {
-    for (const TCodeScreen &screen : CodeScreens()) {
+QList<TActionEntry> CodeScreenActions()
+{
+    QList<TActionEntry> entries;
+    for (const TCodeDescription &screen : CodeDescriptions()) {
         const QString name = screen.className;
-        RegisterActionHandler(screen.action, [name](QAction *action) { ShowCodeScreen(name, action); });
+        entries.append({screen.action, [name](QAction *action) { ShowCodeScreen(name, action); }});
     }
-    return true;
-}();
-} // namespace
+    return entries;
+}

@@ -1,13 +1,30 @@
-#include "InvCodeScreen.h"
+#include "CodeDescription.h"
+
+#include "CodeLookups.h"
 
 namespace {
 
+// A parent of the row, chosen with its look-up button (before the name) from the list of its
+// screen; the copies write the chosen row, the first one the parent's code.
+TFieldDesc Parent(const QString &control, const QString &nameField, const QString &label, const QString &required,
+                  const QString &screen, const QString &button, const QList<TPickCopy> &copies,
+                  const QStringList &clears = {})
+{
+    TFieldDesc f{control, nameField, label, fkPick, required};
+    f.button = button;
+    f.buttonFirst = true;
+    f.pick = [screen](const QString &keyword) { return PickCodeRow(screen, keyword); };
+    f.copies = copies;
+    f.clears = clears;
+    return f;
+}
+
 // A flat code table: kode and nama, written back by kode.
-TCodeScreen Flat(const QString &className, const QString &action, const QString &titleAction, const QString &caption,
+TCodeDescription Flat(const QString &className, const QString &action, const QString &titleAction, const QString &caption,
                  int module, const QString &table, const QString &nameTitle, const QString &codeRequired,
                  const QString &nameRequired, const QString &report, const QString &alias)
 {
-    TCodeScreen s;
+    TCodeDescription s;
     s.className = className;
     s.action = action;
     s.titleAction = titleAction;
@@ -15,26 +32,24 @@ TCodeScreen Flat(const QString &className, const QString &action, const QString 
     s.module = module;
     s.listSQL = "SELECT * FROM " + table;
     s.columns = {{"kode", "Kode"}, {"nama", nameTitle}};
-    s.fields = {{"edtkode", "kode", "Kode", codeRequired}, {"edtnama", "nama", nameTitle, nameRequired}};
+    s.fields = {{"edtkode", "kode", "Kode", fkText, codeRequired}, {"edtnama", "nama", nameTitle, fkText, nameRequired}};
     s.table = table;
     s.keys = {"kode"};
-    s.written = {"kode", "nama"};
-    s.keyFields = "kode";
-    s.report = report;
-    s.alias = alias;
+    s.reportFile = report;
+    s.reportAlias = alias;
     return s;
 }
 
 // A code table below one parent: the parent's name (with its look-up) and hidden code, then the
 // row's own code and name. Written back by the parent's code and the own code.
-TCodeScreen Child(const QString &className, const QString &action, const QString &caption, int module,
+TCodeDescription Child(const QString &className, const QString &action, const QString &caption, int module,
                   const QString &listSQL, const QList<TCodeColumn> &columns, const QString &table,
                   const QString &parentField, const QString &parentNameField, const QString &parentLabel,
                   const QString &parentRequired, const QString &parentScreen, const QString &codeLabel,
                   const QString &codeRequired, const QString &nameLabel, const QString &nameRequired,
                   const QString &report, const QString &alias)
 {
-    TCodeScreen s;
+    TCodeDescription s;
     s.className = className;
     s.action = action;
     s.titleAction = action;
@@ -42,25 +57,21 @@ TCodeScreen Child(const QString &className, const QString &action, const QString
     s.module = module;
     s.listSQL = listSQL;
     s.columns = columns;
-    s.parents = {{parentScreen, "btncarikelompok", {{"kode", parentField}, {"nama", parentNameField}}, {}, false}};
-    TCodeField parent{"edtkelompok", parentNameField, parentLabel, parentRequired, cfParent};
-    parent.parent = 0;
-    s.fields = {parent,
-                {"edtkodekelompok", parentField, QString(), QString(), cfHidden},
-                {"edtkodesubkelompok", "kode", codeLabel, codeRequired},
-                {"edtsubkelompok", "nama", nameLabel, nameRequired}};
+    s.fields = {Parent("edtkelompok", parentNameField, parentLabel, parentRequired, parentScreen, "btncarikelompok",
+                       {{"kode", parentField}, {"nama", parentNameField}}),
+                {"edtkodekelompok", parentField, QString(), fkHidden},
+                {"edtkodesubkelompok", "kode", codeLabel, fkText, codeRequired},
+                {"edtsubkelompok", "nama", nameLabel, fkText, nameRequired}};
     s.table = table;
     s.keys = {parentField, "kode"};
-    s.written = {parentField, "kode", "nama"};
-    s.keyFields = parentField + ";kode";
-    s.report = report;
-    s.alias = alias;
+    s.reportFile = report;
+    s.reportAlias = alias;
     return s;
 }
 
-TCodeScreen SubSubKelompok()
+TCodeDescription SubSubKelompok()
 {
-    TCodeScreen s;
+    TCodeDescription s;
     s.className = "TfrmInv_SubSubKelompokBarang";
     s.action = s.titleAction = "_KodeSubSubKelompok";
     s.caption = "Sub Sub Kelompok Inventaris";
@@ -76,65 +87,51 @@ TCodeScreen SubSubKelompok()
                  {"kode", "Kode Sub Sub Kelompok"},        {"nama", "Nama Sub Sub Kelompok"}};
     // Choosing another kelompok empties the sub kelompok; choosing a sub kelompok also sets its
     // own kelompok, so the pair written always exists.
-    s.parents = {{"TfrmInv_KelompokBarang",
-                  "btncarikelompok",
-                  {{"kode", "kodekelompok"}, {"nama", "namakelompok"}},
-                  {"kodesubkelompok", "namasubkelompok"},
-                  false},
-                 {"TfrmInv_SubKelompokBarang",
-                  "btnCariSubKelompok",
-                  {{"kode", "kodesubkelompok"},
-                   {"nama", "namasubkelompok"},
-                   {"kodekelompok", "kodekelompok"},
-                   {"namakelompok", "namakelompok"}},
-                  {},
-                  false}};
-    TCodeField kelompok{"edtkelompok", "namakelompok", "Kelompok", "Kelompok", cfParent};
-    kelompok.parent = 0;
-    TCodeField subKelompok{"edtnamasubkelompok", "namasubkelompok", "Sub Kelompok", "Sub Kelompok", cfParent};
-    subKelompok.parent = 1;
-    s.fields = {kelompok,
-                {"edtkodekelompok", "kodekelompok", QString(), QString(), cfHidden},
-                subKelompok,
-                {"edtkodesubkelompok", "kodesubkelompok", QString(), QString(), cfHidden},
-                {"edtkodesubsubkelompok", "kode", "Kode Sub Sub Kelompok", "Kode Sub Sub Kelompok"},
-                {"edtsubsubkelompok", "nama", "Sub Sub Kelompok", "Nama Sub Sub Kelompok"}};
+    s.fields = {Parent("edtkelompok", "namakelompok", "Kelompok", "Kelompok", "TfrmInv_KelompokBarang",
+                       "btncarikelompok", {{"kode", "kodekelompok"}, {"nama", "namakelompok"}},
+                       {"kodesubkelompok", "namasubkelompok"}),
+                {"edtkodekelompok", "kodekelompok", QString(), fkHidden},
+                Parent("edtnamasubkelompok", "namasubkelompok", "Sub Kelompok", "Sub Kelompok",
+                       "TfrmInv_SubKelompokBarang", "btnCariSubKelompok",
+                       {{"kode", "kodesubkelompok"},
+                        {"nama", "namasubkelompok"},
+                        {"kodekelompok", "kodekelompok"},
+                        {"namakelompok", "namakelompok"}}),
+                {"edtkodesubkelompok", "kodesubkelompok", QString(), fkHidden},
+                {"edtkodesubsubkelompok", "kode", "Kode Sub Sub Kelompok", fkText, "Kode Sub Sub Kelompok"},
+                {"edtsubsubkelompok", "nama", "Sub Sub Kelompok", fkText, "Nama Sub Sub Kelompok"}};
     s.table = "inv_subsubkelompokbarang";
     s.keys = {"kodekelompok", "kodesubkelompok", "kode"};
-    s.written = {"kodekelompok", "kodesubkelompok", "kode", "nama"};
-    s.keyFields = "kodekelompok;kodesubkelompok;kode";
-    s.report = "DataInvSubSubKelompokBarang.fr3";
-    s.alias = "Kode Sub Sub Kelompok Inventaris";
+    s.reportFile = "DataInvSubSubKelompokBarang.fr3";
+    s.reportAlias = "Kode Sub Sub Kelompok Inventaris";
     return s;
 }
 
-TCodeScreen Propinsi()
+TCodeDescription Propinsi()
 {
-    TCodeScreen s;
+    TCodeDescription s;
     s.className = "TfrmDataPropinsi";
     s.action = s.titleAction = "_KodeProvinsi";
     s.caption = "Data Propinsi";
     s.module = 45;
     s.listSQL = "select * from lokasi where lokasi_kode like '%.00.00.0000'\norder by lokasi_kode";
     s.columns = {{"lokasi_propinsi", "Kode"}, {"lokasi_nama", "Nama"}};
-    s.fields = {{"edtlokasi_propinsi", "lokasi_propinsi", "Kode", "Kode Propinsi"},
-                {"edtlokasi_nama", "lokasi_nama", "Nama", "Nama Propinsi"},
-                {"edtlokasi_kode", "lokasi_kode", QString(), QString(), cfHidden},
-                {"edtlokasi_kabupatenkota", "lokasi_kabupatenkota", QString(), QString(), cfHidden}};
+    s.fields = {{"edtlokasi_propinsi", "lokasi_propinsi", "Kode", fkText, "Kode Propinsi"},
+                {"edtlokasi_nama", "lokasi_nama", "Nama", fkText, "Nama Propinsi"},
+                {"edtlokasi_kode", "lokasi_kode", QString(), fkHidden},
+                {"edtlokasi_kabupatenkota", "lokasi_kabupatenkota", QString(), fkHidden}};
     s.table = "lokasi";
     s.keys = {"idlokasi"};
-    s.written = {"idlokasi", "lokasi_propinsi", "lokasi_kode", "lokasi_kabupatenkota", "lokasi_nama"};
-    s.keyFields = "idlokasi";
-    s.report = "DataPropinsi.fr3";
-    s.alias = "Data Propinsi";
+    s.reportFile = "DataPropinsi.fr3";
+    s.reportAlias = "Data Propinsi";
     s.minWidth = 700;
     s.detailWidth = 334;
     return s;
 }
 
-TCodeScreen Lokasi()
+TCodeDescription Lokasi()
 {
-    TCodeScreen s;
+    TCodeDescription s;
     s.className = "TfrmLokasi";
     s.action = s.titleAction = "_KodeKabupaten";
     s.caption = "Data Kabupaten/ Kota";
@@ -145,36 +142,31 @@ TCodeScreen Lokasi()
                 "FROM lokasi l LEFT JOIN lokasi l1 ON l.`lokasi_propinsi`=l1.`lokasi_propinsi` and  l1.operasional = 1 \n"
                 "WHERE l1.`lokasi_kabupatenkota`='00' \n";
     s.columns = {{"kabupaten", "Kabupaten/ Kota"}, {"propinsi", "Propinsi"}};
-    s.parents = {{"TfrmDataPropinsi",
-                  "btnCariPropinsi",
-                  {{"lokasi_propinsi", "lokasi_propinsi"}, {"lokasi_nama", "propinsi"}},
-                  {},
-                  true}};
-    TCodeField propinsi{"edtPropinsi", "propinsi", "Propinsi", "Nama Propinsi ", cfParent};
-    propinsi.parent = 0;
+    // The province is chosen with its look-up only, from the whole list.
+    TFieldDesc propinsi = Parent("edtPropinsi", "propinsi", "Propinsi", "Nama Propinsi ", "TfrmDataPropinsi",
+                                 "btnCariPropinsi", {{"lokasi_propinsi", "lokasi_propinsi"}, {"lokasi_nama", "propinsi"}});
+    propinsi.emptyKeyword = true;
     propinsi.disabled = true;
-    TCodeField kode{"edtKodeKabupaten", "lokasi_kabupatenkota", "Kode Kabupaten/ Kota", "Kode Kabupaten/ Kota "};
+    TFieldDesc kode{"edtKodeKabupaten", "lokasi_kabupatenkota", "Kode Kabupaten/ Kota", fkText, "Kode Kabupaten/ Kota "};
     kode.maxLength = 3;
     s.fields = {propinsi,
                 kode,
-                {"edtNamaKabupatenKota", "lokasi_nama", "Nama kabupaten/ Kota", "Nama Kabupaten/ Kota "},
-                {"edtLokasi_porpinsi", "lokasi_propinsi", QString(), QString(), cfHidden},
-                {"edtKodeLokasi", "lokasi_kode", QString(), QString(), cfHidden}};
+                {"edtNamaKabupatenKota", "lokasi_nama", "Nama kabupaten/ Kota", fkText, "Nama Kabupaten/ Kota "},
+                {"edtLokasi_porpinsi", "lokasi_propinsi", QString(), fkHidden},
+                {"edtKodeLokasi", "lokasi_kode", QString(), fkHidden}};
     s.table = "lokasi";
     s.keys = {"idlokasi"};
-    s.written = {"idlokasi", "lokasi_propinsi", "lokasi_kode", "lokasi_kabupatenkota", "lokasi_nama"};
-    s.keyFields = "idlokasi";
     s.sortField = "lokasi_kode";
-    s.report = "DataLokasi.fr3";
-    s.alias = "Data Lokasi";
+    s.reportFile = "DataLokasi.fr3";
+    s.reportAlias = "Data Lokasi";
     s.minWidth = 700;
     s.detailWidth = 334;
     return s;
 }
 
-QList<TCodeScreen> MakeScreens()
+QList<TCodeDescription> MakeScreens()
 {
-    QList<TCodeScreen> list;
+    QList<TCodeDescription> list;
     list << Flat("TfrmInv_GolonganBarang", "_KodeGolongan", "_KodeGolongan", "Golongan Inventaris", 39, "inv_golbarang",
                  "Golongan", "Kode Golongan Barang", "Nama Golongan Barang", "DataInvGolonganBarang.fr3",
                  "Kode Golongan Inventaris");
@@ -238,54 +230,28 @@ QList<TCodeScreen> MakeScreens()
     return list;
 }
 
-QString Quoted(const QString &name) { return '`' + name + '`'; }
-
 } // namespace
 
-const QList<TCodeScreen> &CodeScreens()
+const QList<TCodeDescription> &CodeDescriptions()
 {
-    static const QList<TCodeScreen> screens = MakeScreens();
+    static const QList<TCodeDescription> screens = MakeScreens();
     return screens;
 }
 
-const TCodeScreen *FindCodeScreen(const QString &classOrAction)
+const TCodeDescription *FindCodeDescription(const QString &classOrAction)
 {
-    for (const TCodeScreen &s : CodeScreens())
+    for (const TCodeDescription &s : CodeDescriptions())
         if (s.className == classOrAction || s.action == classOrAction)
             return &s;
     return nullptr;
 }
 
 // The time stamp tgledit is never written: the server sets it when a row is added or changed.
-QString CodeInsertSQL(const TCodeScreen &screen)
+TTableDesc CodeTable(const TCodeDescription &screen)
 {
-    QStringList names, values;
-    for (const QString &c : screen.written) {
-        names << Quoted(c);
-        values << ":" + c;
-    }
-    return "INSERT INTO " + Quoted(screen.table) + " (" + names.join(", ") + ") VALUES (" + values.join(", ") + ")";
-}
-
-namespace {
-QString KeyCondition(const TCodeScreen &screen)
-{
-    QStringList where;
-    for (const QString &k : screen.keys)
-        where << Quoted(k) + " = :OLD_" + k;
-    return where.join(" AND ");
-}
-} // namespace
-
-QString CodeModifySQL(const TCodeScreen &screen)
-{
-    QStringList sets;
-    for (const QString &c : screen.written)
-        sets << Quoted(c) + " = :" + c;
-    return "UPDATE " + Quoted(screen.table) + " SET " + sets.join(", ") + " WHERE " + KeyCondition(screen);
-}
-
-QString CodeDeleteSQL(const TCodeScreen &screen)
-{
-    return "DELETE FROM " + Quoted(screen.table) + " WHERE " + KeyCondition(screen);
+    QStringList columns;
+    for (const QString &key : screen.keys)
+        if (!EditedColumns(screen.fields).contains(key))
+            columns << key;
+    return {screen.table, screen.keys, columns + EditedColumns(screen.fields)};
 }

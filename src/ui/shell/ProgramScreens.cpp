@@ -1,0 +1,26 @@
+#include "ProgramScreens.h"
+
+#include "admin/AboutUnit.h"
+#include "admin/GantiPasswordUnit.h"
+#include "admin/KaryawanUnit.h"
+#include "admin/SettingProgramUnit.h"
+#include "admin/UserLevelUnit.h"
+#include "admin/UserUnit.h"
+#include "inventaris/codes/CodeScreens.h"
+#include "inventaris/register/RegisterScreens.h"
+
+QList<TActionEntry> ProgramScreenActions()
+{
+    QList<TActionEntry> entries = {
+        {"_User", [](QAction *action) { ShowUsers(action); }},
+        {"_UserLevel", [](QAction *action) { ShowUserLevels(action); }},
+        {"_GantiPassword", [](QAction *) { ShowGantiPassword(); }},
+        {"_Karyawan", [](QAction *action) { ShowKaryawan(action); }},
+        {"_Setting", [](QAction *) { ShowSettingProgram(); }},
+        {"_About", [](QAction *) { ShowAbout(ProgramName()); }},
+    };
+    entries << CodeScreenActions() << RegisterScreenActions();
+    return entries;
+}
+
+void RegisterProgramScreens() { RegisterActionHandlers(ProgramScreenActions()); }

@@ -1,0 +1,184 @@
+// Every screen description checked against itself and against the program: named and unique
+// controls, the parts each kind of field needs, checks that name described controls, written
+// columns that hold the keys and every edited column (a register's: its fields, the thirteen
+// codes and kodeskpd), an action of the main window carrying the screen's module number, and
+// one show routine per action.
+#include "admin/KaryawanUnit.h"
+#include "admin/UserLevelUnit.h"
+#include "admin/UserUnit.h"
+#include "inventaris/codes/CodeDescription.h"
+#include "inventaris/register/RegisterDescription.h"
+#include "shell/MenuCatalogue.h"
+#include "shell/ProgramScreens.h"
+
+#include "catalogue/ModuleCatalogue.h"
+#include "db/KvDB.h"
+
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+struct TScreenCase {
+    QString name;
+    QString action;
+    int module = 0;
+    QList<TFieldDesc> fields;
+    QStringList checkOrder; // empty: the fields' order
+    TTableDesc table;
+    QStringList gridColumns;
+};
+
+QList<TScreenCase> AllScreens()
+{
+    QList<TScreenCase> screens;
+    for (const TCodeDescription &s : CodeDescriptions()) {
+        QStringList grid;
+        for (const TCodeColumn &c : s.columns)
+            grid << c.field;
+        screens.append({s.className, s.action, s.module, s.fields, {}, CodeTable(s), grid});
+    }
+    for (const TRegisterDescription *d : RegisterDescriptions()) {
+        QStringList grid;
+        for (const TRegisterColumn &c : d->columns)
+            grid << c.field;
+        screens.append({d->className, d->action, d->module, RegisterFields(*d), RegisterCheckOrder(*d),
+                        RegisterTable(*d), grid});
+    }
+    screens.append({"TfrmDataUser", "_User", 1, UserFields(), {}, UserTable(), {"uname", "nama"}});
+    screens.append({"TfrmDataUserLevel", "_UserLevel", 2, UserLevelFields(), {}, UserLevelTable(), {"namalevel"}});
+    screens.append({"TfrmDataKaryawan", "_Karyawan", 4, KaryawanFields(), {}, KaryawanTable(), {"nik", "nama"}});
+    return screens;
+}
+
+QString Duplicate(const QStringList &names)
+{
+    QSet<QString> seen;
+    for (const QString &n : names) {
+        if (seen.contains(n))
+            return n;
+        seen.insert(n);
+    }
+    return QString();
+}
+
+} // namespace
+
+class TDescriptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { new TKvDB(this); } // the sibling database's name is empty: bare tables
+
+    void Screens_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<TScreenCase> screens = AllScreens();
+        for (int i = 0; i < screens.size(); ++i)
+            QTest::newRow(qPrintable(screens[i].name)) << i;
+    }
+
+    void Screens()
+    {
+        QFETCH(int, index);
+        const TScreenCase screen = AllScreens().at(index);
+
+        // Controls: named, unique, each kind with what it needs.
+        QStringList controls, required;
+        for (const TFieldDesc &f : screen.fields) {
+            QVERIFY2(!f.control.isEmpty() && !f.field.isEmpty(), qPrintable(f.label));
+            controls << f.control;
+            if (!f.required.isEmpty())
+                required << f.control;
+            if (f.kind == fkChoice)
+                QVERIFY2(!f.items.isEmpty(), qPrintable(f.control));
+            if (f.kind == fkLookup)
+                QVERIFY2(!f.list.name.isEmpty() && !f.list.key.isEmpty() && !f.list.display.isEmpty(),
+                         qPrintable(f.control));
+            if (f.kind == fkPick || f.kind == fkEmployee || !f.button.isEmpty()) {
+                QVERIFY2(!f.button.isEmpty() && f.pick, qPrintable(f.control));
+                QVERIFY2(!PickCopies(f).isEmpty(), qPrintable(f.control));
+            }
+            if (f.kind == fkEmployee)
+                QVERIFY2(!f.nameField.isEmpty(), qPrintable(f.control));
+            if (f.kind == fkHidden)
+                QVERIFY2(f.required.isEmpty(), qPrintable(f.control));
+        }
+        QVERIFY2(Duplicate(controls).isEmpty(), qPrintable(Duplicate(controls)));
+
+        // Checks: every checked control once, and only described controls with a caption.
+        if (!screen.checkOrder.isEmpty()) {
+            QVERIFY2(Duplicate(screen.checkOrder).isEmpty(), qPrintable(Duplicate(screen.checkOrder)));
+            QStringList ordered = screen.checkOrder, expected = required;
+            ordered.sort();
+            expected.sort();
+            QCOMPARE(ordered, expected);
+        }
+
+        // Writing: unique columns holding the keys and every column the fields edit.
+        QVERIFY(!screen.table.table.isEmpty());
+        QVERIFY(!screen.table.keys.isEmpty());
+        QVERIFY2(Duplicate(screen.table.columns).isEmpty(), qPrintable(Duplicate(screen.table.columns)));
+        for (const QString &key : screen.table.keys)
+            QVERIFY2(screen.table.columns.contains(key), qPrintable(key));
+        for (const QString &column : EditedColumns(screen.fields))
+            QVERIFY2(screen.table.columns.contains(column), qPrintable(column));
+        for (const TFieldDesc &f : screen.fields)
+            for (const TPickCopy &copy : PickCopies(f))
+                QVERIFY2(!copy.from.isEmpty() && !copy.to.isEmpty(), qPrintable(f.control));
+        const TUpdateSQL statements = TableStatements(screen.table);
+        for (const QString &key : screen.table.keys) {
+            QVERIFY(statements.ModifySQL.contains(":OLD_" + key));
+            QVERIFY(statements.DeleteSQL.contains(":OLD_" + key));
+        }
+
+        // The grid shows named columns, each once.
+        QVERIFY(!screen.gridColumns.isEmpty());
+        QVERIFY2(Duplicate(screen.gridColumns).isEmpty(), qPrintable(Duplicate(screen.gridColumns)));
+
+        // The action: a main-window action carrying the screen's module number.
+        QVERIFY(IsModuleNumber(screen.module));
+        bool found = false;
+        for (const TMenuAction &action : MenuActions())
+            if (screen.action == QLatin1String(action.name)) {
+                found = true;
+                QCOMPARE(action.module, screen.module);
+            }
+        QVERIFY2(found, qPrintable(screen.action));
+    }
+
+    // The columns a register writes are derived: its key, the thirteen codes, its own fields
+    // and kodeskpd, nothing else.
+    void RegisterWritesItsFields()
+    {
+        for (const TRegisterDescription *d : RegisterDescriptions()) {
+            QStringList own;
+            for (const TFieldDesc &f : d->leadingFields + d->fields)
+                own << f.field;
+            QCOMPARE(RegisterTable(*d).columns,
+                     QStringList{"idbarang"} + RegisterCodeColumns() + own + QStringList{"kodeskpd"});
+            for (const TFieldDesc &f : RegisterLookups(*d))
+                QVERIFY2(f.field == "kodeskpd" || RegisterCodeColumns().contains(f.field), qPrintable(f.field));
+        }
+    }
+
+    // One show routine per action and one screen per module: every screen of the descriptions
+    // opens from the program's list of actions.
+    void ActionsAndModules()
+    {
+        QStringList actions;
+        for (const TActionEntry &entry : ProgramScreenActions()) {
+            QVERIFY2(entry.handler, qPrintable(entry.action));
+            actions << entry.action;
+        }
+        QVERIFY2(Duplicate(actions).isEmpty(), qPrintable(Duplicate(actions)));
+        QStringList modules;
+        for (const TScreenCase &screen : AllScreens()) {
+            QVERIFY2(actions.contains(screen.action), qPrintable(screen.action));
+            modules << QString::number(screen.module);
+        }
+        QVERIFY2(Duplicate(modules).isEmpty(), qPrintable(Duplicate(modules)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TDescriptionsTest)
+#include "Descriptions.moc"
