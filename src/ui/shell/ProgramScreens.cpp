@@ -6,6 +6,7 @@
 #include "admin/SettingProgramUnit.h"
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
+#include "shell/ProgramInfo.h"
 #include "inventaris/codes/CodeScreens.h"
 #include "inventaris/register/RegisterScreens.h"
 
