@@ -3,6 +3,7 @@
 #include "TestServer.h"
 
 #include "company/Company.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "schema/CreateDatabase.h"
 

@@ -1,6 +1,7 @@
 // The data module against the test server: connect and session settings, GetValue, scripts,
 // error messages by code, quoting of hostile texts, and the silent reconnect.
 #include "TestServer.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "schema/SiblingDatabase.h"
 #include "util/Errors.h"

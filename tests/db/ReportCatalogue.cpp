@@ -4,6 +4,7 @@
 #include "TestServer.h"
 
 #include "catalogue/ReportCatalogue.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
 #include "schema/CreateDatabase.h"

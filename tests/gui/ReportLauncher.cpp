@@ -6,6 +6,7 @@
 #include "auth/User.h"
 #include "catalogue/ReportCatalogue.h"
 #include "company/Company.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
 #include "report/launcher/ReportLauncher.h"

@@ -1,6 +1,7 @@
 #include "Login.h"
 
 #include "Rights.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "schema/Restructur.h"
 #include "schema/SiblingDatabase.h"

@@ -1,5 +1,6 @@
 #include "company/Company.h"
 
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "db/Transaction.h"
 #include "sql/KvSQL.h"

@@ -1,5 +1,6 @@
 #include "KvDB.h"
 
+#include "Dataset.h"
 #include "IniFile.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"

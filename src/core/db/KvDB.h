@@ -7,7 +7,6 @@
 // Operations with a trailing connection argument use FDBCon when it is nullptr.
 
 #include "Connection.h"
-#include "Dataset.h"
 #include "Field.h"
 
 #include <QDateTime>
@@ -17,6 +16,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+
+// The datasets the operations open and refresh (db/Dataset.h where their rows are read).
+class TDataset;
 
 class QTimer;
 

@@ -1,6 +1,7 @@
 #include "CharsetUpgrade.h"
 
 #include "CreateDatabase.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "util/KvFunctions.h"
 

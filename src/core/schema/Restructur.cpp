@@ -3,6 +3,7 @@
 #include "CharsetUpgrade.h"
 #include "RegionSeed.h"
 #include "SqlResources.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 
 #include <QRegularExpression>

@@ -3,6 +3,7 @@
 #include "auth/User.h"
 #include "catalogue/ReportCatalogue.h"
 #include "company/Company.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "util/Errors.h"
 #include "util/Messages.h"

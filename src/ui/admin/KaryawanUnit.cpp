@@ -159,3 +159,13 @@ std::optional<TPickedRow> PickKaryawanRow(const QString &keyword)
         return std::nullopt;
     return TPickedRow{{"idkaryawan", data.IdKaryawan.toString()}, {"nama", data.Nama}};
 }
+
+TFieldDesc EmployeeField(const QString &control, const QString &field, const QString &nameField, const QString &label,
+                         const QString &button, const QString &required)
+{
+    TFieldDesc f{control, field, label, fkEmployee, required};
+    f.nameField = nameField;
+    f.button = button;
+    f.pick = PickKaryawanRow;
+    return f;
+}

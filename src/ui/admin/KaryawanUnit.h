@@ -69,3 +69,7 @@ bool PickKaryawan(const QString &keyword, const QString &condition, TDataKaryawa
 // The employee look-up as the pick list of a described employee field (fkEmployee): the chosen
 // employee's idkaryawan and nama.
 std::optional<TPickedRow> PickKaryawanRow(const QString &keyword);
+// A described employee field: the id stored in field, the name shown from nameField, chosen with
+// the look-up button of the given name from PickKaryawanRow.
+TFieldDesc EmployeeField(const QString &control, const QString &field, const QString &nameField, const QString &label,
+                         const QString &button, const QString &required = QString());

@@ -35,16 +35,12 @@ QList<TFieldDesc> UserFields()
     level.button = "btnCariUserLevel";
     level.pick = PickUserLevelRow;
     level.copies = {{"idlevel", "idlevel"}};
-    TFieldDesc karyawan{"edtKaryawan", "idkaryawan", "Karyawan", fkEmployee};
-    karyawan.nameField = "namakaryawan";
-    karyawan.button = "btnCariKaryawan";
-    karyawan.pick = PickKaryawanRow;
     TFieldDesc aktif{"chkAktif", "aktif", QString(), fkYesNo};
     aktif.checkText = "Aktif";
     return {{"edtUsername", "uname", "Username", fkText, "Username"},
             {"edtNama", "nama", "Nama", fkText, "Nama Pengguna"},
             level,
-            karyawan,
+            EmployeeField("edtKaryawan", "idkaryawan", "namakaryawan", "Karyawan", "btnCariKaryawan"),
             aktif};
 }
 

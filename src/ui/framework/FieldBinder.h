@@ -15,12 +15,12 @@
 #include <QPointer>
 #include <QString>
 
-#include "db/Dataset.h"
-
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
 class QWidget;
+class TDataset;
+class TField;
 
 class TFieldBinder : public QObject {
     Q_OBJECT

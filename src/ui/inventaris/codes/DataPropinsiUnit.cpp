@@ -2,6 +2,7 @@
 
 #include "framework/Guard.h"
 
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "util/KvFunctions.h"
 #include "util/Messages.h"
