@@ -7,7 +7,6 @@
 
 #include "admin/LoginUnit.h"
 #include "admin/SettingDBUnit.h"
-#include "admin/SettingProgramUnit.h"
 #include "framework/DataForm.h"
 #include "framework/FormRoutines.h"
 #include "framework/WidgetMessages.h"
@@ -100,6 +99,7 @@ private slots:
         const TServerAddress server = ServerAddress();
         const QString name = QString("t_shell_start_%1").arg(QCoreApplication::applicationPid());
         DropDatabase(name);
+        gSettingOpened = 0;
         // A settings file naming a database the server does not have.
         const QString settings = TempFolder() + "/shell-setting.ini";
         QFile::remove(settings);
@@ -121,13 +121,8 @@ private slots:
             WhenModal<TfrmLogin>([](TfrmLogin *login) {
                 login->edtUsername->setText("admin");
                 login->edtPassword->setText("");
-                // The program settings open next for the first administrator: close them. Waits
-                // for that dialog by type, so a slow login on a busy machine cannot end the wait
-                // early or make it close another dialog.
-                WhenModal<TfrmSettingProgram>([](TfrmSettingProgram *next) {
-                    ++gSettingOpened;
-                    next->reject();
-                }, 6000);
+                // The program settings open next for the first administrator (through the
+                // stand-in handler, which counts it).
                 login->btnOK->click();
             });
             dialog->btnOK->click(); // Simpan
@@ -150,7 +145,7 @@ private slots:
         QVERIFY(!window.Action("_Login")->isEnabled());
         QVERIFY(window.Action("_Logout")->isEnabled());
         // The first administrator of an empty database is led to the program settings.
-        QVERIFY(gSettingOpened > 0);
+        QCOMPARE(gSettingOpened, 1);
         window.tmrMain->stop();
         KvDB()->FDBCon()->Close();
         DropDatabase(name);
