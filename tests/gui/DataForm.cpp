@@ -187,6 +187,40 @@ private slots:
         QVERIFY(FMessages->Texts().isEmpty());
     }
 
+    // Enter in the grid moves the current cell to the next column, at a row's end to the next
+    // row; the focus stays in the grid. Columns: -1 the last, -2 the first shown.
+    void GridEnterMovesToTheNextColumn_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("nextRow");
+        QTest::addColumn<int>("nextColumn");
+        QTest::newRow("within a row") << 0 << -2 << 0 << 1;
+        QTest::newRow("row's end") << 0 << -1 << 1 << -2;
+        QTest::newRow("grid's last cell") << 2 << -1 << 2 << -1;
+    }
+
+    void GridEnterMovesToTheNextColumn()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, nextRow);
+        QFETCH(int, nextColumn);
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        QTableView *grid = form->dbgDaftar;
+        int first = 0;
+        while (grid->isColumnHidden(first))
+            ++first;
+        const int last = form->dsDaftar->columnCount() - 1;
+        auto resolve = [&](int c) { return c == -1 ? last : c == -2 ? first : first + c; };
+        grid->setFocus();
+        grid->setCurrentIndex(form->dsDaftar->index(row, resolve(column)));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().row(), nextRow);
+        QCOMPARE(grid->currentIndex().column(), resolve(nextColumn));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    }
+
     // Whatever reads the list again saves the row being edited first.
     void RefreshSavesTheEdit_data()
     {

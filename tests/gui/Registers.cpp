@@ -23,8 +23,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -597,6 +600,82 @@ private slots:
         CurrentUser().fullaccess = true;
         QVERIFY(aborted);
         QCOMPARE(FMessages.texts, QStringList{"Anda tidak diperkenankan mengakses menu ini"});
+    }
+
+    // Every memo takes Enter as a line break, leaves with Tab and shows three lines at least.
+    void MemosTakeLineBreaks_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("address") << "mmoalamat";
+        QTest::newRow("use") << "mmopenggunaan";
+        QTest::newRow("remark") << "mmoketerangan";
+    }
+    void MemosTakeLineBreaks()
+    {
+        QFETCH(QString, control);
+        auto *form = Open(TanahRegister());
+        ShowActive(form);
+        form->act_Insert->trigger();
+        auto *memo = qobject_cast<QPlainTextEdit *>(form->Editor(control));
+        QVERIFY(memo);
+        memo->setFocus();
+        QTest::keyClicks(memo, "Jl. Merdeka");
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "Semarang");
+        QCOMPARE(memo->toPlainText(), QString("Jl. Merdeka\nSemarang"));
+        QVERIFY(memo->height() >= 3 * memo->fontMetrics().lineSpacing());
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QVERIFY(!memo->hasFocus());
+        QCOMPARE(memo->toPlainText(), QString("Jl. Merdeka\nSemarang"));
+    }
+
+    // In a low window the detail panel scrolls to the field Enter moves to.
+    void DetailPanelFollowsEnter_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("origin") << "edtasalusul";
+        QTest::newRow("last memo") << "mmoketerangan";
+    }
+    void DetailPanelFollowsEnter()
+    {
+        QFETCH(QString, control);
+        auto *form = Open(TanahRegister());
+        form->resize(1000, 500);
+        ShowActive(form);
+        form->act_Insert->trigger();
+        QWidget *target = form->Editor(control);
+        auto *scroll = form->findChild<QScrollArea *>("sbxDetail");
+        QVERIFY(target && scroll);
+        form->Editor("edtkode")->setFocus();
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QRect shown(target->mapTo(scroll->viewport(), QPoint(0, 0)), target->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(control));
+    }
+
+    // A look-up finds a name typed with its spaces; the space does not open the list.
+    void LookupTakesTypedNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("two words") << "Alat Kantor" << "06";
+        QTest::newRow("other second word") << "Alat Studio" << "07";
+        QTest::newRow("three words") << "Jalan dan" << "13";
+    }
+    void LookupTakesTypedNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        auto *form = Open(BarangRegister());
+        ShowActive(form);
+        form->act_Insert->trigger();
+        QComboBox *bidang = form->Lookup("cbxBidang");
+        bidang->setFocus();
+        QTest::keyClicks(bidang, typed);
+        QCOMPARE(bidang->view()->isVisible(), false);
+        QCOMPARE(bidang->currentData().toString(), code);
+        QCOMPARE(form->qryDaftar->FieldByName("kodebidang").AsString(), code);
     }
 
 private:

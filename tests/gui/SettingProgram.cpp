@@ -160,6 +160,27 @@ private slots:
         QCOMPARE(FTest->Scalar("SELECT COUNT(*) FROM setting"), QString("0"));
     }
 
+    // The address is a memo like every other: Enter starts a new line, Tab moves on.
+    void AddressTakesLineBreaks_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void AddressTakesLineBreaks()
+    {
+        QFETCH(int, key);
+        auto form = OpenDialog();
+        QApplication::setActiveWindow(form.get());
+        form->mmoAlamatKantor->setFocus();
+        QTest::keyClicks(form->mmoAlamatKantor, "Jl. Satu");
+        QTest::keyClick(form->mmoAlamatKantor, Qt::Key(key));
+        QTest::keyClicks(form->mmoAlamatKantor, "Kota Dua");
+        QCOMPARE(form->mmoAlamatKantor->toPlainText(), QString("Jl. Satu\nKota Dua"));
+        QTest::keyClick(form->mmoAlamatKantor, Qt::Key_Tab);
+        QVERIFY(!form->mmoAlamatKantor->hasFocus());
+    }
+
     void OkSavesFieldsAndKeepsOtherItems()
     {
         FTest->Exec("INSERT INTO setting (nama, nilai) VALUES ('company', CONCAT('Pimpinan', CHAR(127), 'P', "

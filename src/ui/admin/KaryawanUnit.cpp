@@ -109,19 +109,6 @@ void TfrmDataKaryawan::FocusFirstField()
         edtKode->setFocus();
 }
 
-bool TfrmDataKaryawan::PreviewKey(QWidget *focused, QKeyEvent *event)
-{
-    // The address is one paragraph: Enter moves on instead of starting a new line.
-    const int key = event->key();
-    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (focused == mmoAlamat && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
-        FocusNext(mods == Qt::NoModifier);
-        return true;
-    }
-    return TfrmDataDtl::PreviewKey(focused, event);
-}
-
 TfrmBase *ShowKaryawan(QAction *action)
 {
     return ShowChildForm(

@@ -43,7 +43,6 @@ public:
     QComboBox *cbxJnsKelamin = nullptr;
     QComboBox *cbxGolDarah = nullptr;
 
-    bool PreviewKey(QWidget *focused, QKeyEvent *event) override;
 
 protected:
     void BeforePost() override;

@@ -2,6 +2,7 @@
 
 #include "company/Company.h"
 #include "db/KvDB.h"
+#include "framework/EditorFactory.h"
 #include "framework/FormRoutines.h"
 #include "framework/Glyphs.h"
 #include "framework/Guard.h"
@@ -88,8 +89,7 @@ QWidget *TfrmSettingProgram::CreateCompanyPage()
     mmoAlamatKantor = new QPlainTextEdit(page);
     mmoAlamatKantor->setObjectName(QStringLiteral("mmoAlamatKantor"));
     mmoAlamatKantor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmoAlamatKantor->setTabChangesFocus(true);
-    mmoAlamatKantor->setFixedHeight(70);
+    SetupMemo(mmoAlamatKantor, 3, 70);
     edtTelpKantor = NewEdit(page, "edtTelpKantor");
     edtFaxKantor = NewEdit(page, "edtFaxKantor");
     form->addRow(QStringLiteral("Nama Perusahaan"), edtNamaKantor);
@@ -326,17 +326,6 @@ bool TfrmSettingProgram::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return TfrmDialog::eventFilter(watched, event);
-}
-
-bool TfrmSettingProgram::PreviewKey(QWidget *focused, QKeyEvent *event)
-{
-    // Enter in the address moves on like in every other field instead of starting a new line.
-    if (focused == mmoAlamatKantor && event->type() == QEvent::KeyPress &&
-        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        FocusNext(!(event->modifiers() & Qt::ShiftModifier));
-        return true;
-    }
-    return TfrmDialog::PreviewKey(focused, event);
 }
 
 void TfrmSettingProgram::OkClicked()

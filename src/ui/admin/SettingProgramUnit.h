@@ -66,8 +66,6 @@ public:
     // The picture-file dialog (replaceable for tests): returns the chosen file or "".
     static std::function<QString(QWidget *parent, const QString &title)> PictureFileDialog;
 
-    bool PreviewKey(QWidget *focused, QKeyEvent *event) override;
-
 protected:
     void OkClicked() override;
     void showEvent(QShowEvent *event) override;

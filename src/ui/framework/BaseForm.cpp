@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -185,8 +186,29 @@ void TfrmBase::closeEvent(QCloseEvent *event)
 
 void TfrmBase::GridEnter(QAbstractItemView *grid)
 {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(grid, &tab);
+    // The grid keeps the focus: the current cell moves to the next shown column, from the last
+    // one to the first column of the next row (the focus stays on the last cell of the grid).
+    const QAbstractItemModel *model = grid->model();
+    const QModelIndex current = grid->currentIndex();
+    if (!model || !current.isValid())
+        return;
+    auto *table = qobject_cast<QTableView *>(grid);
+    auto shown = [table](int column) { return !table || !table->isColumnHidden(column); };
+    int row = current.row();
+    int column = current.column() + 1;
+    while (column < model->columnCount() && !shown(column))
+        ++column;
+    if (column >= model->columnCount()) {
+        if (row + 1 >= model->rowCount())
+            return;
+        ++row;
+        column = 0;
+        while (column < model->columnCount() && !shown(column))
+            ++column;
+    }
+    const QModelIndex next = model->index(row, column);
+    grid->setCurrentIndex(next);
+    grid->scrollTo(next);
 }
 
 void TfrmBase::FocusNext(bool forward) { focusNextPrevChild(forward); }

@@ -56,7 +56,8 @@ protected:
     // What the close button (and Esc) does; derived forms first cancel an edit or close a preview.
     virtual void CloseButtonClicked();
     void closeEvent(QCloseEvent *event) override;
-    // Enter on a grid: the grid moves to its next column.
+    // Enter on a grid: the current cell moves to the next column (at the row's end, to the
+    // next row's first); the focus stays in the grid.
     virtual void GridEnter(QAbstractItemView *grid);
     // The area below the title strip where derived forms put their content.
     QVBoxLayout *ClientLayout() const { return FClientLayout; }

@@ -9,6 +9,7 @@
 #include "db/KvDB.h"
 #include "util/Messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -74,6 +76,17 @@ TfrmDataDtl::TfrmDataDtl(QWidget *parent) : TfrmData(parent)
                     qryDaftar->Cancel();
             }));
     connect(qryDaftar, &TDataset::beforePost, this, [this] { BeforePost(); });
+    // A detail panel that scrolls (a screen with many fields) brings the field the focus moves
+    // to into view, so that nobody types into a field they cannot see.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || !pnlDtl->isAncestorOf(now))
+            return;
+        for (QWidget *p = now->parentWidget(); p && p != pnlDetail; p = p->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(p)) {
+                scroll->ensureWidgetVisible(now);
+                return;
+            }
+    });
     DatasetStateChanged();
 }
 

@@ -3,10 +3,58 @@
 #include "NumberEdit.h"
 #include "YesNoGroup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+
+namespace {
+
+// Typing in a look-up finds the entry whose name starts with what was typed, spaces included
+// ("Alat Kantor"): a drop-down on its own opens its list on a space instead. Keys typed within
+// the keyboard interval add to the name; a pause starts a new one. The list still opens with
+// Alt+Down or F4.
+class TLookupTyping : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        if (!combo || event->type() != QEvent::KeyPress || combo->isEditable())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+            return false;
+        if (!FTyped.isValid() || FTyped.elapsed() > QApplication::keyboardInputInterval())
+            FName.clear();
+        FTyped.start();
+        FName += text;
+        const int index = combo->findText(FName, Qt::MatchStartsWith);
+        if (index >= 0 && index != combo->currentIndex()) {
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        }
+        return true;
+    }
+
+private:
+    QString FName;
+    QElapsedTimer FTyped;
+};
+
+} // namespace
+
+void SetupMemo(QPlainTextEdit *memo, int lines, int minHeight)
+{
+    memo->setTabChangesFocus(true);
+    const int text = lines * memo->fontMetrics().lineSpacing() + 2 * int(memo->document()->documentMargin());
+    memo->setFixedHeight(qMax(minHeight, text + 2 * memo->frameWidth() + 2));
+}
 
 QWidget *CreateEditor(const TFieldDesc &desc, QWidget *parent)
 {
@@ -26,8 +74,7 @@ QWidget *CreateEditor(const TFieldDesc &desc, QWidget *parent)
     }
     case fkMemo: {
         auto *memo = new QPlainTextEdit(parent);
-        memo->setTabChangesFocus(true);
-        memo->setFixedHeight(desc.height > 0 ? desc.height : 46);
+        SetupMemo(memo, 3, desc.height);
         editor = memo;
         break;
     }
@@ -58,6 +105,7 @@ QWidget *CreateEditor(const TFieldDesc &desc, QWidget *parent)
         combo->setMaxVisibleItems(15);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(10);
+        combo->installEventFilter(new TLookupTyping(combo));
         editor = combo;
         break;
     }

@@ -70,7 +70,7 @@ struct TFieldDesc {
     NFieldCheck check = fcBlank;
     QStringList items;     // fkChoice: the entries
     int maxLength = 0;     // fkText: at most this many characters (0: the column decides)
-    int height = 0;        // fkMemo: height in pixels (0: 46, three lines)
+    int height = 0;        // fkMemo: least height in pixels (it shows three lines at least)
     QString checkText;     // fkYesNo: a check box with this text instead of the radio buttons
     bool disabled = false; // shown but never editable (filled by its look-up only)
     TLookupList list;      // fkLookup
