@@ -647,8 +647,12 @@ private slots:
         auto *scroll = form->findChild<QScrollArea *>("sbxDetail");
         QVERIFY(target && scroll);
         form->Editor("edtkode")->setFocus();
-        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // Enter moves on, Tab out of a memo (Enter there starts a new line); the field before
+        // each target is a one-line field, so the last move is an Enter.
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus, qobject_cast<QPlainTextEdit *>(focus) ? Qt::Key_Tab : Qt::Key_Return);
+        }
         QCOMPARE(QApplication::focusWidget(), target);
         const QRect shown(target->mapTo(scroll->viewport(), QPoint(0, 0)), target->size());
         QVERIFY2(scroll->viewport()->rect().contains(shown), qPrintable(control));
