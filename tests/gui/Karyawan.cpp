@@ -252,6 +252,25 @@ private slots:
         QCOMPARE(form->qryDaftar->State(), dsBrowse);
     }
 
+    // The address is a memo like every other: Enter starts a new line, Tab moves on.
+    void AddressTakesLineBreaks()
+    {
+        auto *form = qobject_cast<TfrmDataKaryawan *>(ShowKaryawan(nullptr));
+        QVERIFY2(form, qPrintable(FMessages->Texts().join(" / ")));
+        form->show();
+        QApplication::setActiveWindow(form);
+        form->act_Insert->trigger();
+        form->mmoAlamat->setFocus();
+        QTest::keyClicks(form->mmoAlamat, "Jl. Pemuda 3");
+        QTest::keyClick(form->mmoAlamat, Qt::Key_Return);
+        QTest::keyClicks(form->mmoAlamat, "Semarang");
+        QCOMPARE(form->mmoAlamat->toPlainText(), QString("Jl. Pemuda 3\nSemarang"));
+        QTest::keyClick(form->mmoAlamat, Qt::Key_Tab);
+        QVERIFY(!form->mmoAlamat->hasFocus());
+        form->btnCancel->click();
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+    }
+
     // With the sibling application's database known, the employees are read from it and a new
     // employee is written to it, so it appears in the list.
     void SiblingDatabase()

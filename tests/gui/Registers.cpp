@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -623,7 +624,8 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Return);
         QTest::keyClicks(memo, "Semarang");
         QCOMPARE(memo->toPlainText(), QString("Jl. Merdeka\nSemarang"));
-        QVERIFY(memo->height() >= 3 * memo->fontMetrics().lineSpacing());
+        const int threeLines = 3 * memo->fontMetrics().lineSpacing() + 2 * int(memo->document()->documentMargin());
+        QVERIFY(memo->viewport()->height() >= threeLines);
         QTest::keyClick(memo, Qt::Key_Tab);
         QVERIFY(!memo->hasFocus());
         QCOMPARE(memo->toPlainText(), QString("Jl. Merdeka\nSemarang"));
