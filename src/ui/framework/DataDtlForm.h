@@ -3,8 +3,8 @@
 // place through bound editors on a detail panel beside the grid, saved with the post button or
 // Ctrl+S and abandoned with the cancel button or Esc. While a row is edited or inserted the
 // detail panel is shown with the cream editing look (a scrolling panel brings the focused field
-// into view); date fields are text while browsing and
-// date pickers while editing. Fields are checked in screen order before the post.
+// into view); date fields are text while browsing and date pickers while editing. Fields are
+// checked in screen order before the post.
 //
 // Screens describe their fields (FieldDesc.h) and add them with AddDescribedField: the editor
 // factory builds each editor, the form places it, binds it, gives a date its picker, a look-up
