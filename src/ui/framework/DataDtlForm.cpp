@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -78,10 +79,13 @@ TfrmDataDtl::TfrmDataDtl(QWidget *parent) : TfrmData(parent)
     connect(qryDaftar, &TDataset::beforePost, this, [this] { BeforePost(); });
     // A detail panel that scrolls (a screen with many fields) brings the field the focus moves
     // to into view, so that nobody types into a field they cannot see.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (!now || !pnlDtl->isAncestorOf(now))
+    // The panels are watched through guarded pointers: focus can move while the form's children
+    // are being destroyed.
+    const QPointer<QFrame> fields = pnlDtl, panel = pnlDetail;
+    connect(qApp, &QApplication::focusChanged, this, [fields, panel](QWidget *, QWidget *now) {
+        if (!now || !fields || !fields->isAncestorOf(now))
             return;
-        for (QWidget *p = now->parentWidget(); p && p != pnlDetail; p = p->parentWidget())
+        for (QWidget *p = now->parentWidget(); p && p != panel; p = p->parentWidget())
             if (auto *scroll = qobject_cast<QScrollArea *>(p)) {
                 scroll->ensureWidgetVisible(now);
                 return;
