@@ -10,13 +10,14 @@
 #include "util/Messages.h"
 
 #include <QComboBox>
+#include "DateEdit.h"
+
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -265,12 +266,7 @@ void TfrmDataDtl::RegisterDateEdits(const QList<QLineEdit *> &edits)
 void TfrmDataDtl::AddDatePicker(QLineEdit *edit, bool withTime)
 {
     {
-        auto *picker = new QDateTimeEdit;
-        picker->setDisplayFormat(withTime ? "dd MMMM yyyy HH:mm" : "dd MMMM yyyy");
-        // The month names of Qt's Indonesian locale are the program's own ("Januari" ..
-        // "Desember"); without it the picker would show the system's language.
-        picker->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
-        picker->setCalendarPopup(true);
+        auto *picker = new TDateEdit(withTime);
         picker->setObjectName(edit->objectName() + "Picker");
         // The picker takes the edit's place: both live in one stack, one of them showing.
         QWidget *parent = edit->parentWidget();
