@@ -286,7 +286,7 @@ private slots:
         picker->findChild<QLineEdit *>()->selectAll();
         QTest::keyClick(picker, Qt::Key_Delete);
         QTest::keyClicks(picker, typed);
-        form->edtNama->setFocus(); // leaving the picker reads what was typed
+        LeaveField(picker); // leaving the picker reads what was typed
         form->btnPost->click();
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
         QCOMPARE(Scalar("select tgllahir from karyawan where nik = 'K030'"), saved.toString("yyyy-MM-dd"));

@@ -38,6 +38,11 @@ QValidator::State TDateEdit::validate(QString &input, int &pos) const
     return typing.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
 }
 
+void TDateEdit::fixup(QString &input) const
+{
+    Q_UNUSED(input);
+}
+
 QDateTime TDateEdit::dateTimeFromText(const QString &text) const
 {
     QString datePart, timePart;

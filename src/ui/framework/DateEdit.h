@@ -18,6 +18,8 @@ public:
 
 protected:
     QValidator::State validate(QString &input, int &pos) const override;
+    // A text that is no date is not mended: leaving the field shows the last date again.
+    void fixup(QString &input) const override;
     QDateTime dateTimeFromText(const QString &text) const override;
     QString textFromDateTime(const QDateTime &value) const override;
     void keyPressEvent(QKeyEvent *event) override;
