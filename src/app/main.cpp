@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <memory>
 
 namespace {
@@ -54,6 +55,9 @@ int RunMainWindow(int &argc, char **argv, const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    // Dates and numbers read the Indonesian way everywhere: month and day names in the
+    // calendars, "," before decimals.
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     // Every connect looks the sibling application's database up (the window and the commands).
     InstallSiblingLookUp();
 

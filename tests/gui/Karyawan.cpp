@@ -271,6 +271,52 @@ private slots:
         QCOMPARE(form->qryDaftar->State(), dsBrowse);
     }
 
+    // A birth date typed by hand in the usual forms, month names in any case included, is read
+    // and saved; a text that is no date leaves the date as it was (today for a new row). Once
+    // saved, the list and the detail field show the date in one form.
+    void TypedBirthDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("saved");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("slashes") << "14/03/2024" << QDate(2024, 3, 14);
+        QTest::newRow("dashes, short year") << "14-3-24" << QDate(2024, 3, 14);
+        QTest::newRow("month name") << "14 Maret 2024" << QDate(2024, 3, 14);
+        QTest::newRow("short month, lower case") << "1 des 2023" << QDate(2023, 12, 1);
+        QTest::newRow("month name, upper case") << "5 AGUSTUS 1990" << QDate(1990, 8, 5);
+        QTest::newRow("stored form") << "2024-03-14" << QDate(2024, 3, 14);
+        QTest::newRow("no such day") << "31/02/2024" << today;
+        QTest::newRow("no year") << "14 Maret" << today;
+        QTest::newRow("no month of that name") << "14 Maretta 2024" << today;
+    }
+    void TypedBirthDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, saved);
+        auto *form = qobject_cast<TfrmDataKaryawan *>(ShowKaryawan(nullptr));
+        QVERIFY(form);
+        ShowActive(form);
+        form->act_Insert->trigger();
+        Type(form->edtKode, "K030");
+        Type(form->edtNama, "Hadi");
+        QDateTimeEdit *picker = form->DatePickerOf(form->edtTglLahir);
+        QVERIFY(picker && picker->isVisible());
+        picker->setFocus();
+        picker->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClick(picker, Qt::Key_Delete);
+        QTest::keyClicks(picker, typed);
+        LeaveField(picker); // leaving the picker reads what was typed
+        form->btnPost->click();
+        QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(Scalar("select tgllahir from karyawan where nik = 'K030'"), saved.toString("yyyy-MM-dd"));
+        const QString shown = saved.toString("dd-MM-yyyy");
+        QCOMPARE(form->qryDaftar->FieldByName("tgllahir").DisplayText(), shown);
+        QCOMPARE(form->edtTglLahir->text(), shown);
+        form->act_Edit->trigger();
+        QCOMPARE(picker->text(), shown);
+        form->btnCancel->click();
+    }
+
     // With the sibling application's database known, the employees are read from it and a new
     // employee is written to it, so it appears in the list.
     void SiblingDatabase()

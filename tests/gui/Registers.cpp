@@ -589,6 +589,22 @@ private slots:
                                     "2024Non Medis|1||||Merk/ Tipe|2020"}));
     }
 
+    // An amount shows two decimals in the list and in its detail field; the report year is a
+    // plain whole number.
+    void MedicalYearAndAmountShown()
+    {
+        FDb->Exec("INSERT INTO inv_medisnonmedis (tahun, kodegolongan, kodebidang, kodekelompok, kodesubkelompok,"
+                  " kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang,"
+                  " kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kondisi, jenis,"
+                  " harga, kodeskpd) VALUES (2025, '02', '08', '01', '01', '001', '12', '33', '05', '01', '01', '20',"
+                  " '01', '01', 'M', 'Alat', 'Baik', 'Medis', 1234567.5, '1')");
+        auto *form = Open(MedisNonMedisRegister());
+        QCOMPARE(form->qryDaftar->FieldByName("tahun").DisplayText(), QString("2025"));
+        QCOMPARE(form->qryDaftar->FieldByName("harga").DisplayText(), QString("1.234.567,50"));
+        QCOMPARE(qobject_cast<QLineEdit *>(form->Editor("edtharga"))->text(), QString("1.234.567,50"));
+        QCOMPARE(qobject_cast<QLineEdit *>(form->Editor("edttahun"))->text(), QString("2025"));
+    }
+
     void ShowRoutineChecksTheViewRight()
     {
         CurrentUser().fullaccess = false;

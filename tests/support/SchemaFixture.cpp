@@ -4,6 +4,17 @@
 #include "db/KvDB.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace {
+// The program's Indonesian locale, as its start-up sets it, for every test that uses the fixture.
+void UseIndonesianLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(UseIndonesianLocale)
 
 namespace TestSupport {
 

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <iterator>
@@ -333,4 +334,41 @@ int RunProgram(const QString &program, const QStringList &arguments, bool wait, 
     if (process.exitStatus() != QProcess::NormalExit)
         return -1;
     return process.exitCode();
+}
+
+namespace {
+
+// The month number of an Indonesian month name, long or short, any case; 0 when it is none.
+int MonthOfName(const QString &name)
+{
+    for (int i = 0; i < 12; ++i)
+        if (name.compare(IndonesianMonthNames.at(i), Qt::CaseInsensitive) == 0
+            || name.compare(IndonesianShortMonthNames.at(i), Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+} // namespace
+
+QDate ParseDate(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(QRegularExpression("[\\s/.-]+"), Qt::SkipEmptyParts);
+    if (parts.size() != 3)
+        return QDate();
+    bool okDay = false, okYear = false, okMonth = false;
+    // The stored form: four-digit year first.
+    if (parts[0].size() == 4) {
+        const int year = parts[0].toInt(&okYear), month = parts[1].toInt(&okMonth), day = parts[2].toInt(&okDay);
+        return okYear && okMonth && okDay ? QDate(year, month, day) : QDate();
+    }
+    const int day = parts[0].toInt(&okDay);
+    int month = parts[1].toInt(&okMonth);
+    if (!okMonth)
+        month = MonthOfName(parts[1]);
+    int year = parts[2].toInt(&okYear);
+    if (!okDay || month == 0 || !okYear || (parts[2].size() != 2 && parts[2].size() != 4))
+        return QDate();
+    if (parts[2].size() == 2)
+        year += 2000;
+    return QDate(year, month, day); // invalid for a day the month does not have
 }

@@ -36,6 +36,12 @@ QString QuoteDate(const QString &pattern, const QDateTime &value);
 // QuoteSQL of the date-time formatted "yyyy-mm-dd hh:nn:ss".
 QString QuoteDateTime(const QDateTime &value);
 
+// Reads a date typed by hand: day, month and year separated by "/", "-", "." or blanks
+// ("14/03/2024", "14-3-24", "14 Maret 2024", "14 mar 2024"), or the stored form "2024-03-14".
+// A month may be written as its Indonesian name, long or short, in any case; a two-digit year
+// means 2000 and later. An invalid QDate when the text is no date.
+QDate ParseDate(const QString &text);
+
 QDateTime IncSeconds(int count, const QDateTime &value);
 int YearOf(const QDate &date);
 // The same time of day on the first day of the month.

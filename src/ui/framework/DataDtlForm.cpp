@@ -1,5 +1,6 @@
 #include "DataDtlForm.h"
 
+#include "DateEdit.h"
 #include "EditorFactory.h"
 #include "FieldBinder.h"
 #include "Glyphs.h"
@@ -282,12 +283,7 @@ void TfrmDataDtl::RegisterDateEdits(const QList<QLineEdit *> &edits)
 void TfrmDataDtl::AddDatePicker(QLineEdit *edit, bool withTime)
 {
     {
-        auto *picker = new QDateTimeEdit;
-        picker->setDisplayFormat(withTime ? "dd MMMM yyyy HH:mm" : "dd MMMM yyyy");
-        // The month names of Qt's Indonesian locale are the program's own ("Januari" ..
-        // "Desember"); without it the picker would show the system's language.
-        picker->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
-        picker->setCalendarPopup(true);
+        auto *picker = new TDateEdit(withTime);
         picker->setObjectName(edit->objectName() + "Picker");
         // The picker takes the edit's place: both live in one stack, one of them showing.
         QWidget *parent = edit->parentWidget();

@@ -1,5 +1,6 @@
 #include "DataForm.h"
 
+#include "DateEdit.h"
 #include "FormRoutines.h"
 #include "Glyphs.h"
 #include "Guard.h"
@@ -31,13 +32,13 @@ void FormatFields(TDataset *dataset, const QStringList &fieldNames, const QStrin
         TField &f = dataset->Field(i);
         switch (f.DataType()) {
         case ftDate:
-            f.SetDisplayFormat("dd MMM yyyy");
+            f.SetDisplayFormat(TDateEdit::DatePattern);
             break;
         case ftTime:
             f.SetDisplayFormat("HH:nn");
             break;
         case ftDateTime:
-            f.SetDisplayFormat("dd MMM yyyy HH:nn");
+            f.SetDisplayFormat(TDateEdit::DateTimePattern);
             break;
         case ftInteger:
         case ftWord:

@@ -83,6 +83,8 @@ QWidget *CreateEditor(const TFieldDesc &desc, QWidget *parent)
     case fkYear: {
         auto *number = new TNumberEdit(parent);
         number->SetIntegerOnly(desc.kind != fkNumber);
+        if (desc.kind == fkNumber)
+            number->SetMinDecimals(2); // amounts and areas as the lists show them: "1.234.567,50"
         if (desc.kind == fkYear) {
             number->SetGrouping(false);
             number->SetMaxDigits(4);

@@ -263,9 +263,11 @@ void TFieldBinder::Load(const TBinding &b)
         break;
     case bkDate: {
         // A null date shows today (so a new row gets today when the picker stays untouched).
+        // While the user types, the text stays as typed.
         auto *e = qobject_cast<QDateTimeEdit *>(editor);
         const QDateTime value = f && !f->IsNull() ? f->AsDateTime() : QDateTime::currentDateTime();
-        e->setDateTime(value);
+        if (FStoring != editor)
+            e->setDateTime(value);
         break;
     }
     case bkInt:

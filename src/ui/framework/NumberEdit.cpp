@@ -82,16 +82,16 @@ bool TNumberEdit::Parse(const QString &input, QString &plain, bool integerOnly)
     return true;
 }
 
-QString TNumberEdit::Format(const QString &stored, bool grouping)
+QString TNumberEdit::Format(const QString &stored, bool grouping, int minDecimals)
 {
     bool ok = false;
     const TDecimal value = TDecimal::Parse(stored, &ok);
-    return ok ? value.Trimmed().ToIndonesian(grouping) : stored.trimmed();
+    return ok ? value.Trimmed(minDecimals).ToIndonesian(grouping) : stored.trimmed();
 }
 
 void TNumberEdit::SetValueText(const QString &stored)
 {
-    const QString shown = Format(stored, FGrouping);
+    const QString shown = Format(stored, FGrouping, FMinDecimals);
     if (text() != shown)
         setText(shown);
 }

@@ -189,6 +189,11 @@ void TfrmInvRegister::ApplyColumnWidths()
             f->SetDisplayFormat(",0.00");
     if (TField *f = qryDaftar->FindField("nilaipenyusutanpertahun"))
         f->SetDisplayFormat("0.####");
+    // A year is a plain whole number: "2025", not "2.025".
+    for (const TFieldDesc &d : FDesc.leadingFields + FDesc.fields)
+        if (d.kind == fkYear)
+            if (TField *f = qryDaftar->FindField(d.field))
+                f->SetDisplayFormat("0");
     for (int i = 0; i < FDesc.columns.size(); ++i)
         dbgDaftar->horizontalHeader()->resizeSection(i, FDesc.columns[i].width);
 }
