@@ -125,7 +125,10 @@ void TfrmMenuUtama::CreateActions()
             action->setEnabled(false);
         }
         if (name == "_Setting")
-            connect(action, &QAction::triggered, this, [this] { UpdateCaption(); });
+            connect(action, &QAction::triggered, this, [this] {
+                UpdateCaption();
+                LoadBackground();
+            });
     }
 }
 
@@ -211,7 +214,9 @@ void TfrmMenuUtama::CreateStatusBar()
 
 void TfrmMenuUtama::LoadBackground()
 {
-    const QString file = ImageFolder() + "bg.jpg";
+    // Also called again after the program settings, which may have chosen another picture.
+    FBackground = QPixmap();
+    const QString file = BackgroundFile();
     if (QFile::exists(file))
         FBackground.load(file);
     PaintBackground();
