@@ -40,8 +40,8 @@ namespace {
 QPointer<TfrmMenuUtama> gMainWindow;
 const QColor RibbonBack(223, 234, 247);
 
-// A ribbon button's caption over two lines, broken at the space nearest its middle, so that the
-// buttons of a full page fit a 1024 pixel wide screen without cutting their captions short.
+// A ribbon button's caption over two lines, broken at the space nearest its middle: narrower
+// buttons, so that a full page needs little or no scrolling on a 1024 pixel wide screen.
 QString RibbonCaption(const QString &caption)
 {
     int best = -1;
