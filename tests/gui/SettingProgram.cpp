@@ -10,6 +10,8 @@
 #include "db/KvDB.h"
 #include "framework/WidgetMessages.h"
 #include "schema/CreateDatabase.h"
+#include "shell/AppFolders.h"
+#include "shell/MenuUtamaUnit.h"
 #include "shell/ProgramScreens.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -127,7 +130,6 @@ private slots:
         QCOMPARE(form->LogoBytes(), jpeg);
         QVERIFY(!form->imgLogo->pixmap().isNull());
         QVERIFY(form->lblLogo->isHidden());
-        QCOMPARE(form->cbbWarnaBase->currentText(), QString("Biru Tua"));
         QCOMPARE(form->dbgNota->rowCount(), 0);
     }
 
@@ -261,7 +263,56 @@ private slots:
         QVERIFY(CompanyLogo().isEmpty());
     }
 
-    void BackgroundPictureIsShownOnly()
+    // "Simpan" makes the chosen picture the main window's background (also in a main window opened
+    // later); "Gambar Bawaan" goes back to the shipped picture.
+    void BackgroundPictureIsSavedForTheMainWindow()
+    {
+        QTemporaryDir app;
+        QVERIFY(app.isValid());
+        const QString oldFolder = AppFolder();
+        SetAppFolders(app.path());
+        auto restore = qScopeGuard([&] { SetAppFolders(oldFolder); });
+        QVERIFY(QDir().mkpath(ImageFolder()));
+        QImage shipped(60, 20, QImage::Format_RGB32);
+        shipped.fill(Qt::red);
+        QVERIFY(shipped.save(DefaultBackgroundFile(), "JPG"));
+        QImage chosen(60, 20, QImage::Format_RGB32);
+        chosen.fill(Qt::blue);
+        const QString chosenFile = app.filePath("pilihan.jpg");
+        QVERIFY(chosen.save(chosenFile, "JPG"));
+        const auto centreOfBackground = [] {
+            TfrmMenuUtama window;
+            const QImage shown = window.Background().toImage();
+            return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        };
+        const auto saveWith = [&](const std::function<void(TfrmSettingProgram *)> &choose) {
+            auto form = OpenDialog();
+            form->pgcSetting->setCurrentIndex(2);
+            form->edtNamaKantor->setText("RS");
+            form->mmoAlamatKantor->setPlainText("Jl");
+            choose(form.get());
+            form->btnOK->click();
+            QCOMPARE(form->result(), int(QDialog::Accepted));
+        };
+        QVERIFY(centreOfBackground().red() > 200);
+
+        saveWith([&](TfrmSettingProgram *form) { QVERIFY(form->LoadBackgroundFile(chosenFile)); });
+        if (QTest::currentTestFailed())
+            return;
+        const QColor afterChoice = centreOfBackground();
+        QVERIFY2(afterChoice.blue() > 200 && afterChoice.red() < 60, qPrintable(afterChoice.name()));
+        // The dialog opened again shows the stored choice.
+        QVERIFY(OpenDialog()->edtPathGambar->text().endsWith("bg-pengguna.jpg"));
+
+        saveWith([](TfrmSettingProgram *form) { form->btnSetBackGroundDefault->click(); });
+        if (QTest::currentTestFailed())
+            return;
+        const QColor afterDefault = centreOfBackground();
+        QVERIFY2(afterDefault.red() > 200 && afterDefault.blue() < 60, qPrintable(afterDefault.name()));
+        QVERIFY(QFile::exists(DefaultBackgroundFile()));
+    }
+
+    void BackgroundPictureIsShown()
     {
         const QString file = TempFolder() + "/latar.jpg";
         QImage image(60, 20, QImage::Format_RGB32);

@@ -28,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -269,14 +271,51 @@ private slots:
         QToolButton *laporan = window.RibbonButton("Surat untuk Staf", "_Laporan");
         QVERIFY(laporan);
         QVERIFY(!laporan->isEnabled());
-        QCOMPARE(window.RibbonButton("Inventarisasi", "_Barang")->text(), QString("Alat && Mesin"));
+        // Captions of two words and more are shown over two lines.
+        QCOMPARE(window.RibbonButton("Inventarisasi", "_Barang")->text(), QString("Alat &&\nMesin"));
+        QCOMPARE(window.RibbonButton("Inventarisasi", "_Tanah")->text(), QString("Tanah"));
         QCOMPARE(window.Action("_Barang")->text(), QString("Peralatan && Mesin"));
-        QCOMPARE(window.RibbonButton("Surat untuk Staf", "_Pernyataan")->text(), QString("Surat Pernyataan"));
+        QCOMPARE(window.RibbonButton("Surat untuk Staf", "_Pernyataan")->text(), QString("Surat\nPernyataan"));
         QCOMPARE(window.Action("_About")->shortcut(), QKeySequence(Qt::Key_F1));
         for (QAction *action : window.Actions())
             QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
         QVERIFY(window.minimumSize() == QSize(980, 680));
         QCOMPARE(window.windowTitle(), QString("Base Project - Menu Utama"));
+    }
+
+    // On a 1024x768 screen every ribbon button gets the width its caption needs and stands
+    // wholly inside its page, on every page.
+    void RibbonFitsA1024Screen()
+    {
+        TfrmMenuUtama window;
+        window.resize(1024, 768);
+        window.show();
+        // Only the layout requests run: the start-up that the first show queues stays queued
+        // and goes with the window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(window.width(), 1024);
+        for (int i = 0; i < window.pagerMenu->count(); ++i) {
+            window.pagerMenu->setTabVisible(i, true);
+            window.pagerMenu->setCurrentIndex(i);
+            QWidget *page = window.pagerMenu->currentWidget();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            auto *scroll = qobject_cast<QScrollArea *>(page);
+            QVERIFY(scroll);
+            QCOMPARE(scroll->height(), scroll->maximumHeight()); // its scroll bar is not cut off
+            const QList<QToolButton *> buttons = page->findChildren<QToolButton *>();
+            QVERIFY(!buttons.isEmpty());
+            for (QToolButton *button : buttons) {
+                const QString where = window.pagerMenu->tabText(i) + ": " + button->text();
+                QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(where));
+                // Within the page's buttons, which the page shows whole or lets scroll to.
+                const QRect onPage(button->mapTo(scroll->widget(), QPoint(0, 0)), button->size());
+                QVERIFY2(scroll->widget()->rect().contains(onPage), qPrintable(where));
+                QVERIFY2(scroll->widget()->width() <= scroll->viewport()->width() + scroll->horizontalScrollBar()->maximum(),
+                         qPrintable(where));
+                QVERIFY2(scroll->widget()->height() <= scroll->viewport()->height(), qPrintable(where));
+            }
+        }
+        window.hide();
     }
 
     void CloseQuestion()

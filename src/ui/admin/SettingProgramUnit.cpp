@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -75,7 +74,7 @@ TfrmSettingProgram::TfrmSettingProgram(QWidget *parent) : TfrmDialog(parent)
 
     SetGlyph(btnHapusFoto, glDelete);
     SetGlyph(btnCariGambar, glLookup);
-    SetDefaultBackground();
+    ShowBackground(BackgroundFile(), QImage(BackgroundFile()));
     resize(520, 327 + 41);
 }
 
@@ -141,18 +140,6 @@ QWidget *TfrmSettingProgram::CreateStylePage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tsStyle"));
-    const QStringList colours = {"Merah",       "Merah Muda", "Ungu",        "Ungu Tua",   "Biru Tua",
-                                 "Biru",        "Biru Muda",  "Hijau Toska", "Toska Tua",  "Hijau Tua",
-                                 "Hijau",       "Hijau Muda", "Kuning",      "Kuning Tua", "Jingga",
-                                 "Jingga Tua"};
-    cbbWarnaMenuUtama = new QComboBox(page);
-    cbbWarnaMenuUtama->setObjectName(QStringLiteral("cbbWarnaMenuUtama"));
-    cbbWarnaBase = new QComboBox(page);
-    cbbWarnaBase->setObjectName(QStringLiteral("cbbWarnaBase"));
-    for (QComboBox *box : {cbbWarnaMenuUtama, cbbWarnaBase}) {
-        box->addItems(colours);
-        box->setCurrentText(QStringLiteral("Biru Tua"));
-    }
     edtPathGambar = NewEdit(page, "edtPathGambar");
     edtPathGambar->setReadOnly(true);
     edtPathGambar->setEnabled(false);
@@ -170,8 +157,6 @@ QWidget *TfrmSettingProgram::CreateStylePage()
     connect(btnSetBackGroundDefault, &QPushButton::clicked, this, Guarded([this] { SetDefaultBackground(); }));
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Warna Menu Utama"), cbbWarnaMenuUtama);
-    form->addRow(QStringLiteral("Warna Dasar"), cbbWarnaBase);
     auto *path = new QHBoxLayout;
     path->addWidget(edtPathGambar, 1);
     path->addWidget(btnCariGambar);
@@ -291,15 +276,22 @@ void TfrmSettingProgram::ChooseLogo()
 
 bool TfrmSettingProgram::LoadBackgroundFile(const QString &fileName)
 {
-    QImage image(fileName);
+    const QImage image(fileName);
     if (image.isNull()) {
         ShowWarning(QStringLiteral("File gambar tidak dapat dibaca: ") + fileName);
         return false;
     }
     const QFileInfo info(fileName);
-    edtPathGambar->setText(QDir::toNativeSeparators(info.absolutePath()) + QLatin1Char('\\') + info.fileName());
-    ShowPicture(imgBackGround, image);
+    ShowBackground(QDir::toNativeSeparators(info.absolutePath()) + QLatin1Char('\\') + info.fileName(), image);
+    FChosenBackground = image;
+    FBackgroundChoice = NBackground::Chosen;
     return true;
+}
+
+void TfrmSettingProgram::ShowBackground(const QString &path, const QImage &image)
+{
+    ShowPicture(imgBackGround, image);
+    edtPathGambar->setText(image.isNull() ? QString() : path);
 }
 
 void TfrmSettingProgram::ChooseBackground()
@@ -311,12 +303,30 @@ void TfrmSettingProgram::ChooseBackground()
 
 void TfrmSettingProgram::SetDefaultBackground()
 {
-    const QString file = ImageFolder() + QStringLiteral("bg.jpg");
-    if (!QFileInfo::exists(file))
-        return;
-    QImage image(file);
-    ShowPicture(imgBackGround, image);
-    edtPathGambar->setText(file);
+    const QString file = DefaultBackgroundFile();
+    ShowBackground(file, QImage(file));
+    FChosenBackground = QImage();
+    FBackgroundChoice = NBackground::Shipped;
+}
+
+bool TfrmSettingProgram::SaveBackground()
+{
+    const QString chosen = ChosenBackgroundFile();
+    switch (FBackgroundChoice) {
+    case NBackground::Unchanged:
+        return true;
+    case NBackground::Shipped:
+        if (!QFile::exists(chosen) || QFile::remove(chosen))
+            return true;
+        break;
+    case NBackground::Chosen:
+        // Stored as JPEG under one name, so the main window finds it whatever the chosen file was.
+        if (QDir().mkpath(ImageFolder()) && FChosenBackground.convertToFormat(QImage::Format_RGB32).save(chosen, "JPG", 92))
+            return true;
+        break;
+    }
+    ShowWarning(QStringLiteral("Gambar latar tidak dapat disimpan: ") + QDir::toNativeSeparators(chosen));
+    return false;
 }
 
 bool TfrmSettingProgram::eventFilter(QObject *watched, QEvent *event)
@@ -353,7 +363,7 @@ void TfrmSettingProgram::OkClicked()
         SetCompany(cpNIPPengurusBarang, edtNIPPengurusBarang->text());
         CompanyLogo() = FLogo;
         SaveCompanyProfile();
-        saved = true;
+        saved = SaveBackground();
     } catch (...) {
         KvDB()->HandleError(this, std::current_exception());
     }

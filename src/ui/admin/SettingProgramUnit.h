@@ -1,9 +1,11 @@
 #pragma once
 // TfrmSettingProgram: the program settings dialog ("Setting Program"). Four pages: the company
-// (name, address, telephone, fax, logo), the document numbers (shown only), the style (colour
-// choices and the background picture, shown only) and the default signatories (director, place,
+// (name, address, telephone, fax, logo), the document numbers (shown only), the style (the
+// main window's background picture) and the default signatories (director, place,
 // head of the SKPD and goods custodian with their NIPs). OK checks the name and the address and
-// saves the company profile with its logo; Cancel closes without saving.
+// saves the company profile with its logo, and the background picture chosen on "Tampilan" (a
+// chosen picture is stored in the image folder, "Gambar Bawaan" goes back to the shipped one);
+// Cancel closes without saving.
 //
 // A logo file that is not a JPEG picture is converted to JPEG when chosen, so the stored logo can
 // always be shown again; a file that is no picture at all is refused with a warning.
@@ -12,7 +14,6 @@
 
 #include <functional>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -37,8 +38,6 @@ public:
     // Page "Nota".
     QTableWidget *dbgNota = nullptr;
     // Page "Style".
-    QComboBox *cbbWarnaMenuUtama = nullptr;
-    QComboBox *cbbWarnaBase = nullptr;
     QLineEdit *edtPathGambar = nullptr;
     QPushButton *btnCariGambar = nullptr;
     QPushButton *btnSetBackGroundDefault = nullptr;
@@ -56,7 +55,8 @@ public:
     // Loads a picture file as the logo (odlgLogo's choice); false with a warning when the file
     // is no picture.
     bool LoadLogoFile(const QString &fileName);
-    // Shows a background picture file and its path (odlgBackground's choice).
+    // Shows a background picture file and its path (odlgBackground's choice); "Simpan" makes it
+    // the main window's background.
     bool LoadBackgroundFile(const QString &fileName);
     // "HAPUS FOTO": empties the logo.
     void ClearLogo();
@@ -80,8 +80,15 @@ private:
     void ChooseLogo();
     void ChooseBackground();
     void SetDefaultBackground();
+    // Shows a background picture and the path it is shown with (nothing when the picture is null).
+    void ShowBackground(const QString &path, const QImage &image);
+    // Stores the background choice of this dialog; false with a warning when it cannot be written.
+    bool SaveBackground();
 
     QByteArray FLogo;
+    // The background picture: unchanged, a chosen picture (FChosenBackground) or the shipped one.
+    enum class NBackground { Unchanged, Chosen, Shipped } FBackgroundChoice = NBackground::Unchanged;
+    QImage FChosenBackground;
 };
 
 // The program settings dialog: the view right of module 3 is required. Returns the modal result.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 QString gAppFolder;
@@ -20,3 +21,11 @@ QString AppFolder()
 
 QString ReportFolder() { return AppFolder() + "report/"; }
 QString ImageFolder() { return AppFolder() + "images/"; }
+QString DefaultBackgroundFile() { return ImageFolder() + "bg.jpg"; }
+QString ChosenBackgroundFile() { return ImageFolder() + "bg-pengguna.jpg"; }
+
+QString BackgroundFile()
+{
+    const QString chosen = ChosenBackgroundFile();
+    return QFileInfo::exists(chosen) ? chosen : DefaultBackgroundFile();
+}

@@ -8,3 +8,11 @@ void SetAppFolders(const QString &applicationFolder);
 QString AppFolder();
 QString ReportFolder();
 QString ImageFolder();
+
+// The main window's background picture: the image folder's "bg-pengguna.jpg" (the picture chosen
+// in the program settings) when it exists, otherwise the shipped "bg.jpg".
+QString BackgroundFile();
+// The shipped background picture, the image folder's "bg.jpg".
+QString DefaultBackgroundFile();
+// Where the program settings store the chosen background picture (as JPEG).
+QString ChosenBackgroundFile();

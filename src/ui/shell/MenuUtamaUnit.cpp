@@ -28,6 +28,8 @@
 #include <QMdiArea>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -37,6 +39,19 @@
 namespace {
 QPointer<TfrmMenuUtama> gMainWindow;
 const QColor RibbonBack(223, 234, 247);
+
+// A ribbon button's caption over two lines, broken at the space nearest its middle: narrower
+// buttons, so that a full page needs little or no scrolling on a 1024 pixel wide screen.
+QString RibbonCaption(const QString &caption)
+{
+    int best = -1;
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption[i] == ' ' && (best < 0 || qAbs(2 * i - caption.size()) < qAbs(2 * best - caption.size())))
+            best = i;
+    if (best < 0)
+        return caption;
+    return caption.left(best) + '\n' + caption.mid(best + 1);
+}
 } // namespace
 
 TfrmMenuUtama *MainWindow() { return gMainWindow; }
@@ -125,7 +140,10 @@ void TfrmMenuUtama::CreateActions()
             action->setEnabled(false);
         }
         if (name == "_Setting")
-            connect(action, &QAction::triggered, this, [this] { UpdateCaption(); });
+            connect(action, &QAction::triggered, this, [this] {
+                UpdateCaption();
+                LoadBackground();
+            });
     }
 }
 
@@ -151,14 +169,14 @@ void TfrmMenuUtama::CreateRibbon()
         pal.setColor(QPalette::Window, RibbonBack);
         pageWidget->setPalette(pal);
         auto *row = new QHBoxLayout(pageWidget);
-        row->setContentsMargins(4, 3, 4, 1);
-        row->setSpacing(4);
+        row->setContentsMargins(2, 3, 2, 1);
+        row->setSpacing(2);
         for (const TMenuGroup &group : page.groups) {
             auto *groupFrame = new QFrame(pageWidget);
             groupFrame->setObjectName(page.caption + "/" + group.caption);
             groupFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
             auto *col = new QVBoxLayout(groupFrame);
-            col->setContentsMargins(3, 2, 3, 1);
+            col->setContentsMargins(1, 2, 1, 1);
             col->setSpacing(0);
             auto *buttons = new QHBoxLayout;
             buttons->setSpacing(1);
@@ -167,17 +185,18 @@ void TfrmMenuUtama::CreateRibbon()
                 button->setObjectName(QString("btn") + def.action);
                 button->setDefaultAction(Action(def.action));
                 // The button's own caption; the action keeps its (sometimes longer) one.
-                button->setText(def.caption);
+                const QString caption = RibbonCaption(def.caption);
+                button->setText(caption);
                 button->setToolTip(DisplayCaption(Action(def.action)->text()));
                 button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
                 button->setIconSize(QSize(32, 32));
                 button->setAutoRaise(true);
-                button->setMinimumWidth(50);
+                button->setMinimumWidth(40);
                 button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
                 button->setFocusPolicy(Qt::NoFocus);
                 // The action's text would replace the caption whenever the action changes.
                 connect(Action(def.action), &QAction::changed, button,
-                        [button, caption = def.caption] { button->setText(caption); });
+                        [button, caption] { button->setText(caption); });
                 buttons->addWidget(button);
                 FButtons.insert(page.caption + "/" + def.action, button);
             }
@@ -190,10 +209,24 @@ void TfrmMenuUtama::CreateRibbon()
             row->addWidget(groupFrame);
         }
         row->addStretch(1);
-        const int index = pagerMenu->addTab(pageWidget, page.caption);
+        // A page wider than the window scrolls sideways instead of squeezing its buttons (their
+        // captions would be cut short); room for the scroll bar is kept below the buttons.
+        pageWidget->setMinimumWidth(pageWidget->sizeHint().width());
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(page.caption + "/scroll");
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setAutoFillBackground(true);
+        scroll->setPalette(pal);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(pageWidget);
+        scroll->setFixedHeight(pageWidget->sizeHint().height() + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        const int index = pagerMenu->addTab(scroll, page.caption);
         pagerMenu->setTabVisible(index, page.tabVisible);
     }
-    pagerMenu->setFixedHeight(pagerMenu->sizeHint().height());
+    // The pages' size hints leave out the scroll bar kept below their buttons.
+    pagerMenu->setFixedHeight(pagerMenu->sizeHint().height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 QToolButton *TfrmMenuUtama::RibbonButton(const QString &page, const QString &action) const
@@ -211,7 +244,9 @@ void TfrmMenuUtama::CreateStatusBar()
 
 void TfrmMenuUtama::LoadBackground()
 {
-    const QString file = ImageFolder() + "bg.jpg";
+    // Also called again after the program settings, which may have chosen another picture.
+    FBackground = QPixmap();
+    const QString file = BackgroundFile();
     if (QFile::exists(file))
         FBackground.load(file);
     PaintBackground();

@@ -41,6 +41,8 @@ public:
     // The ribbon button of an action on a page ("Inventarisasi", "_Barang").
     QToolButton *RibbonButton(const QString &page, const QString &action) const;
     bool Terminated() const { return FTerminated; }
+    // The background picture shown behind the module windows (null when there is none).
+    const QPixmap &Background() const { return FBackground; }
 
     QTabWidget *pagerMenu = nullptr;
     QMdiArea *mdiArea = nullptr;
