@@ -10,6 +10,7 @@
 
 #include "admin/KaryawanUnit.h"
 #include "framework/FormRoutines.h"
+#include "util/KvFunctions.h"
 
 #include "auth/User.h"
 #include "db/DatasetModel.h"
@@ -313,7 +314,7 @@ private slots:
         QCOMPARE(form->qryDaftar->FieldByName("tgllahir").DisplayText(), shown);
         QCOMPARE(form->edtTglLahir->text(), shown);
         form->act_Edit->trigger();
-        QCOMPARE(picker->text(), shown);
+        QCOMPARE(picker->text(), FormatDate("dd mmmm yyyy", QDateTime(saved, QTime(0, 0))));
         form->btnCancel->click();
     }
 

@@ -11,7 +11,7 @@ const QString TDateEdit::DateTimePattern = QStringLiteral("dd-mm-yyyy HH:nn");
 
 TDateEdit::TDateEdit(bool withTime, QWidget *parent) : QDateTimeEdit(parent), FWithTime(withTime)
 {
-    setDisplayFormat(withTime ? "dd-MM-yyyy HH:mm" : "dd-MM-yyyy");
+    setDisplayFormat(withTime ? "dd MMMM yyyy HH:mm" : "dd MMMM yyyy");
     setCalendarPopup(true);
 }
 
@@ -63,7 +63,8 @@ QDateTime TDateEdit::dateTimeFromText(const QString &text) const
 
 QString TDateEdit::textFromDateTime(const QDateTime &value) const
 {
-    return FormatDate(FWithTime ? DateTimePattern : DatePattern, value);
+    // The month by its name, from the program's one set of Indonesian names.
+    return FormatDate(FWithTime ? "dd mmmm yyyy HH:nn" : "dd mmmm yyyy", value);
 }
 
 void TDateEdit::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
-// TDateEdit: the date picker of the detail panels. It shows the date as the lists do
-// ("14-11-2010", with the time "14-11-2010 08:30"), drops down a calendar with the Indonesian
+// TDateEdit: the date picker of the detail panels. While a row is edited it shows the date with
+// the month's Indonesian name ("14 November 2010"), drops down a calendar with the Indonesian
 // month and day names of the program's locale, and takes a date typed in any of the forms
 // ParseDate reads ("14/03/2024", "14 Maret 2024", "14 mar 24"): the typed text is read as a whole
 // when the user leaves the field or presses Enter, not section by section.
@@ -12,7 +12,8 @@ class TDateEdit : public QDateTimeEdit {
 public:
     explicit TDateEdit(bool withTime, QWidget *parent = nullptr);
 
-    // The display form of dates in lists and detail fields, in FormatDate's patterns.
+    // The display form of dates in lists and in detail fields while browsing, in FormatDate's
+    // patterns.
     static const QString DatePattern;     // "dd-mm-yyyy"
     static const QString DateTimePattern; // "dd-mm-yyyy HH:nn"
 
