@@ -1,8 +1,7 @@
 // The report windows on a 1024x768 screen: the preview window and the template designer fit
 // the screen, and the designer's live preview shows a readable page beside the column form.
 // Under the offscreen platform the test gives itself a 1024x768 screen; under a real display
-// (xvfb-run -s "-screen 0 1024x768x24") it uses that one. With INV_SCREENSHOT_DIR set it saves
-// what it shows there as PNG files.
+// (xvfb-run -s "-screen 0 1024x768x24") it uses that one.
 
 #include "ReportTestData.h"
 
@@ -15,14 +14,17 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
-void SaveScreenshot(QWidget *window, const QString &name)
+// The depreciation list of the tests with its rows, its template saved in the folder given.
+void PrepareDepreciationReport(TKvReport &report, TReportData *data, const QTemporaryDir &dir)
 {
-    const QString dir = qEnvironmentVariable("INV_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        window->grab().save(dir + '/' + name + QStringLiteral(".png"));
+    QVERIFY(DepreciationTemplate().Save(dir.filePath("PenyusutanAlat.tqr")));
+    report.FileName = dir.filePath("PenyusutanAlat.fr3");
+    report.SetReportData(data);
+    report.SetVariables(CompanyVariableNames(), CompanyVariableValues());
 }
 
 void VerifyOnScreen(QWidget *window)
@@ -46,17 +48,15 @@ void TReportSmallScreenTest::PreviewWindowFits()
 {
     std::unique_ptr<TReportData> data(NewDepreciationData(20));
     QTemporaryDir dir;
-    QVERIFY(DepreciationTemplate().Save(dir.filePath("PenyusutanAlat.tqr")));
     TKvReport report;
-    report.FileName = dir.filePath("PenyusutanAlat.fr3");
-    report.SetReportData(data.get());
-    report.SetVariables(CompanyVariableNames(), CompanyVariableValues());
+    PrepareDepreciationReport(report, data.get(), dir);
+    if (QTest::currentTestFailed())
+        return;
     report.Preview();
     auto *window = qobject_cast<TReportPreviewWindow *>(report.PreviewWidget()->window());
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     VerifyOnScreen(window);
-    SaveScreenshot(window, QStringLiteral("pratinjau-1024x768"));
     report.ClosePreview();
 }
 
@@ -64,11 +64,10 @@ void TReportSmallScreenTest::DesignerShowsThePage()
 {
     std::unique_ptr<TReportData> data(NewDepreciationData(8));
     QTemporaryDir dir;
-    QVERIFY(DepreciationTemplate().Save(dir.filePath("PenyusutanAlat.tqr")));
     TKvReport report;
-    report.FileName = dir.filePath("PenyusutanAlat.fr3");
-    report.SetReportData(data.get());
-    report.SetVariables(CompanyVariableNames(), CompanyVariableValues());
+    PrepareDepreciationReport(report, data.get(), dir);
+    if (QTest::currentTestFailed())
+        return;
     report.Design();
     QPointer<TReportDesigner> designer = report.Designer();
     QVERIFY(designer);
@@ -83,7 +82,6 @@ void TReportSmallScreenTest::DesignerShowsThePage()
     // The canvas in the scroll area is as wide as the page it shows, not left at an older size.
     const QWidget *canvas = designer->Preview->findChild<QScrollArea *>()->widget();
     QVERIFY2(canvas->width() >= pageWidth, qPrintable(QStringLiteral("%1 < %2").arg(canvas->width()).arg(pageWidth)));
-    SaveScreenshot(designer, QStringLiteral("desain-1024x768"));
     delete designer.data();
 }
 
