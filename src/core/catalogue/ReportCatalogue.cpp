@@ -1,6 +1,6 @@
 #include "catalogue/ReportCatalogue.h"
 
-#include "catalogue/LetterCatalogue.h"
+#include "catalogue/DocumentCatalogue.h"
 #include "catalogue/ReportColumns.h"
 #include "db/KvDB.h"
 #include "util/KvFunctions.h"
@@ -84,7 +84,7 @@ QString RoleJoins(const QList<TLetterRole> &roles, const QString &db)
 // The statement every letter follows: select <alias>.*, <roles>, <extra> FROM <table> <alias>
 // <joins before> <employee joins> <joins after> WHERE <alias>.id = <id>. columnsFirst goes in
 // front of the kind's extra columns; joinsBefore replaces the kind's.
-QString LetterSQL(const TLetterKind &kind, const QString &db, const QString &id, const QString &columnsFirst = QString(),
+QString LetterSQL(const TDocumentKind &kind, const QString &db, const QString &id, const QString &columnsFirst = QString(),
                   const QString *joinsBefore = nullptr)
 {
     QString sql = QStringLiteral("select %1.*").arg(kind.alias);
@@ -102,7 +102,7 @@ QString LetterSQL(const TLetterKind &kind, const QString &db, const QString &id,
 }
 
 // The letters whose report does not follow the one rule, by report kind; empty for the others.
-QString SpecialLetterSQL(int reportKind, const TLetterKind &kind, const QString &db, const QString &id)
+QString SpecialLetterSQL(int reportKind, const TDocumentKind &kind, const QString &db, const QString &id)
 {
     switch (reportKind) {
     case 12: // the reply, with the request it answers
@@ -282,7 +282,7 @@ QString ReportSQL(int kind, const QVariant &id)
 QString ReportSQL(int kind, const QVariant &idValue, const QString &db)
 {
     const QString id = QuoteSQL(idValue.toString());
-    if (const TLetterKind *letter = LetterKindOfReport(kind)) {
+    if (const TDocumentKind *letter = LetterKindOfReport(kind)) {
         const QString special = SpecialLetterSQL(kind, *letter, db, id);
         return special.isEmpty() ? LetterSQL(*letter, db, id) : special;
     }

@@ -2,7 +2,7 @@
 // The report catalogue: every printable document and every asset depreciation list is a report
 // kind numbered 1 to 37. A kind has a name, a template file in the report folder and a statement
 // that builds the report's main dataset from the document's id. The letters' statements (kinds 8
-// to 32) are built from the facts of the letter catalogue (LetterCatalogue.h).
+// to 32) are built from the facts of the letter catalogue (DocumentCatalogue.h).
 //
 // Template names keep their historic base names with the ".fr3" extension; the report engine maps
 // them to its own files with the same base name (see ReportTemplateFileName).

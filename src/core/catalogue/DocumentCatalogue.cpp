@@ -1,4 +1,4 @@
-#include "catalogue/LetterCatalogue.h"
+#include "catalogue/DocumentCatalogue.h"
 
 #include "catalogue/ReportColumns.h"
 #include "util/KvFunctions.h"
@@ -13,7 +13,7 @@ const QList<TLetterRole> Diterangkan = {{"idditerangkan", "namaditerangkan", "ja
 const QList<TLetterRole> Ditugaskan = {{"idditugaskan", "namaditerangkan", "jabatanditerangkan"},
                                        {"idmenugaskan", "namamenerangkan", "jabatanmenerangkan"}};
 
-QList<TLetterKind> MakeKinds()
+QList<TDocumentKind> MakeKinds()
 {
     return {
         {.name = "Surat Biasa", .module = 11, .table = "a_suratbiasa", .alias = "sb", .roles = {Pembuat},
@@ -96,24 +96,179 @@ QList<TLetterKind> MakeKinds()
     };
 }
 
+
+// The regulations' lines: the temporary table, the groups and the list's row detail.
+TDetailDesc RegulationLines(int kind, const QStringList &groups)
+{
+    const QString n = QString::number(kind);
+    QStringList quoted;
+    for (const QString &g : groups)
+        quoted << QLatin1Char('"') + g + QLatin1Char('"');
+    return {.table = "adm_reg_" + n + "_dtl",
+            .headerKey = "id_header",
+            .columns = {"jenis", "keterangan"},
+            .tempColumns = "`jenis` enum(" + quoted.join(',') + "), `keterangan` varchar(255) DEFAULT NULL",
+            .groupColumn = "jenis",
+            .groups = groups,
+            .loadOrder = "jenis",
+            .listSQL = "SELECT b.id_header, b.idx, b.jenis, b.keterangan, terbilang(b.idx) nomotterbilang FROM adm_reg_" +
+                       n + "_dtl b JOIN adm_reg_" + n + " a ON a.id = b.id_header WHERE TRUE",
+            .listColumns = {{"jenis", "Konsiderans & Diktum"}, {"keterangan", "Keterangan"}}};
+}
+
+// Peraturan, Keputusan and Instruksi: the same header, lines in groups.
+TDocumentKind RegulationWithLines(int kind, const QString &name, int module, const QString &code,
+                                  const QStringList &groups)
+{
+    const QString n = QString::number(kind);
+    return {.name = name,
+            .module = module,
+            .table = "adm_reg_" + n,
+            .alias = "a",
+            .numberA = code,
+            .numberB = "/",
+            .reportKind = kind + 1,
+            .action = "_" + QString(name).remove(' '),
+            .listCaption = "Data " + name,
+            .entryCaption = "Input " + name,
+            .headerCaption = "Data " + name,
+            .dateColumn = "tgldibuat",
+            .unitColumn = "instansi",
+            .saveColumns = {"id", "no", "nomor", "instansi", "tgldibuat", "judul", "iduser"},
+            .listSQL = "SELECT a.id, a.no, a.nomor, a.instansi, a.tgldibuat, a.judul, a.iduser, a.tgledit FROM adm_reg_" + n +
+                       " a WHERE TRUE",
+            .listDateColumn = "a.tgldibuat",
+            .listColumns = {{"nomor", "Nomor"}, {"instansi", "Instansi"}, {"tgldibuat", "Tgl Dibuat"}, {"judul", "Judul"}},
+            .detail = RegulationLines(kind, groups)};
+}
+
+QList<TDocumentKind> MakeRegulations()
+{
+    const QStringList threeGroups = {"menimbang", "mengingat", "menetapkan"};
+    TDocumentKind circular{
+        .name = "Surat Edaran Direktur",
+        .module = 8,
+        .table = "adm_reg_4",
+        .alias = "a",
+        .numberA = "/SE.DIR/",
+        .numberB = "/",
+        .reportKind = 5,
+        .action = "_SuratEdaranDirektur",
+        .listCaption = "Data Surat Edaran Direktur",
+        .entryCaption = "Input Surat Edaran Direktur",
+        .headerCaption = "Data Surat Edaran Direktur",
+        .dateColumn = "tgldibuat",
+        .unitColumn = "instansi",
+        .saveColumns = {"id", "no", "nomor", "instansi", "tgldibuat", "judul", "isi", "iduser"},
+        .listSQL = "SELECT a.id, a.no, a.nomor, a.instansi, a.tgldibuat, a.judul, a.isi, a.iduser, a.tgledit "
+                   "FROM adm_reg_4 a WHERE TRUE",
+        .listDateColumn = "a.tgldibuat",
+        .listColumns = {{"nomor", "Nomor"}, {"instansi", "Instansi"}, {"tgldibuat", "Tgl Dibuat"}, {"judul", "Tentang"}},
+    };
+    TDocumentKind sop{
+        .name = "Standar Prosedur Operasional",
+        .module = 9,
+        .table = "adm_reg_5",
+        .alias = "a",
+        .numberA = "/Adm&Keu/",
+        .numberB = "/",
+        .reportKind = 6,
+        .action = "_StandarProsedurOperasional",
+        .listCaption = "Data Standar Prosedur Operasional",
+        .entryCaption = "Input Standar Prosedur Operasional",
+        .headerCaption = "Data Standar Prosedur Operasional",
+        .dateColumn = "tglterbit",
+        .unitColumn = "unit",
+        .saveColumns = {"id", "no", "unit", "unit_lain", "nomor", "tglterbit", "judul", "pengertian", "tujuan",
+                        "kebijakan", "prosedur", "iduser", "dokumen_lain", "revisi_sblm"},
+        .trimmed = {"pengertian", "tujuan", "kebijakan", "prosedur", "unit_lain", "dokumen_lain"},
+        .listSQL = "SELECT a.* FROM adm_reg_5 a WHERE a.aktif = 1",
+        .listDateColumn = "a.tglterbit",
+        .listColumns = {{"nomor", "Nomor"}, {"judul", "Judul SPO"}, {"tglterbit", "Tgl Terbit"}, {"unit", "Unit"},
+                        {"unit_lain", "Unit Lain"}, {"revisi", "Revisi"}},
+    };
+    TDocumentKind agreement{
+        .name = "Perjanjian",
+        .module = 10,
+        .table = "adm_reg_6",
+        .alias = "a",
+        .numberA = "/S.PER-INT/",
+        .numberB = "/",
+        .reportKind = 7,
+        .action = "_Perjanjian",
+        .listCaption = "Perjanjian",
+        .entryCaption = "Naskah Perjanjian",
+        .headerCaption = "Data Perjanjian",
+        .dateColumn = "tglterbit",
+        .unitColumn = "unit",
+        .numberColumn = "jenis",
+        .numberAByValue = {{"INTERNAL", "/S.PER-INT/"}, {"EKSTERNAL", "/S.PER-EKS/"}},
+        .saveColumns = {"id", "no", "unit", "judul", "jenis", "nomor", "tglterbit", "pihak1nama", "pihak1wn",
+                        "pihak1ktp", "pihak1pekerjaan", "pihak1alamat", "pihak2nama", "pihak2wn", "pihak2ktp",
+                        "pihak2pekerjaan", "pihak2alamat", "isi", "saksi1nama", "saksi2nama", "iduser", "tempat"},
+        .trimmed = {"pihak1ktp", "pihak1pekerjaan", "pihak1alamat", "pihak2ktp", "pihak2pekerjaan", "pihak2alamat",
+                    "isi"},
+        .listSQL = "SELECT a.* FROM adm_reg_6 a WHERE true",
+        .listDateColumn = "a.tglterbit",
+        .listColumns = {{"nomor", "Nomor"}, {"judul", "Judul PERJANJIAN"}, {"tglterbit", "Tgl Terbit"},
+                        {"unit", "Unit"}, {"jenis", "Jenis"}, {"pihak1nama", "Nama (Pihak 1)"},
+                        {"pihak2nama", "Nama (Pihak 2)"}, {"isi", "Isi Perjanjian"}},
+    };
+    return {
+        RegulationWithLines(1, "Peraturan Direktur", 5, "/Per.Dir/", threeGroups),
+        RegulationWithLines(2, "Keputusan Direktur", 6, "/Skep.Dir/", threeGroups),
+        RegulationWithLines(3, "Instruksi Direktur", 7, "/Instr-Dir/",
+                            {"menimbang", "mengingat", "kepada", "menginstruksikan"}),
+        circular,
+        sop,
+        agreement,
+    };
+}
+
 } // namespace
 
-const QList<TLetterKind> &LetterKinds()
+const QList<TDocumentKind> &LetterKinds()
 {
-    static const QList<TLetterKind> kinds = MakeKinds();
+    static const QList<TDocumentKind> kinds = MakeKinds();
     return kinds;
 }
 
-const TLetterKind *LetterKindOfReport(int reportKind)
+const QList<TDocumentKind> &RegulationKinds()
 {
-    for (const TLetterKind &k : LetterKinds())
+    static const QList<TDocumentKind> kinds = MakeRegulations();
+    return kinds;
+}
+
+const TDocumentKind *DocumentKindOfAction(const QString &action)
+{
+    for (const QList<TDocumentKind> *list : {&RegulationKinds(), &LetterKinds()})
+        for (const TDocumentKind &k : *list)
+            if (!k.action.isEmpty() && k.action == action)
+                return &k;
+    return nullptr;
+}
+
+const TDocumentKind *DocumentKindOfTable(const QString &table)
+{
+    for (const QList<TDocumentKind> *list : {&RegulationKinds(), &LetterKinds()})
+        for (const TDocumentKind &k : *list)
+            if (k.table == table)
+                return &k;
+    return nullptr;
+}
+
+const TDocumentKind *LetterKindOfReport(int reportKind)
+{
+    for (const TDocumentKind &k : LetterKinds())
         if (reportKind >= k.reportKind && reportKind < k.reportKind + k.reportKinds)
             return &k;
     return nullptr;
 }
 
-QString LetterNumber(const TLetterKind &kind, int sequence, const QString &unit, const QDate &date)
+QString DocumentNumber(const TDocumentKind &kind, int sequence, const QString &unit, const QDate &date,
+                       const QString &numberValue)
 {
-    return (QStringLiteral("000") + QString::number(sequence)).right(3) + kind.numberA + unit.trimmed() + kind.numberB +
+    const QString a = kind.numberAByValue.value(numberValue.toUpper(), kind.numberA);
+    return QString::number(sequence).rightJustified(3, QLatin1Char('0')) + a + unit.trimmed() + kind.numberB +
            ToRoman(date.month()) + QLatin1Char('/') + QString::number(date.year());
 }

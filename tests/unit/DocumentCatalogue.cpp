@@ -1,6 +1,6 @@
 // The letter catalogue: the number of every kind, and the kinds checked against the module and
 // report catalogues and the report statements built from them.
-#include "catalogue/LetterCatalogue.h"
+#include "catalogue/DocumentCatalogue.h"
 #include "catalogue/ModuleCatalogue.h"
 #include "catalogue/ReportCatalogue.h"
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-const TLetterKind *KindNamed(const QString &name)
+const TDocumentKind *KindNamed(const QString &name)
 {
-    for (const TLetterKind &k : LetterKinds())
+    for (const TDocumentKind &k : LetterKinds())
         if (k.name == name)
             return &k;
     return nullptr;
@@ -19,7 +19,7 @@ const TLetterKind *KindNamed(const QString &name)
 
 } // namespace
 
-class TLetterCatalogueTest : public QObject {
+class TDocumentCatalogueTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -63,9 +63,9 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, unit);
         QFETCH(QString, number);
-        const TLetterKind *k = KindNamed(kind);
+        const TDocumentKind *k = KindNamed(kind);
         QVERIFY(k);
-        QCOMPARE(LetterNumber(*k, 7, unit, QDate(2024, 3, 15)), number);
+        QCOMPARE(DocumentNumber(*k, 7, unit, QDate(2024, 3, 15)), number);
     }
 
     void SequenceAndMonth_data()
@@ -83,7 +83,7 @@ private slots:
         QFETCH(int, sequence);
         QFETCH(QDate, date);
         QFETCH(QString, number);
-        QCOMPARE(LetterNumber(*KindNamed("Surat Biasa"), sequence, "RSU", date), number);
+        QCOMPARE(DocumentNumber(*KindNamed("Surat Biasa"), sequence, "RSU", date), number);
     }
 
     // Every kind has a module of its own, a sequence of its own (its table), and report kinds
@@ -93,7 +93,7 @@ private slots:
         QSet<int> modules;
         QSet<QString> tables;
         QList<int> reports;
-        for (const TLetterKind &k : LetterKinds()) {
+        for (const TDocumentKind &k : LetterKinds()) {
             QVERIFY2(IsModuleNumber(k.module) && !ModuleName(k.module).isEmpty(), qPrintable(k.name));
             QVERIFY2(!modules.contains(k.module), qPrintable(k.name));
             modules << k.module;
@@ -120,7 +120,7 @@ private slots:
     // letter's id, and gives every role's name and position under the role's aliases.
     void ReportStatementsFollowTheKinds()
     {
-        for (const TLetterKind &k : LetterKinds()) {
+        for (const TDocumentKind &k : LetterKinds()) {
             for (int r = k.reportKind; r < k.reportKind + k.reportKinds; ++r) {
                 const QString sql = ReportSQL(r, 7, "klinik");
                 const QString what = QString("%1 (%2): %3").arg(k.name).arg(r).arg(sql);
@@ -145,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TLetterCatalogueTest)
-#include "LetterCatalogue.moc"
+QTEST_GUILESS_MAIN(TDocumentCatalogueTest)
+#include "DocumentCatalogue.moc"

@@ -1,0 +1,105 @@
+#pragma once
+// The document catalogue: the facts of every document kind (the director's regulations, the
+// agreements and the letters) that more than one part of the program needs, kept once. The
+// report statements read them (ReportCatalogue); the document store (docs/DocumentStore.h)
+// reads them to number, save, load and delete documents; the document list and entry forms read
+// them for their table, captions, rights and printing. What only a screen needs (its editors)
+// is described beside the screen.
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// An employee named in a document: the column holding the employee id (qualified where the
+// report's joins make it ambiguous, "pi.idkaryawan") and the names under which the report gives
+// the employee's name and position (no position alias: the report gives the name only).
+struct TLetterRole {
+    QString idColumn;
+    QString nameAlias;
+    QString positionAlias;
+};
+
+// A grid column of a document list: the field and its title.
+struct TListColumn {
+    QString field;
+    QString caption;
+};
+
+// The detail lines of a document kind. While a document is open they live in a temporary table
+// of the session (temptable_ + table, numbered by its own auto-increment idx); a save writes
+// them group by group, numbered 1, 2, 3 ... within each group.
+struct TDetailDesc {
+    QString table = {};       // "adm_reg_1_dtl": key id_header + idx (+ the group column)
+    QString headerKey = {};   // the column holding the document's id ("id_header")
+    QStringList columns = {}; // the stored columns after the key, in order ("jenis", "keterangan")
+    // Column definitions of the temporary table after its idx column.
+    QString tempColumns = {};
+    QString groupColumn = {}; // the column of the groups ("jenis"); empty: one group
+    QStringList groups = {};  // the group values in the order they are saved and listed
+    QString loadOrder = {};   // order of the lines copied into the temporary table ("jenis")
+    // The list's row detail: a statement ending in "WHERE TRUE" and its visible columns.
+    QString listSQL = {};
+    QList<TListColumn> listColumns = {};
+};
+
+struct TDocumentKind {
+    QString name = {};   // "Surat Biasa", "Peraturan Direktur"
+    int module = 0;      // module number of the access check
+    QString table = {};  // the header table; also the table the yearly sequence counts in
+    QString alias = {};  // the table's alias in the report statement ("sb")
+    QList<TLetterRole> roles = {};
+    // Report columns after the roles' names, and joins before and after the employee joins
+    // (a detail table before them gives one report row per detail row).
+    QString extraColumns = {};
+    QString joinsBefore = {};
+    QString joinsAfter = {};
+    // The number: sequence, separator A, unit, separator B, Roman month, "/", year.
+    QString numberA = {};
+    QString numberB = {};
+    // Report kind that prints a document, and how many consecutive kinds the kind uses
+    // (the attendance list picks one of four by its list kind).
+    int reportKind = 0;
+    int reportKinds = 1;
+
+    // The document screens (filled for the kinds that have them).
+    QString action = {};        // main-window action opening the list ("_PeraturanDirektur")
+    QString listCaption = {};   // "Data Peraturan Direktur"
+    QString entryCaption = {};  // "Input Peraturan Direktur"
+    QString headerCaption = {}; // caption of the header group of the entry form
+    QString dateColumn = {};    // date of the document; its year counts the sequence
+    QString unitColumn = {};    // the unit written into the number ("instansi")
+    // Separator A chosen by the value of a column instead of numberA (the agreement's type):
+    // column and value -> separator.
+    QString numberColumn = {};
+    QMap<QString, QString> numberAByValue = {};
+    // The header columns a save writes, in order (beginning with id and no).
+    QStringList saveColumns = {};
+    // Texts stored without surrounding blank lines and spaces.
+    QStringList trimmed = {};
+    // The list: header statement ending in "WHERE TRUE" (its date condition is appended), the
+    // date column as the statement names it, and the visible columns.
+    QString listSQL = {};
+    QString listDateColumn = {};
+    QList<TListColumn> listColumns = {};
+    // Detail lines; a kind without lines leaves the table empty.
+    TDetailDesc detail = {};
+
+    bool HasLines() const { return !detail.table.isEmpty(); }
+};
+
+// Every letter kind, in the order of the report kinds.
+const QList<TDocumentKind> &LetterKinds();
+// The regulations (Peraturan, Keputusan, Instruksi, Surat Edaran, SOP) and the agreement.
+const QList<TDocumentKind> &RegulationKinds();
+// The kind whose list the main-window action opens, or whose header table is the table;
+// nullptr when there is none.
+const TDocumentKind *DocumentKindOfAction(const QString &action);
+const TDocumentKind *DocumentKindOfTable(const QString &table);
+// The letter kind printed with a report kind; nullptr when the report kind prints no letter.
+const TDocumentKind *LetterKindOfReport(int reportKind);
+// The number of a document: "007/DIR/RSU/III/2024" for the 7th ordinary letter of March 2024 of
+// the unit RSU (the sequence has at least three digits, the unit is trimmed). With a value for
+// the kind's number column, separator A is the one given for that value.
+QString DocumentNumber(const TDocumentKind &kind, int sequence, const QString &unit, const QDate &date,
+                       const QString &numberValue = QString());
