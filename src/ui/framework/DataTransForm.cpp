@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QSplitter>
 #include <QTableView>
@@ -77,7 +78,7 @@ TfrmDataTrans::TfrmDataTrans(const TDocumentScreen &screen, QWidget *parent) : T
     SetModule(Kind().module);
     SetListSQL(Kind().listSQL);
     QStringList fields, titles;
-    for (const TListColumn &c : Kind().listColumns) {
+    for (const TDocumentColumn &c : Kind().listColumns) {
         fields << c.field;
         titles << c.caption;
     }
@@ -134,6 +135,7 @@ void TfrmDataTrans::CreateOptionPanel()
     panel->setContentsMargins(0, 0, 0, 0);
     panel->setSpacing(4);
     btnOption = new TOptionCaption(pnlOption);
+
     btnOption->setObjectName("btnOption");
     btnOption->setText(OptionCaption);
     btnOption->setToolTip(OptionCaption);
@@ -220,7 +222,7 @@ void TfrmDataTrans::CreateDetailGrid()
     qryDtl->SetReadOnly(true);
     dsDtl = new TDatasetModel(qryDtl, this);
     QStringList fields, titles;
-    for (const TListColumn &c : detail.listColumns) {
+    for (const TDocumentColumn &c : detail.listColumns) {
         fields << c.field;
         titles << c.caption;
     }

@@ -12,6 +12,7 @@
 #include "DataForm.h"
 #include "DocumentScreen.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QDateTimeEdit;
 class QGridLayout;
@@ -38,7 +39,7 @@ public:
     QFrame *pnlOption = nullptr;
     QWidget *pnlOptTanggal = nullptr;
     QWidget *pnlOptButton = nullptr;
-    QToolButton *btnOption = nullptr; // the caption that rolls the panel in and out
+    QAbstractButton *btnOption = nullptr; // the caption that rolls the panel in and out
     QLabel *lblDari = nullptr;
     QLabel *lblSampai = nullptr;
     QDateTimeEdit *dtp1 = nullptr;

@@ -23,9 +23,9 @@ class TfrmTransaksi;
 
 // A group box of the entry form.
 struct TFieldGroup {
-    QString control;          // object name ("grpHeader")
-    QString caption;          // its title
-    QList<TFieldDesc> fields; // in Tab order
+    QString control = {};          // object name ("grpHeader")
+    QString caption = {};          // its title
+    QList<TFieldDesc> fields = {}; // in Tab order
     int columns = 1;          // the fields run across this many columns, row by row
     bool beside = false;      // placed to the right of the group before it
     bool lines = false;       // holds the detail grid of the lines (after its fields)
@@ -44,7 +44,7 @@ struct TDocumentScreen {
     QString linesCaption = QStringLiteral("Keterangan");
     QString linesFocus = QStringLiteral("edtJudul");
     // The grid columns of the lines (field and title) after the hidden idx.
-    QList<TListColumn> lineColumns;
+    QList<TDocumentColumn> lineColumns;
     // The list: a check box with this caption decides whether the date range applies
     // (unchecked: every document).
     QString dateSwitch;

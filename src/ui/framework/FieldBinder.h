@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QString>
 
+class TDataset;
+
 // The keyword a described field's pick list starts with: the text its editor shows (empty when
 // the description asks for an unfiltered list).
 QString PickKeyword(const TFieldDesc &desc, QWidget *editor);

@@ -320,8 +320,8 @@ void TfrmTransaksi::CreateLines(QGroupBox *group)
 
     dsTemp = new TEditableDatasetModel(qryTemp, this);
     QStringList fields, titles;
-    const QList<TListColumn> columns = FScreen.lineColumns.isEmpty() ? Kind().detail.listColumns : FScreen.lineColumns;
-    for (const TListColumn &c : columns) {
+    const QList<TDocumentColumn> columns = FScreen.lineColumns.isEmpty() ? Kind().detail.listColumns : FScreen.lineColumns;
+    for (const TDocumentColumn &c : columns) {
         fields << c.field;
         titles << c.caption;
     }

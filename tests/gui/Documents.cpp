@@ -1,0 +1,485 @@
+// The regulation and agreement screens against a database made as "Buat Database" and the login
+// upgrade leave it: the document list's date range and filter, the entry form's yearly numbering
+// (new documents only, the "Otomatis" switch, the agreement's type code), saving and its checks,
+// cancelling, the line moves, a failed save that keeps everything typed, and the SOP list's date
+// box.
+#include "FormTeardown.h"
+#include "GuiSteps.h"
+#include "ModalDriver.h"
+#include "SchemaFixture.h"
+#include "ScriptedMessages.h"
+
+#include "framework/DataTransForm.h"
+#include "framework/TransaksiForm.h"
+#include "regulasi/RegulasiScreens.h"
+
+#include "auth/User.h"
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+const TDocumentScreen &Screen(const QString &table) { return *RegulationScreen(table); }
+
+// A stored regulation (kind 1) with its sequence, number, unit, date and title.
+QString RegulationRow(int id, int no, const QString &date, const QString &judul = "Tata Tertib")
+{
+    return QString("INSERT INTO adm_reg_1 (id, no, nomor, instansi, tgldibuat, judul, iduser) VALUES (%1, %2, "
+                   "'%3/Per.Dir/RSU/III/2024', 'RSU', '%4', '%5', 1)")
+        .arg(id)
+        .arg(no)
+        .arg(no, 3, 10, QLatin1Char('0'))
+        .arg(date, judul);
+}
+
+} // namespace
+
+class TDocumentsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TSchemaFixture> FFixture;
+    TTestDatabase *FDb = nullptr;
+    std::unique_ptr<TScriptedMessages> FMessages;
+    std::unique_ptr<TfrmTransaksi> FEntry;
+    std::unique_ptr<TfrmDataTrans> FList;
+
+    TfrmTransaksi *Entry(const QString &table, const QVariant &id = QVariant())
+    {
+        FEntry.reset(CreateEntryForm(Screen(table), id));
+        FEntry->setAttribute(Qt::WA_DeleteOnClose, false);
+        FEntry->show();
+        return FEntry.get();
+    }
+    TfrmDataTrans *List(const QString &table)
+    {
+        FList = std::make_unique<TfrmDataTrans>(Screen(table));
+        FList->setAttribute(Qt::WA_DeleteOnClose, false);
+        FList->resize(1100, 700);
+        FList->show();
+        return FList.get();
+    }
+    static QLineEdit *Edit(TfrmTransaksi *form, const QString &control)
+    {
+        return qobject_cast<QLineEdit *>(form->Editor(control));
+    }
+    static QDateTimeEdit *Date(TfrmTransaksi *form) { return qobject_cast<QDateTimeEdit *>(form->Editor("dtpTanggal")); }
+    // Adds a line through the grid as the user does: the add tile, then the group and the text.
+    static void AddLine(TfrmTransaksi *form, const QString &jenis, const QString &keterangan)
+    {
+        form->act_Insert->trigger();
+        const int row = form->qryTemp->RecNo();
+        TDatasetModel *model = form->dsTemp;
+        QVERIFY(model->setData(model->index(row, model->ColumnOfField("jenis")), jenis));
+        QVERIFY(model->setData(model->index(row, model->ColumnOfField("keterangan")), keterangan));
+    }
+    static QStringList Lines(TfrmTransaksi *form) { return Column(form->qryTemp, "keterangan"); }
+    // A regulation ready to save: unit, title and one line.
+    static void FillRegulation(TfrmTransaksi *form, const QString &title = "Jam Kerja")
+    {
+        Type(Edit(form, "edtInstansi"), "RSU");
+        Type(Edit(form, "edtJudul"), title);
+        AddLine(form, "menimbang", "bahwa perlu");
+    }
+    void SetServerDate(const QDate &date) { KvDB()->SetServerTime(QDateTime(date, QTime(10, 30))); }
+
+private slots:
+    void initTestCase() { FFixture = std::make_unique<TSchemaFixture>("docs"); }
+
+    void init()
+    {
+        FMessages = std::make_unique<TScriptedMessages>();
+        FDb = &FFixture->Db();
+        QVERIFY(FFixture->Begin());
+        LogInAs(1, 1);
+        SetServerDate(QDate(2024, 3, 14));
+    }
+
+    void cleanup()
+    {
+        FEntry.reset();
+        FList.reset();
+        EndDatabaseTest();
+        FMessages.reset();
+    }
+
+    // The list opens on the whole year of the server date; the range buttons move it.
+    void ListRange_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("next month from 31 Jan, leap year")
+            << "_NextMonth" << QDate(2024, 1, 31) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+        QTest::newRow("previous month") << "_PrevMonth" << QDate(2024, 3, 31) << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+        QTest::newRow("previous day") << "_PrevDay" << QDate(2024, 3, 1) << QDate(2024, 2, 29) << QDate(2024, 2, 29);
+        QTest::newRow("next day") << "_NextDay" << QDate(2024, 12, 31) << QDate(2025, 1, 1) << QDate(2025, 1, 1);
+        const QDate today = QDate::currentDate();
+        QTest::newRow("this month, workstation clock")
+            << "_ThisMonth" << QDate(2020, 6, 5) << QDate(today.year(), today.month(), 1)
+            << QDate(today.year(), today.month(), today.daysInMonth());
+    }
+    void ListRange()
+    {
+        QFETCH(QString, action);
+        QFETCH(QDate, start);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        TfrmDataTrans *list = List("adm_reg_1");
+        QCOMPARE(list->dtp1->date(), QDate(2024, 1, 1));
+        QCOMPARE(list->dtp2->date(), QDate(2024, 12, 31));
+        list->dtp1->setDate(start);
+        list->findChild<QAction *>(action)->trigger();
+        QCOMPARE(list->dtp1->date(), from);
+        QCOMPARE(list->dtp2->date(), to);
+        QCOMPARE(list->DateCondition(), " and date(a.tgldibuat) between '" + from.toString(Qt::ISODate) + "' and '" +
+                                            to.toString(Qt::ISODate) + "'");
+    }
+
+    // Filter limits the list and its lines to the range; a second Filter with the same range keeps
+    // the statement but reads the rows again.
+    void FilterTwice()
+    {
+        FDb->Exec(RegulationRow(1, 1, "2024-02-01 08:00:00", "Satu"));
+        FDb->Exec(RegulationRow(2, 9, "2023-05-01 08:00:00", "Lama"));
+        FDb->Exec("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) VALUES (1, 1, 'menetapkan', 'c'),"
+                  " (1, 1, 'menimbang', 'a'), (1, 2, 'menimbang', 'b'), (2, 1, 'menimbang', 'x')");
+        TfrmDataTrans *list = List("adm_reg_1");
+        list->act_Filter->trigger();
+        QCOMPARE(Column(list->qryDaftar, "judul"), QStringList({"Satu"}));
+        QCOMPARE(Column(list->qryDtl, "keterangan"), QStringList({"a", "b", "c"}));
+        const QString statement = list->qryDaftar->SQL();
+        FDb->Exec(RegulationRow(3, 2, "2024-06-01 08:00:00", "Dua"));
+        list->act_Filter->trigger();
+        QCOMPARE(list->qryDaftar->SQL(), statement);
+        QCOMPARE(Column(list->qryDaftar, "judul"), QStringList({"Satu", "Dua"}));
+        QCOMPARE(list->ftrDaftar->text(), QString("2 data"));
+    }
+
+    // A new document is numbered from the largest sequence of its date's year; typing the unit
+    // or the title renumbers it, and so does a date in another year.
+    void NewNumbering_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("year with documents") << QDate(2024, 3, 14) << "RSU" << "007/Per.Dir/RSU/III/2024";
+        QTest::newRow("unit trimmed") << QDate(2024, 11, 2) << " RSU " << "007/Per.Dir/RSU/XI/2024";
+        QTest::newRow("December to next January") << QDate(2025, 1, 5) << "RS" << "001/Per.Dir/RS/I/2025";
+        QTest::newRow("older year") << QDate(2023, 7, 1) << "RSU" << "010/Per.Dir/RSU/VII/2023";
+    }
+    void NewNumbering()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, unit);
+        QFETCH(QString, number);
+        FDb->Exec(RegulationRow(1, 6, "2024-02-01 08:00:00"));
+        FDb->Exec(RegulationRow(2, 9, "2023-05-01 08:00:00"));
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        QCOMPARE(form->edtNomor->text(), QString("007/Per.Dir//III/2024"));
+        Date(form)->setDate(QDate(2024, 12, 20));
+        Type(Edit(form, "edtInstansi"), unit);
+        Date(form)->setDate(date);
+        QCOMPARE(form->edtNomor->text(), number);
+        QVERIFY(form->chkNomorOtomatis->isChecked());
+        QVERIFY(form->edtNomor->isReadOnly());
+    }
+
+    // A stored document keeps its number whatever changes.
+    void ExistingNeverRenumbered()
+    {
+        FDb->Exec(RegulationRow(1, 3, "2024-02-01 08:00:00"));
+        FDb->Exec("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) VALUES (1, 1, 'menimbang', 'a')");
+        TfrmTransaksi *form = Entry("adm_reg_1", 1);
+        QCOMPARE(form->edtNomor->text(), QString("003/Per.Dir/RSU/III/2024"));
+        Date(form)->setDate(QDate(2025, 1, 2));
+        Type(Edit(form, "edtInstansi"), "LAIN");
+        QCOMPARE(form->edtNomor->text(), QString("003/Per.Dir/RSU/III/2024"));
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QCOMPARE(FDb->Rows("SELECT no, nomor, instansi, date(tgldibuat) FROM adm_reg_1"),
+                 QStringList({"3|003/Per.Dir/RSU/III/2024|LAIN|2025-01-02"}));
+    }
+
+    // Saving a new document and then another without closing gives consecutive sequences; with
+    // "Otomatis" off the typed number is saved while the sequence is still the computed one.
+    void SavesNumberAndSequence()
+    {
+        FDb->Exec(RegulationRow(1, 6, "2024-02-01 08:00:00"));
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        FillRegulation(form, "Pertama");
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QVERIFY2(FMessages->Texts().contains("Transaksi berhasil disimpan"), qPrintable(FMessages->Texts().join("; ")));
+        QVERIFY(form->DocumentId().isNull());
+        QCOMPARE(Lines(form), QStringList());
+        QCOMPARE(form->edtNomor->text(), QString("008/Per.Dir//III/2024"));
+        FillRegulation(form, "Kedua");
+        form->chkNomorOtomatis->click();
+        QVERIFY(!form->edtNomor->isReadOnly());
+        Type(form->edtNomor, "KHUSUS/01");
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QCOMPARE(FDb->Rows("SELECT no, nomor, judul, iduser FROM adm_reg_1 WHERE id > 1 ORDER BY id"),
+                 QStringList({"7|007/Per.Dir/RSU/III/2024|Pertama|1", "8|KHUSUS/01|Kedua|1"}));
+        QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1_dtl"), QString("2"));
+    }
+
+    // Lines are stored numbered per group in screen order and come back grouped.
+    void LinesGroupedOnSaveAndLoad()
+    {
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        Type(Edit(form, "edtInstansi"), "RSU");
+        Type(Edit(form, "edtJudul"), "Lines");
+        AddLine(form, "mengingat", "m1");
+        AddLine(form, "menimbang", "t1");
+        AddLine(form, "mengingat", "m2");
+        AddLine(form, "menetapkan", "p1");
+        AddLine(form, "menimbang", "t2");
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QCOMPARE(FDb->Rows("SELECT jenis, idx, keterangan FROM adm_reg_1_dtl ORDER BY jenis, idx"),
+                 QStringList({"menimbang|1|t1", "menimbang|2|t2", "mengingat|1|m1", "mengingat|2|m2",
+                              "menetapkan|1|p1"}));
+        const QString id = FDb->Scalar("SELECT id FROM adm_reg_1");
+        TfrmTransaksi *stored = Entry("adm_reg_1", id.toInt());
+        QCOMPARE(Lines(stored), QStringList({"t1", "t2", "m1", "m2", "p1"}));
+    }
+
+    // Moving the first line up or the last one down changes nothing; others swap.
+    void LineMoves_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("first up") << 0 << "_Up" << QStringList({"a", "b", "c"});
+        QTest::newRow("last down") << 2 << "_Down" << QStringList({"a", "b", "c"});
+        QTest::newRow("middle up") << 1 << "_Up" << QStringList({"b", "a", "c"});
+        QTest::newRow("middle down") << 1 << "_Down" << QStringList({"a", "c", "b"});
+    }
+    void LineMoves()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, action);
+        QFETCH(QStringList, lines);
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        for (const char *text : {"a", "b", "c"})
+            AddLine(form, "menimbang", text);
+        form->qryTemp->SetRecNo(row);
+        form->findChild<QAction *>(action)->trigger();
+        QCOMPARE(Lines(form), lines);
+    }
+
+    // The checks stop the save at the first missing field, in order, the lines last.
+    void ChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("typed"); // control=text
+        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unit first") << "adm_reg_1" << QStringList({"edtJudul=J"}) << true << "Instansi harus diisi";
+        QTest::newRow("all lines deleted") << "adm_reg_1" << QStringList({"edtInstansi=RSU", "edtJudul=J"}) << false
+                                           << "Keterangan harus diisi";
+        QTest::newRow("circular title") << "adm_reg_4" << QStringList({"edtInstansi=RSU"}) << false
+                                        << "Judul harus diisi";
+        QTest::newRow("SOP definition") << "adm_reg_5" << QStringList({"edtInstansi=RSU", "edtJudul=J"}) << false
+                                        << "Pengertian harus diisi";
+        QTest::newRow("agreement first party")
+            << "adm_reg_6" << QStringList({"edtInstansi=RSU", "edtJudul=J", "edtsaksi1=S"}) << false
+            << "Nama Pihak I harus diisi";
+        QTest::newRow("agreement place last")
+            << "adm_reg_6"
+            << QStringList({"edtInstansi=RSU", "edtJudul=J", "edtpihak1nama=A", "edtpihak1ktp=1",
+                            "edtpihak1pekerjaan=P", "edtpihak2nama=B", "edtpihak2ktp=2", "edtpihak2pekerjaan=Q",
+                            "edtsaksi1=S", "edtsaksi2=T"})
+            << false << "Warga Negara Pihak I harus diisi";
+    }
+    void ChecksInOrder()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, withLine);
+        QFETCH(QString, message);
+        TfrmTransaksi *form = Entry(table);
+        for (const QString &pair : typed)
+            Type(Edit(form, pair.section('=', 0, 0)), pair.section('=', 1));
+        if (withLine)
+            AddLine(form, "menimbang", "x");
+        form->btnSimpan->click();
+        QCOMPARE(FMessages->Texts(), QStringList({message}));
+        QCOMPARE(FDb->Scalar("SELECT count(*) FROM " + table), QString("0"));
+    }
+
+    // Cancel closes an untouched form at once; a touched one asks, and Yes clears a new document
+    // but closes a stored one.
+    void CancelRules_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("touched");
+        QTest::addColumn<int>("answer"); // -1: no question expected
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("new untouched") << false << false << -1 << true;
+        QTest::newRow("stored untouched") << true << false << -1 << true;
+        QTest::newRow("new touched, yes clears") << false << true << 1 << false;
+        QTest::newRow("new touched, no") << false << true << 0 << false;
+        QTest::newRow("stored touched, yes closes") << true << true << 1 << true;
+    }
+    void CancelRules()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, touched);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        FDb->Exec(RegulationRow(1, 3, "2024-02-01 08:00:00", "Asal"));
+        TfrmTransaksi *form = Entry("adm_reg_1", stored ? QVariant(1) : QVariant());
+        if (touched)
+            Type(Edit(form, "edtJudul"), "Diketik");
+        if (answer >= 0)
+            FMessages->Answer(answer == 1);
+        form->btnBatal->click();
+        QCOMPARE(FMessages->Texts(),
+                 answer >= 0 ? QStringList({"Anda yakin ingin membatalkan transaksi?"}) : QStringList());
+        QCOMPARE(form->isVisible(), !closed);
+        if (!closed)
+            QCOMPARE(Edit(form, "edtJudul")->text(), answer == 1 ? QString() : QString("Diketik"));
+    }
+
+    // A save refused by the server is rolled back and reported; everything typed stays, lines
+    // included, and the next save goes through.
+    void FailedSaveKeepsInput()
+    {
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        FillRegulation(form, "Tetap");
+        AddLine(form, "mengingat", "kedua");
+        FDb->Exec("RENAME TABLE adm_reg_1_dtl TO adm_reg_1_dtl_away");
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        FDb->Exec("RENAME TABLE adm_reg_1_dtl_away TO adm_reg_1_dtl");
+        QVERIFY(!FMessages->Texts().contains("Transaksi berhasil disimpan"));
+        QCOMPARE(FMessages->Entries().last().kind, NMessageKind::Error);
+        QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1"), QString("0"));
+        QVERIFY(form->isVisible());
+        QCOMPARE(Edit(form, "edtJudul")->text(), QString("Tetap"));
+        QCOMPARE(Lines(form), QStringList({"bahwa perlu", "kedua"}));
+        QVERIFY(form->btnSimpan->isEnabled());
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QVERIFY(FMessages->Texts().contains("Transaksi berhasil disimpan"));
+        QCOMPARE(FDb->Rows("SELECT judul FROM adm_reg_1"), QStringList({"Tetap"}));
+        QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1_dtl"), QString("2"));
+    }
+
+    // The SOP list shows every active SOP while its date box is unchecked; checked, Filter limits
+    // it to the range, also after unchecking and checking again.
+    void SopListDateBox()
+    {
+        FDb->Exec("INSERT INTO adm_reg_5 (id, no, unit, nomor, tglterbit, judul, aktif) VALUES"
+                  " (1, 1, 'RSU', 'A', '2020-05-01', 'Lama', 1), (2, 1, 'RSU', 'B', '2024-05-01', 'Baru', 1),"
+                  " (3, 2, 'RSU', 'C', '2024-06-01', 'Nonaktif', 0)");
+        TfrmDataTrans *list = List("adm_reg_5");
+        QVERIFY(list->chkTanggal);
+        QCOMPARE(list->chkTanggal->text(), QString("Berdasarkan Tanggal Terbit SOP"));
+        const QList<QPair<bool, QStringList>> steps = {{false, {"Lama", "Baru"}},
+                                                       {true, {"Baru"}},
+                                                       {false, {"Lama", "Baru"}},
+                                                       {true, {"Baru"}}};
+        for (const auto &step : steps) {
+            list->chkTanggal->setChecked(step.first);
+            list->act_Filter->trigger();
+            QCOMPARE(Column(list->qryDaftar, "judul"), step.second);
+        }
+    }
+
+    // The agreement's type chooses the code of its number: a new one is renumbered, a stored one
+    // keeps its sequence and only the code changes.
+    void AgreementCode_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("new external") << false << "rbeksternal" << "003/S.PER-EKS/RSU/III/2024";
+        QTest::newRow("new back to internal") << false << "rbinternal" << "003/S.PER-INT/RSU/III/2024";
+        QTest::newRow("stored external") << true << "rbeksternal" << "001/S.PER-EKS/RSU/II/2024";
+        QTest::newRow("stored internal") << true << "rbinternal" << "001/S.PER-INT/RSU/II/2024";
+    }
+    void AgreementCode()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, button);
+        QFETCH(QString, number);
+        FDb->Exec("INSERT INTO adm_reg_6 (id, no, unit, tglterbit, judul, jenis, nomor, pihak1wn) VALUES"
+                  " (1, 1, 'RSU', '2024-02-01', 'A', 'INTERNAL', '001/S.PER-INT/RSU/II/2024', 'indonesia'),"
+                  " (2, 2, 'RSU', '2024-02-02', 'B', 'EKSTERNAL', '002/S.PER-EKS/RSU/II/2024', 'Malaysia')");
+        TfrmTransaksi *form = Entry("adm_reg_6", stored ? QVariant(stored ? 1 : 2) : QVariant());
+        if (!stored) {
+            Type(Edit(form, "edtInstansi"), "RSU");
+            auto *nationality = qobject_cast<QComboBox *>(form->Editor("cbbpihak1wn"));
+            QStringList offered;
+            for (int i = 0; i < nationality->count(); ++i)
+                offered << nationality->itemText(i);
+            QCOMPARE(offered, QStringList({"INDONESIA", "MALAYSIA"}));
+            QCOMPARE(nationality->currentText(), QString());
+        }
+        // Over to the other type and back to the one the row asks for.
+        form->findChild<QRadioButton *>(button == "rbinternal" ? "rbeksternal" : "rbinternal")->click();
+        form->findChild<QRadioButton *>(button)->click();
+        QCOMPARE(form->edtNomor->text(), number);
+        QCOMPARE(form->FieldText("jenis"), button == "rbinternal" ? QString("INTERNAL") : QString("EKSTERNAL"));
+    }
+
+    // The list's add and edit buttons open the entry form of a new and of the current document,
+    // and a user without the add right gets the refusal instead.
+    void ListOpensEntry_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("addRight");
+        QTest::addColumn<QVariant>("id"); // of the entry form; invalid: no form
+        QTest::newRow("add") << "_Insert" << true << QVariant(QVariant().toString());
+        QTest::newRow("edit") << "_Edit" << true << QVariant(1);
+        QTest::newRow("add without right") << "_Insert" << false << QVariant();
+    }
+    void ListOpensEntry()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, addRight);
+        QFETCH(QVariant, id);
+        FDb->Exec(RegulationRow(1, 3, "2024-02-01 08:00:00"));
+        if (!addRight) {
+            TUser &user = LogInAs(2, 2, false);
+            user.hakakses[5] = THakSet({haStatus, haUbah});
+        }
+        TfrmDataTrans *list = List("adm_reg_1");
+        list->Filter();
+        QVariant seen;
+        if (id.isValid())
+            WhenModal<TfrmTransaksi>([&seen](TfrmTransaksi *form) {
+                seen = form->DocumentId().isNull() ? QVariant(QString()) : form->DocumentId();
+                form->btnBatal->click();
+            });
+        list->findChild<QAction *>(action)->setEnabled(true);
+        list->findChild<QAction *>(action)->trigger();
+        if (id.isValid()) {
+            QCOMPARE(seen.toString(), id.toString());
+            QVERIFY(FMessages->Texts().isEmpty());
+        } else {
+            QCOMPARE(FMessages->Texts(), QStringList({"Anda tidak diperkenankan mengakses menu ini"}));
+        }
+    }
+};
+
+QTEST_MAIN(TDocumentsTest)
+#include "Documents.moc"
