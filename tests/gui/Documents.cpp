@@ -370,7 +370,7 @@ private slots:
         form->btnSimpan->click();
         FDb->Exec("RENAME TABLE adm_reg_1_dtl_away TO adm_reg_1_dtl");
         QVERIFY(!FMessages->Texts().contains("Transaksi berhasil disimpan"));
-        QCOMPARE(FMessages->Entries().last().kind, NMessageKind::Error);
+        QVERIFY2(FMessages->LastText().startsWith("Terjadi kesalahan"), qPrintable(FMessages->LastText()));
         QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1"), QString("0"));
         QVERIFY(form->isVisible());
         QCOMPARE(Edit(form, "edtJudul")->text(), QString("Tetap"));

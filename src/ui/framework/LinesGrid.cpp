@@ -18,6 +18,12 @@ bool TEditableDatasetModel::setData(const QModelIndex &index, const QVariant &va
     if (role != Qt::EditRole || !index.isValid() || !dataset || dataset->ReadOnly())
         return false;
     const QString field = ColumnField(index.column());
+    const int fieldIndex = dataset->FieldIndex(field);
+    // An editor closing without a change writes nothing (and so leaves the row alone).
+    const bool wasNull = dataset->IsNullAt(index.row(), fieldIndex);
+    if (fieldIndex < 0 || (value.toString() == dataset->ValueAt(index.row(), fieldIndex).toString() &&
+                           (!wasNull || value.toString().isEmpty())))
+        return false;
     const bool done = RunGuarded([&] {
         if (dataset->RecNo() != index.row())
             dataset->SetRecNo(index.row());
@@ -26,9 +32,7 @@ bool TEditableDatasetModel::setData(const QModelIndex &index, const QVariant &va
         if (!dataset->Editing())
             dataset->Edit();
         TField &f = dataset->FieldByName(field);
-        if (f.AsString() == value.toString() && !f.IsNull())
-            return;
-        if (value.isNull() || (value.toString().isEmpty() && f.IsNull()))
+        if (value.isNull())
             f.SetNull();
         else
             f.SetValue(value);

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
@@ -51,6 +52,12 @@ public:
 private:
     int &FCounter;
 };
+
+// A cell is edited when the user types, double-clicks or presses F2, never merely because the
+// current cell moved (which would write the cell left into the row being left).
+constexpr QAbstractItemView::EditTriggers LineEditTriggers =
+    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+    QAbstractItemView::SelectedClicked;
 
 // The employee chosen for an employee field is kept on its editor (the name is what it shows).
 const char *const EmployeeId = "idkaryawan";
@@ -331,7 +338,7 @@ void TfrmTransaksi::CreateLines(QGroupBox *group)
     dbgDetail->setModel(dsTemp);
     dbgDetail->setSelectionBehavior(QAbstractItemView::SelectItems);
     dbgDetail->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgDetail->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    dbgDetail->setEditTriggers(LineEditTriggers);
     dbgDetail->setAlternatingRowColors(true);
     dbgDetail->setWordWrap(true);
     dbgDetail->setMinimumHeight(120);
@@ -345,15 +352,12 @@ void TfrmTransaksi::CreateLines(QGroupBox *group)
         dbgDetail->setItemDelegateForColumn(group_column, new TChoiceDelegate(Kind().detail.groups, dbgDetail));
         dbgDetail->setColumnWidth(group_column, 170);
     }
-    // The grid shows the current line of the dataset.
-    connect(dsTemp, &TDatasetModel::currentRowChanged, this, [this](int line) {
-        const QModelIndex current = dbgDetail->currentIndex();
-        if (line >= 0 && line < dsTemp->rowCount() && current.row() != line)
-            dbgDetail->setCurrentIndex(dsTemp->index(line, current.isValid() ? current.column() : 0));
-    });
+    // The grid shows the current line of the dataset; a line the user selects becomes current.
+    connect(dsTemp, &TDatasetModel::currentRowChanged, this, [this](int line) { ShowCurrentLine(line); });
+    connect(dsTemp, &QAbstractItemModel::modelReset, this, [this] { ShowCurrentLine(qryTemp->RecNo()); });
     connect(dbgDetail->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &now) {
-                if (now.isValid() && now.row() != qryTemp->RecNo())
+                if (!FSyncingLines && now.isValid() && now.row() != qryTemp->RecNo())
                     RunGuarded([&] { qryTemp->SetRecNo(now.row()); }, qryTemp);
             });
     auto touch = [this] {
@@ -363,6 +367,17 @@ void TfrmTransaksi::CreateLines(QGroupBox *group)
     connect(qryTemp, &TDataset::afterPost, this, touch);
     connect(qryTemp, &TDataset::afterDelete, this, touch);
     connect(qryTemp, &TDataset::dataChanged, this, touch);
+}
+
+void TfrmTransaksi::ShowCurrentLine(int line)
+{
+    if (line < 0 || line >= dsTemp->rowCount())
+        return;
+    const QModelIndex current = dbgDetail->currentIndex();
+    if (current.row() == line)
+        return;
+    const QScopedValueRollback<bool> syncing(FSyncingLines, true);
+    dbgDetail->setCurrentIndex(dsTemp->index(line, current.isValid() ? current.column() : 0));
 }
 
 void TfrmTransaksi::ConnectHeader()
@@ -544,7 +559,7 @@ void TfrmTransaksi::SetReadOnly(bool on)
             Editor(desc.control)->setEnabled(!on);
     if (qryTemp) {
         qryTemp->SetReadOnly(on);
-        dbgDetail->setEditTriggers(on ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
+        dbgDetail->setEditTriggers(on ? QAbstractItemView::NoEditTriggers : LineEditTriggers);
         pnlCursor->setEnabled(!on);
     }
     if (chkNomorOtomatis)
@@ -604,13 +619,13 @@ void TfrmTransaksi::LineAction(int kind)
         return;
     if (kind == daDelete && qryTemp->IsEmpty())
         return;
-    DatasetAction(kind, qryTemp);
-    if (kind == daAppend) {
-        dbgDetail->setFocus();
-        const QModelIndex first = dsTemp->index(qryTemp->RecNo(), 0);
-        if (first.isValid())
-            dbgDetail->setCurrentIndex(first);
+    {
+        const QScopedValueRollback<bool> syncing(FSyncingLines, true);
+        DatasetAction(kind, qryTemp);
     }
+    ShowCurrentLine(qryTemp->RecNo());
+    if (kind == daAppend)
+        dbgDetail->setFocus();
 }
 
 void TfrmTransaksi::MoveLine(int direction)

@@ -107,6 +107,7 @@ private:
     void OpenHeader(const QVariant &id);
     void PadMemos();
     void RefreshLines();
+    void ShowCurrentLine(int line);
     void LineAction(int kind);
     void MoveLine(int direction);
     void Validate();
@@ -124,6 +125,7 @@ private:
     int FNextSequence = 0;
     bool FReadOnly = false;
     bool FTouched = false;
+    bool FSyncingLines = false;
     int FQuiet = 0; // changes made by the form itself: not the user's, no renumbering
 };
 
