@@ -11,6 +11,7 @@ scripts/gen-letter-templates.py
 import base64
 import json
 import os
+import re
 import struct
 import zlib
 
@@ -61,7 +62,7 @@ def blank(lines=1):
 
 def letterhead(paper):
     return ('<table width="100%" cellspacing="0" cellpadding="0"><tr>'
-            '<td width="95" valign="middle"><img src="{{Company.Logo}}" width="85"/></td>'
+            '<td width="95"><img src="{{Company.Logo}}" width="80" style="vertical-align:baseline"/></td>'
             '<td valign="middle">'
             + p("<b>{{NamaPerusahaan | upper}}</b>", "center", size=16)
             + p("{{AlamatPerusahaan}}", "center", size=10)
@@ -81,7 +82,7 @@ def number_block(rows, date="{{tglterbit | date}}", top=14):
 
 
 def addressee(name, place, top=18):
-    return (p("Yth. " + name, top=top) + p("di") + p(place, left=28))
+    return (p("Yth. " + name, top=top) + p("di") + p(place, left=40))
 
 
 def title(text, number="Nomor: {{nomor}}", top=16, size=14):
@@ -132,6 +133,26 @@ CLOSING = "Demikian atas perhatiannya diucapkan terima kasih."
 PLACE_DATE = "{{Lokasi}}, {{tglterbit | date}}"
 
 
+def carry_gaps(html):
+    """The rich-text layout drops the top margin of a paragraph that follows a table; the table's
+    bottom margin keeps that gap instead."""
+    follow = re.compile(r'</table>(?=<p align="\w+" style="margin-top:(\d+)px)')
+    pos = 0
+    while True:
+        m = follow.search(html, pos)
+        if not m:
+            return html
+        start = html.rfind("<table", 0, m.start())
+        end = html.index(">", start)
+        tag = html[start:end]
+        if 'style="' in tag:
+            tag = tag.replace('style="', 'style="margin-bottom:%spx; ' % m.group(1), 1)
+        else:
+            tag += ' style="margin-bottom:%spx"' % m.group(1)
+        html = html[:start] + tag + html[end:]
+        pos = m.end() + len(tag) - (end - start)
+
+
 def template(title_text, html, landscape=False):
     return {
         "format": "tqr", "version": 1, "body": "document", "title": title_text,
@@ -140,7 +161,7 @@ def template(title_text, html, landscape=False):
         "styles": {"Default": {"font": FONT, "size": 12}, "PageFooter": {"font": FONT, "size": 9}},
         "pageHeader": [],
         "pageFooter": [{"text": "Halaman {{Page}} dari {{Pages}}", "align": "right"}],
-        "html": "<html><body>" + html + "</body></html>",
+        "html": "<html><body>" + carry_gaps(html) + "</body></html>",
     }
 
 
@@ -197,13 +218,13 @@ def applicant():
 def request_signatures():
     return signatures([(["Mengetahui,", "{{mengetahuijabatan}},"], "{{mengetahuinama}}", []),
                        (["Menyetujui,", "{{menyetujuijabatan}},"], "{{menyetujuinama}}", []),
-                       (["Hormat saya,", "Pemohon,"], "{{karyawannama}}", [])])
+                       ([PLACE_DATE, "Hormat saya,", "Pemohon,"], "{{karyawannama}}", [])])
 
 
 def permohonan_cuti(paper):
     return (letterhead(paper) + leave_heading("Permohonan Cuti {{jeniscuti}}")
             + applicant().replace("{{alamat}}", "{{alamatpemohon}}")
-            + para("dengan ini mengajukan permohonan cuti {{jeniscuti}} selama <b>{{lamacuti}} hari</b> "
+            + para("dengan ini mengajukan permohonan cuti {{jeniscuti}} selama {{lamacuti}} hari "
                    "untuk keperluan {{keperluan}}, dengan rincian:")
             + fields([("Mulai tanggal", "{{tglmulai | date}}"), ("Sampai dengan tanggal", "{{tglselesai | date}}"),
                       ("Masuk kembali tanggal", "{{tglmasuk | date}}"), ("Alamat selama cuti", "{{alamatcuti}}"),
@@ -211,9 +232,8 @@ def permohonan_cuti(paper):
                       ("Tugas diwakilkan kepada", "{{perwakilannama}}"), ("Jabatan", "{{perwakilanjabatan}}")],
                      label_px=190)
             + para("Cuti lain dalam tahun yang sama:")
-            + p("{{cutilain}}", left=28, extra="white-space:pre-wrap")
+            + p("{{cutilain}}", left=30, extra="white-space:pre-wrap")
             + para("Demikian permohonan ini saya sampaikan, atas perkenannya diucapkan terima kasih.")
-            + p(PLACE_DATE, "right", top=18)
             + request_signatures())
 
 
@@ -231,7 +251,7 @@ def balasan_cuti(paper):
                       ("Sampai dengan tanggal", "{{tglselesai | date}}"),
                       ("Masuk kembali tanggal", "{{tglmasuk | date}}")], label_px=190)
             + para("Cuti lain dalam tahun yang sama:")
-            + p("{{cutilain}}", left=28, extra="white-space:pre-wrap")
+            + p("{{cutilain}}", left=30, extra="white-space:pre-wrap")
             + para("Selama menjalankan cuti, tugas Saudara diserahkan kepada pegawai yang ditunjuk. "
                    "Setelah cuti berakhir Saudara wajib masuk kembali dan melapor kepada atasan langsung.")
             + para(CLOSING)
@@ -246,7 +266,6 @@ def permohonan_ijin(paper):
                       ("Masuk kembali tanggal", "{{tglmasuk | date}}"), ("Alamat selama izin", "{{alamatcuti}}"),
                       ("Telp. selama izin", "{{telpcuti}}")], label_px=190)
             + para("Demikian permohonan ini saya sampaikan, atas perkenannya diucapkan terima kasih.")
-            + p(PLACE_DATE, "right", top=18)
             + request_signatures())
 
 
@@ -262,16 +281,15 @@ def surat_kuasa(paper):
             + p("<b>KHUSUS</b>", "center", top=10)
             + para("{{isi}}")
             + para("Demikian surat kuasa ini dibuat untuk dipergunakan sebagaimana mestinya.")
-            + p(PLACE_DATE, "right", top=18)
-            + signatures([(["Penerima Kuasa,"], "{{pihak2nama}}", []), (["Pemberi Kuasa,"], "{{pihak1nama}}", [])],
-                         top=6))
+            + signatures([(["Penerima Kuasa,"], "{{pihak2nama}}", []),
+                          ([PLACE_DATE, "Pemberi Kuasa,"], "{{pihak1nama}}", [])]))
 
 
 def event_block(date_field, place, rows_after=()):
     """The event's day, date, time and place (and more rows) in an aligned, indented block."""
     return fields([("Hari/tanggal", "{{namahari}}, {{%s | date}}" % date_field),
                    ("Waktu", "{{%s | date:HH.nn}} WIB s.d. selesai" % date_field), ("Tempat", place)]
-                  + list(rows_after), left=56, top=8, label_px=120)
+                  + list(rows_after), left=56, top=8, label_px=150)
 
 
 def undangan(paper):
@@ -327,9 +345,8 @@ def berita_acara(paper):
             + para("{{isi}}")
             + para("Demikian berita acara ini dibuat dengan sebenarnya untuk dapat dipergunakan sebagaimana "
                    "mestinya.")
-            + p(PLACE_DATE, "right", top=18)
             + signatures([(["Saksi I,", "{{saksi1jabatan}}"], "{{saksi1nama}}", []),
-                          (["Saksi II,", "{{saksi2jabatan}}"], "{{saksi2nama}}", [])], top=6)
+                          ([PLACE_DATE, "Saksi II,", "{{saksi2jabatan}}"], "{{saksi2nama}}", [])])
             + signatures([(["Penanggung Jawab,", "{{penanggungjawabjabatan}}"], "{{penanggungjawabnama}}", []),
                           (["Mengetahui,", "{{atasanjabatan}}"], "{{atasannama}}", [])], top=18))
 
@@ -347,14 +364,14 @@ def rekomendasi(paper):
 
 def sertifikat(paper):
     return (letterhead(paper)
-            + p("<b>SERTIFIKAT</b>", "center", top=18, size=28)
+            + p("<b>SERTIFIKAT</b>", "center", top=34, size=32)
             + p("Nomor: {{nomor}}", "center", top=2)
-            + p("diberikan kepada:", "center", top=16)
-            + p("<b>{{peserta}}</b>", "center", top=8, size=22)
-            + p("{{jabatanperserta}}", "center", top=2)
-            + p("{{isi}}", "center", top=14)
-            + p("Fasilitator: {{fasilitator}}", "center", top=8)
-            + signatures([None, None, ([PLACE_DATE, "{{jabatanpembuat}},"], "{{pembuat}}", [])], top=10))
+            + p("diberikan kepada:", "center", top=26, size=14)
+            + p("<b>{{peserta}}</b>", "center", top=10, size=24)
+            + p("{{jabatanperserta}}", "center", top=2, size=14)
+            + p("{{isi}}", "center", top=22, size=14)
+            + p("Fasilitator: {{fasilitator}}", "center", top=10, size=14)
+            + signatures([None, None, ([PLACE_DATE, "{{jabatanpembuat}},"], "{{pembuat}}", [])], top=30))
 
 
 def pernyataan(paper):
@@ -365,9 +382,8 @@ def pernyataan(paper):
             + para("dengan ini menyatakan:")
             + para("{{isi}}", top=6)
             + para("Demikian surat pernyataan ini dibuat dengan sebenarnya dan penuh tanggung jawab.")
-            + p(PLACE_DATE, "right", top=18)
             + signatures([(["Mengetahui,", "{{jabatanpejabat}},"], "{{pejabat}}", []),
-                          (["", "Yang membuat pernyataan,"], "{{pembuat}}", [])], top=6))
+                          ([PLACE_DATE, "Yang membuat pernyataan,"], "{{pembuat}}", [])]))
 
 
 def surat_tugas(paper):

@@ -3,9 +3,9 @@
 INSERT INTO d_permohonancuti (id, no, unit, tglterbit, nomor, kepada, idkaryawan, bagian, telp, jenisijin, tglmulai,
   tglselesai, tglmasuk, alamatcuti, telpcuti, idatasan, idmengetahui, idcuti, perwakilan, iduser) VALUES
 (1, 1, 'RSUD', '2026-03-02 09:00:00', '001/RSUD/CUTI/III/2026', 'Direktur RSUD', 22, 'Instalasi Rawat Inap',
-  '081234567890', 'Keperluan keluarga', '2026-03-09 00:00:00', '2026-03-11 00:00:00', '2026-03-12 00:00:00',
+  '081234567890', 'urusan keluarga', '2026-03-09 00:00:00', '2026-03-11 00:00:00', '2026-03-12 00:00:00',
   'Jl. Pemuda No. 12, Kendal', '081298765432', 14, 7, 1, 23, 1),
-(2, 2, 'RSUD', '2026-05-04 09:00:00', '002/RSUD/CUTI/V/2026', 'Direktur RSUD', 24, 'Instalasi Rawat Inap',
+(2, 2, 'RSUD', '2026-05-04 09:00:00', '002/RSUD/CUTI/V/2026', 'Direktur RSUD', 22, 'Instalasi Rawat Inap',
   '081377788899', 'Pemulihan kesehatan', '2026-05-04 00:00:00', '2026-05-05 00:00:00', '2026-05-06 00:00:00',
   'Jl. Veteran No. 3, Semarang', '081377788899', 14, 7, 3, 25, 1);
 INSERT INTO e_balasanpermohonancuti (id, no, unit, tglterbit, nomor, idpermohonan, idkaryawan, iduser) VALUES
