@@ -45,15 +45,21 @@ class Paper:
         self.width_px = int(width * PX_PER_MM)
 
 
-def p(text, align="left", top=0, bottom=0, left=0, size=None, extra=""):
+def p(text, align="left", top=0, bottom=0, size=None, extra=""):
     style = "margin-top:%dpx; margin-bottom:%dpx" % (top, bottom)
-    if left:
-        style += "; margin-left:%dpx" % left
     if size:
         style += "; font-size:%spt" % size
     if extra:
         style += "; " + extra
     return '<p align="%s" style="%s">%s</p>' % (align, style, text)
+
+
+def indented(text, left, style=""):
+    """Text moved in from the left margin. A paragraph's own left margin is not scaled to the
+    print resolution, a table's is: the text goes into a one-cell table."""
+    cell = '<td style="%s">' % style if style else "<td>"
+    return ('<table width="95%%" cellspacing="0" cellpadding="0" style="margin-left:%dpx"><tr>%s%s</td></tr></table>'
+            % (left, cell, text))
 
 
 def blank(lines=1):
@@ -82,7 +88,7 @@ def number_block(rows, date="{{tglterbit | date}}", top=14):
 
 
 def addressee(name, place, top=18):
-    return (p("Yth. " + name, top=top) + p("di") + p(place, left=40))
+    return p("Yth. " + name, top=top) + p("di") + indented(place, 40)
 
 
 def title(text, number="Nomor: {{nomor}}", top=16, size=14):
@@ -106,13 +112,16 @@ def para(text, top=10, extra=""):
 
 def signatures(blocks, top=22, gap_lines=4):
     """Signature blocks side by side. Each block is (heading lines, name, after lines); an empty
-    block leaves its column free, so one block in a two-column row sits on the right."""
+    block leaves its column free, so one block in a two-column row sits on the right. Shorter
+    headings get blank lines above them, so the names stand on one line."""
     width = 100 // len(blocks)
+    heads_max = max(len(b[0]) for b in blocks if b)
     html = '<table width="100%%" cellspacing="0" cellpadding="0" style="margin-top:%dpx"><tr>' % top
     for block in blocks:
-        html += '<td width="%d%%" valign="bottom">' % width
+        html += '<td width="%d%%">' % width
         if block:
             heads, name, after = block
+            html += blank(heads_max - len(heads))
             html += "".join(p(h, "center") for h in heads)
             html += blank(gap_lines)
             html += p("<b><u>%s</u></b>" % name, "center")
@@ -134,8 +143,8 @@ PLACE_DATE = "{{Lokasi}}, {{tglterbit | date}}"
 
 
 def carry_gaps(html):
-    """The rich-text layout drops the top margin of a paragraph that follows a table; the table's
-    bottom margin keeps that gap instead."""
+    """The rich-text layout drops the top margin of a paragraph that follows a table with a top
+    margin of its own; that table's bottom margin keeps the gap instead."""
     follow = re.compile(r'</table>(?=<p align="\w+" style="margin-top:(\d+)px)')
     pos = 0
     while True:
@@ -145,10 +154,8 @@ def carry_gaps(html):
         start = html.rfind("<table", 0, m.start())
         end = html.index(">", start)
         tag = html[start:end]
-        if 'style="' in tag:
+        if "margin-top" in tag:
             tag = tag.replace('style="', 'style="margin-bottom:%spx; ' % m.group(1), 1)
-        else:
-            tag += ' style="margin-bottom:%spx"' % m.group(1)
         html = html[:start] + tag + html[end:]
         pos = m.end() + len(tag) - (end - start)
 
@@ -232,7 +239,7 @@ def permohonan_cuti(paper):
                       ("Tugas diwakilkan kepada", "{{perwakilannama}}"), ("Jabatan", "{{perwakilanjabatan}}")],
                      label_px=190)
             + para("Cuti lain dalam tahun yang sama:")
-            + p("{{cutilain}}", left=30, extra="white-space:pre-wrap")
+            + indented("{{cutilain}}", 30, "white-space:pre-wrap")
             + para("Demikian permohonan ini saya sampaikan, atas perkenannya diucapkan terima kasih.")
             + request_signatures())
 
@@ -251,7 +258,7 @@ def balasan_cuti(paper):
                       ("Sampai dengan tanggal", "{{tglselesai | date}}"),
                       ("Masuk kembali tanggal", "{{tglmasuk | date}}")], label_px=190)
             + para("Cuti lain dalam tahun yang sama:")
-            + p("{{cutilain}}", left=30, extra="white-space:pre-wrap")
+            + indented("{{cutilain}}", 30, "white-space:pre-wrap")
             + para("Selama menjalankan cuti, tugas Saudara diserahkan kepada pegawai yang ditunjuk. "
                    "Setelah cuti berakhir Saudara wajib masuk kembali dan melapor kepada atasan langsung.")
             + para(CLOSING)

@@ -82,15 +82,6 @@ private slots:
         for (const QString &statement : script.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
             if (!statement.trimmed().isEmpty())
                 FTest->Exec(statement);
-        // A logo for the letterhead.
-        QImage logo(60, 60, QImage::Format_RGB32);
-        logo.fill(Qt::darkGreen);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        logo.save(&buffer, "PNG");
-        FTest->Exec(QStringLiteral("REPLACE INTO setting (nama, nilai) VALUES ('logo', 0x%1)").arg(QString::fromLatin1(png.toHex())));
-
         SetReportLauncherFolder(Folder());
         QStringList values(CompanyItemCount);
         values[cpNama] = QStringLiteral("RSUD Kota Semarang");
@@ -101,6 +92,14 @@ private slots:
         CompanyProfile() = values;
         SaveCompanyProfile();
         CurrentUser().nama = QStringLiteral("Admin Uji");
+        // A logo for the letterhead (after the profile: saving the profile writes its logo too).
+        QImage logo(60, 60, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        logo.save(&buffer, "PNG");
+        FTest->Exec(QStringLiteral("REPLACE INTO setting (nama, nilai) VALUES ('logo', 0x%1)").arg(QString::fromLatin1(png.toHex())));
     }
 
     void LettersLayOut_data()
@@ -197,8 +196,16 @@ private slots:
         // All thirty paragraphs arrive, the end of the body and the signature after them.
         const QString all = ModelText(*pages);
         QCOMPARE(all.count(QStringLiteral("dilaporkan kepada Pengurus Barang untuk ditelusuri.")), 30);
-        const QString last = ModelText(*pages, pages->PageCount() - 1, pages->PageCount() - 1);
-        QVERIFY(last.contains(QStringLiteral("dr. Bambang Setiawan, M.Kes")));
+        // The signature block stays whole: its position and name on one page.
+        int position = -1, name = -1;
+        for (int p = 0; p < pages->PageCount(); ++p) {
+            if (ModelText(*pages, p, p).contains(QStringLiteral("Direktur,")))
+                position = p;
+            if (ModelText(*pages, p, p).contains(QStringLiteral("dr. Bambang Setiawan, M.Kes")))
+                name = p;
+        }
+        QVERIFY(position > 0);
+        QCOMPARE(name, position);
         QVERIFY(all.indexOf(QStringLiteral("Akhir laporan pemeriksaan.")) < all.lastIndexOf(QStringLiteral("dr. Bambang Setiawan, M.Kes")));
         QVERIFY(ItemsOutside(*pages, used.MarginsMM).isEmpty());
     }
