@@ -199,12 +199,17 @@ def surat_keterangan(paper):
             + signature_right([PLACE_DATE, "{{jabatanmenerangkan}},"], "{{namamenerangkan}}"))
 
 
+def signer_and_person(verb):
+    """The signing official, then the person the order or assignment is given to."""
+    return (para("Yang bertanda tangan di bawah ini:", top=18)
+            + fields([("Nama", "{{namamenerangkan}}"), ("Jabatan", "{{jabatanmenerangkan}}")])
+            + para(verb)
+            + fields([("Nama", "{{namaditerangkan}}"), ("Jabatan", "{{jabatanditerangkan}}")]))
+
+
 def surat_perintah(paper):
     return (letterhead(paper) + title("SURAT PERINTAH")
-            + para("Yang bertanda tangan di bawah ini:", top=18)
-            + fields([("Nama", "{{namamenerangkan}}"), ("Jabatan", "{{jabatanmenerangkan}}")])
-            + para("memberi perintah kepada:")
-            + fields([("Nama", "{{namaditerangkan}}"), ("Jabatan", "{{jabatanditerangkan}}")])
+            + signer_and_person("memberi perintah kepada:")
             + fields([("Untuk", "{{untuk}}")], left=0, top=10, label_px=178)
             + para("Demikian surat perintah ini dibuat untuk dilaksanakan dengan penuh tanggung jawab.")
             + signature_right([PLACE_DATE, "{{jabatanmenerangkan}},"], "{{namamenerangkan}}")
@@ -395,10 +400,7 @@ def pernyataan(paper):
 
 def surat_tugas(paper):
     return (letterhead(paper) + title("SURAT TUGAS")
-            + para("Yang bertanda tangan di bawah ini:", top=18)
-            + fields([("Nama", "{{namamenerangkan}}"), ("Jabatan", "{{jabatanmenerangkan}}")])
-            + para("memberi tugas kepada:")
-            + fields([("Nama", "{{namaditerangkan}}"), ("Jabatan", "{{jabatanditerangkan}}")])
+            + signer_and_person("memberi tugas kepada:")
             + para("untuk melaksanakan tugas:")
             + fields([("Acara", "{{acara}}"), ("Hari/tanggal", "{{namahari}}, {{tanggalacara | date}}"),
                       ("Waktu", "{{tanggalacara | date:HH.nn}} WIB s.d. selesai"), ("Tempat", "{{tempat}}")])

@@ -13,9 +13,6 @@
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QRegularExpression>
 
 using namespace TestSupport;
 
@@ -93,13 +90,8 @@ private slots:
         SaveCompanyProfile();
         CurrentUser().nama = QStringLiteral("Admin Uji");
         // A logo for the letterhead (after the profile: saving the profile writes its logo too).
-        QImage logo(60, 60, QImage::Format_RGB32);
-        logo.fill(Qt::darkGreen);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        logo.save(&buffer, "PNG");
-        FTest->Exec(QStringLiteral("REPLACE INTO setting (nama, nilai) VALUES ('logo', 0x%1)").arg(QString::fromLatin1(png.toHex())));
+        FTest->Exec(QStringLiteral("REPLACE INTO setting (nama, nilai) VALUES ('logo', 0x%1)")
+                        .arg(QString::fromLatin1(PngBytes(60, Qt::darkGreen).toHex())));
     }
 
     void LettersLayOut_data()
