@@ -296,7 +296,7 @@ private slots:
         QTest::addColumn<bool>("existing");
         QTest::addColumn<QString>("failure");
         for (bool existing : {false, true})
-            for (const char *failure : {"line too long", "header too long", "line refused", "connection killed"})
+            for (const char *failure : {"too many lines", "header too long", "line refused", "connection killed"})
                 QTest::addRow("%s, %s", existing ? "existing" : "new", failure) << existing << QString(failure);
         QTest::newRow("existing, deleted meanwhile") << true << "deleted";
     }
@@ -309,7 +309,7 @@ private slots:
         CreateTempTable(Kv(), k);
         QVariant id;
         if (existing) {
-            for (const QString &line : {"menimbang:satu", "menimbang:dua", "mengingat:tiga"})
+            for (const char *line : {"menimbang:satu", "menimbang:dua", "mengingat:tiga"})
                 AddLine(Kv(), k, line);
             id = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "lama", 3));
             CopyLinesToTemp(Kv(), k, id);
@@ -318,8 +318,9 @@ private slots:
         AddLine(Kv(), k, "menetapkan:baru");
         QMap<QString, QString> values = HeaderValues(k, "baru", 3);
 
-        if (failure == "line too long")
-            AddLine(Kv(), k, "mengingat:" + QString(256, 'x'));
+        // A group holds at most 127 lines (its idx is a TINYINT).
+        if (failure == "too many lines")
+            Kv().ExecSQL("insert into " + temp + " (jenis, keterangan) select 'mengingat', 'x' from seq_1_to_128");
         else if (failure == "header too long")
             values["nomor"] = QuoteSQL(QString(51, '9'));
         else if (failure == "line refused")
@@ -337,8 +338,8 @@ private slots:
         if (failure == "deleted")
             return;
 
-        if (failure == "line too long") {
-            Kv().ExecSQL("update " + temp + " set keterangan = 'pendek' where length(keterangan) > 255");
+        if (failure == "too many lines") {
+            Kv().ExecSQL("delete from " + temp + " where keterangan = 'x'");
         } else if (failure == "header too long") {
             values["nomor"] = QuoteSQL("001");
         } else if (failure == "line refused") {
@@ -358,8 +359,6 @@ private slots:
         QCOMPARE(Db().Scalar("select judul from adm_reg_1 where id = " + saved.toString()), QString("judul baru"));
         QCOMPARE(Db().Scalar("select count(*) from adm_reg_1"), QString("1"));
         QStringList lines = existing ? QStringList{"menimbang|1|satu", "mengingat|1|tiga"} : QStringList();
-        if (failure == "line too long")
-            lines << (existing ? "mengingat|2|pendek" : "mengingat|1|pendek");
         lines << "menetapkan|1|baru";
         QCOMPARE(Db().Rows("select jenis, idx, keterangan from adm_reg_1_dtl order by jenis, idx"), lines);
     }
