@@ -289,13 +289,17 @@ private slots:
             if (t != table)
                 db.Exec("alter table " + t + " modify `no` TINYINT(3) DEFAULT NULL");
         db.Exec("alter table " + table + " modify `no` " + oldColumn);
-        db.Exec("insert into " + table + " (`no`) values (127)");
-        const QString columnSQL = "select concat_ws('|', column_type, is_nullable, ifnull(column_default, 'NULL'), "
-                                  "column_comment) from information_schema.columns where table_schema = database() "
+        // A bare row: the other columns of a letter take their implicit defaults, its employee
+        // keys name nobody.
+        db.Exec("set foreign_key_checks = 0");
+        db.Exec("insert ignore into " + table + " (`no`) values (127)");
+        db.Exec("set foreign_key_checks = 1");
+        const QString columnSQL = "select column_type, is_nullable, ifnull(column_default, 'NULL'), column_comment "
+                                  "from information_schema.columns where table_schema = database() "
                                   "and table_name = '" + table + "' and column_name = 'no'";
 
         RestructurDatabase(kv);
-        QCOMPARE(db.Scalar(columnSQL), widened);
+        QCOMPARE(db.Rows(columnSQL).value(0), widened);
         QCOMPARE(db.Scalar("select group_concat(`no`) from " + table), QString("127"));
         const QString remaining = "select count(*) from information_schema.columns where table_schema = database() "
                                   "and column_name = 'no' and data_type <> 'int'";
