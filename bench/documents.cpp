@@ -163,6 +163,14 @@ int main(int argc, char **argv)
     }
     std::printf("open list (%d headers, %d lines): TKvDB %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n",
                 headerRows, lineRows, Median(open), Median(client), Median(open) / Median(client));
+    // The header statement alone (the line statement spells every line number out with terbilang).
+    std::vector<double> headerClient, headerOpen;
+    for (int r = 0; r < runs; ++r) {
+        headerClient.push_back(ClientMs(t, headerSQL + ";\n"));
+        headerOpen.push_back(TimeMs([&] { db.OpenReadOnly(headerSQL); }));
+    }
+    std::printf("open headers only:                TKvDB %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n",
+                Median(headerOpen), Median(headerClient), Median(headerOpen) / Median(headerClient));
 
     // (b) Saving a regulation of 50 lines.
     const QString temp = TempTableName(kind);
@@ -184,7 +192,14 @@ int main(int argc, char **argv)
             nextId = SaveDocument(db, kind, QVariant(), values).toInt() + 1;
         }));
     }
+    // The client's own start-up and login, to tell the statements' share of its time.
+    std::vector<double> startup;
+    for (int r = 0; r < runs; ++r)
+        startup.push_back(ClientMs(t, "select 1;\n"));
+    const double net = Median(saveClient) - Median(startup);
     std::printf("save 50 lines:                    store %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n",
                 Median(save), Median(saveClient), Median(save) / Median(saveClient));
+    std::printf("                                  (client without its %.1f ms start-up: %.1f ms, ratio %.2f)\n",
+                Median(startup), net, Median(save) / net);
     return 0;
 }
