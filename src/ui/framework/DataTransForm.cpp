@@ -76,7 +76,7 @@ TfrmDataTrans::TfrmDataTrans(const TDocumentScreen &screen, QWidget *parent) : T
     CreateOptionPanel();
     CreateDetailGrid();
     SetModule(Kind().module);
-    SetListSQL(Kind().listSQL);
+    SetListSQL(DocumentListSQL(Kind(), KvDB()->dbklinova));
     QStringList fields, titles;
     for (const TDocumentColumn &c : Kind().listColumns) {
         fields << c.field;

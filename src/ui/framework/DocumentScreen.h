@@ -48,6 +48,9 @@ struct TDocumentScreen {
     // The list: a check box with this caption decides whether the date range applies
     // (unchecked: every document).
     QString dateSwitch;
+    // The refresh button of each date (dtpTanggal's and those of dates described with a button)
+    // sets every date of the form to the server time, not only its own.
+    bool refreshAllDates = false;
 
     // Hooks (each may be empty).
     std::function<void(TfrmTransaksi &)> onCreate; // after the form's layout is built

@@ -77,7 +77,8 @@ struct TFieldDesc {
     TLookupList list;      // fkLookup
     // The look-up button of fkEmployee, fkPick and (optionally) fkLookup: its object name, the
     // pick list it shows and what the chosen row writes into the edited row. The first copy
-    // writes the key: when that changes, the clears are emptied too.
+    // writes the key: when that changes, the clears are emptied too. A date of a document: the
+    // object name of its button that sets it to the server time.
     QString button;
     TPickRoutine pick;
     QList<TPickCopy> copies;
@@ -85,8 +86,10 @@ struct TFieldDesc {
     QString nameField;         // fkEmployee: the column showing the employee's name
     bool emptyKeyword = false; // the pick list starts unfiltered instead of with the shown name
     bool buttonFirst = false;  // the button stands before the editor instead of after it
-    // fkChoice: the user may also type a value of his own; fkRadio: the stored value and the
-    // button's object name of each item (the item texts are the captions).
+    // fkChoice: the user may also type a value of his own; fkEmployee: the name may be typed too,
+    // but typing drops the chosen employee, so only a choice with the button passes the check;
+    // fkRadio: the stored value and the button's object name of each item (the item texts are
+    // the captions).
     bool editable = false;
     QStringList itemValues;
     QStringList itemControls;
@@ -94,6 +97,10 @@ struct TFieldDesc {
     // cleared or loaded (so the page looks like a sheet to write on); the text is saved without
     // its surrounding blank lines.
     int padLines = 0;
+    // The same when a stored document is loaded; -1: as padLines.
+    int padOnLoad = -1;
+    // fkText of a document: the text of a new document ("-"); a null text leaves it empty.
+    QString initial;
     // A change of the field gives a new document a new number (its date, unit and title).
     bool renumbers = false;
 };

@@ -6,6 +6,7 @@
 #include "FormRoutines.h"
 #include "Glyphs.h"
 #include "Guard.h"
+#include "HintId.h"
 #include "LinesGrid.h"
 
 #include "auth/Rights.h"
@@ -59,15 +60,23 @@ constexpr QAbstractItemView::EditTriggers LineEditTriggers =
     QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
     QAbstractItemView::SelectedClicked;
 
-// The employee chosen for an employee field is kept on its editor (the name is what it shows).
-const char *const EmployeeId = "idkaryawan";
-
 // The number's code of a kind whose code follows a column (the agreement's type), without its
 // slashes: "S.PER-INT".
 QString BareCode(const QString &code)
 {
     QString bare = code;
     return bare.remove(QLatin1Char('/'));
+}
+
+// The lines a memo is filled up to when a stored document is loaded.
+int PadOnLoad(const TFieldDesc &desc) { return desc.padOnLoad < 0 ? desc.padLines : desc.padOnLoad; }
+
+// A memo's text without the empty lines it was filled up with (what the user typed stays as it is).
+QString WithoutPadding(QString text)
+{
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
@@ -124,10 +133,15 @@ void TfrmTransaksi::CreateLayout()
         const int columns = qMax(1, group.columns);
         QList<int> rows(columns, 0);
         bool grows = group.lines;
-        for (int i = 0; i < group.fields.size(); ++i) {
-            const TFieldDesc &desc = group.fields.at(i);
-            const int c = i % columns;
+        int shown = 0;
+        for (const TFieldDesc &desc : group.fields) {
             QWidget *placed = PlaceField(desc, box);
+            if (desc.kind == fkHidden) {
+                // Bound and saved (a number built from a preset unit), never shown.
+                placed->hide();
+                continue;
+            }
+            const int c = shown++ % columns;
             if (desc.kind == fkMemo) {
                 // A memo stands under its caption and takes the room left.
                 if (!desc.label.isEmpty())
@@ -222,8 +236,7 @@ QWidget *TfrmTransaksi::PlaceField(const TFieldDesc &desc, QWidget *parent)
         break;
     }
     case fkEmployee:
-        // The id stays on the editor; the editor shows the name, filled by the look-up only.
-        static_cast<QLineEdit *>(editor)->setReadOnly(true);
+        EmployeeEditor(desc, static_cast<QLineEdit *>(editor));
         break;
     case fkMemo: {
         auto *memo = static_cast<QPlainTextEdit *>(editor);
@@ -258,17 +271,18 @@ QWidget *TfrmTransaksi::PlaceField(const TFieldDesc &desc, QWidget *parent)
         connect(chkNomorOtomatis, &QCheckBox::clicked, this, Guarded([this] { OtomatisClicked(); }));
         return withBeside(editor, chkNomorOtomatis);
     }
-    if (desc.control == QLatin1String("dtpTanggal")) {
-        btnRefresh = new QToolButton(parent);
-        btnRefresh->setObjectName("btnRefresh");
-        btnRefresh->setToolTip("Tanggal server");
-        SetGlyph(btnRefresh, glRefresh);
+    const bool dated = desc.kind == fkDate || desc.kind == fkDateTime;
+    if (desc.control == QLatin1String("dtpTanggal") || (dated && !desc.button.isEmpty())) {
+        auto *refresh = new QToolButton(parent);
+        refresh->setObjectName(desc.control == QLatin1String("dtpTanggal") ? QStringLiteral("btnRefresh") : desc.button);
+        refresh->setToolTip("Tanggal server");
+        SetGlyph(refresh, glRefresh);
+        if (desc.control == QLatin1String("dtpTanggal"))
+            btnRefresh = refresh;
         const QString field = desc.field;
-        connect(btnRefresh, &QToolButton::clicked, this, Guarded([this, field] {
-                    FHeader->FieldByName(field).SetValue(KvDB()->ServerTime());
-                }));
+        connect(refresh, &QToolButton::clicked, this, Guarded([this, field] { RefreshDates(field); }));
         editor->setMaximumWidth(220);
-        auto *row = withBeside(editor, btnRefresh);
+        auto *row = withBeside(editor, refresh);
         static_cast<QHBoxLayout *>(row->layout())->addStretch(1);
         static_cast<QHBoxLayout *>(row->layout())->setStretch(0, 0);
         return row;
@@ -285,14 +299,43 @@ QWidget *TfrmTransaksi::PlaceField(const TFieldDesc &desc, QWidget *parent)
                     const std::optional<TPickedRow> row = desc.pick(PickKeyword(desc, editor));
                     if (!row || row->value("idkaryawan").isNull())
                         return;
-                    editor->setProperty(EmployeeId, row->value("idkaryawan"));
-                    static_cast<QLineEdit *>(editor)->setText(row->value("nama"));
-                    if (!FQuiet)
-                        FTouched = true;
+                    SetHintId(static_cast<QLineEdit *>(editor), row->value("idkaryawan"), row->value("nama"));
+                    EmployeeChanged(desc);
                 }));
         return withBeside(editor, button);
     }
     return editor;
+}
+
+// Employee fields: the name is shown, the id kept beside it (HintId.h). A field the user may
+// type into drops the chosen employee on every keystroke, so the typed text alone never passes
+// the check before a save.
+void TfrmTransaksi::EmployeeEditor(const TFieldDesc &desc, QLineEdit *editor)
+{
+    editor->setReadOnly(!desc.editable);
+    if (desc.editable)
+        DropHintIdOnTyping(editor, [this, desc] { EmployeeChanged(desc); });
+}
+
+void TfrmTransaksi::EmployeeChanged(const TFieldDesc &desc)
+{
+    if (FQuiet)
+        return;
+    FTouched = true;
+    if (desc.renumbers)
+        Renumber();
+}
+
+void TfrmTransaksi::RefreshDates(const QString &field)
+{
+    const QDateTime now = KvDB()->ServerTime();
+    if (!FScreen.refreshAllDates) {
+        FHeader->FieldByName(field).SetValue(now);
+        return;
+    }
+    for (const TFieldDesc &desc : FScreen.Fields())
+        if (desc.kind == fkDate || desc.kind == fkDateTime)
+            FHeader->FieldByName(desc.field).SetValue(now);
 }
 
 void TfrmTransaksi::CreateLines(QGroupBox *group)
@@ -396,7 +439,7 @@ QString TfrmTransaksi::FieldText(const QString &column) const
 {
     for (const TFieldDesc &desc : FScreen.Fields())
         if (desc.kind == fkEmployee && desc.field == column)
-            return Editor(desc.control)->property(EmployeeId).toString();
+            return GetHintId(Editor(desc.control)).toString();
     TField *f = FHeader->Active() ? FHeader->FindField(column) : nullptr;
     return f && !f->IsNull() ? f->AsString() : QString();
 }
@@ -427,15 +470,16 @@ void TfrmTransaksi::OpenHeader(const QVariant &id)
     }
 }
 
-void TfrmTransaksi::PadMemos()
+void TfrmTransaksi::PadMemos(bool loaded)
 {
     for (const TFieldDesc &desc : FScreen.Fields()) {
-        if (desc.kind != fkMemo || desc.padLines <= 0)
+        const int pad = loaded ? PadOnLoad(desc) : desc.padLines;
+        if (desc.kind != fkMemo || pad <= 0)
             continue;
         QString text = FieldText(desc.field);
         const int lines = int(text.count(QLatin1Char('\n'))) + 1;
-        if (lines < desc.padLines)
-            text += QString(desc.padLines - lines, QLatin1Char('\n'));
+        if (lines < pad)
+            text += QString(pad - lines, QLatin1Char('\n'));
         SetFieldText(desc.field, text);
         if (auto *memo = qobject_cast<QPlainTextEdit *>(Editor(desc.control)))
             memo->moveCursor(QTextCursor::Start);
@@ -485,8 +529,12 @@ void TfrmTransaksi::ClearForm()
                 }
                 break;
             case fkEmployee:
-                editor->setProperty(EmployeeId, QVariant());
-                static_cast<QLineEdit *>(editor)->clear();
+                SetHintId(static_cast<QLineEdit *>(editor), QVariant(), QString());
+                break;
+            case fkText:
+            case fkHidden:
+                if (!desc.initial.isNull())
+                    SetFieldText(desc.field, desc.initial);
                 break;
             case fkDate:
             case fkDateTime:
@@ -496,7 +544,7 @@ void TfrmTransaksi::ClearForm()
                 break;
             }
         }
-        PadMemos();
+        PadMemos(false);
         if (qryTemp) {
             ClearTempTable(*KvDB(), Kind());
             RefreshLines();
@@ -519,19 +567,10 @@ void TfrmTransaksi::LoadDocument(const QVariant &id)
         FId = FHeader->FieldByName("id").Value();
         const TField &no = FHeader->FieldByName("no");
         FLoadedSequence = no.IsNull() ? QVariant() : QVariant(no.AsInteger());
-        for (const TFieldDesc &desc : FScreen.Fields()) {
-            if (desc.kind != fkEmployee)
-                continue;
-            const QString employee = FHeader->FieldByName(desc.field).AsString();
-            QWidget *editor = Editor(desc.control);
-            editor->setProperty(EmployeeId, employee.isEmpty() ? QVariant() : QVariant(employee));
-            static_cast<QLineEdit *>(editor)->setText(
-                employee.isEmpty() ? QString()
-                                   : KvDB()->GetValue("select nama from " + KvDB()->dbklinova +
-                                                      ".karyawan where idkaryawan = " + QuoteSQL(employee) + " ",
-                                                      ftString).toString());
-        }
-        PadMemos();
+        for (const TFieldDesc &desc : FScreen.Fields())
+            if (desc.kind == fkEmployee)
+                LoadHintId(static_cast<QLineEdit *>(Editor(desc.control)), FHeader->FieldByName(desc.field).AsString());
+        PadMemos(true);
         if (qryTemp) {
             CopyLinesToTemp(*KvDB(), Kind(), FId);
             RefreshLines();
@@ -554,9 +593,12 @@ void TfrmTransaksi::SetReadOnly(bool on)
     for (QAbstractButton *b : pnlTrans->findChildren<QAbstractButton *>())
         if (!FBinder->Editors().contains(b))
             b->setEnabled(!on);
-    for (const TFieldDesc &desc : FScreen.Fields())
+    for (const TFieldDesc &desc : FScreen.Fields()) {
         if (desc.kind == fkRadio || (desc.kind == fkYesNo && !desc.field.isEmpty()))
             Editor(desc.control)->setEnabled(!on);
+        if (desc.kind == fkEmployee)
+            static_cast<QLineEdit *>(Editor(desc.control))->setReadOnly(on || !desc.editable);
+    }
     if (qryTemp) {
         qryTemp->SetReadOnly(on);
         dbgDetail->setEditTriggers(on ? QAbstractItemView::NoEditTriggers : LineEditTriggers);
@@ -653,8 +695,8 @@ void TfrmTransaksi::Validate()
         if (desc.required.isEmpty())
             continue;
         QWidget *editor = Editor(desc.control);
-        const bool failing = desc.kind == fkEmployee ? editor->property(EmployeeId).toString().isEmpty()
-                                                      : FBinder->Fails(editor, desc.check);
+        // An employee field passes only with an employee chosen with its button, whatever it shows.
+        const bool failing = desc.kind == fkEmployee ? GetHintId(editor).isNull() : FBinder->Fails(editor, desc.check);
         CheckRequired(editor, desc.required, failing);
     }
     if (qryTemp && qryTemp->IsEmpty())
@@ -665,13 +707,15 @@ void TfrmTransaksi::Validate()
 
 QMap<QString, QString> TfrmTransaksi::SaveValues() const
 {
-    QStringList trimmed = Kind().trimmed;
-    QStringList employees;
+    const QStringList &trimmed = Kind().trimmed;
+    QStringList padded, employees, dates;
     for (const TFieldDesc &desc : FScreen.Fields()) {
-        if (desc.kind == fkMemo && desc.padLines > 0)
-            trimmed << desc.field;
+        if (desc.kind == fkMemo && (desc.padLines > 0 || PadOnLoad(desc) > 0))
+            padded << desc.field;
         if (desc.kind == fkEmployee)
             employees << desc.field;
+        if (desc.kind == fkDate || desc.kind == fkDateTime)
+            dates << desc.field;
     }
     QMap<QString, QString> values;
     for (const QString &column : Kind().saveColumns) {
@@ -682,8 +726,9 @@ QMap<QString, QString> TfrmTransaksi::SaveValues() const
             values.insert(column, sequence.isNull() ? QStringLiteral("NULL") : sequence.toString());
         } else if (column == QLatin1String("iduser")) {
             values.insert(column, QString::number(CurrentUser().iduser));
-        } else if (column == Kind().dateColumn) {
-            values.insert(column, QuoteDateTime(FHeader->FieldByName(column).AsDateTime()));
+        } else if (column == Kind().dateColumn || dates.contains(column)) {
+            const TField &f = FHeader->FieldByName(column);
+            values.insert(column, f.IsNull() ? QStringLiteral("NULL") : QuoteDateTime(f.AsDateTime()));
         } else if (employees.contains(column)) {
             const QString employee = FieldText(column);
             values.insert(column, employee.isEmpty() ? QStringLiteral("NULL") : employee);
@@ -691,8 +736,12 @@ QMap<QString, QString> TfrmTransaksi::SaveValues() const
             const TField &f = FHeader->FieldByName(column);
             if (f.IsNull() && IsNumericType(f.DataType()))
                 values.insert(column, QStringLiteral("NULL"));
+            else if (trimmed.contains(column))
+                values.insert(column, QuoteSQL(f.AsString().trimmed()));
+            else if (padded.contains(column))
+                values.insert(column, QuoteSQL(WithoutPadding(f.AsString())));
             else
-                values.insert(column, QuoteSQL(trimmed.contains(column) ? f.AsString().trimmed() : f.AsString()));
+                values.insert(column, QuoteSQL(f.AsString()));
         }
     }
     return values;

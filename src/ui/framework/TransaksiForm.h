@@ -105,7 +105,10 @@ private:
     void CreateLines(QGroupBox *group);
     void ConnectHeader();
     void OpenHeader(const QVariant &id);
-    void PadMemos();
+    void PadMemos(bool loaded);
+    void EmployeeEditor(const TFieldDesc &desc, QLineEdit *editor);
+    void EmployeeChanged(const TFieldDesc &desc);
+    void RefreshDates(const QString &field);
     void RefreshLines();
     void ShowCurrentLine(int line);
     void LineAction(int kind);
