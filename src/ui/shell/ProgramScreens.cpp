@@ -10,6 +10,7 @@
 #include "inventaris/codes/CodeScreens.h"
 #include "inventaris/register/RegisterScreens.h"
 #include "regulasi/RegulasiScreens.h"
+#include "surat/LetterScreens.h"
 
 QList<TActionEntry> ProgramScreenActions()
 {
@@ -21,7 +22,7 @@ QList<TActionEntry> ProgramScreenActions()
         {"_Setting", [](QAction *) { ShowSettingProgram(); }},
         {"_About", [](QAction *) { ShowAbout(ProgramName()); }},
     };
-    entries << CodeScreenActions() << RegisterScreenActions() << RegulationScreenActions();
+    entries << CodeScreenActions() << RegisterScreenActions() << RegulationScreenActions() << LetterScreenActions();
     return entries;
 }
 

@@ -1,0 +1,376 @@
+#include "LetterScreens.h"
+
+#include "admin/KaryawanUnit.h"
+#include "framework/DataTransForm.h"
+#include "framework/TransaksiForm.h"
+
+#include "company/Company.h"
+
+namespace {
+
+TFieldDesc Watched(TFieldDesc desc)
+{
+    desc.renumbers = true;
+    return desc;
+}
+
+// A line of text; initial is what a new letter shows ("-").
+TFieldDesc Text(const QString &control, const QString &field, const QString &label, const QString &required,
+                const QString &initial = QString())
+{
+    TFieldDesc desc{control, field, label, fkText, required};
+    desc.initial = initial;
+    return desc;
+}
+
+// A memo filled up with empty lines to padLines on a new letter and padOnLoad on a stored one.
+TFieldDesc Memo(const QString &control, const QString &field, const QString &label, const QString &required,
+                int padLines = 0, int padOnLoad = -1)
+{
+    TFieldDesc desc{control, field, label, fkMemo, required};
+    desc.padLines = padLines;
+    desc.padOnLoad = padOnLoad;
+    return desc;
+}
+
+// An employee chosen with the button; editable ones also take typed text, which the check before
+// a save refuses until an employee is chosen.
+TFieldDesc Employee(const QString &control, const QString &field, const QString &label, const QString &button,
+                    const QString &required, bool editable = false)
+{
+    TFieldDesc desc = EmployeeField(control, field, QString(), label, button, required);
+    desc.editable = editable;
+    return desc;
+}
+
+// A further date of a letter with its button that sets it to the server time.
+TFieldDesc Dated(const QString &control, const QString &field, const QString &label, NFieldKind kind,
+                 const QString &button = QString())
+{
+    TFieldDesc desc{control, field, label, kind};
+    desc.button = button;
+    return desc;
+}
+
+enum NHeader {
+    hdNumber,     // the number is checked, the unit not
+    hdNumberUnit, // both are checked
+    hdHidden,     // number and unit are built and saved but not shown; both checked
+    hdHiddenFree, // not shown and not checked
+};
+
+// Number, unit and date: the header of every letter. unit: the unit text of a new letter.
+QList<TFieldDesc> Header(NHeader style, const QString &unit = QString())
+{
+    const bool hidden = style == hdHidden || style == hdHiddenFree;
+    const bool checked = style != hdHiddenFree;
+    TFieldDesc number{"edtNomor", "nomor", "Nomor", hidden ? fkHidden : fkText, checked ? "Nomor" : QString()};
+    TFieldDesc instansi{"edtInstansi", "unit", "Instansi (Singkat)", hidden ? fkHidden : fkText,
+                        style == hdNumberUnit || style == hdHidden ? "Instansi" : QString()};
+    instansi.initial = unit;
+    return {number, Watched(instansi), Watched({"dtpTanggal", "tglterbit", "Tanggal", fkDate})};
+}
+
+TFieldGroup HeaderGroup(const TDocumentKind &kind, const QList<TFieldDesc> &fields, int columns = 2)
+{
+    return {.control = "grpHeader", .caption = kind.name, .fields = fields, .columns = columns};
+}
+
+TFieldGroup Beside(const QString &control, const QString &caption, const QList<TFieldDesc> &fields)
+{
+    return {.control = control, .caption = caption, .fields = fields, .beside = true};
+}
+
+TFieldGroup Body(const QList<TFieldDesc> &memos)
+{
+    return {.control = "grpDtl1", .caption = QString(), .fields = memos, .columns = int(memos.size())};
+}
+
+TDocumentScreen Letter(const QString &table, const QString &form)
+{
+    TDocumentScreen screen;
+    screen.kind = DocumentKindOfTable(table);
+    screen.listClass = "TfrmAdm_DataTrans" + form;
+    screen.entryClass = "TfrmAdm_Trans" + form;
+    return screen;
+}
+
+TDocumentScreen SuratBiasa()
+{
+    TDocumentScreen s = Letter("a_suratbiasa", "SuratBiasa");
+    s.groups = {HeaderGroup(*s.kind, Header(hdNumberUnit) +
+                                          QList<TFieldDesc>{
+                                              Watched(Text("edtJudul", "perihal", "Perihal", "Perihal")),
+                                              Watched(Text("edtlampiran", "lampiran", "Lampiran", "Lampiran", "-")),
+                                              Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
+                                                       "Pembuat Surat"),
+                                              Watched(Text("edtkepada", "kepada", "Kepada", "Kepada")),
+                                              Watched(Text("edttempat", "tempat", "Tempat (tujuan)", "Tempat Tujuan", "-")),
+                                          }),
+                Body({Memo("mmoisi", "isi", "ISI PERJANJIAN", "Isi Surat", 500),
+                      Memo("mmotembusan", "tembusan", "TEMBUSAN", "Tembusan Surat", 500)})};
+    s.checks = {"edtNomor",    "edtInstansi", "edtJudul",    "edttempat", "edtKaryawan",
+                "edtkepada",   "edtlampiran", "mmotembusan", "mmoisi"};
+    return s;
+}
+
+// The two people of a certificate or an order: the one it is about and the one who issues it.
+QList<TFieldGroup> TwoPeople(const QString &about, const QString &aboutCaption, const QString &issuer,
+                             const QString &issuerCaption, const QString &aboutField, const QString &issuerField)
+{
+    return {{.control = "grpPihak1",
+             .caption = about,
+             .fields = {Watched(Employee("edtkepada", aboutField, "Nama", "btn1", aboutCaption, true))}},
+            Beside("grpPihak2", issuer, {Employee("edtKaryawan", issuerField, "Nama", "btnCariKaryawan", issuerCaption)})};
+}
+
+TDocumentScreen SuratKeterangan()
+{
+    TDocumentScreen s = Letter("b_suratketerangan", "SuratKeterangan");
+    s.groups = {HeaderGroup(*s.kind, Header(hdNumber), 3)};
+    s.groups << TwoPeople("Yang Diterangkan", "Nama Yang Diterangkan", "Yang Menerangkan", "Yang Menerangkan",
+                          "idditerangkan", "idmenerangkan");
+    s.groups << Body({Memo("mmomaksud", "maksud", "Maksud", "Maksud Surat Keterangan", 500, 100)});
+    return s;
+}
+
+TDocumentScreen SuratPerintah()
+{
+    TDocumentScreen s = Letter("c_suratperintah", "SuratPerintah");
+    s.groups = {HeaderGroup(*s.kind, Header(hdNumber), 3)};
+    s.groups << TwoPeople("Yang Diperintah", "Nama Yang Diperintah", "Yang Memerintah", "Nama Yang Memerintah",
+                          "idditerangkan", "idmenerangkan");
+    s.groups << Body({Memo("mmomaksud", "untuk", "Untuk", "Untuk Surat Perintah", 100, 100),
+                      Memo("mmotembusan", "tembusan", "Tembusan", "Tembusan Surat Perintah", 0, 100)});
+    return s;
+}
+
+// One party of a power of attorney (n: "1" or "2", roman: "I" or "II").
+QList<TFieldDesc> Party(const QString &n, const QString &roman)
+{
+    const QString p = "pihak" + n;
+    return {Employee("edt" + p + "nama", "id" + p, "Nama", "btnCariPihak" + n, "Nama Pihak " + roman),
+            Text("edt" + p + "ktp", p + "ktp", "NIK/ KTP", "No Identitas Pihak " + roman),
+            Memo("mmo" + p + "alamat", p + "alamat", "Alamat", "Alamat Pihak " + roman)};
+}
+
+TDocumentScreen SuratKuasa()
+{
+    TDocumentScreen s = Letter("g_suratkuasa", "SuratKuasa");
+    s.groups = {HeaderGroup(*s.kind, Header(hdHiddenFree), 1),
+                {.control = "grpPihak1", .caption = "PIHAK I (Pemberi Kuasa)", .fields = Party("1", "I")},
+                Beside("grpPihak2", "PIHAK II (Penerima Kuasa)", Party("2", "II")),
+                Body({Memo("mmoisi", "isi", "ISI SURAT KUASA", "Isi SuratKuasa", 100, 100)})};
+    return s;
+}
+
+TDocumentScreen SuratUndangan()
+{
+    TDocumentScreen s = Letter("h_suratundangan", "Undangan");
+    s.groups = {
+        HeaderGroup(*s.kind,
+                    Header(hdNumberUnit) +
+                        QList<TFieldDesc>{
+                            Watched(Text("edtJudul", "perihal", "Perihal", "Perihal")),
+                            Watched(Text("edttempat", "tempatacara", "Tempat (acara)", "Tempat Tujuan", "-")),
+                            Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan", "Pembuat Surat"),
+                            Watched(Text("edtkepada", "kepada", "Kepada", "Kepada")),
+                            Watched(Text("edtlampiran", "lampiran", "Lampiran", "Lampiran", "-")),
+                            Watched(Text("edtacara", "acara", "Acara", "Acara")),
+                            Dated("dtpacara", "tglacara", "Tanggal (acara)", fkDateTime),
+                        }),
+        Body({Memo("mmopembukaan", "pembukaan", "PEMBUKAAN", "Pembukaan Surat", 100, 100),
+              Memo("mmopenutup", "penutup", "PENUTUP", "Penutup Surat", 100, 100),
+              Memo("mmotembusan", "tembusan", "TEMBUSAN", "Tembusan", 100, 100)})};
+    return s;
+}
+
+TDocumentScreen SuratPanggilan()
+{
+    TDocumentScreen s = Letter("i_suratpanggilan", "Panggilan");
+    s.groups = {
+        HeaderGroup(*s.kind,
+                    Header(hdNumberUnit) +
+                        QList<TFieldDesc>{
+                            Watched(Text("edtsifat", "sifat", "Sifat", "Sifat")),
+                            Watched(Text("edtlampiran", "lampiran", "Lampiran", "Lampiran", "-")),
+                            Watched(Text("edtJudul", "perihal", "Perihal", "Perihal")),
+                            Watched(Employee("edtkepada", "idkepada", "Kepada", "btnkepada", "Kepada")),
+                            Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan", "Pembuat Surat"),
+                            Watched(Text("edttempat", "tempatacara", "Tempat (acara)", "Tempat Tujuan", "-")),
+                            Dated("dtpacara", "tglacara", "Tanggal (acara)", fkDateTime),
+                            Watched(Text("edtInstansiTujuan", "instansitujuan", "Instansi Tujuan", "Instansi Tujuan")),
+                        }),
+        {.control = "grpMenghadap",
+         .caption = "MENGHADAP",
+         .fields = {Watched(Text("edtmenghadapkepada", "menghadapkepada", "Kepada", "Menghadap Kepada")),
+                    Memo("mmomenghadapalamat", "menghadapalamat", "Alamat", "Menghadap Alamat", 100, 100)}},
+        {.control = "grpDtl1",
+         .caption = QString(),
+         .fields = {Memo("mmokeperluan", "untuk", "KEPERLUAN", "Keperluan", 100, 100),
+                    Memo("mmotembusan", "tembusan", "TEMBUSAN", "Tembusan", 100, 100)},
+         .columns = 2,
+         .beside = true}};
+    s.checks = {"edtNomor",    "edtInstansi",        "edtsifat",           "edtlampiran",  "edtJudul",
+                "edtkepada",   "edtKaryawan",        "edttempat",          "edtmenghadapkepada",
+                "mmomenghadapalamat", "mmokeperluan", "mmotembusan",       "edtInstansiTujuan"};
+    return s;
+}
+
+TDocumentScreen Memorandum()
+{
+    TDocumentScreen s = Letter("j_memorandum", "Memorandum");
+    s.groups = {HeaderGroup(*s.kind, Header(hdHidden, "MEMO") +
+                                          QList<TFieldDesc>{
+                                              Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
+                                                       "Pembuat Surat"),
+                                              Watched(Employee("edtkepada", "idkepada", "Kepada", "btn1", "Kepada", true)),
+                                          }),
+                Body({Memo("mmotembusan", "tembusan", "TEMBUSAN", "Tembusan Surat", 500, 500),
+                      Memo("mmoisi", "isi", "ISI MEMORANDUM", "Isi Surat", 500, 500)})};
+    return s;
+}
+
+TDocumentScreen Pengumuman()
+{
+    TDocumentScreen s = Letter("k_pengumuman", "Pengumuman");
+    s.groups = {HeaderGroup(*s.kind, Header(hdHidden, "PENGUMUMAN") +
+                                          QList<TFieldDesc>{
+                                              Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
+                                                       "Pembuat Pengumuman"),
+                                              Watched(Text("edtkepada", "tentang", "Tentang", "Perihal Pengumuman")),
+                                          }),
+                Body({Memo("mmoisi", "isi", "ISI PENGUMUMAN", "Isi Pengumuman", 100, 100)})};
+    return s;
+}
+
+TDocumentScreen BeritaAcara()
+{
+    TDocumentScreen s = Letter("o_beritaacara", "BeritaAcara");
+    s.groups = {HeaderGroup(*s.kind, Header(hdNumberUnit) +
+                                          QList<TFieldDesc>{Watched(Text("edtJudul", "judul", "Tentang", "Judul"))}),
+                Body({Memo("mmoisi", "isi", "ISI BERITA ACARA", "Isi Perjanjian", 500, 500)}),
+                {.control = "grpSaksi",
+                 .caption = QString(),
+                 .fields = {Employee("edtsaksi1", "idsaksi1", "Saksi I", "btnsaksi1", "Saksi 1", true),
+                            Employee("edtsaksi2", "idsaksi2", "Saksi II", "btnsaksi2", "Saksi 2", true),
+                            Employee("edtpenangungjawab", "idpenanggungjawab", "Penanggung Jawab",
+                                     "btnpenanggungjawab", "Penanggung Jawab", true),
+                            Employee("edtatasan", "idatasan", "Atasan", "btnatasan", "Atasan", true)},
+                 .columns = 2}};
+    return s;
+}
+
+TDocumentScreen Rekomendasi()
+{
+    TDocumentScreen s = Letter("q_rekomendasi", "Rekomendasi");
+    s.groups = {HeaderGroup(*s.kind, Header(hdNumberUnit) +
+                                          QList<TFieldDesc>{
+                                              Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
+                                                       "Pembuat Rekomendasi"),
+                                              Watched(Text("edtkepada", "judul", "Judul", "Judul")),
+                                          }),
+                Body({Memo("mmoisi", "isi", "ISI REKOMENDASI", "Isi Rekomendasi", 100, 100)})};
+    return s;
+}
+
+TDocumentScreen SertifikasiPelatihan()
+{
+    TDocumentScreen s = Letter("s_sertifikasipelatihan", "SertifikasiPelatihan");
+    s.groups = {HeaderGroup(*s.kind, Header(hdHidden, "SERTIFIKAT") +
+                                          QList<TFieldDesc>{
+                                              Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
+                                                       "Pembuat Sertifikasi Pelatihan"),
+                                              Watched(Employee("edtkepada", "idpeserta", "Peserta", "btn1", "Peserta", true)),
+                                              Watched(Text("edtfasilitator", "fasilitator", "Fasilitator", "Fasilitator")),
+                                          }),
+                Body({Memo("mmoisi", "isi", "ISI SERTIFIKASI PELATIHAN", "Isi Sertifikasi Pelatihan", 100, 100)})};
+    return s;
+}
+
+TDocumentScreen SuratPernyataan()
+{
+    TDocumentScreen s = Letter("t_pernyataan", "SuratPernyataan");
+    s.groups = {HeaderGroup(*s.kind, Header(hdNumberUnit) +
+                                          QList<TFieldDesc>{
+                                              Text("edtjudul", "judul", "Judul", "Judul"),
+                                              Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
+                                                       "Pembuat Surat"),
+                                              Watched(Employee("edtpejabat", "idpejabat", "Pejabat", "btn1", "Pejabat", true)),
+                                          }),
+                Body({Memo("mmoisi", "isi", "ISI SURAT PERNYATAAN", "Isi Surat", 100, 100)})};
+    return s;
+}
+
+// The assignment letter and the travel order: the person sent and the person sending, what and
+// where; every date button sets all dates to the server time.
+TDocumentScreen Assignment(const QString &table, const QString &form, const QList<TFieldDesc> &dates,
+                           int placePadding)
+{
+    TDocumentScreen s = Letter(table, form);
+    s.groups = {HeaderGroup(*s.kind, Header(hdNumber) + dates)};
+    s.groups << TwoPeople("Yang Ditugaskan", "Nama Yang Diperintah", "Yang Menugaskan", "Nama Yang Memerintah",
+                          "idditugaskan", "idmenugaskan");
+    s.groups << Body({Memo("mmoacara", "acara", "Acara", "Acara Masih Kosong"),
+                      Memo("mmotempat", "tempat", "Tempat", "Tempat Masih Kosong", placePadding, placePadding)});
+    s.refreshAllDates = true;
+    return s;
+}
+
+TDocumentScreen SuratTugas()
+{
+    return Assignment("surattugas", "SuratTugas",
+                      {Watched(Dated("dtp1", "tanggalacara", "Tanggal Acara", fkDateTime, "btn2"))}, 0);
+}
+
+TDocumentScreen SuratPerjalananDinas()
+{
+    TDocumentScreen s = Assignment("suratperjalanandinas", "SuratPerjalananDinas",
+                                   {Watched(Dated("dtp1", "tanggalacara", "Tanggal Acara", fkDateTime, "btn2")),
+                                    Watched(Dated("dtpberangkat", "tanggalberangkat", "Tgl Berangkat", fkDate, "btn3")),
+                                    Watched(Dated("dtpTiba", "tanggaltujuan", "Tgl Tiba", fkDate, "btn4"))},
+                                   10);
+    s.groups.insert(s.groups.size() - 1,
+                    {.control = "grpPerjalanan",
+                     .caption = QString(),
+                     .fields = {Text("edtberangkat", "tempatberangkat", "Berangkat Dari", "Tempat Berangkat"),
+                                Text("edtTiba", "tempattujuan", "Tiba Di", "Tempat Tiba/ Tujuan")},
+                     .columns = 2});
+    s.checks = {"edtNomor", "edtkepada", "edtKaryawan", "mmoacara", "mmotempat", "edtberangkat", "edtTiba"};
+    // A journey starts from the organisation itself.
+    s.onClear = [](TfrmTransaksi &form) { form.SetFieldText("tempatberangkat", Company(cpNama)); };
+    return s;
+}
+
+QList<TDocumentScreen> MakeScreens()
+{
+    return {SuratBiasa(),  SuratKeterangan(), SuratPerintah(), SuratKuasa(),           SuratUndangan(),
+            SuratPanggilan(), Memorandum(),   Pengumuman(),    BeritaAcara(),          Rekomendasi(),
+            SertifikasiPelatihan(), SuratPernyataan(), SuratTugas(), SuratPerjalananDinas()};
+}
+
+} // namespace
+
+const QList<TDocumentScreen> &LetterScreens()
+{
+    static const QList<TDocumentScreen> screens = MakeScreens();
+    return screens;
+}
+
+const TDocumentScreen *LetterScreen(const QString &table)
+{
+    for (const TDocumentScreen &screen : LetterScreens())
+        if (screen.kind->table == table)
+            return &screen;
+    return nullptr;
+}
+
+QList<TActionEntry> LetterScreenActions()
+{
+    QList<TActionEntry> entries;
+    for (const TDocumentScreen &screen : LetterScreens()) {
+        const QString table = screen.kind->table;
+        entries.append({screen.kind->action, [table](QAction *action) { ShowDocumentList(*LetterScreen(table), action); }});
+    }
+    return entries;
+}
