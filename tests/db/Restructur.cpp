@@ -1,7 +1,8 @@
 // The schema upgrade at login: all eighteen tables and six seeds on a new database, nothing
 // changed by a second run, seeds only into empty tables, the code tables' foreign keys, and a
 // database of older versions in utf8 brought to utf8mb4 with its data and keys, and the
-// documents' yearly sequences of older versions widened past 127.
+// documents' yearly sequences of older versions widened past 127, and the power of attorney's
+// addresses of older versions widened to TEXT.
 #include "TestServer.h"
 
 #include "catalogue/DocumentCatalogue.h"
@@ -323,6 +324,43 @@ private slots:
                                           {"judul", "'Peraturan'"}, {"iduser", "1"}});
         QCOMPARE(db.Scalar("select `no` from adm_reg_1 where id = " + id.toString()), QString("128"));
         QCOMPARE(NextSequence(kv, kind, 2024), 129);
+    }
+
+    // Older databases keep the power of attorney's addresses in a VARCHAR(100): the upgrade makes
+    // both TEXT with their stored addresses, once, so an address of any length is stored whole.
+    void AttorneyAddressesAreWidened_data()
+    {
+        QTest::addColumn<QStringList>("narrow");
+        QTest::newRow("both narrow") << QStringList{"pihak1alamat", "pihak2alamat"};
+        QTest::newRow("second only") << QStringList{"pihak2alamat"};
+        QTest::newRow("already text") << QStringList{};
+    }
+    void AttorneyAddressesAreWidened()
+    {
+        QFETCH(QStringList, narrow);
+        TTestDatabase db("restructur_address");
+        TKvDB kv;
+        Connect(kv, db.Name());
+        kv.RunScript("SET FOREIGN_KEY_CHECKS=0;\n" + SchemaScript("`karyawan`") + "\nSET FOREIGN_KEY_CHECKS=1;");
+        for (const QString &column : narrow)
+            db.Exec("alter table g_suratkuasa modify `" + column + "` VARCHAR(100) DEFAULT NULL");
+        db.Exec("insert into g_suratkuasa (id, pihak1alamat, pihak2alamat) values (1, 'Jl. Mawar 1', 'Jl. Melati 2')");
+
+        RestructurDatabase(kv);
+        const QString types = "select group_concat(column_name, ':', data_type order by column_name) from "
+                              "information_schema.columns where table_schema = database() and table_name = "
+                              "'g_suratkuasa' and column_name like 'pihak_alamat'";
+        QCOMPARE(db.Scalar(types), QString("pihak1alamat:text,pihak2alamat:text"));
+        QCOMPARE(db.Scalar("select concat(pihak1alamat, '|', pihak2alamat) from g_suratkuasa"),
+                 QString("Jl. Mawar 1|Jl. Melati 2"));
+        const QString definition = db.Rows("show create table g_suratkuasa").join('\n');
+        RestructurDatabase(kv);
+        QCOMPARE(db.Rows("show create table g_suratkuasa").join('\n'), definition);
+
+        const QString longAddress = QString("Jl. Panjang Sekali No. 7, RT 01/RW 02, ").repeated(8);
+        db.Exec("update g_suratkuasa set pihak1alamat = '" + longAddress + "', pihak2alamat = '" + longAddress + "'");
+        QCOMPARE(db.Scalar("select pihak1alamat from g_suratkuasa"), longAddress);
+        QCOMPARE(db.Scalar("select pihak2alamat from g_suratkuasa"), longAddress);
     }
 
     void CodesInUseCannotBeDeleted()
