@@ -351,8 +351,7 @@ private slots:
                               "information_schema.columns where table_schema = database() and table_name = "
                               "'g_suratkuasa' and column_name like 'pihak_alamat'";
         QCOMPARE(db.Scalar(types), QString("pihak1alamat:text,pihak2alamat:text"));
-        QCOMPARE(db.Scalar("select concat(pihak1alamat, '|', pihak2alamat) from g_suratkuasa"),
-                 QString("Jl. Mawar 1|Jl. Melati 2"));
+        QCOMPARE(db.Rows("select pihak1alamat, pihak2alamat from g_suratkuasa"), QStringList{"Jl. Mawar 1|Jl. Melati 2"});
         const QString definition = db.Rows("show create table g_suratkuasa").join('\n');
         RestructurDatabase(kv);
         QCOMPARE(db.Rows("show create table g_suratkuasa").join('\n'), definition);
