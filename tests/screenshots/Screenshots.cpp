@@ -1,8 +1,8 @@
 // Pictures of the program for a look by eye, made on demand by scripts/screenshots (not part of
 // the test run): the main window after login, a code screen editing a row inside it, an asset
-// register, the user screen with a new account typed in, the level screen with its rights grid
-// and a report preview. They are written into INV_SCREENSHOT_DIR (default: the temporary folder
-// of the run).
+// register, the user screen with a new account typed in, the level screen with its rights grid,
+// the ordinary letters' list and entry forms, and a report preview. They are written into
+// INV_SCREENSHOT_DIR (default: the temporary folder of the run).
 #include "FormTeardown.h"
 #include "GuiSteps.h"
 #include "ModalDriver.h"
@@ -13,11 +13,13 @@
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
 #include "framework/FormRoutines.h"
+#include "framework/TransaksiForm.h"
 #include "inventaris/codes/CodeForm.h"
 #include "inventaris/register/RegisterScreens.h"
 #include "shell/ProgramScreens.h"
 #include "shell/MenuUtamaUnit.h"
 #include "shell/StatusPanels.h"
+#include "surat/LetterScreens.h"
 
 #include "report/layout/ReportLayout.h"
 #include "report/widgets/ReportPreview.h"
@@ -169,6 +171,35 @@ private slots:
         form->btnSetting->click();
         QCoreApplication::processEvents();
         Save(form, "userlevel.png");
+    }
+
+    // The ordinary letters' list inside a 1024x768 main window, a stored letter in its entry form
+    // and a new travel order, the kind with the most fields.
+    void Letters()
+    {
+        TTestDatabase &db = FFixture->Db();
+        db.Exec("insert into karyawan (idkaryawan, nik, nama) values (1, 'K001', 'Budi Santoso')");
+        db.Exec("insert into a_suratbiasa (id, no, tglterbit, unit, perihal, tempat, nomor, idpembuat, isi, tembusan, "
+                "lampiran, kepada, iduser) values (1, 1, now(), 'RSU', 'Undangan Rapat Koordinasi', 'Aula Lantai 2', "
+                "concat('001/DIR/RSU/III/', year(now())), 1, 'Dengan hormat,\nmohon hadir pada rapat koordinasi.', "
+                "'1. Direktur\n2. Arsip', '-', 'Kepala Ruang Rawat Inap', 1)");
+        TfrmMenuUtama main;
+        LogInAs(1, 1); // the new main window starts logged out
+        main.setProperty("companyName", "RSUD Contoh");
+        main.SetLoginState(true);
+        main.resize(1024, 768);
+        ShowActive(&main);
+        main.Action("_SuratBiasa")->trigger();
+        QCoreApplication::processEvents();
+        Save(&main, "letter-list.png");
+
+        std::unique_ptr<TfrmTransaksi> letter(CreateEntryForm(*LetterScreen("a_suratbiasa"), 1));
+        ShowActive(letter.get());
+        Save(letter.get(), "letter-entry.png");
+        std::unique_ptr<TfrmTransaksi> travel(CreateEntryForm(*LetterScreen("suratperjalanandinas"), QVariant()));
+        ShowActive(travel.get());
+        Save(travel.get(), "letter-travel.png");
+        CloseEveryForm();
     }
 
     void ReportPreview()
