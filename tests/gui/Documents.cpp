@@ -289,36 +289,38 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("typed"); // control=text
-        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<QString>("lines"); // "add": one line; "add, delete": one line deleted again
         QTest::addColumn<QString>("message");
-        QTest::newRow("unit first") << "adm_reg_1" << QStringList({"edtJudul=J"}) << true << "Instansi harus diisi";
-        QTest::newRow("all lines deleted") << "adm_reg_1" << QStringList({"edtInstansi=RSU", "edtJudul=J"}) << false
-                                           << "Keterangan harus diisi";
-        QTest::newRow("circular title") << "adm_reg_4" << QStringList({"edtInstansi=RSU"}) << false
+        QTest::newRow("unit first") << "adm_reg_1" << QStringList({"edtJudul=J"}) << "add" << "Instansi harus diisi";
+        QTest::newRow("all lines deleted") << "adm_reg_1" << QStringList({"edtInstansi=RSU", "edtJudul=J"})
+                                           << "add, delete" << "Keterangan harus diisi";
+        QTest::newRow("circular title") << "adm_reg_4" << QStringList({"edtInstansi=RSU"})  << QString()
                                         << "Judul harus diisi";
-        QTest::newRow("SOP definition") << "adm_reg_5" << QStringList({"edtInstansi=RSU", "edtJudul=J"}) << false
+        QTest::newRow("SOP definition") << "adm_reg_5" << QStringList({"edtInstansi=RSU", "edtJudul=J"}) << QString()
                                         << "Pengertian harus diisi";
         QTest::newRow("agreement first party")
-            << "adm_reg_6" << QStringList({"edtInstansi=RSU", "edtJudul=J", "edtsaksi1=S"}) << false
+            << "adm_reg_6" << QStringList({"edtInstansi=RSU", "edtJudul=J", "edtsaksi1=S"}) << QString()
             << "Nama Pihak I harus diisi";
         QTest::newRow("agreement place last")
             << "adm_reg_6"
             << QStringList({"edtInstansi=RSU", "edtJudul=J", "edtpihak1nama=A", "edtpihak1ktp=1",
                             "edtpihak1pekerjaan=P", "edtpihak2nama=B", "edtpihak2ktp=2", "edtpihak2pekerjaan=Q",
                             "edtsaksi1=S", "edtsaksi2=T"})
-            << false << "Warga Negara Pihak I harus diisi";
+            << QString() << "Warga Negara Pihak I harus diisi";
     }
     void ChecksInOrder()
     {
         QFETCH(QString, table);
         QFETCH(QStringList, typed);
-        QFETCH(bool, withLine);
+        QFETCH(QString, lines);
         QFETCH(QString, message);
         TfrmTransaksi *form = Entry(table);
         for (const QString &pair : typed)
             Type(Edit(form, pair.section('=', 0, 0)), pair.section('=', 1));
-        if (withLine)
+        if (lines.startsWith("add"))
             AddLine(form, "menimbang", "x");
+        if (lines.endsWith("delete"))
+            form->act_Delete->trigger();
         form->btnSimpan->click();
         QCOMPARE(FMessages->Texts(), QStringList({message}));
         QCOMPARE(FDb->Scalar("SELECT count(*) FROM " + table), QString("0"));
