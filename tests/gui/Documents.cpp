@@ -443,6 +443,32 @@ private slots:
         QCOMPARE(form->FieldText("jenis"), button == "rbinternal" ? QString("INTERNAL") : QString("EKSTERNAL"));
     }
 
+    // Delete asks first; Yes removes the document with its lines and reads the list again.
+    void DeleteDocument_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("yes") << true << QStringList({"Dua"});
+        QTest::newRow("no") << false << QStringList({"Satu", "Dua"});
+    }
+    void DeleteDocument()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QStringList, left);
+        FDb->Exec(RegulationRow(1, 1, "2024-02-01 08:00:00", "Satu"));
+        FDb->Exec(RegulationRow(2, 2, "2024-03-01 08:00:00", "Dua"));
+        FDb->Exec("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) VALUES (1, 1, 'menimbang', 'a')");
+        TfrmDataTrans *list = List("adm_reg_1");
+        list->Filter();
+        QVERIFY(list->qryDaftar->Locate("id", {"1"}));
+        FMessages->Answer(yes);
+        list->act_Delete->trigger();
+        QCOMPARE(FMessages->Texts(), QStringList({"Yakin ingin menghapus data?"}));
+        QCOMPARE(Column(list->qryDaftar, "judul"), left);
+        QCOMPARE(FDb->Rows("SELECT judul FROM adm_reg_1 ORDER BY id"), left);
+        QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1_dtl"), yes ? QString("0") : QString("1"));
+    }
+
     // The list's add and edit buttons open the entry form of a new and of the current document,
     // and a user without the add right gets the refusal instead.
     void ListOpensEntry_data()
