@@ -443,6 +443,72 @@ private slots:
         QCOMPARE(form->FieldText("jenis"), button == "rbinternal" ? QString("INTERNAL") : QString("EKSTERNAL"));
     }
 
+    // What each kind writes of its own: the SOP's revision link (0 without "Revisi Dari") and its
+    // texts without the padding lines, the circular's text exactly as typed, the agreement's type.
+    void SavesKindValues_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("typed"); // control=text
+        QTest::addColumn<QString>("click");     // a check box or radio button clicked before saving
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("stored");
+        const QStringList sop = {"edtInstansi=RSU", "edtJudul=Cuci Tangan", "mmoPengertian=  Arti\n",
+                                 "mmoTujuan=Tujuan", "mmoKebijakan=Kebijakan", "mmoProsedur=Langkah 1\nLangkah 2"};
+        QTest::newRow("SOP without revision")
+            << "adm_reg_5" << sop << QString() << "revisi_sblm, pengertian, prosedur, no"
+            << "0|Arti|Langkah 1\nLangkah 2|2";
+        QTest::newRow("SOP revising the stored one")
+            << "adm_reg_5" << sop << "chkDari" << "revisi_sblm, pengertian, prosedur, no"
+            << "1|Arti|Langkah 1\nLangkah 2|2";
+        QTest::newRow("circular text as typed")
+            << "adm_reg_4" << QStringList({"edtInstansi=RSU", "edtJudul=Libur", "mmoIsi=  Satu\n\nDua  \n"})
+            << QString() << "isi, nomor" << "  Satu\n\nDua  \n|001/SE.DIR/RSU/III/2024";
+        QTest::newRow("external agreement")
+            << "adm_reg_6"
+            << QStringList({"edtInstansi=RSU", "edtJudul=Sewa", "edttempat=Solo", "edtpihak1nama=A",
+                            "edtpihak1ktp= 123 ", "cbbpihak1wn=Indonesia", "edtpihak1pekerjaan=Dokter",
+                            "mmopihak1alamat=Jl. Satu", "edtpihak2nama=B", "edtpihak2ktp=456",
+                            "cbbpihak2wn=Malaysia", "edtpihak2pekerjaan=Guru", "mmopihak2alamat=Jl. Dua",
+                            "mmoisi=Pasal 1\n", "edtsaksi1=C", "edtsaksi2=D"})
+            << "rbeksternal" << "jenis, nomor, pihak1ktp, pihak1wn, isi, tempat"
+            << "EKSTERNAL|001/S.PER-EKS/RSU/III/2024|123|Indonesia|Pasal 1|Solo";
+    }
+    void SavesKindValues()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, click);
+        QFETCH(QString, columns);
+        QFETCH(QString, stored);
+        FDb->Exec("INSERT INTO adm_reg_5 (id, no, unit, nomor, tglterbit, judul, aktif) VALUES"
+                  " (1, 1, 'RSU', '001/Adm&Keu/RSU/I/2024', '2024-01-05', 'Lama', 1)");
+        TfrmTransaksi *form = Entry(table);
+        for (const QString &pair : typed) {
+            const QString control = pair.section('=', 0, 0);
+            const QString text = pair.section(QLatin1Char('='), 1);
+            QWidget *editor = form->Editor(control);
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+                memo->setFocus();
+                memo->selectAll();
+                QTest::keyClick(memo, Qt::Key_Delete);
+                memo->insertPlainText(text);
+            } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+                combo->setEditText(text);
+            } else {
+                Type(qobject_cast<QLineEdit *>(editor), text);
+            }
+        }
+        if (!click.isEmpty())
+            form->findChild<QAbstractButton *>(click)->click();
+        if (click == "chkDari")
+            Choose(qobject_cast<QComboBox *>(form->Editor("cbx1")), "1");
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QVERIFY2(FMessages->Texts().contains("Transaksi berhasil disimpan"), qPrintable(FMessages->Texts().join("; ")));
+        const QStringList rows = FDb->Rows("SELECT " + columns + " FROM " + table + " ORDER BY id DESC LIMIT 1");
+        QCOMPARE(rows.value(0), stored);
+    }
+
     // Delete asks first; Yes removes the document with its lines and reads the list again.
     void DeleteDocument_data()
     {
