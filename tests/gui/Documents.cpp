@@ -10,6 +10,7 @@
 #include "ScriptedMessages.h"
 
 #include "framework/DataTransForm.h"
+#include "framework/LinesGrid.h"
 #include "framework/TransaksiForm.h"
 #include "regulasi/RegulasiScreens.h"
 
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QtTest>
 #include <memory>
 
@@ -507,6 +509,100 @@ private slots:
         QVERIFY2(FMessages->Texts().contains("Transaksi berhasil disimpan"), qPrintable(FMessages->Texts().join("; ")));
         const QStringList rows = FDb->Rows("SELECT " + columns + " FROM " + table + " ORDER BY id DESC LIMIT 1");
         QCOMPARE(rows.value(0), stored);
+    }
+
+    // The group of a line is chosen from the kind's groups only.
+    void LineGroups_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("groups");
+        QTest::newRow("regulation") << "adm_reg_1" << QStringList({"menimbang", "mengingat", "menetapkan"});
+        QTest::newRow("instruction") << "adm_reg_3"
+                                     << QStringList({"menimbang", "mengingat", "kepada", "menginstruksikan"});
+    }
+    void LineGroups()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, groups);
+        TfrmTransaksi *form = Entry(table);
+        AddLine(form, groups.last(), "x");
+        const QModelIndex cell = form->dsTemp->index(0, form->dsTemp->ColumnOfField("jenis"));
+        QAbstractItemDelegate *delegate = form->dbgDetail->itemDelegateForIndex(cell);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(form->dbgDetail, QStyleOptionViewItem(), cell));
+        auto *combo = qobject_cast<QComboBox *>(editor.get());
+        QVERIFY(combo);
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        QCOMPARE(offered, groups);
+        delegate->setEditorData(combo, cell);
+        QCOMPARE(combo->currentText(), groups.last());
+    }
+
+    // Esc cancels (an untouched form closes at once), Ctrl+S saves; Ctrl+Shift+S does nothing.
+    void EntryKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << 0;
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << 1;
+        QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 0;
+    }
+    void EntryKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closed);
+        QFETCH(int, saved);
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        if (key == Qt::Key_S) {
+            FillRegulation(form);
+            FMessages->Answer(true);
+        }
+        QTest::keyClick(Edit(form, "edtJudul"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form->isVisible(), !closed);
+        QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1"), QString::number(saved));
+    }
+
+    // The view of a document is read-only: no save, "TUTUP" closes it, the lines cannot change.
+    void ViewIsReadOnly()
+    {
+        FDb->Exec(RegulationRow(1, 3, "2024-02-01 08:00:00", "Dilihat"));
+        FDb->Exec("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) VALUES (1, 1, 'menimbang', 'a')");
+        TfrmDataTrans *list = List("adm_reg_1");
+        list->Filter();
+        bool seen = false;
+        WhenModal<TfrmTransaksi>([&](TfrmTransaksi *form) {
+            seen = true;
+            QVERIFY(form->ReadOnly());
+            QVERIFY(!form->btnSimpan->isVisible());
+            QCOMPARE(form->btnBatal->text(), QString("TUTUP"));
+            QCOMPARE(Edit(form, "edtJudul")->text(), QString("Dilihat"));
+            QVERIFY(Edit(form, "edtJudul")->isReadOnly());
+            QVERIFY(!form->act_Insert->isEnabled() || !form->pnlCursor->isEnabled());
+            QVERIFY(!(form->dsTemp->flags(form->dsTemp->index(0, 1)) & Qt::ItemIsEditable));
+            form->btnBatal->click();
+        });
+        QVERIFY(list->act_Lihat->isEnabled());
+        list->act_Lihat->trigger();
+        QVERIFY(seen);
+        QVERIFY(FMessages->Texts().isEmpty());
+    }
+
+    // Printing a document needs the print right.
+    void ReprintNeedsPrintRight()
+    {
+        FDb->Exec(RegulationRow(1, 3, "2024-02-01 08:00:00"));
+        TUser &user = LogInAs(2, 2, false);
+        user.hakakses[5] = THakSet({haStatus, haTambah, haUbah});
+        TfrmDataTrans *list = List("adm_reg_1");
+        list->Filter();
+        QVERIFY(!list->act_Reprint->isEnabled());
+        list->act_Reprint->setEnabled(true);
+        list->act_Reprint->trigger();
+        QCOMPARE(FMessages->Texts(), QStringList({"Anda tidak diperkenankan mengakses menu ini"}));
     }
 
     // Delete asks first; Yes removes the document with its lines and reads the list again.

@@ -118,7 +118,6 @@ void TfrmDataTrans::CreateDocumentActions()
     connect(act_Reprint, &QAction::triggered, this, Guarded([this] { Reprint(); }));
     connect(act_LayoutNota, &QAction::triggered, this, Guarded([this] { LayoutNota(); }));
     pmDaftar->insertAction(pmDaftar->actions().value(1), act_Lihat);
-    act_Lihat->setParent(this);
 }
 
 void TfrmDataTrans::CreateOptionPanel()
