@@ -10,6 +10,7 @@
 #include "ScriptedMessages.h"
 
 #include "framework/DataTransForm.h"
+#include "framework/LinesGrid.h"
 #include "framework/TransaksiForm.h"
 #include "regulasi/RegulasiScreens.h"
 
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QtTest>
 #include <memory>
 
@@ -289,36 +291,38 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("typed"); // control=text
-        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<QString>("lines"); // "add": one line; "add, delete": one line deleted again
         QTest::addColumn<QString>("message");
-        QTest::newRow("unit first") << "adm_reg_1" << QStringList({"edtJudul=J"}) << true << "Instansi harus diisi";
-        QTest::newRow("all lines deleted") << "adm_reg_1" << QStringList({"edtInstansi=RSU", "edtJudul=J"}) << false
-                                           << "Keterangan harus diisi";
-        QTest::newRow("circular title") << "adm_reg_4" << QStringList({"edtInstansi=RSU"}) << false
+        QTest::newRow("unit first") << "adm_reg_1" << QStringList({"edtJudul=J"}) << "add" << "Instansi harus diisi";
+        QTest::newRow("all lines deleted") << "adm_reg_1" << QStringList({"edtInstansi=RSU", "edtJudul=J"})
+                                           << "add, delete" << "Keterangan harus diisi";
+        QTest::newRow("circular title") << "adm_reg_4" << QStringList({"edtInstansi=RSU"})  << QString()
                                         << "Judul harus diisi";
-        QTest::newRow("SOP definition") << "adm_reg_5" << QStringList({"edtInstansi=RSU", "edtJudul=J"}) << false
+        QTest::newRow("SOP definition") << "adm_reg_5" << QStringList({"edtInstansi=RSU", "edtJudul=J"}) << QString()
                                         << "Pengertian harus diisi";
         QTest::newRow("agreement first party")
-            << "adm_reg_6" << QStringList({"edtInstansi=RSU", "edtJudul=J", "edtsaksi1=S"}) << false
+            << "adm_reg_6" << QStringList({"edtInstansi=RSU", "edtJudul=J", "edtsaksi1=S"}) << QString()
             << "Nama Pihak I harus diisi";
         QTest::newRow("agreement place last")
             << "adm_reg_6"
             << QStringList({"edtInstansi=RSU", "edtJudul=J", "edtpihak1nama=A", "edtpihak1ktp=1",
                             "edtpihak1pekerjaan=P", "edtpihak2nama=B", "edtpihak2ktp=2", "edtpihak2pekerjaan=Q",
                             "edtsaksi1=S", "edtsaksi2=T"})
-            << false << "Warga Negara Pihak I harus diisi";
+            << QString() << "Warga Negara Pihak I harus diisi";
     }
     void ChecksInOrder()
     {
         QFETCH(QString, table);
         QFETCH(QStringList, typed);
-        QFETCH(bool, withLine);
+        QFETCH(QString, lines);
         QFETCH(QString, message);
         TfrmTransaksi *form = Entry(table);
         for (const QString &pair : typed)
             Type(Edit(form, pair.section('=', 0, 0)), pair.section('=', 1));
-        if (withLine)
+        if (lines.startsWith("add"))
             AddLine(form, "menimbang", "x");
+        if (lines.endsWith("delete"))
+            form->act_Delete->trigger();
         form->btnSimpan->click();
         QCOMPARE(FMessages->Texts(), QStringList({message}));
         QCOMPARE(FDb->Scalar("SELECT count(*) FROM " + table), QString("0"));
@@ -439,6 +443,192 @@ private slots:
         form->findChild<QRadioButton *>(button)->click();
         QCOMPARE(form->edtNomor->text(), number);
         QCOMPARE(form->FieldText("jenis"), button == "rbinternal" ? QString("INTERNAL") : QString("EKSTERNAL"));
+    }
+
+    // What each kind writes of its own: the SOP's revision link (0 without "Revisi Dari") and its
+    // texts without the padding lines, the circular's text exactly as typed, the agreement's type.
+    void SavesKindValues_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("typed"); // control=text
+        QTest::addColumn<QString>("click");     // a check box or radio button clicked before saving
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("stored");
+        const QStringList sop = {"edtInstansi=RSU", "edtJudul=Cuci Tangan", "mmoPengertian=  Arti\n",
+                                 "mmoTujuan=Tujuan", "mmoKebijakan=Kebijakan", "mmoProsedur=Langkah 1\nLangkah 2"};
+        QTest::newRow("SOP without revision")
+            << "adm_reg_5" << sop << QString() << "revisi_sblm, pengertian, prosedur, no"
+            << "0|Arti|Langkah 1\nLangkah 2|2";
+        QTest::newRow("SOP revising the stored one")
+            << "adm_reg_5" << sop << "chkDari" << "revisi_sblm, pengertian, prosedur, no"
+            << "1|Arti|Langkah 1\nLangkah 2|2";
+        QTest::newRow("circular text as typed")
+            << "adm_reg_4" << QStringList({"edtInstansi=RSU", "edtJudul=Libur", "mmoIsi=  Satu\n\nDua  \n"})
+            << QString() << "isi, nomor" << "  Satu\n\nDua  \n|001/SE.DIR/RSU/III/2024";
+        QTest::newRow("external agreement")
+            << "adm_reg_6"
+            << QStringList({"edtInstansi=RSU", "edtJudul=Sewa", "edttempat=Solo", "edtpihak1nama=A",
+                            "edtpihak1ktp= 123 ", "cbbpihak1wn=Indonesia", "edtpihak1pekerjaan=Dokter",
+                            "mmopihak1alamat=Jl. Satu", "edtpihak2nama=B", "edtpihak2ktp=456",
+                            "cbbpihak2wn=Malaysia", "edtpihak2pekerjaan=Guru", "mmopihak2alamat=Jl. Dua",
+                            "mmoisi=Pasal 1\n", "edtsaksi1=C", "edtsaksi2=D"})
+            << "rbeksternal" << "jenis, nomor, pihak1ktp, pihak1wn, isi, tempat"
+            << "EKSTERNAL|001/S.PER-EKS/RSU/III/2024|123|Indonesia|Pasal 1|Solo";
+    }
+    void SavesKindValues()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, click);
+        QFETCH(QString, columns);
+        QFETCH(QString, stored);
+        FDb->Exec("INSERT INTO adm_reg_5 (id, no, unit, nomor, tglterbit, judul, aktif) VALUES"
+                  " (1, 1, 'RSU', '001/Adm&Keu/RSU/I/2024', '2024-01-05', 'Lama', 1)");
+        TfrmTransaksi *form = Entry(table);
+        for (const QString &pair : typed) {
+            const QString control = pair.section('=', 0, 0);
+            const QString text = pair.section(QLatin1Char('='), 1);
+            QWidget *editor = form->Editor(control);
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+                memo->setFocus();
+                memo->selectAll();
+                QTest::keyClick(memo, Qt::Key_Delete);
+                memo->insertPlainText(text);
+            } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+                combo->setEditText(text);
+            } else {
+                Type(qobject_cast<QLineEdit *>(editor), text);
+            }
+        }
+        if (!click.isEmpty())
+            form->findChild<QAbstractButton *>(click)->click();
+        if (click == "chkDari")
+            Choose(qobject_cast<QComboBox *>(form->Editor("cbx1")), "1");
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QVERIFY2(FMessages->Texts().contains("Transaksi berhasil disimpan"), qPrintable(FMessages->Texts().join("; ")));
+        const QStringList rows = FDb->Rows("SELECT " + columns + " FROM " + table + " ORDER BY id DESC LIMIT 1");
+        QCOMPARE(rows.value(0), stored);
+    }
+
+    // The group of a line is chosen from the kind's groups only.
+    void LineGroups_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("groups");
+        QTest::newRow("regulation") << "adm_reg_1" << QStringList({"menimbang", "mengingat", "menetapkan"});
+        QTest::newRow("instruction") << "adm_reg_3"
+                                     << QStringList({"menimbang", "mengingat", "kepada", "menginstruksikan"});
+    }
+    void LineGroups()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, groups);
+        TfrmTransaksi *form = Entry(table);
+        AddLine(form, groups.last(), "x");
+        const QModelIndex cell = form->dsTemp->index(0, form->dsTemp->ColumnOfField("jenis"));
+        QAbstractItemDelegate *delegate = form->dbgDetail->itemDelegateForIndex(cell);
+        std::unique_ptr<QWidget> editor(delegate->createEditor(form->dbgDetail, QStyleOptionViewItem(), cell));
+        auto *combo = qobject_cast<QComboBox *>(editor.get());
+        QVERIFY(combo);
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        QCOMPARE(offered, groups);
+        delegate->setEditorData(combo, cell);
+        QCOMPARE(combo->currentText(), groups.last());
+    }
+
+    // Esc cancels (an untouched form closes at once), Ctrl+S saves; Ctrl+Shift+S does nothing.
+    void EntryKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << true << 0;
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << int(Qt::ControlModifier) << false << 1;
+        QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S) << int(Qt::ControlModifier | Qt::ShiftModifier) << false << 0;
+    }
+    void EntryKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, closed);
+        QFETCH(int, saved);
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        if (key == Qt::Key_S) {
+            FillRegulation(form);
+            FMessages->Answer(true);
+        }
+        QTest::keyClick(Edit(form, "edtJudul"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form->isVisible(), !closed);
+        QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1"), QString::number(saved));
+    }
+
+    // The view of a document is read-only: no save, "TUTUP" closes it, the lines cannot change.
+    void ViewIsReadOnly()
+    {
+        FDb->Exec(RegulationRow(1, 3, "2024-02-01 08:00:00", "Dilihat"));
+        FDb->Exec("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) VALUES (1, 1, 'menimbang', 'a')");
+        TfrmDataTrans *list = List("adm_reg_1");
+        list->Filter();
+        bool seen = false;
+        WhenModal<TfrmTransaksi>([&](TfrmTransaksi *form) {
+            seen = true;
+            QVERIFY(form->ReadOnly());
+            QVERIFY(!form->btnSimpan->isVisible());
+            QCOMPARE(form->btnBatal->text(), QString("TUTUP"));
+            QCOMPARE(Edit(form, "edtJudul")->text(), QString("Dilihat"));
+            QVERIFY(Edit(form, "edtJudul")->isReadOnly());
+            QVERIFY(!form->act_Insert->isEnabled() || !form->pnlCursor->isEnabled());
+            QVERIFY(!(form->dsTemp->flags(form->dsTemp->index(0, 1)) & Qt::ItemIsEditable));
+            form->btnBatal->click();
+        });
+        QVERIFY(list->act_Lihat->isEnabled());
+        list->act_Lihat->trigger();
+        QVERIFY(seen);
+        QVERIFY(FMessages->Texts().isEmpty());
+    }
+
+    // Printing a document needs the print right.
+    void ReprintNeedsPrintRight()
+    {
+        FDb->Exec(RegulationRow(1, 3, "2024-02-01 08:00:00"));
+        TUser &user = LogInAs(2, 2, false);
+        user.hakakses[5] = THakSet({haStatus, haTambah, haUbah});
+        TfrmDataTrans *list = List("adm_reg_1");
+        list->Filter();
+        QVERIFY(!list->act_Reprint->isEnabled());
+        list->act_Reprint->setEnabled(true);
+        list->act_Reprint->trigger();
+        QCOMPARE(FMessages->Texts(), QStringList({"Anda tidak diperkenankan mengakses menu ini"}));
+    }
+
+    // Delete asks first; Yes removes the document with its lines and reads the list again.
+    void DeleteDocument_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("yes") << true << QStringList({"Dua"});
+        QTest::newRow("no") << false << QStringList({"Satu", "Dua"});
+    }
+    void DeleteDocument()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QStringList, left);
+        FDb->Exec(RegulationRow(1, 1, "2024-02-01 08:00:00", "Satu"));
+        FDb->Exec(RegulationRow(2, 2, "2024-03-01 08:00:00", "Dua"));
+        FDb->Exec("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) VALUES (1, 1, 'menimbang', 'a')");
+        TfrmDataTrans *list = List("adm_reg_1");
+        list->Filter();
+        QVERIFY(list->qryDaftar->Locate("id", {"1"}));
+        FMessages->Answer(yes);
+        list->act_Delete->trigger();
+        QCOMPARE(FMessages->Texts(), QStringList({"Yakin ingin menghapus data?"}));
+        QCOMPARE(Column(list->qryDaftar, "judul"), left);
+        QCOMPARE(FDb->Rows("SELECT judul FROM adm_reg_1 ORDER BY id"), left);
+        QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1_dtl"), yes ? QString("0") : QString("1"));
     }
 
     // The list's add and edit buttons open the entry form of a new and of the current document,

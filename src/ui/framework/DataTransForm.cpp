@@ -118,7 +118,6 @@ void TfrmDataTrans::CreateDocumentActions()
     connect(act_Reprint, &QAction::triggered, this, Guarded([this] { Reprint(); }));
     connect(act_LayoutNota, &QAction::triggered, this, Guarded([this] { LayoutNota(); }));
     pmDaftar->insertAction(pmDaftar->actions().value(1), act_Lihat);
-    act_Lihat->setParent(this);
 }
 
 void TfrmDataTrans::CreateOptionPanel()
@@ -205,6 +204,8 @@ void TfrmDataTrans::CreateOptionPanel()
         docs->addWidget(tool(pnlOptButton, docButtons[i].first, docButtons[i].second, Qt::ToolButtonTextBesideIcon,
                              QSize(113, 25)),
                         i / 2, i % 2);
+    // The document lists print a document with Cetak Nota; Cetak shows only with a list report.
+    pnlOptButton->findChild<QToolButton *>("btnOptCetak")->setVisible(act_Cetak->isVisible());
     auto *layout = tool(pnlOptButton, "btnOptLayout", act_LayoutNota, Qt::ToolButtonTextBesideIcon, QSize(113, 25));
     docs->addWidget(layout, 3, 0);
     panel->addWidget(pnlOptButton);
@@ -236,6 +237,7 @@ void TfrmDataTrans::CreateDetailGrid()
     dbgDetail->setAlternatingRowColors(true);
     dbgDetail->setWordWrap(true);
     dbgDetail->verticalHeader()->hide();
+    dbgDetail->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     dbgDetail->horizontalHeader()->setStretchLastSection(true);
     dbgDetail->setColumnWidth(0, 170);
     // The lines sit under the list of documents; the splitter lets the user share the height.

@@ -170,7 +170,9 @@ TDocumentScreen Agreement(const TDocumentKind &kind)
     screen.kind = &kind;
     screen.listClass = "TfrmAdm_DataTransPerjanjian";
     screen.entryClass = "TfrmAdm_TransPerjanjian";
-    screen.entrySize = QSize(763, 580);
+    // Two parties, the agreement's text and the witnesses: a little more room than a regulation
+    // needs, still within a 1024 x 768 screen.
+    screen.entrySize = QSize(860, 690);
     TFieldDesc type{"rbjenis", "jenis", QString(), fkRadio};
     type.items = {"PERJANJIAN INTERNAL", "PERJANJIAN EKSTERNAL"};
     type.itemValues = {"INTERNAL", "EKSTERNAL"};
