@@ -20,6 +20,7 @@
 #include "auth/User.h"
 #include "company/Company.h"
 #include "db/Dataset.h"
+#include "db/DatasetModel.h"
 #include "db/KvDB.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -608,7 +610,7 @@ private slots:
         WhenModal<TfrmTransaksi>([&](TfrmTransaksi *form) {
             QCOMPARE(form->windowTitle(), QString("Surat Biasa"));
             Type(Edit(form, "edtInstansi"), "RSU");
-            Type(Edit(form, "edtJudul"), "Undangan Rapat");
+            Type(Edit(form, "edtJudul"), "Undangan Rapat Koordinasi Bulanan Seluruh Kepala Ruang dan Kepala Instalasi");
             Type(Edit(form, "edtkepada"), "Kepala Ruang");
             qobject_cast<QPlainTextEdit *>(form->Editor("mmoisi"))->setPlainText("Dengan hormat,\nmohon hadir.");
             qobject_cast<QPlainTextEdit *>(form->Editor("mmotembusan"))->setPlainText("Arsip");
@@ -630,12 +632,18 @@ private slots:
         QCOMPARE(number, QString("001/DIR/RSU/III/2024"));
         QCOMPARE(Column(list->qryDaftar, "nomor"), QStringList{number});
         QCOMPARE(Column(list->qryDaftar, "pembuat"), QStringList{"Siti Aminah"});
+        // The many columns do not share the width equally: the number shows whole, a long text
+        // column is held to a readable width.
+        const int nomor = list->dsDaftar->ColumnOfField("nomor");
+        QVERIFY(list->dbgDaftar->columnWidth(nomor) > list->dbgDaftar->fontMetrics().horizontalAdvance(number));
+        QVERIFY(list->dbgDaftar->columnWidth(list->dsDaftar->ColumnOfField("perihal")) <= 260);
 
         WhenModal<TfrmTransaksi>([](TfrmTransaksi *view) {
             QVERIFY(view->ReadOnly());
             QCOMPARE(view->btnBatal->text(), QString("TUTUP"));
             QVERIFY(!view->btnSimpan->isVisible());
-            QCOMPARE(Edit(view, "edtJudul")->text(), QString("Undangan Rapat"));
+            QCOMPARE(Edit(view, "edtJudul")->text(),
+                     QString("Undangan Rapat Koordinasi Bulanan Seluruh Kepala Ruang dan Kepala Instalasi"));
             QCOMPARE(Edit(view, "edtKaryawan")->text(), QString("Siti Aminah"));
             view->btnBatal->click();
         });

@@ -63,6 +63,20 @@ protected:
 
 QDate DateOf(const QDateTimeEdit *picker) { return picker->date(); }
 
+// A document list of many columns (a letter's number, subject, body, copies ...) would cut every
+// column short when they share the width equally: each column takes the width of its texts, at
+// most MaxColumnWidth, the last one the room left, and the list scrolls sideways when needed.
+constexpr int MaxColumnWidth = 260;
+void FitColumns(QTableView *grid)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    grid->resizeColumnsToContents();
+    for (int c = 0; c < header->count(); ++c)
+        grid->setColumnWidth(c, qMin(grid->columnWidth(c), MaxColumnWidth));
+}
+
 } // namespace
 
 TfrmDataTrans::TfrmDataTrans(const TDocumentScreen &screen, QWidget *parent) : TfrmData(parent), FScreen(screen)
@@ -300,6 +314,11 @@ void TfrmDataTrans::Filter()
     KvDB()->RefreshDataset(qryDaftar, 0);
     if (qryDtl)
         KvDB()->RefreshDataset(qryDtl, 0);
+    // Once, on the first rows: later the user's own widths stay.
+    if (!FColumnsFitted && !qryDaftar->IsEmpty()) {
+        FitColumns(dbgDaftar);
+        FColumnsFitted = true;
+    }
     UpdateActions();
 }
 

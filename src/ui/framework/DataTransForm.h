@@ -80,6 +80,7 @@ private:
     TDocumentScreen FScreen;
     QString FCondition;
     bool FOptionsShown = true;
+    bool FColumnsFitted = false;
 };
 
 // The show routine of a document list: the view-right check on the kind's module, then the
