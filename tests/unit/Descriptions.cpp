@@ -2,14 +2,15 @@
 // controls, the parts each kind of field needs, checks that name described controls, written
 // columns that hold the keys and every edited column (a register's: its fields, the thirteen
 // codes and kodeskpd), an action of the main window carrying the screen's module number, and
-// one show routine per action. The document screens: their fields edit exactly the columns their
-// kind saves, and their checks name described fields.
+// one show routine per action. The document screens (regulations and letters): their fields edit
+// exactly the columns their kind saves, and their checks name described fields.
 #include "admin/KaryawanUnit.h"
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
 #include "inventaris/codes/CodeDescription.h"
 #include "inventaris/register/RegisterDescription.h"
 #include "regulasi/RegulasiScreens.h"
+#include "surat/LetterScreens.h"
 #include "shell/MenuCatalogue.h"
 #include "shell/ProgramScreens.h"
 
@@ -52,6 +53,8 @@ QList<TScreenCase> AllScreens()
     screens.append({"TfrmDataKaryawan", "_Karyawan", 4, KaryawanFields(), {}, KaryawanTable(), {"nik", "nama"}});
     return screens;
 }
+
+QList<TDocumentScreen> AllDocumentScreens() { return RegulationScreens() + LetterScreens(); }
 
 QString Duplicate(const QStringList &names)
 {
@@ -151,14 +154,15 @@ private slots:
     void DocumentScreens_data()
     {
         QTest::addColumn<int>("index");
-        for (int i = 0; i < RegulationScreens().size(); ++i)
-            QTest::newRow(qPrintable(RegulationScreens().at(i).entryClass)) << i;
+        for (int i = 0; i < AllDocumentScreens().size(); ++i)
+            QTest::newRow(qPrintable(AllDocumentScreens().at(i).entryClass)) << i;
     }
 
     void DocumentScreens()
     {
         QFETCH(int, index);
-        const TDocumentScreen &screen = RegulationScreens().at(index);
+        const TDocumentScreen screen = AllDocumentScreens().at(index);
+        const bool regulation = index < RegulationScreens().size();
         const TDocumentKind &kind = *screen.kind;
         QStringList controls, required, edited;
         for (const TFieldDesc &f : screen.Fields()) {
@@ -174,9 +178,11 @@ private slots:
         }
         QVERIFY2(Duplicate(controls).isEmpty(), qPrintable(Duplicate(controls)));
         QVERIFY2(Duplicate(edited).isEmpty(), qPrintable(Duplicate(edited)));
-        // The form knows these controls of every document.
-        for (const char *control : {"edtNomor", "dtpTanggal", "edtInstansi", "edtJudul"})
+        // The form knows these controls of every document; a regulation also has its title.
+        for (const char *control : {"edtNomor", "dtpTanggal", "edtInstansi"})
             QVERIFY2(controls.contains(control), control);
+        if (regulation)
+            QVERIFY(controls.contains("edtJudul"));
         // Every saved column but the id, the sequence and the user is edited, and nothing else.
         QStringList saved = kind.saveColumns;
         saved.removeAll("id");
@@ -192,7 +198,8 @@ private slots:
             required.sort();
             QCOMPARE(ordered, required);
         }
-        QVERIFY(controls.contains(screen.linesFocus));
+        if (regulation || kind.HasLines())
+            QVERIFY(controls.contains(screen.linesFocus));
         bool found = false;
         for (const TMenuAction &action : MenuActions())
             if (kind.action == QLatin1String(action.name)) {
@@ -232,7 +239,7 @@ private slots:
             QVERIFY2(actions.contains(screen.action), qPrintable(screen.action));
             modules << QString::number(screen.module);
         }
-        for (const TDocumentScreen &screen : RegulationScreens()) {
+        for (const TDocumentScreen &screen : AllDocumentScreens()) {
             QVERIFY2(actions.contains(screen.kind->action), qPrintable(screen.kind->action));
             modules << QString::number(screen.kind->module);
         }
