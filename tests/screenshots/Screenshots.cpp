@@ -227,33 +227,33 @@ private slots:
         }
     }
 
-    // The ordinary letters' list inside a 1024x768 main window, a stored letter in its entry form
-    // and a new travel order, the kind with the most fields.
+    // The ordinary letters' list at the smallest supported screen, a stored letter in its entry
+    // form and a new travel order, the kind with the most fields.
     void Letters()
     {
         TTestDatabase &db = FFixture->Db();
         db.Exec("insert into karyawan (idkaryawan, nik, nama) values (1, 'K001', 'Budi Santoso')");
         db.Exec("insert into a_suratbiasa (id, no, tglterbit, unit, perihal, tempat, nomor, idpembuat, isi, tembusan, "
-                "lampiran, kepada, iduser) values (1, 1, now(), 'RSU', 'Undangan Rapat Koordinasi', 'Aula Lantai 2', "
-                "concat('001/DIR/RSU/III/', year(now())), 1, 'Dengan hormat,\nmohon hadir pada rapat koordinasi.', "
+                "lampiran, kepada, iduser) values (1, 1, '2024-03-14 09:00:00', 'RSU', 'Undangan Rapat Koordinasi', "
+                "'Aula Lantai 2', '001/DIR/RSU/III/2024', 1, 'Dengan hormat,\nmohon hadir pada rapat koordinasi.', "
                 "'1. Direktur\n2. Arsip', '-', 'Kepala Ruang Rawat Inap', 1)");
-        TfrmMenuUtama main;
-        LogInAs(1, 1); // the new main window starts logged out
-        main.setProperty("companyName", "RSUD Contoh");
-        main.SetLoginState(true);
-        main.resize(1024, 768);
-        ShowActive(&main);
-        main.Action("_SuratBiasa")->trigger();
+        KvDB()->SetServerTime(QDateTime(QDate(2024, 3, 14), QTime(9, 0)));
+        std::unique_ptr<TfrmDataTrans> list(ShowDocumentList(*LetterScreen("a_suratbiasa")));
+        list->setParent(nullptr);
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->resize(1024, 700);
+        ShowActive(list.get());
         QCoreApplication::processEvents();
-        Save(&main, "letter-list.png");
+        Save(list.get(), "letter-list.png");
 
         std::unique_ptr<TfrmTransaksi> letter(CreateEntryForm(*LetterScreen("a_suratbiasa"), 1));
+        letter->setAttribute(Qt::WA_DeleteOnClose, false);
         ShowActive(letter.get());
         Save(letter.get(), "letter-entry.png");
         std::unique_ptr<TfrmTransaksi> travel(CreateEntryForm(*LetterScreen("suratperjalanandinas"), QVariant()));
+        travel->setAttribute(Qt::WA_DeleteOnClose, false);
         ShowActive(travel.get());
         Save(travel.get(), "letter-travel.png");
-        CloseEveryForm();
     }
 
     void ReportPreview()
