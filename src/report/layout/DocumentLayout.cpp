@@ -1,6 +1,7 @@
 #include "report/layout/DocumentLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMap>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -102,13 +103,14 @@ void TDocumentLayout::AddTextLines(TReportPage &page, const QList<TReportTextLin
     }
 }
 
-void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, double bodyTop, double bodyHeightPx)
+void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, double bodyTop, double bodyHeightPx,
+                               double shiftPx)
 {
     QTextLayout *layout = block.layout();
     if (!layout || !block.isVisible())
         return;
     const double dpmm = TTextMeasure::DotsPerMM;
-    const QRectF blockRect = FDocument->documentLayout()->blockBoundingRect(block);
+    const QRectF blockRect = FDocument->documentLayout()->blockBoundingRect(block).translated(0, shiftPx);
     const QString text = block.text();
     const QFont base = FDocument->defaultFont();
     const double left = FTemplate.MarginsMM.left();
@@ -168,7 +170,13 @@ void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, doubl
                 page.AddRect(QRectF(rect.x(), bodyTop + (lineTop - pageTopPx) / dpmm, rect.width(), line.height() / dpmm),
                              fmt.background().color(), 0);
             const QColor color = fmt.foreground().style() != Qt::NoBrush ? fmt.foreground().color() : QColor(Qt::black);
-            page.AddText(rect, piece, font, Qt::AlignLeft, rect.height(), color);
+            // A page number is measured as its field's text; centred or right-aligned text keeps
+            // its place when the number is filled in.
+            Qt::Alignment align = Qt::AlignLeft;
+            if (piece.contains(QLatin1String("{{Page")))
+                align = block.blockFormat().alignment() & (Qt::AlignHCenter | Qt::AlignRight);
+            page.AddText(rect, piece, font, align ? align : Qt::AlignLeft, rect.height(), color);
+            page.Items.last().UsesPageCount = piece.contains(QLatin1String("{{Pages}}"));
         }
     }
     // A horizontal rule under the block (<hr/>).
@@ -181,29 +189,53 @@ void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, doubl
     }
 }
 
-void TDocumentLayout::AddTableBorders(TPageModel &model, double bodyTop, double bodyHeightPx)
+namespace {
+// One row of a table in document coordinates (layout pixels): its extent, the cells' left and
+// right edges and their own side borders.
+struct TCellBox {
+    double Left = 0, Right = 0;
+    QTextTableCellFormat Format;
+};
+struct TRowBox {
+    double Top = 1e18, Bottom = -1e18;
+    QList<TCellBox> Cells;
+    QList<QTextBlock> Blocks;
+};
+
+// The width in mm of one side border a cell sets itself ("border-top: 2px solid"), 0 for none.
+double CellSideBorder(const QTextTableCellFormat &f, QTextFormat::Property width, QTextFormat::Property style)
+{
+    if (!f.hasProperty(width) || f.doubleProperty(width) <= 0)
+        return 0;
+    if (f.hasProperty(style) && f.intProperty(style) == QTextFrameFormat::BorderStyle_None)
+        return 0;
+    return f.doubleProperty(width) * 25.4 / ScreenDpi;
+}
+} // namespace
+
+void TDocumentLayout::AddTables(TPageModel &model, double bodyTop, double bodyHeightPx)
 {
     const double dpmm = TTextMeasure::DotsPerMM;
     const double left = FTemplate.MarginsMM.left();
     // Table padding and border widths are screen pixels; the layout scaled them to its device.
     const double pxScale = TTextMeasure::ReferenceDpi / ScreenDpi;
+    auto pageOf = [&](double docY) { return qBound(0, int((docY + 0.5) / bodyHeightPx), model.PageCount() - 1); };
     QList<QTextFrame *> frames{FDocument->rootFrame()};
     while (!frames.isEmpty()) {
         QTextFrame *frame = frames.takeFirst();
         frames += frame->childFrames();
         auto *table = qobject_cast<QTextTable *>(frame);
-        if (!table || table->format().border() <= 0)
+        if (!table)
             continue;
         const double pad = table->format().cellPadding() * pxScale;
         const double border = table->format().border();
-        struct TCellBox {
-            double Left, Right;
-        };
-        struct TRowBox {
-            double Top = 1e18, Bottom = -1e18;
-            QList<TCellBox> Cells;
-        };
+        const bool grid = border > 0;
+        const int headerRows = qBound(0, table->format().headerRowCount(), table->rows() - 1);
+        bool sideBorders = false;
         QList<TRowBox> rows;
+        // The top of the first line of the table's body rows on each page: where a page's part
+        // of the table begins when it continues from the page before.
+        QMap<int, double> firstLineTop;
         for (int r = 0; r < table->rows(); ++r) {
             TRowBox row;
             for (int c = 0; c < table->columns(); ++c) {
@@ -217,40 +249,105 @@ void TDocumentLayout::AddTableBorders(TPageModel &model, double bodyTop, double 
                     row.Bottom = qMax(row.Bottom, br.bottom());
                     l = qMin(l, br.left());
                     rr = qMax(rr, br.right());
+                    row.Blocks.append(b);
+                    if (r >= headerRows && b.layout()) {
+                        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+                            const double y = br.top() + b.layout()->lineAt(i).y();
+                            const int p = pageOf(y);
+                            firstLineTop[p] = firstLineTop.contains(p) ? qMin(firstLineTop[p], y) : y;
+                        }
+                    }
                     if (b == cell.lastCursorPosition().block())
                         break;
                 }
-                row.Cells.append({l - pad, rr + pad});
+                const QTextTableCellFormat f = cell.format().toTableCellFormat();
+                for (auto w : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                               QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
+                    sideBorders = sideBorders || (f.hasProperty(w) && f.doubleProperty(w) > 0);
+                row.Cells.append({l - pad, rr + pad, f});
             }
             row.Top -= pad;
             row.Bottom += pad;
             rows.append(row);
         }
+        if (!grid && !sideBorders)
+            continue;
         // Neighbouring cells share their edges: the gaps for border and spacing are closed.
         for (int r = 0; r < rows.size(); ++r) {
             for (int c = 0; c + 1 < rows[r].Cells.size(); ++c)
                 rows[r].Cells[c].Right = (rows[r].Cells[c].Right + rows[r].Cells[c + 1].Left) / 2;
             for (int c = 1; c < rows[r].Cells.size(); ++c)
                 rows[r].Cells[c].Left = rows[r].Cells[c - 1].Right;
-            if (r + 1 < rows.size()) {
-                const int p1 = int((rows[r].Top + pad) / bodyHeightPx);
-                const int p2 = int((rows[r + 1].Top + pad) / bodyHeightPx);
-                if (p1 == p2) {
-                    const double mid = (rows[r].Bottom + rows[r + 1].Top) / 2;
-                    rows[r].Bottom = mid;
-                    rows[r + 1].Top = mid;
-                }
+        }
+        const QList<TRowBox> unmerged = rows;
+        for (int r = 0; r + 1 < rows.size(); ++r) {
+            if (pageOf(rows[r].Bottom - pad) == pageOf(rows[r + 1].Top + pad)) {
+                const double mid = (rows[r].Bottom + rows[r + 1].Top) / 2;
+                rows[r].Bottom = mid;
+                rows[r + 1].Top = mid;
             }
         }
+
+        // Draws a row's cells between top and bottom (document coordinates on page p); the top
+        // and bottom side borders only where the row really begins and ends.
+        auto drawRow = [&](const TRowBox &row, int p, double top, double bottom, bool begins, bool ends) {
+            if (row.Cells.isEmpty() || top >= bottom)
+                return;
+            TReportPage &page = model.Pages[p];
+            const double off = p * bodyHeightPx;
+            const double y1 = bodyTop + (top - off) / dpmm, y2 = bodyTop + (bottom - off) / dpmm;
+            for (const TCellBox &cell : row.Cells) {
+                const double x1 = left + cell.Left / dpmm, x2 = left + cell.Right / dpmm;
+                if (grid)
+                    page.AddRect(QRectF(x1, y1, x2 - x1, y2 - y1), QColor(), qMax(0.1, border * 25.4 / ScreenDpi));
+                const QTextTableCellFormat &f = cell.Format;
+                if (const double w = CellSideBorder(f, QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle);
+                    w > 0 && begins)
+                    page.AddLine(QPointF(x1, y1 + w / 2), QPointF(x2, y1 + w / 2), w);
+                if (const double w = CellSideBorder(f, QTextFormat::TableCellBottomBorder,
+                                                    QTextFormat::TableCellBottomBorderStyle);
+                    w > 0 && ends)
+                    page.AddLine(QPointF(x1, y2 - w / 2), QPointF(x2, y2 - w / 2), w);
+                if (const double w = CellSideBorder(f, QTextFormat::TableCellLeftBorder,
+                                                    QTextFormat::TableCellLeftBorderStyle);
+                    w > 0)
+                    page.AddLine(QPointF(x1 + w / 2, y1), QPointF(x1 + w / 2, y2), w);
+                if (const double w = CellSideBorder(f, QTextFormat::TableCellRightBorder,
+                                                    QTextFormat::TableCellRightBorderStyle);
+                    w > 0)
+                    page.AddLine(QPointF(x2 - w / 2, y1), QPointF(x2 - w / 2, y2), w);
+            }
+        };
+        // A row that runs over a page break is drawn on every page it covers: down to the end
+        // of the body on one page, from where the table continues on the next.
         for (const TRowBox &row : rows) {
             if (row.Cells.isEmpty() || row.Top > row.Bottom)
                 continue;
-            const int p = qBound(0, int((row.Top + pad + 0.5) / bodyHeightPx), model.PageCount() - 1);
-            const double off = p * bodyHeightPx;
-            for (const TCellBox &cell : row.Cells)
-                model.Pages[p].AddRect(QRectF(left + cell.Left / dpmm, bodyTop + (row.Top - off) / dpmm,
-                                              (cell.Right - cell.Left) / dpmm, (row.Bottom - row.Top) / dpmm),
-                                       QColor(), qMax(0.1, border * 25.4 / ScreenDpi));
+            const int p1 = pageOf(row.Top + pad), p2 = qMax(p1, pageOf(row.Bottom - pad));
+            for (int p = p1; p <= p2; ++p) {
+                const double top = p == p1 ? row.Top : firstLineTop.value(p, p * bodyHeightPx + pad) - pad;
+                const double bottom = p == p2 ? row.Bottom : (p + 1) * bodyHeightPx;
+                drawRow(row, p, top, bottom, p == p1, p == p2);
+            }
+        }
+        // Header rows (<thead>) are repeated at the top of every further page of the table, in
+        // the room the text layout keeps free for them above the page's first row.
+        if (headerRows == 0)
+            continue;
+        const int headerPage = pageOf(unmerged[0].Top + pad);
+        const double headerBottom = unmerged[headerRows - 1].Bottom;
+        for (auto it = firstLineTop.cbegin(); it != firstLineTop.cend(); ++it) {
+            if (it.key() <= headerPage)
+                continue;
+            const double shift = it.value() - pad - headerBottom;
+            for (int r = 0; r < headerRows; ++r) {
+                for (const QTextBlock &b : unmerged[r].Blocks)
+                    AddBlock(model, b, bodyTop, bodyHeightPx, shift);
+                TRowBox copy = rows[r];
+                copy.Top = (r == 0 ? unmerged[r].Top : rows[r].Top) + shift;
+                copy.Bottom = (r == headerRows - 1 ? unmerged[r].Bottom : rows[r].Bottom) + shift;
+                drawRow(copy, it.key(), copy.Top, copy.Bottom, true, true);
+            }
         }
     }
 }
@@ -280,11 +377,15 @@ void TDocumentLayout::LayoutAll(TPageModel &model)
     }
     for (QTextBlock b = FDocument->begin(); b.isValid(); b = b.next())
         AddBlock(local, b, bodyTop, bodyHeightMM * dpmm);
-    AddTableBorders(local, bodyTop, bodyHeightMM * dpmm);
+    AddTables(local, bodyTop, bodyHeightMM * dpmm);
     // A page break before the very first paragraph leaves an empty first page: drop it.
     while (local.Pages.size() > 1 && local.Pages.first().Items.isEmpty())
         local.Pages.removeFirst();
     for (int p = 0; p < local.Pages.size(); ++p) {
+        // Page numbers in the body are filled in now that the page is known.
+        for (TReportItem &item : local.Pages[p].Items)
+            if (item.Kind == NReportItemKind::Text)
+                item.Text.replace(QLatin1String("{{Page}}"), QString::number(first + p + 1));
         AddTextLines(local.Pages[p], FTemplate.PageHeader, QStringLiteral("PageHeader"), m.top(), first + p + 1);
         AddTextLines(local.Pages[p], FTemplate.PageFooter, QStringLiteral("PageFooter"),
                      pageSize.height() - m.bottom() - footerH, first + p + 1);
