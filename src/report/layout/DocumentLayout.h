@@ -16,6 +16,8 @@
 #include <memory>
 
 class QTextBlock;
+class QTextCharFormat;
+class QTextLine;
 class QPaintDevice;
 
 class TDocumentLayout {
@@ -43,6 +45,10 @@ private:
     // The block's lines as text and image primitives on their pages; shiftPx moves the block
     // down in the document (a table's header rows repeated on a later page).
     void AddBlock(TPageModel &model, const QTextBlock &block, double bodyTop, double bodyHeightPx, double shiftPx = 0);
+    // One piece of text of a line (characters start to end of the block) at the place the layout
+    // gave it; lineTop is relative to the page's body.
+    void AddTextPiece(TReportPage &page, const QTextBlock &block, const QTextLine &line, const QTextCharFormat &fmt,
+                      int start, int end, const QString &piece, double blockLeft, double lineTop, double bodyTop);
     // Table borders (the table's grid and the cells' own side borders), split where rows run
     // over a page break, and the header rows repeated on each further page of a table.
     void AddTables(TPageModel &model, double bodyTop, double bodyHeightPx);
