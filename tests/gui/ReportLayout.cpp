@@ -35,24 +35,6 @@ QList<TReportItem> TextsOn(const TPageModel &model, int page, const QString &con
     return found;
 }
 
-void CompareSnapshot(const QString &name, const QString &actual)
-{
-    const QString file = ReportDataDir() + '/' + name + QStringLiteral(".txt");
-    if (qEnvironmentVariableIsSet("INV_UPDATE_SNAPSHOTS")) {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(actual.toUtf8());
-        return;
-    }
-    QFile in(file);
-    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable("missing snapshot " + file));
-    const QStringList expected = QString::fromUtf8(in.readAll()).split('\n');
-    const QStringList got = actual.split('\n');
-    for (int i = 0; i < qMin(expected.size(), got.size()); ++i)
-        QVERIFY2(expected[i] == got[i],
-                 qPrintable(QStringLiteral("%1 line %2:\n  expected %3\n  actual   %4").arg(name).arg(i + 1).arg(expected[i], got[i])));
-    QCOMPARE(got.size(), expected.size());
-}
 } // namespace
 
 class TReportLayoutTest : public QObject {

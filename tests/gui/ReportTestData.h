@@ -129,3 +129,24 @@ inline QString ReportDataDir()
 {
     return qEnvironmentVariable("INV_SOURCE_DIR") + QStringLiteral("/tests/data/report");
 }
+
+// Compares a page model's text with tests/data/report/<name>.txt line by line; with
+// INV_UPDATE_SNAPSHOTS set it writes the file instead.
+inline void CompareSnapshot(const QString &name, const QString &actual)
+{
+    const QString file = ReportDataDir() + '/' + name + QStringLiteral(".txt");
+    if (qEnvironmentVariableIsSet("INV_UPDATE_SNAPSHOTS")) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile in(file);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable("missing snapshot " + file));
+    const QStringList expected = QString::fromUtf8(in.readAll()).split('\n');
+    const QStringList got = actual.split('\n');
+    for (int i = 0; i < qMin(expected.size(), got.size()); ++i)
+        QVERIFY2(expected[i] == got[i],
+                 qPrintable(QStringLiteral("%1 line %2:\n  expected %3\n  actual   %4").arg(name).arg(i + 1).arg(expected[i], got[i])));
+    QCOMPARE(got.size(), expected.size());
+}

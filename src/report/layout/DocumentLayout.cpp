@@ -378,21 +378,30 @@ void TDocumentLayout::AddTables(TPageModel &model, double bodyTop, double bodyHe
         // the room the text layout keeps free for them above the page's first row.
         if (headerRows == 0)
             continue;
+        // They come first in the page's drawing order, as on the table's first page.
         const int headerPage = pageOf(headerTop[0] + pad);
         for (auto it = firstLineTop.cbegin(); it != firstLineTop.cend(); ++it) {
             if (it.key() <= headerPage)
                 continue;
             const double shift = it.value() - pad - headerBottom[headerRows - 1];
+            TPageModel copy;
+            copy.Pages = QList<TReportPage>(model.PageCount());
             for (const TCellBox &cell : cells) {
                 if (cell.Row >= headerRows)
                     continue;
                 for (const QTextBlock &b : cell.Blocks)
-                    AddBlock(model, b, bodyTop, bodyHeightPx, shift);
+                    AddBlock(copy, b, bodyTop, bodyHeightPx, shift);
+            }
+            std::swap(model.Pages[it.key()].Items, copy.Pages[it.key()].Items);
+            for (const TCellBox &cell : cells) {
+                if (cell.Row >= headerRows)
+                    continue;
                 const double y1 = (cell.Row == 0 ? headerTop[0] : top[cell.Row]) + shift;
                 const double y2 =
                     (cell.LastRow == headerRows - 1 ? headerBottom[cell.LastRow] : bottom[cell.LastRow]) + shift;
                 drawCell(cell, it.key(), y1, y2, true, true);
             }
+            model.Pages[it.key()].Items += copy.Pages[it.key()].Items;
         }
     }
 }
