@@ -3,6 +3,7 @@
 // the sample data leaves out.
 #include "TestServer.h"
 
+#include "catalogue/DocumentCatalogue.h"
 #include "catalogue/ReportCatalogue.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
@@ -293,6 +294,35 @@ private slots:
         QTest::newRow("non-numeric year") << "abc" << "1000000" << "0.001" << true << y;
         QTest::newRow("future year") << QString::number(y + 2) << "1000" << "10" << true << -2;
     }
+    // Every document kind with screens: its list statement (with the sibling database's joins
+    // and the date condition) runs and gives the list's columns, and the columns its save
+    // writes exist in its table.
+    void DocumentListsAndSaveColumns_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const QList<TDocumentKind> *kinds : {&RegulationKinds(), &LetterKinds()})
+            for (const TDocumentKind &k : *kinds)
+                if (!k.action.isEmpty())
+                    QTest::newRow(qPrintable(k.name)) << k.table;
+    }
+    void DocumentListsAndSaveColumns()
+    {
+        QFETCH(QString, table);
+        const TDocumentKind *k = DocumentKindOfTable(table);
+        QVERIFY(k);
+        QCOMPARE(DocumentKindOfAction(k->action), k);
+        const QString sql = DocumentListSQL(*k, F->db.dbklinova) + " and date(" + k->listDateColumn +
+                            ") between '2000-01-01' and '2099-12-31'";
+        auto list = F->db.OpenReadOnly(sql);
+        for (const TListColumn &c : k->listColumns)
+            QVERIFY2(list->FindField(c.field), qPrintable(c.field + " in " + sql));
+        QCOMPARE(k->saveColumns.mid(0, 2), (QStringList{"id", "no"}));
+        for (const QString &column : k->trimmed)
+            QVERIFY2(k->saveColumns.contains(column), qPrintable(column));
+        QVERIFY(k->saveColumns.contains(k->dateColumn) && k->saveColumns.contains(k->unitColumn));
+        F->db.OpenReadOnly("SELECT `" + k->saveColumns.join("`, `") + "` FROM `" + k->table + "` LIMIT 0");
+    }
+
     void DepreciationRule()
     {
         QFETCH(QString, year);

@@ -123,6 +123,9 @@ private slots:
             QCOMPARE(Orphans(test, "b_suratketerangan", "karyawan", "p.idkaryawan = c.idditerangkan"), QString("0"));
             QCOMPARE(Orphans(test, "j_memorandum", "karyawan", "p.idkaryawan = c.idkepada"), QString("0"));
         }
+        // The sample documents come with the ribbon pages that show them.
+        QCOMPARE(test.Scalar("SELECT COUNT(*) FROM setting WHERE nama = 'menudokumen' AND nilai = '1'"),
+                 process ? QString("1") : QString("0"));
     }
 
     void SampleRowsMeetTheServersRules()

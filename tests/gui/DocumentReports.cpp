@@ -9,29 +9,17 @@
 #include "report/layout/ReportLayout.h"
 #include "report/util/ReportFormat.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 
 namespace {
 const QStringList RegulationFields = {"nomor", "instansi", "tgldibuat", "judul", "jenis", "keterangan", "nmrterbilang"};
-
-QByteArray LogoBytes()
-{
-    QImage image(40, 40, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The company as the launcher hands it: the variables and the "Company" dataset.
 struct TCompany {
     TMemoryReportData Data{{"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan", "FaxPerusahaan", "Logo"}};
     TCompany()
     {
-        Data.AddRow({"RSUD Kota Semarang", "Jl. Fatmawati No. 1, Semarang", "(024) 6711500", "(024) 6711501", LogoBytes()});
+        Data.AddRow({"RSUD Kota Semarang", "Jl. Fatmawati No. 1, Semarang", "(024) 6711500", "(024) 6711501", PngBytes(40, Qt::darkGreen)});
     }
     TReportSources Sources(const TReportData *main) const
     {

@@ -59,6 +59,8 @@ private slots:
     void DocumentBlocks();
     void DocumentFlowsAcrossPages();
     void DocumentPageBreak();
+    void DocumentKeepsSignatureTogether_data();
+    void DocumentKeepsSignatureTogether();
     void DocumentLogo();
     void TemplateRoundTrip();
     void ShippedTemplatesLoad();
@@ -514,6 +516,43 @@ void TReportLayoutTest::DocumentPageBreak()
     QCOMPARE(TextsOn(model, 0, "Bab Satu").size(), 1);
     QCOMPARE(TextsOn(model, 1, "Bab Dua").size(), 1);
     QVERIFY(TextsOn(model, 1, "Bab Dua").first().Rect.top() < 20);
+}
+
+void TReportLayoutTest::DocumentKeepsSignatureTogether_data()
+{
+    // Filler lines before the signature block: over this range the block reaches the end of the
+    // first page at every possible place.
+    QTest::addColumn<int>("lines");
+    for (int n = 44; n <= 80; n += 3)
+        QTest::newRow(qPrintable(QStringLiteral("%1 lines").arg(n))) << n;
+}
+
+void TReportLayoutTest::DocumentKeepsSignatureTogether()
+{
+    QFETCH(int, lines);
+    TMemoryReportData data({"nama"});
+    data.AddRow({"Nama Penanda Tangan"});
+    TReportTemplate t;
+    t.Body = NReportBody::Document;
+    t.Paper = "A4";
+    for (int i = 1; i <= lines; ++i)
+        t.Html += QStringLiteral("<p style=\"margin:0\">Baris %1</p>").arg(i);
+    t.Html += "<table width=\"100%\"><tr><td width=\"50%\"></td><td><p align=\"center\">Direktur,</p>"
+              "<p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p><p align=\"center\"><b>{{nama}}</b></p></td></tr></table>"
+              "<p>Tembusan</p>";
+    const TPageModel model = BuildReport(t, Sources(&data));
+    int position = -1, name = -1;
+    for (int p = 0; p < model.PageCount(); ++p) {
+        if (!TextsOn(model, p, "Direktur,").isEmpty())
+            position = p;
+        if (!TextsOn(model, p, "Nama Penanda Tangan").isEmpty())
+            name = p;
+    }
+    QVERIFY(position >= 0);
+    QCOMPARE(name, position);
+    // Nothing before or after the block is lost.
+    QVERIFY(!TextsOn(model, 0, "Baris 1").isEmpty());
+    QCOMPARE(TextsOn(model, model.PageCount() - 1, "Tembusan").size(), 1);
 }
 
 void TReportLayoutTest::DocumentLogo()

@@ -5,8 +5,10 @@
 #include "report/data/ReportData.h"
 #include "report/template/ReportTemplate.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QtTest>
 
@@ -130,8 +132,8 @@ inline QString ReportDataDir()
     return qEnvironmentVariable("INV_SOURCE_DIR") + QStringLiteral("/tests/data/report");
 }
 
-// Compares a page model's text with tests/data/report/<name>.txt line by line; with
-// INV_UPDATE_SNAPSHOTS set it writes the file instead.
+// Compares a page model's text form with tests/data/report/<name>.txt; with INV_UPDATE_SNAPSHOTS
+// set it writes the file instead.
 inline void CompareSnapshot(const QString &name, const QString &actual)
 {
     const QString file = ReportDataDir() + '/' + name + QStringLiteral(".txt");
@@ -149,4 +151,16 @@ inline void CompareSnapshot(const QString &name, const QString &actual)
         QVERIFY2(expected[i] == got[i],
                  qPrintable(QStringLiteral("%1 line %2:\n  expected %3\n  actual   %4").arg(name).arg(i + 1).arg(expected[i], got[i])));
     QCOMPARE(got.size(), expected.size());
+}
+
+// A picture of one colour as PNG bytes, as the program stores a logo.
+inline QByteArray PngBytes(int size, const QColor &color)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }

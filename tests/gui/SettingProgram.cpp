@@ -17,6 +17,7 @@
 #include "util/Messages.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QImage>
@@ -213,6 +214,38 @@ private slots:
         QCOMPARE(Company(cpEmail), QString("e@x"));
         // Without a picture an empty logo is stored.
         QCOMPARE(FTest->Scalar("SELECT LENGTH(nilai) FROM setting WHERE nama = 'logo'"), QString("0"));
+    }
+
+    // "Tampilkan menu Regulasi dan Surat" is stored in the database and shows or hides the four
+    // document pages of the ribbon; a new database keeps them hidden.
+    void DocumentMenusFollowTheStoredSwitch()
+    {
+        TfrmMenuUtama window;
+        const QStringList documentPages{"Regulasi", "Surat Umum", "Surat untuk Staf", "Surat Ijin dan Cuti"};
+        auto shownPages = [&window] {
+            QStringList shown;
+            for (int i = 0; i < window.pagerMenu->count(); ++i)
+                if (window.pagerMenu->isTabVisible(i))
+                    shown << window.pagerMenu->tabText(i);
+            return shown;
+        };
+        window.ApplyDocumentMenus();
+        QCOMPARE(shownPages(), (QStringList{"Akses Pengguna", "Inventarisasi", "Panduan"}));
+
+        for (bool on : {true, false}) {
+            auto form = OpenDialog();
+            form->edtNamaKantor->setText("RS");
+            form->mmoAlamatKantor->setPlainText("Jl. Satu");
+            QCOMPARE(form->chkMenuDokumen->isChecked(), !on);
+            form->chkMenuDokumen->setChecked(on);
+            form->btnOK->click();
+            QVERIFY2(FMessages.shown.isEmpty(), qPrintable(FMessages.shown.join('|')));
+            QCOMPARE(FTest->Scalar("SELECT nilai FROM setting WHERE nama = 'menudokumen'"), QString(on ? "1" : "0"));
+            // Another workstation's main window reads the switch from the database.
+            window.ApplyDocumentMenus();
+            for (const QString &page : documentPages)
+                QCOMPARE(shownPages().contains(page), on);
+        }
     }
 
     void LogoFilesAreConvertedOrRefused()

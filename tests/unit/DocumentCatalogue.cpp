@@ -86,6 +86,61 @@ private slots:
         QCOMPARE(DocumentNumber(*KindNamed("Surat Biasa"), sequence, "RSU", date), number);
     }
 
+    // The regulations and the agreement: their own separators; the agreement's type chooses
+    // separator A; a sequence past 999 keeps all its digits.
+    void RegulationNumbers_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("sequence");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("Peraturan") << "adm_reg_1" << 7 << "" << "007/Per.Dir/RSU/III/2024";
+        QTest::newRow("Keputusan") << "adm_reg_2" << 7 << "" << "007/Skep.Dir/RSU/III/2024";
+        QTest::newRow("Instruksi") << "adm_reg_3" << 7 << "" << "007/Instr-Dir/RSU/III/2024";
+        QTest::newRow("Surat Edaran") << "adm_reg_4" << 128 << "" << "128/SE.DIR/RSU/III/2024";
+        QTest::newRow("SOP") << "adm_reg_5" << 1000 << "" << "1000/Adm&Keu/RSU/III/2024";
+        QTest::newRow("Perjanjian internal") << "adm_reg_6" << 3 << "INTERNAL" << "003/S.PER-INT/RSU/III/2024";
+        QTest::newRow("Perjanjian eksternal") << "adm_reg_6" << 3 << "EKSTERNAL" << "003/S.PER-EKS/RSU/III/2024";
+    }
+    void RegulationNumbers()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, sequence);
+        QFETCH(QString, type);
+        QFETCH(QString, number);
+        const TDocumentKind *k = DocumentKindOfTable(table);
+        QVERIFY(k);
+        QCOMPARE(DocumentNumber(*k, sequence, "RSU", QDate(2024, 3, 14), type), number);
+    }
+
+    // A list statement puts the sibling database before every employee join.
+    void ListStatements_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("Surat Keterangan")
+            << "b_suratketerangan"
+            << "select sk.*,k.nama as namaditerangkan,j.nama as jabatanditerangkan ,kk.nama as namamenerangkan,jj.nama as "
+               "jabatanmenerangkan FROM b_suratketerangan sk left join db.karyawan k on idditerangkan = k.idkaryawan left "
+               "join db.jabatan j on k.idjabatan = j.id left join db.karyawan kk on idmenerangkan = kk.idkaryawan left "
+               "join db.jabatan jj on kk.idjabatan = jj.id where true ";
+        QTest::newRow("Surat Biasa") << "a_suratbiasa"
+                                     << "select sb.*,k.nama as pembuat,j.nama as jabatan FROM a_suratbiasa sb left join "
+                                        "db.karyawan k on idpembuat = idkaryawan left join db.jabatan j on idjabatan = "
+                                        "j.id where true ";
+        QTest::newRow("Peraturan Direktur")
+            << "adm_reg_1"
+            << "SELECT a.id, a.no, a.nomor, a.instansi, a.tgldibuat, a.judul, a.iduser, a.tgledit FROM adm_reg_1 a WHERE TRUE";
+    }
+    void ListStatements()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, sql);
+        const TDocumentKind *k = DocumentKindOfTable(table);
+        QVERIFY(k);
+        QCOMPARE(DocumentListSQL(*k, "db"), sql);
+    }
+
     // Every kind has a module of its own, a sequence of its own (its table), and report kinds
     // of its own; the letter report kinds 8 to 32 all belong to a kind.
     void KindsAgreeWithTheCatalogues()

@@ -97,6 +97,212 @@ QList<TDocumentKind> MakeKinds()
 }
 
 
+// The two joins that name an employee and the employee's position in a list.
+QStringList PersonJoins(const QString &idColumn, const QString &k, const QString &j)
+{
+    return {".karyawan " + k + " on " + idColumn + " = " + k + ".idkaryawan ",
+            ".jabatan " + j + " on " + k + ".idjabatan = " + j + ".id "};
+}
+
+// What the letter screens need of a kind beyond its report facts: the main-window action, the
+// captions, the columns a save writes (in order) and those it trims, and the list.
+struct TLetterScreen {
+    QString table;
+    QString action;
+    QString listCaption;
+    QString entryCaption;
+    QStringList saveColumns;
+    QStringList trimmed;
+    QString listSQL;
+    QStringList listJoins;
+    QList<TListColumn> listColumns;
+    QString listJoinsAfter = {};
+    QString listDateColumn = "tglterbit";
+};
+
+QList<TLetterScreen> LetterScreens()
+{
+    const QString namesDiterangkan = "k.nama as namaditerangkan,j.nama as jabatanditerangkan ,kk.nama as "
+                                     "namamenerangkan,jj.nama as jabatanmenerangkan";
+    const QList<TListColumn> leaveColumns = {{"nomor", "Nomor"},           {"karyawannama", "Karyawan"},
+                                             {"tglterbit", "Tgl Terbit"},  {"jenisijin", "Keperluan"},
+                                             {"tglmulai", "Mulai"},        {"tglselesai", "Selesai"},
+                                             {"tglmasuk", "Masuk"},        {"telpcuti", "Telp Selama Ijin"}};
+    const QList<TListColumn> assignmentColumns = {
+        {"nomor", "Nomor"},           {"tglterbit", "Tgl Terbit"}, {"namaditerangkan", "Pihak Diperintah"},
+        {"namamenerangkan", "Pihak Memerintah"}, {"acara", "Acara"}, {"tanggalacara", "Tgl Acara"},
+        {"tempat", "Tempat"}};
+    return {
+        {"a_suratbiasa", "_SuratBiasa", "Data Surat Biasa", "Surat Biasa",
+         {"id", "no", "unit", "perihal", "tempat", "nomor", "tglterbit", "idpembuat", "tembusan", "isi", "lampiran",
+          "kepada", "iduser"},
+         {"tembusan", "isi"},
+         "select sb.*,k.nama as pembuat,j.nama as jabatan FROM a_suratbiasa sb left join ",
+         {".karyawan k on idpembuat = idkaryawan ", ".jabatan j on idjabatan = j.id "},
+         {{"nomor", "Nomor"}, {"perihal", "Perihal"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"},
+          {"pembuat", "Pembuat"}, {"lampiran", "Lampiran"}, {"isi", "Isi"}, {"tembusan", "Tembusan"}}},
+        {"b_suratketerangan", "_SuratKeterangan", "Data Surat Keterangan", "Surat Keterangan",
+         {"id", "no", "unit", "idditerangkan", "idmenerangkan", "nomor", "tglterbit", "maksud", "iduser"},
+         {"maksud"},
+         "select sk.*," + namesDiterangkan + " FROM b_suratketerangan sk left join ",
+         PersonJoins("idditerangkan", "k", "j") + PersonJoins("idmenerangkan", "kk", "jj"),
+         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"namaditerangkan", "Pihak Diterangkan"},
+          {"namamenerangkan", "Pihak Menerangkan"}, {"maksud", "Maksud"}}},
+        {"c_suratperintah", "_SuratPerintah", "Data Surat Perintah", "Surat Perintah",
+         {"id", "no", "unit", "idditerangkan", "idmenerangkan", "nomor", "tglterbit", "untuk", "tembusan", "iduser"},
+         {"untuk", "tembusan"},
+         "select spr.*," + namesDiterangkan + " FROM c_suratperintah spr left join ",
+         PersonJoins("idditerangkan", "k", "j") + PersonJoins("idmenerangkan", "kk", "jj"),
+         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"namaditerangkan", "Pihak Diperintah"},
+          {"namamenerangkan", "Pihak Memerintah"}, {"tembusan", "Tembusan"}, {"untuk", "Untuk"}}},
+        {"d_permohonancuti", "_SuratPermohonanCuti", "Data Surat Permohonan Cuti", "Surat Permohonan Cuti",
+         {"id", "no", "unit", "tglterbit", "nomor", "kepada", "idkaryawan", "bagian", "telp", "jenisijin", "tglmulai",
+          "tglselesai", "tglmasuk", "alamatcuti", "telpcuti", "idatasan", "idmengetahui", "iduser", "idcuti",
+          "perwakilan"},
+         {},
+         "select pi.*,k.nama as karyawannama,j.nama as karyawanjabatan,k.`alamat` AS alamatpemohon ,k2.nama as "
+         "menyetujuinama,j2.nama as menyetujuijabatan ,k3.nama as mengetahuinama,j3.nama as mengetahuijabatan ,k4.nama "
+         "as perwakilannama,j4.nama as perwakilanjabatan ,c.nama AS jeniscuti,jenisijin AS keperluan FROM "
+         "d_permohonancuti pi left join ",
+         PersonJoins("pi.idkaryawan", "k", "j") + PersonJoins("idatasan", "k2", "j2") +
+             PersonJoins("idmengetahui", "k3", "j3") + PersonJoins("perwakilan", "k4", "j4"),
+         leaveColumns, "LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti`  "},
+        {"e_balasanpermohonancuti", "_SuratBalasanPermohonanCuti", "Data Surat Balasan Permohonan Cuti",
+         "Surat Balasan Permohonan Cuti",
+         {"id", "no", "unit", "tglterbit", "nomor", "idpermohonan", "idkaryawan"},
+         {},
+         "select pi.nomor as nopermohonan,bi.id as id, bi.nomor as nobalasan, bi.tglterbit as terbitbalasan, k.nama "
+         "as karyawanpemohon,j.nama as karyawanjabatanpemohon,k.`alamat` AS alamatpemohon ,k2.nama as "
+         "karyawanacc,j2.nama as jabatanacc ,c.nama AS jeniscuti,jenisijin AS keperluan ,pi.tglmulai, "
+         "pi.tglselesai,pi.tglmasuk FROM e_balasanpermohonancuti bi left join d_permohonancuti pi on "
+         "bi.idpermohonan = pi.id left join ",
+         PersonJoins("pi.idkaryawan", "k", "j") + PersonJoins("bi.idkaryawan", "k2", "j2"),
+         {{"nobalasan", "Nomor"}, {"karyawanacc", "Karyawan ACC"}, {"karyawanpemohon", "Pemohon"},
+          {"terbitbalasan", "Tgl Terbit"}, {"keperluan", "Keperluan"}, {"tglmulai", "Mulai"},
+          {"tglselesai", "Selesai"}, {"tglmasuk", "Masuk"}},
+         "LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti`  ", "bi.tglterbit"},
+        {"f_permohonanijin", "_SuratPermohonanIjin", "Data Surat Permohonan Izin", "Surat Permohonan Izin",
+         {"id", "no", "unit", "tglterbit", "nomor", "kepada", "idkaryawan", "bagian", "telp", "jenisijin", "tglmulai",
+          "tglselesai", "tglmasuk", "alamatcuti", "telpcuti", "idatasan", "idmengetahui", "iduser"},
+         {},
+         "select pi.*,k.nama as karyawannama,j.nama as karyawanjabatan ,k2.nama as menyetujuinama,j2.nama as "
+         "menyetujuijabatan ,k3.nama as mengetahuinama,j3.nama as mengetahuijabatan FROM f_permohonanijin pi left join ",
+         PersonJoins("pi.idkaryawan", "k", "j") + PersonJoins("idatasan", "k2", "j2") +
+             PersonJoins("idmengetahui", "k3", "j3"),
+         leaveColumns},
+        {"g_suratkuasa", "_SuratKuasa", "Data Surat Kuasa", "Surat Kuasa",
+         {"id", "no", "unit", "nomor", "tglterbit", "idpihak1", "pihak1ktp", "pihak1alamat", "idpihak2", "pihak2ktp",
+          "pihak2alamat", "isi", "iduser"},
+         {"pihak1ktp", "pihak1alamat", "pihak2ktp", "pihak2alamat", "isi"},
+         "select sk.*,k.nama as pihak1nama,j.nama as pihak1jabatan ,kk.nama as pihak2nama,jj.nama as pihak2jabatan "
+         "FROM g_suratkuasa  sk left join ",
+         PersonJoins("idpihak1", "k", "j") + PersonJoins("idpihak2", "kk", "jj"),
+         {{"tglterbit", "Tgl Terbit"}, {"pihak1nama", "Pemberi Kuasa"}, {"pihak2nama", "Penerima Kuasa"},
+          {"isi", "Isi Surat Kuasa"}}},
+        {"h_suratundangan", "_SuratUndangan", "Data Undangan", "Surat Undangan",
+         {"id", "no", "tglterbit", "unit", "nomor", "lampiran", "perihal", "kepada", "pembukaan", "tglacara",
+          "tempatacara", "acara", "penutup", "idpembuat", "tembusan", "iduser"},
+         {"penutup", "tembusan"},
+         "select su.*,k.nama as pembuat,j.nama as jabatan FROM h_suratundangan su left join ",
+         {".karyawan k on idpembuat = idkaryawan ", ".jabatan j on idjabatan = j.id "},
+         {{"nomor", "Nomor"}, {"perihal", "Perihal"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"},
+          {"pembuat", "Pembuat"}, {"lampiran", "Lampiran"}, {"tembusan", "Tembusan"}}},
+        {"i_suratpanggilan", "_SuratPanggilan", "Data Surat Panggilan", "Surat Panggilan",
+         {"id", "no", "tglterbit", "unit", "instansitujuan", "nomor", "sifat", "lampiran", "perihal", "idkepada",
+          "tglacara", "tempatacara", "menghadapkepada", "menghadapalamat", "untuk", "idpembuat", "tembusan", "iduser"},
+         {"untuk", "tembusan"},
+         "select sp.*,k.nama as pembuat,j.nama as jabatan  ,kp.nama as kepada,jp.nama as jabatankepada FROM "
+         "i_suratpanggilan sp left join ",
+         PersonJoins("idpembuat", "k", "j") + PersonJoins("idkepada", "kp", "jp"),
+         {{"nomor", "Nomor"}, {"perihal", "Perihal"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"},
+          {"pembuat", "Pembuat"}, {"lampiran", "Lampiran"}, {"untuk", "Isi"}, {"tembusan", "Tembusan"}}},
+        {"j_memorandum", "_Memorandum", "Data Memorandum", "Memorandum",
+         {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "tembusan", "isi", "idkepada", "iduser"},
+         {"tembusan", "isi"},
+         "select mm.*,k.nama as pembuat,j.nama as jabatanpembuat   ,kk.nama as kepada,jj.nama as jabatankepada FROM "
+         "j_memorandum  mm left join ",
+         PersonJoins("idpembuat", "k", "j") + PersonJoins("idkepada", "kk", "jj"),
+         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"}, {"pembuat", "Pembuat"},
+          {"isi", "Isi"}, {"tembusan", "Tembusan"}}},
+        {"k_pengumuman", "_Pengumuman", "Data Pengumuman", "Pengumuman",
+         {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "isi", "tentang", "iduser"},
+         {"isi", "tentang"},
+         "select pm.*,k.nama as pembuat,j.nama as jabatanpembuat FROM k_pengumuman pm left join ",
+         PersonJoins("idpembuat", "k", "j"),
+         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"pembuat", "Pembuat"}, {"isi", "Isi"}}},
+        {"o_beritaacara", "_BeritaAcara", "Data Berita Acara", "Berita Acara",
+         {"id", "no", "unit", "judul", "nomor", "tglterbit", "idsaksi1", "idsaksi2", "idpenanggungjawab", "idatasan",
+          "isi", "iduser"},
+         {"isi"},
+         "select ba.*,k.nama as saksi1nama,j.nama as saksi1jabatan ,k2.nama as saksi2nama,j2.nama as saksi2jabatan "
+         ",k3.nama as atasannama,j3.nama as atasanjabatan FROM o_beritaacara ba left join ",
+         PersonJoins("idsaksi1", "k", "j") + PersonJoins("idsaksi2", "k2", "j2") + PersonJoins("idatasan", "k3", "j3"),
+         {{"nomor", "Nomor"}, {"judul", "Judul PERJANJIAN"}, {"tglterbit", "Tgl Terbit"}, {"unit", "Unit"},
+          {"saksi1nama", "Nama (Pihak 1)"}, {"saksi2nama", "Nama (Pihak 2)"}, {"isi", "Isi Perjanjian"}}},
+        {"q_rekomendasi", "_Rekomendasi", "Data Rekomendasi", "Rekomendasi",
+         {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "judul", "isi", "iduser"},
+         {"judul", "isi"},
+         "select rm.*,k.nama as pembuat,j.nama as jabatanpembuat FROM q_rekomendasi  rm left join ",
+         PersonJoins("idpembuat", "k", "j"),
+         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"judul", "Judul"}, {"pembuat", "Pembuat"}, {"isi", "Isi"}}},
+        {"s_sertifikasipelatihan", "_SertifikasiPelatihan", "Data Sertifikasi Pelatihan", "Sertifikasi Pelatihan",
+         {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "fasilitator", "isi", "idpeserta", "iduser"},
+         {"fasilitator", "isi"},
+         "select srp.*,k.nama as pembuat,j.nama as jabatanpembuat   ,kk.nama as peserta,jj.nama as jabatanperserta "
+         "FROM s_sertifikasipelatihan srp left join ",
+         PersonJoins("idpembuat", "k", "j") + PersonJoins("idpeserta", "kk", "jj"),
+         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"pembuat", "Pembuat"}, {"isi", "Isi"}}},
+        {"t_pernyataan", "_Pernyataan", "Data Surat Pernyataan", "Surat Pernyataan",
+         {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "judul", "isi", "idpejabat", "iduser"},
+         {"judul", "isi"},
+         "select spy.*,k.nama as pembuat,j.nama as jabatanpembuat   ,kk.nama as pejabat,jj.nama as jabatanpejabat "
+         "FROM t_pernyataan  spy left join ",
+         PersonJoins("idpembuat", "k", "j") + PersonJoins("idpejabat", "kk", "jj"),
+         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"pejabat", "Pejabat"}, {"pembuat", "Pembuat"},
+          {"judul", "Judul"}, {"isi", "Isi"}}},
+        {"surattugas", "_SuratTugas", "Data Surat Tugas", "Surat Tugas",
+         {"id", "no", "unit", "idditugaskan", "idmenugaskan", "nomor", "tglterbit", "tanggalacara", "acara", "tempat",
+          "iduser"},
+         {"acara", "tempat"},
+         "select spr.*," + namesDiterangkan + ", acara, tempat, tanggalacara FROM surattugas spr left join ",
+         PersonJoins("idditugaskan", "k", "j") + PersonJoins("idmenugaskan", "kk", "jj"),
+         assignmentColumns},
+        {"suratperjalanandinas", "_SuratPerjalananDinas", "Data Surat Perjalanan Dinas", "Surat Perjalanan Dinas",
+         {"id", "no", "unit", "idditugaskan", "idmenugaskan", "nomor", "tglterbit", "tanggalacara", "acara", "tempat",
+          "iduser", "tanggalberangkat", "tempatberangkat", "tanggaltujuan", "tempattujuan"},
+         {"acara", "tempat"},
+         "select spr.*," + namesDiterangkan + " FROM suratperjalanandinas spr left join ",
+         PersonJoins("idditugaskan", "k", "j") + PersonJoins("idmenugaskan", "kk", "jj"),
+         assignmentColumns},
+    };
+}
+
+// The report facts of the letters with the screen facts of those that have screens.
+QList<TDocumentKind> MakeLetters()
+{
+    QList<TDocumentKind> kinds = MakeKinds();
+    const QList<TLetterScreen> screens = LetterScreens();
+    for (TDocumentKind &k : kinds) {
+        for (const TLetterScreen &screen : screens) {
+            if (screen.table != k.table)
+                continue;
+            k.action = screen.action;
+            k.listCaption = screen.listCaption;
+            k.entryCaption = screen.entryCaption;
+            k.dateColumn = "tglterbit";
+            k.unitColumn = "unit";
+            k.saveColumns = screen.saveColumns;
+            k.trimmed = screen.trimmed;
+            k.listSQL = screen.listSQL;
+            k.listJoins = screen.listJoins;
+            k.listJoinsAfter = screen.listJoinsAfter;
+            k.listDateColumn = screen.listDateColumn;
+            k.listColumns = screen.listColumns;
+        }
+    }
+    return kinds;
+}
+
 // The regulations' lines: the temporary table, the groups and the list's row detail.
 TDetailDesc RegulationLines(int kind, const QStringList &groups)
 {
@@ -110,7 +316,7 @@ TDetailDesc RegulationLines(int kind, const QStringList &groups)
             .tempColumns = "`jenis` enum(" + quoted.join(',') + "), `keterangan` varchar(255) DEFAULT NULL",
             .groupColumn = "jenis",
             .groups = groups,
-            .loadOrder = "jenis",
+            .loadOrder = "jenis, idx",
             .listSQL = "SELECT b.id_header, b.idx, b.jenis, b.keterangan, terbilang(b.idx) nomotterbilang FROM adm_reg_" +
                        n + "_dtl b JOIN adm_reg_" + n + " a ON a.id = b.id_header WHERE TRUE",
             .listColumns = {{"jenis", "Konsiderans & Diktum"}, {"keterangan", "Keterangan"}}};
@@ -229,7 +435,7 @@ QList<TDocumentKind> MakeRegulations()
 
 const QList<TDocumentKind> &LetterKinds()
 {
-    static const QList<TDocumentKind> kinds = MakeKinds();
+    static const QList<TDocumentKind> kinds = MakeLetters();
     return kinds;
 }
 
@@ -271,4 +477,14 @@ QString DocumentNumber(const TDocumentKind &kind, int sequence, const QString &u
     const QString a = kind.numberAByValue.value(numberValue.toUpper(), kind.numberA);
     return QString::number(sequence).rightJustified(3, QLatin1Char('0')) + a + unit.trimmed() + kind.numberB +
            ToRoman(date.month()) + QLatin1Char('/') + QString::number(date.year());
+}
+
+QString DocumentListSQL(const TDocumentKind &kind, const QString &siblingDatabase)
+{
+    if (kind.listJoins.isEmpty())
+        return kind.listSQL + kind.listJoinsAfter;
+    QStringList joins;
+    for (const QString &join : kind.listJoins)
+        joins << siblingDatabase + join;
+    return kind.listSQL + joins.join(QStringLiteral("left join ")) + kind.listJoinsAfter + QStringLiteral("where true ");
 }

@@ -37,7 +37,7 @@ struct TDetailDesc {
     QString tempColumns = {};
     QString groupColumn = {}; // the column of the groups ("jenis"); empty: one group
     QStringList groups = {};  // the group values in the order they are saved and listed
-    QString loadOrder = {};   // order of the lines copied into the temporary table ("jenis")
+    QString loadOrder = {};   // order of the lines copied into the temporary table ("jenis, idx")
     // The list's row detail: a statement ending in "WHERE TRUE" and its visible columns.
     QString listSQL = {};
     QList<TListColumn> listColumns = {};
@@ -80,6 +80,12 @@ struct TDocumentKind {
     // The list: header statement ending in "WHERE TRUE" (its date condition is appended), the
     // date column as the statement names it, and the visible columns.
     QString listSQL = {};
+    // Joins of the sibling database's employee and position tables: each is written after the
+    // database name, with "left join " between two joins and "where true " after the last, so
+    // that listSQL ends in "left join " when there are joins (DocumentListSQL).
+    QStringList listJoins = {};
+    // Text after the joins and before "where true " ("LEFT JOIN cuti c ON ...").
+    QString listJoinsAfter = {};
     QString listDateColumn = {};
     QList<TListColumn> listColumns = {};
     // Detail lines; a kind without lines leaves the table empty.
@@ -96,6 +102,11 @@ const QList<TDocumentKind> &RegulationKinds();
 // nullptr when there is none.
 const TDocumentKind *DocumentKindOfAction(const QString &action);
 const TDocumentKind *DocumentKindOfTable(const QString &table);
+// The statement of a kind's list: listSQL, and when the kind names employees, each join after
+// the sibling database's name (siblingDatabase + ".karyawan ..."; an empty name leaves the
+// leading dot, which the server reads as the current database) and "where true ".
+QString DocumentListSQL(const TDocumentKind &kind, const QString &siblingDatabase);
+
 // The letter kind printed with a report kind; nullptr when the report kind prints no letter.
 const TDocumentKind *LetterKindOfReport(int reportKind);
 // The number of a document: "007/DIR/RSU/III/2024" for the 7th ordinary letter of March 2024 of

@@ -1,5 +1,7 @@
 #include "SampleData.h"
 
+#include "company/ProgramOptions.h"
+
 #include "auth/Rights.h"
 #include "db/KvDB.h"
 #include "schema/Restructur.h"
@@ -59,6 +61,8 @@ void FillSampleData(TKvDB &db, bool master, bool process, const TMaintenanceStat
     if (process) {
         status.Line("Mengisi contoh data proses...");
         RunWrappedScript(db, processScript, status);
+        // The sample documents are there to be looked at: the ribbon shows their pages.
+        SetDocumentMenusShown(true, &db);
     }
     status.Append("Selesai");
 }

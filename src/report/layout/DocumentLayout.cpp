@@ -53,6 +53,31 @@ QFont ResolvedFont(const QTextCharFormat &fmt, const QFont &base)
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
+
+// A table without a grid (a signature block, an aligned label block, a letterhead) that fits on
+// one page but would be split between two starts on the next page instead, so that a signature
+// never loses its name to the next page. Gridded tables may run on over pages.
+void KeepLayoutTablesTogether(QTextDocument &doc, double pageHeight)
+{
+    // Moving a table moves everything after it: measure again after each move.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (QTextFrame *frame : doc.rootFrame()->childFrames()) {
+            auto *table = qobject_cast<QTextTable *>(frame);
+            if (!table || table->format().border() > 0
+                || (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                continue;
+            const QRectF r = doc.documentLayout()->frameBoundingRect(table);
+            if (r.height() >= pageHeight || int(r.top() / pageHeight) == int((r.bottom() - 1) / pageHeight))
+                continue;
+            QTextTableFormat format = table->format();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            table->setFormat(format);
+            moved = true;
+            break;
+        }
+    }
+}
 } // namespace
 
 TDocumentLayout::TDocumentLayout(const TReportTemplate &report, const TReportSources &sources)
@@ -420,6 +445,7 @@ void TDocumentLayout::LayoutAll(TPageModel &model)
     const double bodyHeightMM = qMax(10.0, bodyBottom - bodyTop);
     const double dpmm = TTextMeasure::DotsPerMM;
     FDocument->setPageSize(QSizeF(widthMM * dpmm, bodyHeightMM * dpmm));
+    KeepLayoutTablesTogether(*FDocument, bodyHeightMM * dpmm);
     const int pages = qMax(1, FDocument->pageCount());
 
     const int first = model.PageCount();

@@ -1,6 +1,7 @@
 #include "SettingProgramUnit.h"
 
 #include "company/Company.h"
+#include "company/ProgramOptions.h"
 #include "db/KvDB.h"
 #include "framework/EditorFactory.h"
 #include "framework/FormRoutines.h"
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -162,6 +164,9 @@ QWidget *TfrmSettingProgram::CreateStylePage()
     path->addWidget(btnCariGambar);
     path->addWidget(btnSetBackGroundDefault);
     form->addRow(QStringLiteral("Gambar Latar"), path);
+    chkMenuDokumen = new QCheckBox(QStringLiteral("Tampilkan menu Regulasi dan Surat"), page);
+    chkMenuDokumen->setObjectName(QStringLiteral("chkMenuDokumen"));
+    form->addRow(QString(), chkMenuDokumen);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(imgBackGround, 1, Qt::AlignHCenter | Qt::AlignBottom);
@@ -210,6 +215,7 @@ void TfrmSettingProgram::LoadFields()
     edtNIPPengurusBarang->setText(Company(cpNIPPengurusBarang));
     FLogo = CompanyLogo();
     ShowLogo();
+    chkMenuDokumen->setChecked(DocumentMenusShown());
 }
 
 void TfrmSettingProgram::ShowLogo()
@@ -363,6 +369,7 @@ void TfrmSettingProgram::OkClicked()
         SetCompany(cpNIPPengurusBarang, edtNIPPengurusBarang->text());
         CompanyLogo() = FLogo;
         SaveCompanyProfile();
+        SetDocumentMenusShown(chkMenuDokumen->isChecked());
         saved = SaveBackground();
     } catch (...) {
         KvDB()->HandleError(this, std::current_exception());
@@ -380,9 +387,13 @@ int ShowSettingProgram()
     // Typing starts in the company name, the field the first administrator has to fill in.
     form->edtNamaKantor->setFocus();
     const int result = form->exec();
-    // The main window rebuilds its caption from the company name after the dialog.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits("TfrmMenuUtama"))
+    // The main window rebuilds its caption from the company name after the dialog, and shows
+    // or hides the document pages.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->inherits("TfrmMenuUtama")) {
             w->setProperty("companyName", Company(cpNama));
+            QMetaObject::invokeMethod(w, "ApplyDocumentMenus");
+        }
+    }
     return result;
 }

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,6 +40,8 @@ public:
     QTableWidget *dbgNota = nullptr;
     // Page "Style".
     QLineEdit *edtPathGambar = nullptr;
+    // The office-document pages of the ribbon, for every workstation of the database.
+    QCheckBox *chkMenuDokumen = nullptr;
     QPushButton *btnCariGambar = nullptr;
     QPushButton *btnSetBackGroundDefault = nullptr;
     QLabel *imgBackGround = nullptr;

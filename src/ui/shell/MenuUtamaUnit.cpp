@@ -15,6 +15,7 @@
 
 #include "auth/Rights.h"
 #include "company/Company.h"
+#include "company/ProgramOptions.h"
 #include "db/KvDB.h"
 #include "util/KvFunctions.h"
 #include "util/Messages.h"
@@ -333,6 +334,7 @@ void TfrmMenuUtama::FirstShow()
         setProperty("companyName", Company(cpNama));
     });
     UpdateCaption();
+    ApplyDocumentMenus();
     if (CurrentUser().iduser == 0)
         Action("_Login")->trigger();
 }
@@ -429,6 +431,20 @@ void TfrmMenuUtama::SettingDB()
         setProperty("companyName", Company(cpNama));
     });
     UpdateCaption();
+    ApplyDocumentMenus();
+}
+
+void TfrmMenuUtama::ApplyDocumentMenus()
+{
+    bool shown = false;
+    try {
+        shown = KvDB()->Connected() && DocumentMenusShown();
+    } catch (...) {
+        // An older database without the option, or no connection: the pages stay hidden.
+    }
+    for (int i = 0; i < MenuPages().size(); ++i)
+        if (!MenuPages().at(i).tabVisible)
+            pagerMenu->setTabVisible(i, shown);
 }
 
 void TfrmMenuUtama::closeEvent(QCloseEvent *event)

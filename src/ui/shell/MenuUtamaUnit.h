@@ -35,6 +35,9 @@ public:
     // The caption: "Sistem Administrasi - " + company name once it is known, "Base Project -
     // Menu Utama" without one.
     void UpdateCaption();
+    // Shows or hides the tabs of the office-document pages by the database's option (the pages
+    // hidden at start stay hidden when it is off or cannot be read).
+    Q_INVOKABLE void ApplyDocumentMenus();
 
     QAction *Action(const QString &name) const { return FActions.value(name); }
     QList<QAction *> Actions() const { return FActions.values(); }

@@ -1,0 +1,457 @@
+#!/usr/bin/env python3
+"""Writes the letter templates resources/report/<base name>.tqr of the printed letters.
+
+The letters share their pieces: the letterhead (logo, institution, address, telephone and the
+thick-over-thin rule), the number block with the place and date on the right, the addressee,
+the aligned person blocks, the signature blocks and the copies list. This script puts the
+pieces together once per letter kind so that they stay alike; an office may still change a
+written template afterwards in the program's designer. Run from the repository root:
+scripts/gen-letter-templates.py
+"""
+import base64
+import json
+import os
+import re
+import struct
+import zlib
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.environ.get("INV_TEMPLATE_OUT", os.path.join(ROOT, "resources", "report"))
+
+FONT = "Times New Roman"
+PX_PER_MM = 96 / 25.4  # rich-text lengths are screen pixels at 96 dpi
+
+
+def png_column(rows):
+    """A one pixel wide grey-scale PNG with the given row values (0 black, 255 white)."""
+    raw = b"".join(b"\x00" + bytes([v]) for v in rows)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, len(rows), 8, 0, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+# The letterhead rule: a thick line over a thin one, drawn as a picture stretched over the width.
+RULE_PNG = "data:image/png;base64," + base64.b64encode(png_column([0] * 12 + [255] * 8 + [0] * 4 + [255] * 4)).decode()
+
+
+class Paper:
+    def __init__(self, landscape=False):
+        self.landscape = landscape
+        self.margins = [20, 15, 20, 15] if landscape else [30, 20, 20, 20]  # left, top, right, bottom
+        width = (330 if landscape else 215) - self.margins[0] - self.margins[2]
+        self.width_px = int(width * PX_PER_MM)
+
+
+def p(text, align="left", top=0, bottom=0, size=None, extra=""):
+    style = "margin-top:%dpx; margin-bottom:%dpx" % (top, bottom)
+    if size:
+        style += "; font-size:%spt" % size
+    if extra:
+        style += "; " + extra
+    return '<p align="%s" style="%s">%s</p>' % (align, style, text)
+
+
+def indented(text, left, style=""):
+    """Text moved in from the left margin. A paragraph's own left margin is not scaled to the
+    print resolution, a table's is: the text goes into a one-cell table."""
+    cell = '<td style="%s">' % style if style else "<td>"
+    return ('<table width="95%%" cellspacing="0" cellpadding="0" style="margin-left:%dpx"><tr>%s%s</td></tr></table>'
+            % (left, cell, text))
+
+
+def blank(lines=1):
+    return p("&nbsp;") * lines
+
+
+def letterhead(paper):
+    return ('<table width="100%" cellspacing="0" cellpadding="0"><tr>'
+            '<td width="95"><img src="{{Company.Logo}}" width="80" style="vertical-align:baseline"/></td>'
+            '<td valign="middle">'
+            + p("<b>{{NamaPerusahaan | upper}}</b>", "center", size=16)
+            + p("{{AlamatPerusahaan}}", "center", size=10)
+            + p("Telp. {{TelpPerusahaan}}", "center", size=10)
+            + '</td><td width="95"></td></tr></table>'
+            + p('<img src="%s" width="%d" height="7"/>' % (RULE_PNG, paper.width_px), top=2))
+
+
+def number_block(rows, date="{{tglterbit | date}}", top=14):
+    """Nomor / Sifat / Lampiran / Perihal with the place and date on the right of the first row."""
+    html = '<table width="100%%" cellspacing="0" cellpadding="0" style="margin-top:%dpx">' % top
+    for i, (label, value) in enumerate(rows):
+        right = "{{Lokasi}}, %s" % date if i == 0 and date else ""
+        html += ('<tr><td width="75">%s</td><td width="12">:</td><td>%s</td>'
+                 '<td width="210" align="right">%s</td></tr>' % (label, value, right))
+    return html + "</table>"
+
+
+def addressee(name, place, top=18):
+    return p("Yth. " + name, top=top) + p("di") + indented(place, 40)
+
+
+def title(text, number="Nomor: {{nomor}}", top=16, size=14):
+    html = p("<b><u>%s</u></b>" % text, "center", top=top, size=size)
+    if number:
+        html += p(number, "center")
+    return html
+
+
+def fields(rows, left=28, top=4, label_px=150):
+    """Aligned label : value lines."""
+    html = '<table width="95%%" cellspacing="0" cellpadding="1" style="margin-top:%dpx; margin-left:%dpx">' % (top, left)
+    for label, value in rows:
+        html += '<tr><td width="%d">%s</td><td width="12">:</td><td>%s</td></tr>' % (label_px, label, value)
+    return html + "</table>"
+
+
+def para(text, top=10, extra=""):
+    return p(text, "justify", top=top, extra=extra)
+
+
+def signatures(blocks, top=22, gap_lines=4):
+    """Signature blocks side by side. Each block is (heading lines, name, after lines); an empty
+    block leaves its column free, so one block in a two-column row sits on the right. Shorter
+    headings get blank lines above them, so the names stand on one line."""
+    width = 100 // len(blocks)
+    heads_max = max(len(b[0]) for b in blocks if b)
+    html = '<table width="100%%" cellspacing="0" cellpadding="0" style="margin-top:%dpx"><tr>' % top
+    for block in blocks:
+        html += '<td width="%d%%">' % width
+        if block:
+            heads, name, after = block
+            html += blank(heads_max - len(heads))
+            html += "".join(p(h, "center") for h in heads)
+            html += blank(gap_lines)
+            html += p("<b><u>%s</u></b>" % name, "center")
+            html += "".join(p(a, "center") for a in after)
+        html += "</td>"
+    return html + "</tr></table>"
+
+
+def signature_right(heads, name, after=(), top=22):
+    return signatures([None, (heads, name, list(after))], top=top)
+
+
+def tembusan(field="tembusan"):
+    return p("<u>Tembusan:</u>", top=22) + p("{{%s}}" % field)
+
+
+CLOSING = "Demikian atas perhatiannya diucapkan terima kasih."
+PLACE_DATE = "{{Lokasi}}, {{tglterbit | date}}"
+
+
+def carry_gaps(html):
+    """The rich-text layout drops the top margin of a paragraph that follows a table with a top
+    margin of its own; that table's bottom margin keeps the gap instead."""
+    follow = re.compile(r'</table>(?=<p align="\w+" style="margin-top:(\d+)px)')
+    pos = 0
+    while True:
+        m = follow.search(html, pos)
+        if not m:
+            return html
+        start = html.rfind("<table", 0, m.start())
+        end = html.index(">", start)
+        tag = html[start:end]
+        if "margin-top" in tag:
+            tag = tag.replace('style="', 'style="margin-bottom:%spx; ' % m.group(1), 1)
+        html = html[:start] + tag + html[end:]
+        pos = m.end() + len(tag) - (end - start)
+
+
+def template(title_text, html, landscape=False):
+    return {
+        "format": "tqr", "version": 1, "body": "document", "title": title_text,
+        "paper": {"size": "F4", "orientation": "landscape" if landscape else "portrait",
+                  "margins": Paper(landscape).margins},
+        "styles": {"Default": {"font": FONT, "size": 12}, "PageFooter": {"font": FONT, "size": 9}},
+        "pageHeader": [],
+        "pageFooter": [{"text": "Halaman {{Page}} dari {{Pages}}", "align": "right"}],
+        "html": "<html><body>" + carry_gaps(html) + "</body></html>",
+    }
+
+
+# ---------------------------------------------------------------------------------------------
+# The letters, by template base name.
+
+def surat_biasa(paper):
+    return (letterhead(paper)
+            + number_block([("Nomor", "{{nomor}}"), ("Sifat", "Biasa"), ("Lampiran", "{{lampiran}}"),
+                            ("Perihal", "<b>{{perihal}}</b>")])
+            + addressee("{{kepada}}", "{{tempat}}")
+            + para("{{isi}}", top=18) + para(CLOSING)
+            + signature_right(["{{jabatan}},"], "{{pembuat}}")
+            + tembusan())
+
+
+def surat_keterangan(paper):
+    return (letterhead(paper) + title("SURAT KETERANGAN")
+            + para("Yang bertanda tangan di bawah ini:", top=18)
+            + fields([("Nama", "{{namamenerangkan}}"), ("Jabatan", "{{jabatanmenerangkan}}"),
+                      ("Instansi", "{{NamaPerusahaan}}"), ("Alamat", "{{AlamatPerusahaan}}")])
+            + para("menerangkan bahwa:")
+            + fields([("Nama", "{{namaditerangkan}}"), ("Jabatan", "{{jabatanditerangkan}}"),
+                      ("Unit Kerja", "{{NamaPerusahaan}}")])
+            + para("{{maksud}}")
+            + para("Demikian surat keterangan ini dibuat dengan sebenarnya untuk dapat dipergunakan "
+                   "sebagaimana mestinya.")
+            + signature_right([PLACE_DATE, "{{jabatanmenerangkan}},"], "{{namamenerangkan}}"))
+
+
+def signer_and_person(verb):
+    """The signing official, then the person the order or assignment is given to."""
+    return (para("Yang bertanda tangan di bawah ini:", top=18)
+            + fields([("Nama", "{{namamenerangkan}}"), ("Jabatan", "{{jabatanmenerangkan}}")])
+            + para(verb)
+            + fields([("Nama", "{{namaditerangkan}}"), ("Jabatan", "{{jabatanditerangkan}}")]))
+
+
+def surat_perintah(paper):
+    return (letterhead(paper) + title("SURAT PERINTAH")
+            + signer_and_person("memberi perintah kepada:")
+            + fields([("Untuk", "{{untuk}}")], left=0, top=10, label_px=178)
+            + para("Demikian surat perintah ini dibuat untuk dilaksanakan dengan penuh tanggung jawab.")
+            + signature_right([PLACE_DATE, "{{jabatanmenerangkan}},"], "{{namamenerangkan}}")
+            + tembusan())
+
+
+def leave_heading(subject):
+    return (number_block([("Nomor", "{{nomor}}"), ("Lampiran", "-"), ("Perihal", "<b>%s</b>" % subject)])
+            + addressee("{{kepada}}", "tempat"))
+
+
+def applicant():
+    return (para("Dengan hormat,", top=18) + para("Yang bertanda tangan di bawah ini:", top=6)
+            + fields([("Nama", "{{karyawannama}}"), ("Jabatan", "{{karyawanjabatan}}"), ("Bagian", "{{bagian}}"),
+                      ("Alamat", "{{alamat}}"), ("No. Telp", "{{telp}}")]))
+
+
+def request_signatures():
+    return signatures([(["Mengetahui,", "{{mengetahuijabatan}},"], "{{mengetahuinama}}", []),
+                       (["Menyetujui,", "{{menyetujuijabatan}},"], "{{menyetujuinama}}", []),
+                       ([PLACE_DATE, "Hormat saya,", "Pemohon,"], "{{karyawannama}}", [])])
+
+
+def permohonan_cuti(paper):
+    return (letterhead(paper) + leave_heading("Permohonan Cuti {{jeniscuti}}")
+            + applicant().replace("{{alamat}}", "{{alamatpemohon}}")
+            + para("dengan ini mengajukan permohonan cuti {{jeniscuti}} selama {{lamacuti}} hari "
+                   "untuk keperluan {{keperluan}}, dengan rincian:")
+            + fields([("Mulai tanggal", "{{tglmulai | date}}"), ("Sampai dengan tanggal", "{{tglselesai | date}}"),
+                      ("Masuk kembali tanggal", "{{tglmasuk | date}}"), ("Alamat selama cuti", "{{alamatcuti}}"),
+                      ("Telp. selama cuti", "{{telpcuti}}"),
+                      ("Tugas diwakilkan kepada", "{{perwakilannama}}"), ("Jabatan", "{{perwakilanjabatan}}")],
+                     label_px=190)
+            + para("Cuti lain dalam tahun yang sama:")
+            + indented("{{cutilain}}", 30, "white-space:pre-wrap")
+            + para("Demikian permohonan ini saya sampaikan, atas perkenannya diucapkan terima kasih.")
+            + request_signatures())
+
+
+def balasan_cuti(paper):
+    return (letterhead(paper)
+            + number_block([("Nomor", "{{nobalasan}}"), ("Lampiran", "-"),
+                            ("Perihal", "<b>Balasan Permohonan Cuti</b>")], date="{{terbitbalasan | date}}")
+            + addressee("{{karyawanpemohon}}", "tempat")
+            + para("Dengan hormat,", top=18)
+            + para("Menanggapi surat permohonan cuti Saudara nomor {{nopermohonan}}, dengan ini diberikan "
+                   "cuti {{jeniscuti}} kepada:", top=6)
+            + fields([("Nama", "{{karyawanpemohon}}"), ("Jabatan", "{{karyawanjabatanpemohon}}"),
+                      ("Alamat", "{{alamatpemohon}}"), ("Keperluan", "{{keperluan}}"),
+                      ("Lama cuti", "{{lamacuti}} hari"), ("Mulai tanggal", "{{tglmulai | date}}"),
+                      ("Sampai dengan tanggal", "{{tglselesai | date}}"),
+                      ("Masuk kembali tanggal", "{{tglmasuk | date}}")], label_px=190)
+            + para("Cuti lain dalam tahun yang sama:")
+            + indented("{{cutilain}}", 30, "white-space:pre-wrap")
+            + para("Selama menjalankan cuti, tugas Saudara diserahkan kepada pegawai yang ditunjuk. "
+                   "Setelah cuti berakhir Saudara wajib masuk kembali dan melapor kepada atasan langsung.")
+            + para(CLOSING)
+            + signature_right(["{{Lokasi}}, {{terbitbalasan | date}}", "{{jabatanacc}},"], "{{karyawanacc}}"))
+
+
+def permohonan_ijin(paper):
+    return (letterhead(paper) + leave_heading("Permohonan Izin")
+            + applicant()
+            + para("dengan ini mengajukan permohonan izin untuk keperluan {{jenisijin}}, dengan rincian:")
+            + fields([("Mulai tanggal", "{{tglmulai | date}}"), ("Sampai dengan tanggal", "{{tglselesai | date}}"),
+                      ("Masuk kembali tanggal", "{{tglmasuk | date}}"), ("Alamat selama izin", "{{alamatcuti}}"),
+                      ("Telp. selama izin", "{{telpcuti}}")], label_px=190)
+            + para("Demikian permohonan ini saya sampaikan, atas perkenannya diucapkan terima kasih.")
+            + request_signatures())
+
+
+def surat_kuasa(paper):
+    return (letterhead(paper) + title("SURAT KUASA")
+            + para("Yang bertanda tangan di bawah ini:", top=18)
+            + fields([("Nama", "{{pihak1nama}}"), ("NIK/KTP", "{{pihak1ktp}}"), ("Jabatan", "{{pihak1jabatan}}"),
+                      ("Alamat", "{{pihak1alamat}}")])
+            + para("selanjutnya disebut <b>PEMBERI KUASA</b>, dengan ini memberi kuasa kepada:")
+            + fields([("Nama", "{{pihak2nama}}"), ("NIK/KTP", "{{pihak2ktp}}"), ("Jabatan", "{{pihak2jabatan}}"),
+                      ("Alamat", "{{pihak2alamat}}")])
+            + para("selanjutnya disebut <b>PENERIMA KUASA</b>.")
+            + p("<b>KHUSUS</b>", "center", top=10)
+            + para("{{isi}}")
+            + para("Demikian surat kuasa ini dibuat untuk dipergunakan sebagaimana mestinya.")
+            + signatures([(["Penerima Kuasa,"], "{{pihak2nama}}", []),
+                          ([PLACE_DATE, "Pemberi Kuasa,"], "{{pihak1nama}}", [])]))
+
+
+def event_block(date_field, place, rows_after=()):
+    """The event's day, date, time and place (and more rows) in an aligned, indented block."""
+    return fields([("Hari/tanggal", "{{namahari}}, {{%s | date}}" % date_field),
+                   ("Waktu", "{{%s | date:HH.nn}} WIB s.d. selesai" % date_field), ("Tempat", place)]
+                  + list(rows_after), left=56, top=8, label_px=150)
+
+
+def undangan(paper):
+    return (letterhead(paper)
+            + number_block([("Nomor", "{{nomor}}"), ("Lampiran", "{{lampiran}}"), ("Perihal", "<b>{{perihal}}</b>")])
+            + addressee("{{kepada}}", "tempat")
+            + para("{{pembukaan}}", top=18)
+            + event_block("tglacara", "{{tempatacara}}", [("Acara", "{{acara}}")])
+            + para("{{penutup}}")
+            + signature_right(["{{jabatan}},"], "{{pembuat}}")
+            + tembusan())
+
+
+def panggilan(paper):
+    return (letterhead(paper)
+            + number_block([("Nomor", "{{nomor}}"), ("Sifat", "{{sifat}}"), ("Lampiran", "{{lampiran}}"),
+                            ("Perihal", "<b>{{perihal}}</b>")])
+            + addressee("Sdr. {{kepada}}<br/>{{jabatankepada}}", "{{instansitujuan}}")
+            + para("Dengan hormat,", top=18)
+            + para("Bersama ini diminta kehadiran Saudara pada:", top=6)
+            + event_block("tglacara", "{{tempatacara}}",
+                          [("Menghadap kepada", "{{menghadapkepada}}"), ("Alamat", "{{menghadapalamat}}"),
+                           ("Keperluan", "{{untuk}}")])
+            + para("Demikian untuk menjadi perhatian dan dilaksanakan.")
+            + signature_right(["{{jabatan}},"], "{{pembuat}}")
+            + tembusan())
+
+
+def memorandum(paper):
+    return (letterhead(paper) + title("MEMORANDUM", number=None)
+            + fields([("Kepada", "{{kepada}}"), ("Jabatan", "{{jabatankepada}}"), ("Dari", "{{jabatanpembuat}}"),
+                      ("Nomor", "{{nomor}}"), ("Tanggal", "{{tglterbit | date}}")], left=0, top=16, label_px=90)
+            + '<hr/>'
+            + para("{{isi}}", top=6)
+            + para(CLOSING)
+            + signature_right(["{{jabatanpembuat}},"], "{{pembuat}}")
+            + tembusan())
+
+
+def pengumuman(paper):
+    return (letterhead(paper) + title("PENGUMUMAN")
+            + p("TENTANG", "center", top=8) + p("<b>{{tentang | upper}}</b>", "center")
+            + para("{{isi}}", top=18)
+            + para("Demikian pengumuman ini untuk diketahui dan dilaksanakan sebagaimana mestinya.")
+            + signature_right([PLACE_DATE, "{{jabatanpembuat}},"], "{{pembuat}}"))
+
+
+def berita_acara(paper):
+    return (letterhead(paper) + title("BERITA ACARA", number=None)
+            + p("<b>{{judul | upper}}</b>", "center") + p("Nomor: {{nomor}}", "center")
+            + para("Pada hari ini {{tglterbit | date:dddd}} tanggal {{tglterbit | date}}, yang bertanda tangan "
+                   "di bawah ini menerangkan hal-hal sebagai berikut:", top=18)
+            + para("{{isi}}")
+            + para("Demikian berita acara ini dibuat dengan sebenarnya untuk dapat dipergunakan sebagaimana "
+                   "mestinya.")
+            + signatures([(["Saksi I,", "{{saksi1jabatan}}"], "{{saksi1nama}}", []),
+                          ([PLACE_DATE, "Saksi II,", "{{saksi2jabatan}}"], "{{saksi2nama}}", [])])
+            + signatures([(["Penanggung Jawab,", "{{penanggungjawabjabatan}}"], "{{penanggungjawabnama}}", []),
+                          (["Mengetahui,", "{{atasanjabatan}}"], "{{atasannama}}", [])], top=18))
+
+
+def rekomendasi(paper):
+    return (letterhead(paper) + title("SURAT REKOMENDASI")
+            + p("TENTANG", "center", top=8) + p("<b>{{judul | upper}}</b>", "center")
+            + para("Yang bertanda tangan di bawah ini:", top=18)
+            + fields([("Nama", "{{pembuat}}"), ("Jabatan", "{{jabatanpembuat}}"), ("Instansi", "{{NamaPerusahaan}}")])
+            + para("dengan ini memberikan rekomendasi sebagai berikut:")
+            + para("{{isi}}", top=6)
+            + para("Demikian rekomendasi ini dibuat untuk dapat dipergunakan sebagaimana mestinya.")
+            + signature_right([PLACE_DATE, "{{jabatanpembuat}},"], "{{pembuat}}"))
+
+
+def sertifikat(paper):
+    return (letterhead(paper)
+            + p("<b>SERTIFIKAT</b>", "center", top=34, size=32)
+            + p("Nomor: {{nomor}}", "center", top=2)
+            + p("diberikan kepada:", "center", top=26, size=14)
+            + p("<b>{{peserta}}</b>", "center", top=10, size=24)
+            + p("{{jabatanperserta}}", "center", top=2, size=14)
+            + p("{{isi}}", "center", top=22, size=14)
+            + p("Fasilitator: {{fasilitator}}", "center", top=10, size=14)
+            + signatures([None, None, ([PLACE_DATE, "{{jabatanpembuat}},"], "{{pembuat}}", [])], top=30))
+
+
+def pernyataan(paper):
+    return (letterhead(paper) + title("SURAT PERNYATAAN", number=None)
+            + p("<b>{{judul | upper}}</b>", "center") + p("Nomor: {{nomor}}", "center")
+            + para("Yang bertanda tangan di bawah ini:", top=18)
+            + fields([("Nama", "{{pembuat}}"), ("Jabatan", "{{jabatanpembuat}}"), ("Instansi", "{{NamaPerusahaan}}")])
+            + para("dengan ini menyatakan:")
+            + para("{{isi}}", top=6)
+            + para("Demikian surat pernyataan ini dibuat dengan sebenarnya dan penuh tanggung jawab.")
+            + signatures([(["Mengetahui,", "{{jabatanpejabat}},"], "{{pejabat}}", []),
+                          ([PLACE_DATE, "Yang membuat pernyataan,"], "{{pembuat}}", [])]))
+
+
+def surat_tugas(paper):
+    return (letterhead(paper) + title("SURAT TUGAS")
+            + signer_and_person("memberi tugas kepada:")
+            + para("untuk melaksanakan tugas:")
+            + fields([("Acara", "{{acara}}"), ("Hari/tanggal", "{{namahari}}, {{tanggalacara | date}}"),
+                      ("Waktu", "{{tanggalacara | date:HH.nn}} WIB s.d. selesai"), ("Tempat", "{{tempat}}")])
+            + para("Demikian surat tugas ini dibuat untuk dilaksanakan dengan penuh tanggung jawab dan "
+                   "melaporkan hasilnya kepada pemberi tugas.")
+            + signature_right([PLACE_DATE, "{{jabatanmenerangkan}},"], "{{namamenerangkan}}"))
+
+
+def perjalanan_dinas(paper):
+    rows = [
+        ("1.", "Pejabat yang memberi perintah", "{{jabatanmenerangkan}}<br/>{{namamenerangkan}}"),
+        ("2.", "Nama pegawai yang diperintah", "{{namaditerangkan}}"),
+        ("3.", "Jabatan", "{{jabatanditerangkan}}"),
+        ("4.", "Maksud perjalanan dinas", "{{acara}}"),
+        ("5.", "Tempat kegiatan", "{{tempat}}"),
+        ("6.", "Hari/tanggal kegiatan", "{{namahari}}, {{tanggalacara | date}}"),
+        ("7.", "a. Tempat berangkat<br/>b. Tempat tujuan", "a. {{tempatberangkat}}<br/>b. {{tempattujuan}}"),
+        ("8.", "a. Tanggal berangkat<br/>b. Tanggal tiba", "a. {{tanggalberangkat | date}}<br/>b. {{tanggaltujuan | date}}"),
+        ("9.", "Keterangan lain-lain", "&nbsp;"),
+    ]
+    table = '<table width="100%" border="1" cellspacing="0" cellpadding="4" style="margin-top:14px">'
+    for no, label, value in rows:
+        table += '<tr><td width="30" align="center">%s</td><td width="38%%">%s</td><td>%s</td></tr>' % (no, label, value)
+    table += "</table>"
+    return (letterhead(paper) + title("SURAT PERINTAH PERJALANAN DINAS") + table
+            + signatures([None, (["Dikeluarkan di {{Lokasi}}", "pada tanggal {{tglterbit | date}}",
+                                  "{{jabatanmenerangkan}},"], "{{namamenerangkan}}", [])]))
+
+
+LETTERS = [
+    ("a_suratbiasa", "Surat Biasa", surat_biasa, False),
+    ("b_suratketerangan", "Surat Keterangan", surat_keterangan, False),
+    ("c_suratperintah", "Surat Perintah", surat_perintah, False),
+    ("d_permohononancuti", "Surat Permohonan Cuti", permohonan_cuti, False),
+    ("e_balasanpermohononancuti", "Surat Balasan Permohonan Cuti", balasan_cuti, False),
+    ("f_permohononanijin", "Surat Permohonan Izin", permohonan_ijin, False),
+    ("g_suratkuasa", "Surat Kuasa", surat_kuasa, False),
+    ("h_suratundangan", "Surat Undangan", undangan, False),
+    ("i_suratpanggilan", "Surat Panggilan", panggilan, False),
+    ("j_memorandum", "Memorandum", memorandum, False),
+    ("k_pengumuman", "Pengumuman", pengumuman, False),
+    ("o_beritaacara", "Berita Acara", berita_acara, False),
+    ("q_rekomendasi", "Rekomendasi", rekomendasi, False),
+    ("s_sertifikasipelatihan", "Sertifikat Pelatihan", sertifikat, True),
+    ("t_suratpernyataan", "Surat Pernyataan", pernyataan, False),
+    ("surattugas", "Surat Tugas", surat_tugas, False),
+    ("suratperjalanandinas", "Surat Perintah Perjalanan Dinas", perjalanan_dinas, False),
+]
+
+if __name__ == "__main__":
+    for base, caption, build, landscape in LETTERS:
+        with open(os.path.join(OUT, base + ".tqr"), "w", encoding="utf-8") as f:
+            json.dump(template(caption, build(Paper(landscape)), landscape), f, ensure_ascii=False, indent=2)
+            f.write("\n")
