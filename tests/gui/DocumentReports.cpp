@@ -228,15 +228,19 @@ private slots:
     void LongTextsFlowOverPages_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("regulation") << "Adm_Reg_1.tqr";
-        QTest::newRow("decision") << "Adm_Reg_2.tqr";
-        QTest::newRow("instruction") << "Adm_Reg_3.tqr";
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("regulation") << "Adm_Reg_1.tqr" << "F4";
+        QTest::newRow("regulation A4") << "Adm_Reg_1.tqr" << "A4";
+        QTest::newRow("decision") << "Adm_Reg_2.tqr" << "F4";
+        QTest::newRow("instruction") << "Adm_Reg_3.tqr" << "F4";
     }
     void LongTextsFlowOverPages()
     {
         // Forty lines of a regulation: every word of every line is printed, inside the page body.
         QFETCH(QString, file);
-        const TReportTemplate t = Shipped(file);
+        QFETCH(QString, paper);
+        TReportTemplate t = Shipped(file);
+        t.Paper = paper;
         TMemoryReportData data(RegulationFields);
         QList<QPair<QString, QString>> lines;
         const QStringList groups = file == QLatin1String("Adm_Reg_3.tqr")
@@ -250,6 +254,7 @@ private slots:
         AddRegulationLines(data, "Pedoman Panjang", lines);
         const TPageModel model = BuildReport(t, FCompany.Sources(&data));
         QVERIFY(model.PageCount() >= 2);
+        QCOMPARE(model.Pages.first().SizeMM, t.PageSizeMM());
         QCOMPARE(OutsideTheBody(model, t), QStringList());
         const QString text = AllText(model);
         for (const auto &line : lines)
