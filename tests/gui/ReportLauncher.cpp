@@ -167,6 +167,40 @@ private slots:
         QVERIFY(ExportPdf(*pages, pdf));
         QVERIFY(QFile(pdf).size() > 1000);
     }
+
+    void ProcedurePrintsTheChosenOne_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("2 preview") << 2 << 0;
+        QTest::newRow("4 design") << 4 << 2;
+        QTest::newRow("1 print") << 1 << 1;
+    }
+    void ProcedurePrintsTheChosenOne()
+    {
+        // Whatever procedure was printed before, the report shows the one chosen now: its six
+        // sections, with its number and title, laid out by the shipped template.
+        QFETCH(int, id);
+        QFETCH(int, mode);
+        const QString title = FTest->Scalar(QString("SELECT judul FROM adm_reg_5 WHERE id = %1").arg(id));
+        const QString nomor = FTest->Scalar(QString("SELECT nomor FROM adm_reg_5 WHERE id = %1").arg(id));
+        QVERIFY(!title.isEmpty());
+        TReportLauncher other(rkSPO, 3, 0);
+        QCOMPARE(int(other.Prepare()), int(NLaunchResult::Ready));
+        TReportLauncher launcher(rkSPO, QString::number(id), mode);
+        QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
+        TDataset *rows = launcher.Query();
+        QCOMPARE(rows->RecordCount(), 6);
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            QCOMPARE(rows->AsString("judul"), title);
+            QCOMPARE(rows->AsString("nomor"), nomor);
+        }
+        const QSharedPointer<TPageModel> pages = launcher.Report()->Prepare();
+        const QString first = pages->PageText(0).simplified();
+        QVERIFY2(first.contains(title.toUpper()), qPrintable(first));
+        for (const char *section : {"PENGERTIAN", "TUJUAN", "PROSEDUR/ BAGAN ALUR", "UNIT TERKAIT"})
+            QVERIFY2(first.contains(section), section);
+    }
 };
 
 QTEST_MAIN(TReportLauncherTest)

@@ -270,7 +270,8 @@ void TReportOutputTest::OdtExport()
     data.AddRow({"005/UND/III/2024", "Rapat & evaluasi"});
     TReportTemplate t;
     t.Body = NReportBody::Document;
-    t.Html = "<p>Nomor: {{Nota.nomor}}</p><p>Perihal: <b>{{perihal}}</b></p><p>{{NamaPerusahaan}}</p>";
+    t.Html = "<p>Nomor: {{Nota.nomor}}</p><p>Perihal: <b>{{perihal}}</b></p><p>{{NamaPerusahaan}}</p>"
+             "<p>Halaman {{Page}}/{{Pages}}</p>";
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("surat.odt"));
     QString error;
@@ -281,6 +282,9 @@ void TReportOutputTest::OdtExport()
     QVERIFY(text.contains(QStringLiteral("005/UND/III/2024")));
     QVERIFY(text.contains(QStringLiteral("Rapat &amp; evaluasi")));
     QVERIFY(text.contains(QStringLiteral("RSUD Sehat Sentosa")));
+    // The word processor numbers its own pages: no page fields in the text.
+    QVERIFY(text.contains(QStringLiteral("Halaman /")));
+    QVERIFY(!text.contains(QStringLiteral("{{")));
     QCOMPARE(ZipEntry(file, QStringLiteral("mimetype")), QByteArray("application/vnd.oasis.opendocument.text"));
 }
 

@@ -16,6 +16,9 @@
 
 constexpr int ReportKindCount = 37;
 
+// The standard operating procedure: its statement reads the session's print table SOP.
+constexpr int rkSPO = 6;
+
 // The depreciation lists.
 constexpr int rkPenyusutanKonstruksi = 33;
 constexpr int rkPenyusutanAlat = 34;

@@ -5,6 +5,7 @@
 #include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "docs/DocumentStore.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
 
@@ -33,6 +34,12 @@ QString ReportLauncherFolder()
 void SetReportLauncherFolder(const QString &folder)
 {
     gReportFolder = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+void PrepareDocumentReport(TKvDB &db, int kind, const QVariant &id)
+{
+    if (kind == rkSPO)
+        PrepareSopPrint(db, id);
 }
 
 TReportLauncher::TReportLauncher(int kind, const QVariant &id, int mode, TKvDB *db)
@@ -73,6 +80,7 @@ NLaunchResult TReportLauncher::Prepare()
     if (FSQL.isEmpty() || FKind == 1)
         return NLaunchResult::NotAvailable;
 
+    PrepareDocumentReport(*FDb, FKind, FId);
     FQuery = FDb->OpenReadOnly(FSQL);
     FCompany = FDb->OpenReadOnly(CompanyDatasetSQL());
 

@@ -31,6 +31,12 @@ QString ReportFailureText(const QString &message);
 QString ReportLauncherFolder();
 void SetReportLauncherFolder(const QString &folder);
 
+// What a kind needs on the server before its statement can be read, on the connection the
+// statement runs on: the standard operating procedure (kind 6) fills the session's print table
+// with the chosen procedure's sections. Nothing for the other kinds. The launcher calls it in
+// every mode, so the document lists and the "report" command print the same procedure.
+void PrepareDocumentReport(TKvDB &db, int kind, const QVariant &id);
+
 enum class NLaunchResult {
     Ready,        // the runner is set up; Show will show, print or design
     Nothing,      // a null id outside design mode: nothing happens, no message
@@ -46,8 +52,8 @@ public:
     TReportLauncher(const TReportLauncher &) = delete;
     TReportLauncher &operator=(const TReportLauncher &) = delete;
 
-    // Builds the statement, opens the main and the company dataset and sets up the runner.
-    // Database and template errors propagate.
+    // Prepares the kind's data (PrepareDocumentReport), builds the statement, opens the main
+    // and the company dataset and sets up the runner. Database and template errors propagate.
     NLaunchResult Prepare();
     // The warning text of a result (empty for Ready and Nothing).
     static QString ResultText(NLaunchResult result);

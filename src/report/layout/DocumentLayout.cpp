@@ -1,6 +1,9 @@
 #include "report/layout/DocumentLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMap>
+
+#include <functional>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -127,15 +130,43 @@ void TDocumentLayout::AddTextLines(TReportPage &page, const QList<TReportTextLin
     }
 }
 
-void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, double bodyTop, double bodyHeightPx)
+void TDocumentLayout::AddTextPiece(TReportPage &page, const QTextBlock &block, const QTextLine &line,
+                                   const QTextCharFormat &fmt, int start, int end, const QString &piece, double blockLeft,
+                                   double lineTop, double bodyTop)
+{
+    const double dpmm = TTextMeasure::DotsPerMM;
+    const double x1 = blockLeft + line.cursorToX(start), x2 = blockLeft + line.cursorToX(end);
+    QFont font = ResolvedFont(fmt, FDocument->defaultFont());
+    // The size the text layout really used (size adjustments of headings included).
+    const QList<QGlyphRun> runs = line.glyphRuns(start, end - start);
+    if (!runs.isEmpty() && runs.first().rawFont().pixelSize() > 0)
+        font.setPointSizeF(qRound(runs.first().rawFont().pixelSize() * 72.0 / TTextMeasure::ReferenceDpi * 10) / 10.0);
+    QFontMetricsF fm(font, FMeasure.Device());
+    const double top = lineTop + line.ascent() - fm.ascent();
+    const QRectF rect(FTemplate.MarginsMM.left() + x1 / dpmm, bodyTop + top / dpmm, qMax(0.1, (x2 - x1) / dpmm),
+                      fm.height() / dpmm);
+    if (fmt.background().style() != Qt::NoBrush)
+        page.AddRect(QRectF(rect.x(), bodyTop + lineTop / dpmm, rect.width(), line.height() / dpmm),
+                     fmt.background().color(), 0);
+    const QColor color = fmt.foreground().style() != Qt::NoBrush ? fmt.foreground().color() : QColor(Qt::black);
+    // A page number is measured as its field's text; centred or right-aligned text keeps its
+    // place when the number is filled in.
+    Qt::Alignment align = Qt::AlignLeft;
+    if (piece.contains(QLatin1String("{{Page")))
+        align = block.blockFormat().alignment() & (Qt::AlignHCenter | Qt::AlignRight);
+    page.AddText(rect, piece, font, align ? align : Qt::AlignLeft, rect.height(), color);
+    page.Items.last().UsesPageCount = piece.contains(QLatin1String("{{Pages}}"));
+}
+
+void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, double bodyTop, double bodyHeightPx,
+                               double shiftPx)
 {
     QTextLayout *layout = block.layout();
     if (!layout || !block.isVisible())
         return;
     const double dpmm = TTextMeasure::DotsPerMM;
-    const QRectF blockRect = FDocument->documentLayout()->blockBoundingRect(block);
+    const QRectF blockRect = FDocument->documentLayout()->blockBoundingRect(block).translated(0, shiftPx);
     const QString text = block.text();
-    const QFont base = FDocument->defaultFont();
     const double left = FTemplate.MarginsMM.left();
     auto pageOf = [&](double docY) {
         const int p = int((docY + 0.5) / bodyHeightPx);
@@ -159,9 +190,8 @@ void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, doubl
             if (s >= e)
                 continue;
             const QTextCharFormat fmt = frag.charFormat();
-            const double x1 = blockRect.left() + line.cursorToX(s);
-            const double x2 = blockRect.left() + line.cursorToX(e);
             if (fmt.isImageFormat()) {
+                const double x1 = blockRect.left() + line.cursorToX(s);
                 const QTextImageFormat imf = fmt.toImageFormat();
                 const QImage image = FDocument->resource(QTextDocument::ImageResource, QUrl(imf.name())).value<QImage>();
                 if (image.isNull() || image.width() <= 0)
@@ -172,28 +202,41 @@ void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, doubl
                                             : (imf.width() > 0 ? image.height() * imf.width() / image.width() : image.height());
                 w *= scale;
                 h *= scale;
-                const double top = lineTop + line.ascent() - h - pageTopPx;
+                // The text layout puts a picture on the baseline, or for a vertically centred
+                // one (a cell with valign="middle") half an x-height lower, with the font's
+                // screen metrics, as Qt's own layout sizes inline objects.
+                double rise = h;
+                if (fmt.verticalAlignment() == QTextCharFormat::AlignMiddle)
+                    rise = h / 2 + QFontMetricsF(fmt.font()).xHeight() / 4;
+                const double top = lineTop + line.ascent() - rise - pageTopPx;
                 page.AddImage(QRectF(left + x1 / dpmm, bodyTop + top / dpmm, w / dpmm, h / dpmm), image);
                 continue;
             }
-            QString piece = text.mid(s, e - s);
-            piece.replace(QChar::LineSeparator, ' ').replace(QChar::ObjectReplacementCharacter, ' ');
-            piece.replace('\t', ' ');
-            if (piece.trimmed().isEmpty())
+            QString fragmentText = text.mid(s, e - s);
+            fragmentText.replace(QChar::LineSeparator, ' ').replace(QChar::ObjectReplacementCharacter, ' ');
+            fragmentText.replace('\t', ' ');
+            if (fragmentText.trimmed().isEmpty())
                 continue;
-            QFont font = ResolvedFont(fmt, base);
-            // The size the text layout really used (size adjustments of headings included).
-            const QList<QGlyphRun> runs = line.glyphRuns(s, e - s);
-            if (!runs.isEmpty() && runs.first().rawFont().pixelSize() > 0)
-                font.setPointSizeF(qRound(runs.first().rawFont().pixelSize() * 72.0 / TTextMeasure::ReferenceDpi * 10) / 10.0);
-            QFontMetricsF fm(font, FMeasure.Device());
-            const double top = lineTop + line.ascent() - fm.ascent() - pageTopPx;
-            const QRectF rect(left + x1 / dpmm, bodyTop + top / dpmm, qMax(0.1, (x2 - x1) / dpmm), fm.height() / dpmm);
-            if (fmt.background().style() != Qt::NoBrush)
-                page.AddRect(QRectF(rect.x(), bodyTop + (lineTop - pageTopPx) / dpmm, rect.width(), line.height() / dpmm),
-                             fmt.background().color(), 0);
-            const QColor color = fmt.foreground().style() != Qt::NoBrush ? fmt.foreground().color() : QColor(Qt::black);
-            page.AddText(rect, piece, font, Qt::AlignLeft, rect.height(), color);
+            // Justified lines have wider spaces than the font's: each word is placed where the
+            // layout put it. Other text goes as one piece per fragment and line.
+            QList<QPair<int, int>> spans; // start and end within the block
+            if (block.blockFormat().alignment() & Qt::AlignJustify) {
+                for (int k = 0; k < fragmentText.size();) {
+                    while (k < fragmentText.size() && fragmentText[k] == ' ')
+                        ++k;
+                    int j = k;
+                    while (j < fragmentText.size() && fragmentText[j] != ' ')
+                        ++j;
+                    if (j > k)
+                        spans.append({s + k, s + j});
+                    k = j;
+                }
+            } else {
+                spans.append({s, e});
+            }
+            for (const auto &[ws, we] : spans)
+                AddTextPiece(page, block, line, fmt, ws, we, fragmentText.mid(ws - s, we - ws), blockRect.left(),
+                             lineTop - pageTopPx, bodyTop);
         }
     }
     // A horizontal rule under the block (<hr/>).
@@ -206,76 +249,184 @@ void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, doubl
     }
 }
 
-void TDocumentLayout::AddTableBorders(TPageModel &model, double bodyTop, double bodyHeightPx)
+namespace {
+// One cell of a table: the rows and columns it covers, its blocks and its own side borders.
+struct TCellBox {
+    int Row = 0, LastRow = 0, Column = 0, LastColumn = 0;
+    QList<QTextBlock> Blocks;
+    QTextTableCellFormat Format;
+};
+
+// The width in mm of one side border a cell sets itself ("border-top: 2px solid"), 0 for none.
+double CellSideBorder(const QTextTableCellFormat &f, QTextFormat::Property width, QTextFormat::Property style)
+{
+    if (!f.hasProperty(width) || f.doubleProperty(width) <= 0)
+        return 0;
+    if (f.hasProperty(style) && f.intProperty(style) == QTextFrameFormat::BorderStyle_None)
+        return 0;
+    return f.doubleProperty(width) * 25.4 / ScreenDpi;
+}
+
+// Closes the gaps between neighbours: each boundary goes to the middle of the gap (the room for
+// border and spacing). lo[i] and hi[i] are where part i begins and ends.
+void CloseGaps(QList<double> &lo, QList<double> &hi, const std::function<bool(int)> &joined)
+{
+    for (int i = 0; i + 1 < lo.size(); ++i) {
+        if (!joined(i))
+            continue;
+        const double mid = (hi[i] + lo[i + 1]) / 2;
+        hi[i] = mid;
+        lo[i + 1] = mid;
+    }
+}
+} // namespace
+
+void TDocumentLayout::AddTables(TPageModel &model, double bodyTop, double bodyHeightPx)
 {
     const double dpmm = TTextMeasure::DotsPerMM;
     const double left = FTemplate.MarginsMM.left();
     // Table padding and border widths are screen pixels; the layout scaled them to its device.
     const double pxScale = TTextMeasure::ReferenceDpi / ScreenDpi;
+    auto pageOf = [&](double docY) { return qBound(0, int((docY + 0.5) / bodyHeightPx), model.PageCount() - 1); };
     QList<QTextFrame *> frames{FDocument->rootFrame()};
     while (!frames.isEmpty()) {
         QTextFrame *frame = frames.takeFirst();
         frames += frame->childFrames();
         auto *table = qobject_cast<QTextTable *>(frame);
-        if (!table || table->format().border() <= 0)
+        if (!table || table->rows() == 0 || table->columns() == 0)
             continue;
         const double pad = table->format().cellPadding() * pxScale;
         const double border = table->format().border();
-        struct TCellBox {
-            double Left, Right;
-        };
-        struct TRowBox {
-            double Top = 1e18, Bottom = -1e18;
-            QList<TCellBox> Cells;
-        };
-        QList<TRowBox> rows;
-        for (int r = 0; r < table->rows(); ++r) {
-            TRowBox row;
-            for (int c = 0; c < table->columns(); ++c) {
+        const bool grid = border > 0;
+        const int headerRows = qBound(0, table->format().headerRowCount(), table->rows() - 1);
+        const int rowCount = table->rows(), columnCount = table->columns();
+        // Row and column edges from the cells' text: a row begins where the text of a cell that
+        // starts in it begins and ends where the text of a cell that ends in it ends (padding
+        // added); columns likewise.
+        QList<double> top(rowCount, 1e18), bottom(rowCount, -1e18), colLeft(columnCount, 1e18),
+            colRight(columnCount, -1e18);
+        // The top of the first line of the table's body rows on each page: where a page's part
+        // of the table begins when it continues from the page before.
+        QMap<int, double> firstLineTop;
+        QList<TCellBox> cells;
+        bool sideBorders = false;
+        for (int r = 0; r < rowCount; ++r) {
+            for (int c = 0; c < columnCount; ++c) {
                 const QTextTableCell cell = table->cellAt(r, c);
                 if (cell.column() != c || cell.row() != r)
                     continue; // covered by a spanning cell
-                double l = 1e18, rr = -1e18;
+                TCellBox box;
+                box.Row = r;
+                box.LastRow = qMin(rowCount, r + cell.rowSpan()) - 1;
+                box.Column = c;
+                box.LastColumn = qMin(columnCount, c + cell.columnSpan()) - 1;
+                box.Format = cell.format().toTableCellFormat();
                 for (QTextBlock b = cell.firstCursorPosition().block(); b.isValid(); b = b.next()) {
                     const QRectF br = FDocument->documentLayout()->blockBoundingRect(b);
-                    row.Top = qMin(row.Top, br.top());
-                    row.Bottom = qMax(row.Bottom, br.bottom());
-                    l = qMin(l, br.left());
-                    rr = qMax(rr, br.right());
+                    top[r] = qMin(top[r], br.top() - pad);
+                    bottom[box.LastRow] = qMax(bottom[box.LastRow], br.bottom() + pad);
+                    colLeft[c] = qMin(colLeft[c], br.left() - pad);
+                    colRight[box.LastColumn] = qMax(colRight[box.LastColumn], br.right() + pad);
+                    box.Blocks.append(b);
+                    if (r >= headerRows && b.layout()) {
+                        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+                            const double y = br.top() + b.layout()->lineAt(i).y();
+                            const int p = pageOf(y);
+                            firstLineTop[p] = firstLineTop.contains(p) ? qMin(firstLineTop[p], y) : y;
+                        }
+                    }
                     if (b == cell.lastCursorPosition().block())
                         break;
                 }
-                row.Cells.append({l - pad, rr + pad});
-            }
-            row.Top -= pad;
-            row.Bottom += pad;
-            rows.append(row);
-        }
-        // Neighbouring cells share their edges: the gaps for border and spacing are closed.
-        for (int r = 0; r < rows.size(); ++r) {
-            for (int c = 0; c + 1 < rows[r].Cells.size(); ++c)
-                rows[r].Cells[c].Right = (rows[r].Cells[c].Right + rows[r].Cells[c + 1].Left) / 2;
-            for (int c = 1; c < rows[r].Cells.size(); ++c)
-                rows[r].Cells[c].Left = rows[r].Cells[c - 1].Right;
-            if (r + 1 < rows.size()) {
-                const int p1 = int((rows[r].Top + pad) / bodyHeightPx);
-                const int p2 = int((rows[r + 1].Top + pad) / bodyHeightPx);
-                if (p1 == p2) {
-                    const double mid = (rows[r].Bottom + rows[r + 1].Top) / 2;
-                    rows[r].Bottom = mid;
-                    rows[r + 1].Top = mid;
-                }
+                for (auto w : {QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                               QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
+                    sideBorders = sideBorders || (box.Format.hasProperty(w) && box.Format.doubleProperty(w) > 0);
+                cells.append(box);
             }
         }
-        for (const TRowBox &row : rows) {
-            if (row.Cells.isEmpty() || row.Top > row.Bottom)
-                continue;
-            const int p = qBound(0, int((row.Top + pad + 0.5) / bodyHeightPx), model.PageCount() - 1);
+        if (!grid && !sideBorders)
+            continue;
+        // A row or column that no cell begins or ends in takes its neighbour's edge.
+        for (int r = 0; r < rowCount; ++r) {
+            if (top[r] > 1e17)
+                top[r] = r > 0 ? bottom[r - 1] : 0;
+            if (bottom[r] < top[r])
+                bottom[r] = top[r];
+        }
+        for (int c = 0; c < columnCount; ++c) {
+            if (colLeft[c] > 1e17)
+                colLeft[c] = c > 0 ? colRight[c - 1] : 0;
+            if (colRight[c] < colLeft[c])
+                colRight[c] = colLeft[c];
+        }
+        const QList<double> headerTop = top, headerBottom = bottom;
+        CloseGaps(colLeft, colRight, [](int) { return true; });
+        CloseGaps(top, bottom, [&](int r) { return pageOf(bottom[r] - pad) == pageOf(top[r + 1] + pad); });
+
+        // Draws a cell between y1 and y2 (document coordinates on page p); the top and bottom
+        // side borders only where the cell really begins and ends.
+        auto drawCell = [&](const TCellBox &cell, int p, double y1doc, double y2doc, bool begins, bool ends) {
+            if (y1doc >= y2doc)
+                return;
+            TReportPage &page = model.Pages[p];
             const double off = p * bodyHeightPx;
-            for (const TCellBox &cell : row.Cells)
-                model.Pages[p].AddRect(QRectF(left + cell.Left / dpmm, bodyTop + (row.Top - off) / dpmm,
-                                              (cell.Right - cell.Left) / dpmm, (row.Bottom - row.Top) / dpmm),
-                                       QColor(), qMax(0.1, border * 25.4 / ScreenDpi));
+            const double y1 = bodyTop + (y1doc - off) / dpmm, y2 = bodyTop + (y2doc - off) / dpmm;
+            const double x1 = left + colLeft[cell.Column] / dpmm, x2 = left + colRight[cell.LastColumn] / dpmm;
+            if (grid)
+                page.AddRect(QRectF(x1, y1, x2 - x1, y2 - y1), QColor(), qMax(0.1, border * 25.4 / ScreenDpi));
+            const QTextTableCellFormat &f = cell.Format;
+            if (const double w = CellSideBorder(f, QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle);
+                w > 0 && begins)
+                page.AddLine(QPointF(x1, y1 + w / 2), QPointF(x2, y1 + w / 2), w);
+            if (const double w =
+                    CellSideBorder(f, QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle);
+                w > 0 && ends)
+                page.AddLine(QPointF(x1, y2 - w / 2), QPointF(x2, y2 - w / 2), w);
+            if (const double w = CellSideBorder(f, QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle);
+                w > 0)
+                page.AddLine(QPointF(x1 + w / 2, y1), QPointF(x1 + w / 2, y2), w);
+            if (const double w =
+                    CellSideBorder(f, QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle);
+                w > 0)
+                page.AddLine(QPointF(x2 - w / 2, y1), QPointF(x2 - w / 2, y2), w);
+        };
+        // A cell that runs over a page break is drawn on every page it covers: down to the end
+        // of the body on one page, from where the table continues on the next.
+        for (const TCellBox &cell : cells) {
+            const double y1 = top[cell.Row], y2 = bottom[cell.LastRow];
+            const int p1 = pageOf(y1 + pad), p2 = qMax(p1, pageOf(y2 - pad));
+            for (int p = p1; p <= p2; ++p)
+                drawCell(cell, p, p == p1 ? y1 : firstLineTop.value(p, p * bodyHeightPx + pad) - pad,
+                         p == p2 ? y2 : (p + 1) * bodyHeightPx, p == p1, p == p2);
+        }
+        // Header rows (<thead>) are repeated at the top of every further page of the table, in
+        // the room the text layout keeps free for them above the page's first row.
+        if (headerRows == 0)
+            continue;
+        // They come first in the page's drawing order, as on the table's first page.
+        const int headerPage = pageOf(headerTop[0] + pad);
+        for (auto it = firstLineTop.cbegin(); it != firstLineTop.cend(); ++it) {
+            if (it.key() <= headerPage)
+                continue;
+            const double shift = it.value() - pad - headerBottom[headerRows - 1];
+            TPageModel copy;
+            copy.Pages = QList<TReportPage>(model.PageCount());
+            for (const TCellBox &cell : cells) {
+                if (cell.Row >= headerRows)
+                    continue;
+                for (const QTextBlock &b : cell.Blocks)
+                    AddBlock(copy, b, bodyTop, bodyHeightPx, shift);
+            }
+            std::swap(model.Pages[it.key()].Items, copy.Pages[it.key()].Items);
+            for (const TCellBox &cell : cells) {
+                if (cell.Row >= headerRows)
+                    continue;
+                const double y1 = (cell.Row == 0 ? headerTop[0] : top[cell.Row]) + shift;
+                const double y2 =
+                    (cell.LastRow == headerRows - 1 ? headerBottom[cell.LastRow] : bottom[cell.LastRow]) + shift;
+                drawCell(cell, it.key(), y1, y2, true, true);
+            }
+            model.Pages[it.key()].Items += copy.Pages[it.key()].Items;
         }
     }
 }
@@ -306,11 +457,15 @@ void TDocumentLayout::LayoutAll(TPageModel &model)
     }
     for (QTextBlock b = FDocument->begin(); b.isValid(); b = b.next())
         AddBlock(local, b, bodyTop, bodyHeightMM * dpmm);
-    AddTableBorders(local, bodyTop, bodyHeightMM * dpmm);
+    AddTables(local, bodyTop, bodyHeightMM * dpmm);
     // A page break before the very first paragraph leaves an empty first page: drop it.
     while (local.Pages.size() > 1 && local.Pages.first().Items.isEmpty())
         local.Pages.removeFirst();
     for (int p = 0; p < local.Pages.size(); ++p) {
+        // Page numbers in the body are filled in now that the page is known.
+        for (TReportItem &item : local.Pages[p].Items)
+            if (item.Kind == NReportItemKind::Text)
+                item.Text.replace(QLatin1String("{{Page}}"), QString::number(first + p + 1));
         AddTextLines(local.Pages[p], FTemplate.PageHeader, QStringLiteral("PageHeader"), m.top(), first + p + 1);
         AddTextLines(local.Pages[p], FTemplate.PageFooter, QStringLiteral("PageFooter"),
                      pageSize.height() - m.bottom() - footerH, first + p + 1);

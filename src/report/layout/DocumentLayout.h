@@ -3,6 +3,8 @@
 // data (fields, repeat and group blocks, pictures), laid out by QTextDocument at the reference
 // resolution with the page body as its page size, and turned into text, line, rectangle and
 // image primitives of the page model, page by page, with the page header and footer lines.
+// Tables keep their header rows (<thead>) at the top of every page they run over; {{Page}} and
+// {{Pages}} in the body become the page's number and the page count.
 
 #include "report/layout/MergeFields.h"
 #include "report/layout/TextMeasure.h"
@@ -14,6 +16,8 @@
 #include <memory>
 
 class QTextBlock;
+class QTextCharFormat;
+class QTextLine;
 class QPaintDevice;
 
 class TDocumentLayout {
@@ -38,6 +42,14 @@ private:
     double TextLinesHeight(const QList<TReportTextLine> &lines, const QString &defaultStyle);
     void AddTextLines(TReportPage &page, const QList<TReportTextLine> &lines, const QString &defaultStyle, double top,
                       int pageNumber);
-    void AddBlock(TPageModel &model, const QTextBlock &block, double bodyTop, double bodyHeightPx);
-    void AddTableBorders(TPageModel &model, double bodyTop, double bodyHeightPx);
+    // The block's lines as text and image primitives on their pages; shiftPx moves the block
+    // down in the document (a table's header rows repeated on a later page).
+    void AddBlock(TPageModel &model, const QTextBlock &block, double bodyTop, double bodyHeightPx, double shiftPx = 0);
+    // One piece of text of a line (characters start to end of the block) at the place the layout
+    // gave it; lineTop is relative to the page's body.
+    void AddTextPiece(TReportPage &page, const QTextBlock &block, const QTextLine &line, const QTextCharFormat &fmt,
+                      int start, int end, const QString &piece, double blockLeft, double lineTop, double bodyTop);
+    // Table borders (the table's grid and the cells' own side borders), split where rows run
+    // over a page break, and the header rows repeated on each further page of a table.
+    void AddTables(TPageModel &model, double bodyTop, double bodyHeightPx);
 };

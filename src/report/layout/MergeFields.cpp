@@ -101,8 +101,11 @@ QString HtmlText(const QString &text)
 
 // Block structure of a document body.
 struct TNode {
-    enum { Text, Repeat, Group } Kind = Text;
-    QString Value; // text, or group field
+    enum { Text, Repeat, Group, If } Kind = Text;
+    QString Value;         // text; or the field of a block
+    bool HasFilter = false; // "field=value": only rows whose field shows that value
+    QString FilterValue;
+    bool Negate = false;   // "!field": an if block for an empty field
     QList<TNode> Children;
 };
 
@@ -113,12 +116,12 @@ QList<TNode> ParseBlocks(const QString &html, int &pos, const QString &closing)
     while (pos < html.size()) {
         const QRegularExpressionMatch m = marker.match(html, pos);
         if (!m.hasMatch()) {
-            nodes.append(TNode{TNode::Text, html.mid(pos), {}});
+            nodes.append(TNode{TNode::Text, html.mid(pos), false, {}, false, {}});
             pos = html.size();
             break;
         }
         if (m.capturedStart() > pos)
-            nodes.append(TNode{TNode::Text, html.mid(pos, m.capturedStart() - pos), {}});
+            nodes.append(TNode{TNode::Text, html.mid(pos, m.capturedStart() - pos), false, {}, false, {}});
         pos = m.capturedEnd();
         const QString word = m.captured(2).toLower();
         if (m.captured(1) == QLatin1String("/")) {
@@ -127,14 +130,25 @@ QList<TNode> ParseBlocks(const QString &html, int &pos, const QString &closing)
             continue; // a stray closing marker is dropped
         }
         TNode node;
-        if (word == QLatin1String("repeat")) {
+        if (word == QLatin1String("repeat"))
             node.Kind = TNode::Repeat;
-        } else if (word == QLatin1String("group")) {
+        else if (word == QLatin1String("group"))
             node.Kind = TNode::Group;
-            node.Value = m.captured(3).trimmed();
-        } else {
+        else if (word == QLatin1String("if"))
+            node.Kind = TNode::If;
+        else
             continue;
+        // An editor may have escaped the quotes and ampersands of the argument.
+        QString arg = m.captured(3).trimmed();
+        arg.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        if (arg.startsWith('!')) {
+            node.Negate = true;
+            arg = arg.mid(1).trimmed();
         }
+        const int eq = arg.indexOf('=');
+        node.HasFilter = eq >= 0;
+        node.Value = (eq < 0 ? arg : arg.left(eq)).trimmed();
+        node.FilterValue = eq < 0 ? QString() : Unquote(arg.mid(eq + 1));
         node.Children = ParseBlocks(html, pos, word);
         nodes.append(node);
     }
@@ -152,7 +166,9 @@ QString TMergeContext::Text(const QString &expression) const
     QString name, format;
     SplitMergeExpression(expression, &name, &format);
     if (name.compare(QLatin1String("Page"), Qt::CaseInsensitive) == 0 && !FSources.Variable(name, nullptr))
-        return Page > 0 ? QString::number(Page) : QString();
+        return Page > 0 ? QString::number(Page) : KeepPageCount ? QStringLiteral("{{Page}}") : QString();
+    if (name == QLatin1String("#"))
+        return RowNumber > 0 ? FormatReportValue(format, RowNumber, QString::number(RowNumber)) : QString();
     if (name.compare(QLatin1String("Pages"), Qt::CaseInsensitive) == 0 && !FSources.Variable(name, nullptr))
         return KeepPageCount ? QStringLiteral("{{Pages}}") : QString();
     if (name.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0 && !FSources.Variable(name, nullptr)
@@ -186,7 +202,7 @@ QString TMergeContext::Merge(const QString &text, bool html) const
         if (html) // an editor may have escaped quotes or ampersands inside the braces
             expr.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
         const QString value = Text(expr);
-        if (html && value != QLatin1String("{{Pages}}"))
+        if (html && value != QLatin1String("{{Pages}}") && value != QLatin1String("{{Page}}"))
             out += HtmlText(value);
         else
             out += value;
@@ -199,7 +215,7 @@ QString TMergeContext::MergeDocument(const QString &html, QList<QPair<QString, Q
 {
     // A marker alone in a paragraph stands for the block, not for an empty paragraph.
     static const QRegularExpression alone(QStringLiteral(
-        "<p[^>]*>\\s*(?:<span[^>]*>\\s*)?(\\{\\{\\s*[#/][^}]*\\}\\})\\s*(?:</span>\\s*)?(?:<br\\s*/?>\\s*)?</p>"));
+        "<p[^>]*>\\s*(?:<span[^>]*>\\s*)?(\\{\\{\\s*[#/]\\s*\\w+[^}]*\\}\\})\\s*(?:</span>\\s*)?(?:<br\\s*/?>\\s*)?</p>"));
     QString source = html;
     source.replace(alone, QStringLiteral("\\1"));
     int pos = 0;
@@ -210,8 +226,9 @@ QString TMergeContext::MergeDocument(const QString &html, QList<QPair<QString, Q
     TMergeContext ctx(FSources);
     ctx.Page = Page;
     ctx.KeepPageCount = KeepPageCount;
-    auto mergeText = [&](const QString &text, int row) {
+    auto mergeText = [&](const QString &text, int row, int number) {
         ctx.Row = row;
+        ctx.RowNumber = number;
         QString out;
         int p = 0;
         QRegularExpressionMatchIterator it = field.globalMatch(text);
@@ -237,34 +254,56 @@ QString TMergeContext::MergeDocument(const QString &html, QList<QPair<QString, Q
         return out;
     };
 
-    const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
-    std::function<QString(const QList<TNode> &, int, int, int)> eval = [&](const QList<TNode> &list, int first,
-                                                                           int last, int current) {
-        QString out;
-        for (const TNode &n : list) {
-            if (n.Kind == TNode::Text) {
-                out += mergeText(n.Value, current);
-            } else if (n.Kind == TNode::Repeat) {
-                for (int r = first; r < last; ++r)
-                    out += eval(n.Children, r, r + 1, r);
-            } else {
-                const int f = FSources.Main ? FSources.Main->FieldIndex(n.Value) : -1;
-                int start = first;
-                while (start < last) {
-                    int end = start + 1;
-                    if (f >= 0) {
-                        const QString key = FSources.Main->DisplayText(start, f);
-                        while (end < last && FSources.Main->DisplayText(end, f) == key)
-                            ++end;
-                    } else {
-                        end = last;
+    // Whether the node's field shows its filter value (or, without one, anything) at the row.
+    auto matches = [&](const TNode &n, int row) {
+        ctx.Row = row;
+        const QString shown = ctx.Text(n.Value).trimmed();
+        const bool hit = n.HasFilter ? shown.compare(n.FilterValue, Qt::CaseInsensitive) == 0 : !shown.isEmpty();
+        return hit != n.Negate;
+    };
+    const int rowCount = FSources.Main ? FSources.Main->RowCount() : 0;
+    // rows: the rows the nodes stand for (the dataset, a group's run, one row of a repeat);
+    // current: the row fields refer to; number: the {{#}} of that row.
+    std::function<QString(const QList<TNode> &, const QList<int> &, int, int)> eval =
+        [&](const QList<TNode> &list, const QList<int> &rows, int current, int number) {
+            QString out;
+            for (const TNode &n : list) {
+                if (n.Kind == TNode::Text) {
+                    out += mergeText(n.Value, current, number);
+                } else if (n.Kind == TNode::If) {
+                    if (matches(n, current))
+                        out += eval(n.Children, rows, current, number);
+                } else if (n.Kind == TNode::Repeat) {
+                    int count = 0;
+                    for (int r : rows)
+                        if (n.Value.isEmpty() || matches(n, r))
+                            out += eval(n.Children, {r}, r, ++count);
+                } else if (n.HasFilter) {
+                    // A group of one value: once for the rows that show it, nothing without any.
+                    QList<int> run;
+                    for (int r : rows)
+                        if (matches(n, r))
+                            run.append(r);
+                    if (!run.isEmpty())
+                        out += eval(n.Children, run, run.first(), number);
+                } else {
+                    const int f = FSources.Main ? FSources.Main->FieldIndex(n.Value) : -1;
+                    for (int start = 0; start < rows.size();) {
+                        int end = f < 0 ? rows.size() : start + 1;
+                        if (f >= 0) {
+                            const QString key = FSources.Main->DisplayText(rows[start], f);
+                            while (end < rows.size() && FSources.Main->DisplayText(rows[end], f) == key)
+                                ++end;
+                        }
+                        out += eval(n.Children, rows.mid(start, end - start), rows[start], number);
+                        start = end;
                     }
-                    out += eval(n.Children, start, end, start);
-                    start = end;
                 }
             }
-        }
-        return out;
-    };
-    return eval(nodes, 0, rows, qBound(0, Row, qMax(0, rows - 1)));
+            return out;
+        };
+    QList<int> all;
+    for (int r = 0; r < rowCount; ++r)
+        all.append(r);
+    return eval(nodes, all, qBound(0, Row, qMax(0, rowCount - 1)), RowNumber);
 }

@@ -5,7 +5,10 @@
 //   {{Company.field}}      a field of a named extra dataset, first row
 //   {{Name}}               a variable (names compared without regard to case); when no
 //                          variable has that name, a field of the main dataset's current row
-//   {{Page}} {{Pages}}     page number and page count (page headers and footers)
+//   {{Page}} {{Pages}}     page number and page count (page headers and footers; in a document
+//                          body they are filled in on each page)
+//   {{#}}                  in a document body: the number of the current row within its repeat
+//                          block, from 1 ({{# | letter}} a, b, c; {{# | ordinal}} KESATU, KEDUA)
 //   {{Date}}               today's date, "14 Maret 2024"
 //   {{... | format}}       a format of ReportFormat.h: {{Nota.tgl|date:dd MMMM yyyy}},
 //                          {{a.harga|number:2}}, {{Judul|upper}}
@@ -18,6 +21,12 @@
 //   {{#group field}} ... {{/group}}     once per run of rows with the same value of field;
 //                                        fields inside refer to the run's first row and a
 //                                        repeat inside goes over the run's rows
+//   {{#repeat field=value}}             once per row whose field shows value (case ignored)
+//   {{#group field=value}}              once for all rows whose field shows value, in their
+//                                        order (nothing when there are none)
+//   {{#if name}} / {{#if !name}} / {{#if name=value}} ... {{/if}}
+//                                        only when the value of name at the current row is
+//                                        not empty / empty / shows value
 // In a document body a picture field (bytes of a JPEG or PNG) inside <img src="{{Company.Logo}}">
 // becomes that picture; elsewhere it becomes an <img> of its own.
 
@@ -46,8 +55,10 @@ public:
     explicit TMergeContext(const TReportSources &sources) : FSources(sources) {}
 
     int Row = 0;   // current row of the main dataset
+    int RowNumber = 0; // {{#}}: position of the row within its repeat block, from 1; 0 = none
     int Page = 0;  // 0 = unknown
-    // When set, {{Pages}} is left in the text for the page model to resolve later.
+    // When set, {{Pages}} is left in the text for the page model to resolve later, and so is
+    // {{Page}} while the page is not known (Page 0).
     bool KeepPageCount = true;
 
     // Value of one expression (the text between the braces, without the format).

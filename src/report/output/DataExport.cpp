@@ -329,6 +329,10 @@ bool ExportOdt(const TReportTemplate &report, const TReportSources &sources, con
 {
     std::unique_ptr<QTextDocument> doc = report.Body == NReportBody::List ? ListDocument(report, sources)
                                                                           : TDocumentLayout::MergedDocument(report, sources);
+    // The text flows into the word processor's own pages: page numbers of the body are left out.
+    for (const QString &field : {QStringLiteral("{{Pages}}"), QStringLiteral("{{Page}}")})
+        for (QTextCursor c = doc->find(field); !c.isNull(); c = doc->find(field, c))
+            c.removeSelectedText();
     QTextDocumentWriter writer(fileName, "odf");
     if (!writer.write(doc.get())) {
         if (error)

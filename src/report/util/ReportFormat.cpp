@@ -38,6 +38,62 @@ QDateTime ReportDateTimeValue(const QVariant &value)
     }
 }
 
+QString IndonesianNumberWords(qint64 number)
+{
+    static const char *const ones[] = {"nol", "satu", "dua", "tiga", "empat", "lima",
+                                       "enam", "tujuh", "delapan", "sembilan", "sepuluh", "sebelas"};
+    if (number < 0)
+        return QStringLiteral("minus ") + IndonesianNumberWords(-number);
+    if (number < 12)
+        return QLatin1String(ones[number]);
+    if (number < 20)
+        return IndonesianNumberWords(number - 10) + QStringLiteral(" belas");
+    // Each step: the size of the unit, its word, and the word for exactly one of it.
+    struct TStep {
+        qint64 Size;
+        const char *Word;
+        const char *One;
+    };
+    static const TStep steps[] = {{1000000000000LL, "triliun", "satu triliun"}, {1000000000LL, "miliar", "satu miliar"},
+                                  {1000000LL, "juta", "satu juta"},              {1000LL, "ribu", "seribu"},
+                                  {100LL, "ratus", "seratus"},                   {10LL, "puluh", "sepuluh"}};
+    for (const TStep &step : steps) {
+        if (number < step.Size)
+            continue;
+        const qint64 count = number / step.Size;
+        const qint64 rest = number % step.Size;
+        QString head = count == 1 ? QLatin1String(step.One)
+                                  : IndonesianNumberWords(count) + QLatin1Char(' ') + QLatin1String(step.Word);
+        return rest == 0 ? head : head + QLatin1Char(' ') + IndonesianNumberWords(rest);
+    }
+    return QString();
+}
+
+namespace {
+// The whole number a value stands for; false when it is not one or is below 1.
+bool CountingNumber(const QVariant &value, const QString &displayText, qint64 *number)
+{
+    bool ok = false;
+    const qint64 n = (value.isValid() && !value.isNull() ? value.toString() : displayText).trimmed().toLongLong(&ok);
+    if (!ok || n < 1)
+        return false;
+    *number = n;
+    return true;
+}
+
+QString LetterOf(qint64 n)
+{
+    // Like spreadsheet columns: a .. z, aa .. az, ba ...
+    QString s;
+    while (n > 0) {
+        --n;
+        s.prepend(QChar('a' + int(n % 26)));
+        n /= 26;
+    }
+    return s;
+}
+} // namespace
+
 bool IsNumberFormat(const QString &format, int *decimals)
 {
     const QString kind = format.section(':', 0, 0).trimmed().toLower();
@@ -75,6 +131,19 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
     }
     if (kind == QLatin1String("upper"))
         return displayText.toUpper();
+    if (kind == QLatin1String("letter") || kind == QLatin1String("ordinal") || kind == QLatin1String("words") ||
+        kind == QLatin1String("roman")) {
+        qint64 n = 0;
+        if (!CountingNumber(value, displayText, &n))
+            return displayText;
+        if (kind == QLatin1String("letter"))
+            return LetterOf(n);
+        if (kind == QLatin1String("words"))
+            return IndonesianNumberWords(n);
+        if (kind == QLatin1String("roman"))
+            return n < 4000 ? ToRoman(int(n)) : displayText;
+        return (QStringLiteral("ke") + IndonesianNumberWords(n)).toUpper();
+    }
     if (kind == QLatin1String("lower"))
         return displayText.toLower();
     return displayText;

@@ -8,6 +8,12 @@
 //   date[:pattern]        date pattern, default "d MMMM yyyy"; see FormatIndonesianDate
 //   datetime[:pattern]    default "d MMMM yyyy HH:nn"
 //   upper, lower          letter case of the display text
+//   letter                a whole number as a lower-case letter: 1 a, 2 b, ... 26 z, 27 aa
+//                         (the lettered points of a regulation)
+//   ordinal               a whole number as an Indonesian ordinal word in capitals: 1 KESATU,
+//                         2 KEDUA, 11 KESEBELAS, 21 KEDUA PULUH SATU (the dictums of a decision)
+//   words                 a whole number in Indonesian words: 12 "dua belas"
+//   roman                 a whole number as a Roman numeral: 4 IV
 //   text or empty         the display text as the data source gives it
 
 #include <QDateTime>
@@ -25,6 +31,9 @@ QDateTime ReportDateTimeValue(const QVariant &value);
 // Applies the format to a value. displayText is what the data source shows for the value and
 // is used when the format does not apply (for example a number format on a non-number).
 QString FormatReportValue(const QString &format, const QVariant &value, const QString &displayText);
+
+// Indonesian words of a whole number from 0: 0 "nol", 11 "sebelas", 2024 "dua ribu dua puluh empat".
+QString IndonesianNumberWords(qint64 number);
 
 // Most decimals a number format prints.
 constexpr int MaxNumberDecimals = 30;
