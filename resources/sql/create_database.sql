@@ -120,7 +120,7 @@ INSERT INTO `informasitemp` (`idx`,`informasi`) VALUES
 
 CREATE TABLE `adm_reg_1` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(3) DEFAULT NULL,
+  `no` INT(11) DEFAULT NULL,
   `nomor` VARCHAR(50) DEFAULT NULL,
   `instansi` VARCHAR(20) DEFAULT NULL,
   `tgldibuat` DATETIME DEFAULT NULL,
@@ -141,7 +141,7 @@ CREATE TABLE `adm_reg_1_dtl` (
 
 CREATE TABLE `adm_reg_2` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(3) DEFAULT NULL,
+  `no` INT(11) DEFAULT NULL,
   `nomor` VARCHAR(50) DEFAULT NULL,
   `instansi` VARCHAR(20) DEFAULT NULL,
   `tgldibuat` DATETIME DEFAULT NULL,
@@ -162,7 +162,7 @@ CREATE TABLE `adm_reg_2_dtl` (
 
 CREATE TABLE `adm_reg_3` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(3) DEFAULT NULL,
+  `no` INT(11) DEFAULT NULL,
   `nomor` VARCHAR(50) DEFAULT NULL,
   `instansi` VARCHAR(20) DEFAULT NULL,
   `tgldibuat` DATETIME DEFAULT NULL,
@@ -183,7 +183,7 @@ CREATE TABLE `adm_reg_3_dtl` (
 
 CREATE TABLE `adm_reg_4` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(3) DEFAULT NULL,
+  `no` INT(11) DEFAULT NULL,
   `nomor` VARCHAR(50) DEFAULT NULL,
   `instansi` VARCHAR(20) DEFAULT NULL,
   `tgldibuat` DATETIME DEFAULT NULL,
@@ -196,7 +196,7 @@ CREATE TABLE `adm_reg_4` (
 
 CREATE TABLE `adm_reg_5` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL,
+  `no` INT(11) DEFAULT NULL,
   `unit` VARCHAR(200) DEFAULT NULL,
   `unit_lain` VARCHAR(200) DEFAULT NULL,
   `dokumen_lain` TEXT,
@@ -217,7 +217,7 @@ CREATE TABLE `adm_reg_5` (
 
 CREATE TABLE `adm_reg_6` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL,
+  `no` INT(11) DEFAULT NULL,
   `unit` VARCHAR(200) DEFAULT NULL,
   `tglterbit` DATETIME DEFAULT NULL,
   `judul` VARCHAR(200) DEFAULT NULL,
@@ -256,7 +256,7 @@ CREATE TABLE `sop` (
 
 CREATE TABLE `a_suratbiasa` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL COMMENT 'unit yg bersangkutan',
   `perihal` TEXT,
@@ -275,7 +275,7 @@ CREATE TABLE `a_suratbiasa` (
 
 CREATE TABLE `b_suratketerangan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -290,7 +290,7 @@ CREATE TABLE `b_suratketerangan` (
 
 CREATE TABLE `c_suratperintah` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -320,7 +320,7 @@ INSERT INTO `cuti` (`idcuti`,`nama`) VALUES
 
 CREATE TABLE `d_permohonancuti` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut PERMOHONAN CUTI',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut PERMOHONAN CUTI',
   `unit` VARCHAR(200) DEFAULT NULL,
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit PERMOHONAN CUTI',
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -356,7 +356,7 @@ CREATE TABLE `d_permohonancuti` (
 
 CREATE TABLE `e_balasanpermohonancuti` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut BALASAN',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut BALASAN',
   `unit` VARCHAR(200) DEFAULT NULL,
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit BALASAN',
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -370,7 +370,7 @@ CREATE TABLE `e_balasanpermohonancuti` (
 
 CREATE TABLE `f_permohonanijin` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut PERMOHONAN IJIN',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut PERMOHONAN IJIN',
   `unit` VARCHAR(200) DEFAULT NULL,
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit PERMOHONAN IJIN',
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -394,7 +394,7 @@ CREATE TABLE `f_permohonanijin` (
 
 CREATE TABLE `g_suratkuasa` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `unit` VARCHAR(200) DEFAULT NULL,
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -413,7 +413,7 @@ CREATE TABLE `g_suratkuasa` (
 
 CREATE TABLE `h_suratundangan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -435,7 +435,7 @@ CREATE TABLE `h_suratundangan` (
 
 CREATE TABLE `i_suratpanggilan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -459,7 +459,7 @@ CREATE TABLE `i_suratpanggilan` (
 
 CREATE TABLE `j_memorandum` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -475,7 +475,7 @@ CREATE TABLE `j_memorandum` (
 
 CREATE TABLE `k_pengumuman` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -490,7 +490,7 @@ CREATE TABLE `k_pengumuman` (
 
 CREATE TABLE `m_suratpengantar` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `kepada` VARCHAR(100) DEFAULT NULL,
@@ -515,7 +515,7 @@ CREATE TABLE `m_suratpengantar_dtl` (
 
 CREATE TABLE `n_lembardisposisi` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `nomor` VARCHAR(100) DEFAULT NULL,
   `unit` VARCHAR(100) DEFAULT NULL,
@@ -554,7 +554,7 @@ CREATE TABLE `n_lembardisposisitujuan` (
 
 CREATE TABLE `o_beritaacara` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `unit` VARCHAR(200) DEFAULT NULL,
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `judul` VARCHAR(200) DEFAULT NULL,
@@ -572,7 +572,7 @@ CREATE TABLE `o_beritaacara` (
 
 CREATE TABLE `q_rekomendasi` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -587,7 +587,7 @@ CREATE TABLE `q_rekomendasi` (
 
 CREATE TABLE `r_daftarhadir` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `instansi` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -614,7 +614,7 @@ CREATE TABLE `r_daftarhadirdetail` (
 
 CREATE TABLE `s1_notulen` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut NOTULEN',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut NOTULEN',
   `instansi` VARCHAR(200) DEFAULT NULL,
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit NOTULEN',
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -646,7 +646,7 @@ CREATE TABLE `s1_notulendetail` (
 
 CREATE TABLE `s_sertifikasipelatihan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -662,7 +662,7 @@ CREATE TABLE `s_sertifikasipelatihan` (
 
 CREATE TABLE `t_pernyataan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -678,7 +678,7 @@ CREATE TABLE `t_pernyataan` (
 
 CREATE TABLE `surattugas` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -695,7 +695,7 @@ CREATE TABLE `surattugas` (
 
 CREATE TABLE `suratperjalanandinas` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `unit` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,
@@ -716,7 +716,7 @@ CREATE TABLE `suratperjalanandinas` (
 
 CREATE TABLE IF NOT EXISTS `hasilpertemuan` (
   `id` INT(11) NOT NULL AUTO_INCREMENT,
-  `no` TINYINT(6) DEFAULT NULL COMMENT 'no urut',
+  `no` INT(11) DEFAULT NULL COMMENT 'no urut',
   `tglterbit` DATETIME DEFAULT NULL COMMENT 'tgl terbit',
   `instansi` VARCHAR(200) DEFAULT NULL,
   `nomor` VARCHAR(100) DEFAULT NULL,

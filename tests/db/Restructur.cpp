@@ -1,9 +1,12 @@
 // The schema upgrade at login: all eighteen tables and six seeds on a new database, nothing
 // changed by a second run, seeds only into empty tables, the code tables' foreign keys, and a
-// database of older versions in utf8 brought to utf8mb4 with its data and keys.
+// database of older versions in utf8 brought to utf8mb4 with its data and keys, and the
+// documents' yearly sequences of older versions widened past 127.
 #include "TestServer.h"
 
+#include "catalogue/DocumentCatalogue.h"
 #include "db/KvDB.h"
+#include "docs/DocumentStore.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
 #include "util/Errors.h"
@@ -255,6 +258,71 @@ private slots:
                 "no sql deterministic return 'tetap'");
         RestructurDatabase(kv);
         QCOMPARE(db.Scalar("select terbilang(1)"), QString("tetap"));
+    }
+
+    // Older databases keep the documents' sequence in a TINYINT: the upgrade widens it with its
+    // values, NULL-ability, default and comment, once; the 128th regulation of a year then saves.
+    void SequencesAreWidened_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("oldColumn");
+        QTest::addColumn<QString>("widened"); // type|nullable|default|comment
+        QTest::newRow("regulation") << "adm_reg_1" << "TINYINT(3) DEFAULT NULL" << "int(11)|YES|NULL|";
+        QTest::newRow("SOP") << "adm_reg_5" << "TINYINT(6) DEFAULT NULL" << "int(11)|YES|NULL|";
+        QTest::newRow("letter with comment") << "a_suratbiasa" << "TINYINT(6) DEFAULT NULL COMMENT 'no urut'"
+                                             << "int(11)|YES|NULL|no urut";
+        QTest::newRow("not null with default") << "s1_notulen"
+                                               << "TINYINT(6) UNSIGNED NOT NULL DEFAULT 3 COMMENT 'no ''urut'''"
+                                               << "int(11)|NO|3|no 'urut'";
+    }
+    void SequencesAreWidened()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, oldColumn);
+        QFETCH(QString, widened);
+        TTestDatabase db("restructur_no");
+        TKvDB kv;
+        Connect(kv, db.Name());
+        kv.RunScript("SET FOREIGN_KEY_CHECKS=0;\n" + SchemaScript("`karyawan`") + "\nSET FOREIGN_KEY_CHECKS=1;");
+        const QStringList headers = {"adm_reg_1", "adm_reg_2", "adm_reg_3", "adm_reg_4", "adm_reg_5", "adm_reg_6"};
+        for (const QString &t : headers)
+            if (t != table)
+                db.Exec("alter table " + t + " modify `no` TINYINT(3) DEFAULT NULL");
+        db.Exec("alter table " + table + " modify `no` " + oldColumn);
+        // A bare row: the other columns of a letter take their implicit defaults, its employee
+        // keys name nobody.
+        db.Exec("set foreign_key_checks = 0");
+        db.Exec("insert ignore into " + table + " (`no`) values (127)");
+        db.Exec("set foreign_key_checks = 1");
+        const QString columnSQL = "select column_type, is_nullable, ifnull(column_default, 'NULL'), column_comment "
+                                  "from information_schema.columns where table_schema = database() "
+                                  "and table_name = '" + table + "' and column_name = 'no'";
+
+        RestructurDatabase(kv);
+        QCOMPARE(db.Rows(columnSQL).value(0), widened);
+        QCOMPARE(db.Scalar("select group_concat(`no`) from " + table), QString("127"));
+        const QString remaining = "select count(*) from information_schema.columns where table_schema = database() "
+                                  "and column_name = 'no' and data_type <> 'int'";
+        QCOMPARE(db.Scalar(remaining), QString("0"));
+        const QString definition = db.Rows("show create table " + table).join('\n');
+        RestructurDatabase(kv);
+        QCOMPARE(db.Rows("show create table " + table).join('\n'), definition);
+
+        // The 128th regulation of 2024.
+        const TDocumentKind &kind = RegulationKinds().at(0);
+        db.Exec("insert into adm_reg_1 (`no`, tgldibuat) select seq, '2024-02-01' from seq_1_to_127");
+        const QDate date(2024, 3, 14);
+        const int next = NextSequence(kv, kind, date.year());
+        QCOMPARE(next, 128);
+        QCOMPARE(DocumentNumber(kind, next, "RSU", date), QString("128/Per.Dir/RSU/III/2024"));
+        CreateTempTable(kv, kind);
+        kv.ExecSQL("insert into " + TempTableName(kind) + " (jenis, keterangan) values ('menimbang', 'bahwa')");
+        const QVariant id = SaveDocument(kv, kind, QVariant(),
+                                         {{"no", "128"}, {"nomor", QuoteSQL("128/Per.Dir/RSU/III/2024")},
+                                          {"instansi", "'RSU'"}, {"tgldibuat", "'2024-03-14 08:00:00'"},
+                                          {"judul", "'Peraturan'"}, {"iduser", "1"}});
+        QCOMPARE(db.Scalar("select `no` from adm_reg_1 where id = " + id.toString()), QString("128"));
+        QCOMPARE(NextSequence(kv, kind, 2024), 129);
     }
 
     void CodesInUseCannotBeDeleted()

@@ -316,7 +316,7 @@ TDetailDesc RegulationLines(int kind, const QStringList &groups)
             .tempColumns = "`jenis` enum(" + quoted.join(',') + "), `keterangan` varchar(255) DEFAULT NULL",
             .groupColumn = "jenis",
             .groups = groups,
-            .loadOrder = "jenis",
+            .loadOrder = "jenis, idx",
             .listSQL = "SELECT b.id_header, b.idx, b.jenis, b.keterangan, terbilang(b.idx) nomotterbilang FROM adm_reg_" +
                        n + "_dtl b JOIN adm_reg_" + n + " a ON a.id = b.id_header WHERE TRUE",
             .listColumns = {{"jenis", "Konsiderans & Diktum"}, {"keterangan", "Keterangan"}}};

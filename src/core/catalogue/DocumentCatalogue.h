@@ -37,7 +37,7 @@ struct TDetailDesc {
     QString tempColumns = {};
     QString groupColumn = {}; // the column of the groups ("jenis"); empty: one group
     QStringList groups = {};  // the group values in the order they are saved and listed
-    QString loadOrder = {};   // order of the lines copied into the temporary table ("jenis")
+    QString loadOrder = {};   // order of the lines copied into the temporary table ("jenis, idx")
     // The list's row detail: a statement ending in "WHERE TRUE" and its visible columns.
     QString listSQL = {};
     QList<TListColumn> listColumns = {};

@@ -45,7 +45,8 @@ QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, 
 bool DeleteDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id);
 
 // Fills the SOP print table with the six sections of the standard operating procedure of the
-// id, each row carrying the procedure's unit, number, revised number, date and title. The table
-// (SOP) is a temporary table of the session, so two workstations printing at once each print
-// their own procedure; the report statement of the SOP reads it under that name.
+// id, each row carrying the procedure's unit, number, revised number, date and title (the revised
+// number empty when it revises none). The table is a temporary table of the session named sop,
+// like the permanent print table it hides within the session: the report statement of the SOP
+// reads it under that name, and two workstations printing at once each print their own procedure.
 void PrepareSopPrint(TKvDB &db, const QVariant &id);

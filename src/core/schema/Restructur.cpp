@@ -2,6 +2,7 @@
 
 #include "CharsetUpgrade.h"
 #include "RegionSeed.h"
+#include "SequenceUpgrade.h"
 #include "SqlResources.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
@@ -57,6 +58,7 @@ void RestructurDatabase(TKvDB &db)
 {
     // First, so the tables created below match the character set of the tables they reference.
     ConvertToUtf8mb4(db);
+    WidenSequenceColumns(db);
     for (const TUpgradeStep &step : UpgradeSteps()) {
         if (step.kind == TUpgradeStep::Create) {
             db.ExecSQL(step.sql);

@@ -1,9 +1,11 @@
 #pragma once
 // The schema upgrade run after every successful login: tables that older versions created in
-// utf8 are brought to utf8mb4 (ConvertToUtf8mb4), then the inventory code tables, the region
-// table lokasi and the five asset registers are created when they are missing, and six of them
-// get their first rows while they are empty. Existing tables are otherwise never altered and
-// tables that hold rows are left alone, so it is safe at every login and on every workstation.
+// utf8 are brought to utf8mb4 (ConvertToUtf8mb4), the documents' yearly sequences that older
+// versions kept in a TINYINT are widened (WidenSequenceColumns), then the inventory code tables,
+// the region table lokasi and the five asset registers are created when they are missing, and
+// six of them get their first rows while they are empty. Existing tables are otherwise never
+// altered and tables that hold rows are left alone, so it is safe at every login and on every
+// workstation.
 
 #include <QList>
 #include <QString>
@@ -24,10 +26,10 @@ QList<TUpgradeStep> UpgradeSteps();
 // comment lines are dropped, a trailing ";" removed.
 QList<TUpgradeStep> ParseUpgradeScript(const QString &script);
 
-// Converts the database to utf8mb4, then runs the steps in order on the main connection,
-// without a transaction. A seed runs only when
-// "select 1 from T limit 1" returns no row. The first error stops the routine (tables created so
-// far stay) and propagates; running it again resumes, as the finished steps are no-ops.
+// Converts the database to utf8mb4 and widens the sequences, then runs the steps in order on the
+// main connection, without a transaction. A seed runs only when "select 1 from T limit 1"
+// returns no row. The first error stops the routine (tables created so far stay) and
+// propagates; running it again resumes, as the finished steps are no-ops.
 // Last of all it runs RefreshTerbilang.
 void RestructurDatabase(TKvDB &db);
 

@@ -1,0 +1,205 @@
+// Document speed: (a) a regulation list of a whole year, its header statement and its line
+// statement (20,000 regulations of 10 lines each), opened through TKvDB::OpenReadOnly against the
+// mariadb command-line client running the same two statements; (b) saving a regulation of 50
+// lines through the temporary table (filling it and SaveDocument) against the client running
+// the same statements in one session.
+//
+//   bench_documents [--documents N] [--runs N]
+//
+// Uses the server of the test environment (INV_TEST_DB_*; scripts/bench starts one when they
+// are not set) and a database of its own that is dropped afterwards.
+
+#include "TestServer.h"
+#include "catalogue/DocumentCatalogue.h"
+#include "db/Dataset.h"
+#include "db/KvDB.h"
+#include "docs/DocumentStore.h"
+#include "schema/CreateDatabase.h"
+#include "schema/Restructur.h"
+#include "util/KvFunctions.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace TestSupport;
+
+namespace {
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double TimeMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs the script with the mariadb client in one session, output discarded; milliseconds.
+double ClientMs(const TTestDatabase &t, const QString &script)
+{
+    const TServerAddress a = t.Address();
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    p.start("mariadb", {"--no-defaults", "--protocol=TCP", "-h", a.host, "-P", QString::number(a.port), "-u", a.user,
+                        "-p" + a.password, "--default-character-set=utf8mb4", t.Name()});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (p.exitCode() != 0)
+        std::fprintf(stderr, "mariadb client failed: %s\n", p.readAllStandardError().constData());
+    return ms;
+}
+
+void Fill(TTestDatabase &t, int documents)
+{
+    t.Exec(QString("insert into adm_reg_1 (id, no, nomor, instansi, tgldibuat, judul, iduser) "
+                   "select seq, 1 + seq mod 500, concat(lpad(1 + seq mod 500, 3, '0'), '/Per.Dir/RSU/I/2024'), 'RSU', "
+                   "'2024-01-01 08:00:00' + interval (seq mod 365) day, concat('Peraturan tentang pelayanan ', seq), 1 "
+                   "from seq_1_to_%1")
+               .arg(documents));
+    t.Exec(QString("insert into adm_reg_1_dtl (id_header, idx, jenis, keterangan) "
+                   "select h.seq, l.seq, elt(1 + l.seq mod 3, 'menimbang', 'mengingat', 'menetapkan'), "
+                   "concat('bahwa untuk meningkatkan mutu pelayanan perlu ditetapkan ketentuan nomor ', l.seq) "
+                   "from seq_1_to_%1 h, seq_1_to_10 l")
+               .arg(documents));
+}
+
+// The 50 lines of the saved regulation, as statements on the temporary table.
+QStringList LineInserts(const QString &temp)
+{
+    static const char *const groups[] = {"menimbang", "mengingat", "menetapkan"};
+    QStringList out;
+    for (int i = 1; i <= 50; ++i)
+        out << QString("insert into %1 (jenis, keterangan) values ('%2', 'ketentuan nomor %3 tentang pelayanan')")
+                   .arg(temp, groups[i % 3])
+                   .arg(i);
+    return out;
+}
+
+// What the client runs for the save: the same temporary table, lines and statements.
+QString ClientSaveScript(const TDocumentKind &kind, int id)
+{
+    const QString temp = TempTableName(kind);
+    QStringList s;
+    s << "create temporary table " + temp + " (`idx` smallint(6) NOT NULL auto_increment, " + kind.detail.tempColumns +
+             ", PRIMARY KEY (`idx`))";
+    s << LineInserts(temp);
+    s << "START TRANSACTION";
+    s << QString("INSERT INTO adm_reg_1 (id, no, nomor, instansi, tgldibuat, judul, iduser) VALUES (%1, 7, "
+                 "'007/Per.Dir/RSU/III/2024', 'RSU', '2024-03-14 08:00:00', 'Peraturan', 1)")
+             .arg(id);
+    for (const QString &g : kind.detail.groups) {
+        s << QString("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) SELECT %1, ROW_NUMBER() OVER "
+                     "(ORDER BY b.idx) AS idx, b.jenis, b.keterangan FROM %2 b where b.idx is not null and "
+                     "b.jenis = '%3' ON DUPLICATE KEY UPDATE adm_reg_1_dtl.keterangan=VALUES(adm_reg_1_dtl.keterangan)")
+                 .arg(id)
+                 .arg(temp, g);
+        s << QString("delete from adm_reg_1_dtl where idx > (select count(idx) from %1 where jenis = '%2') and "
+                     "id_header = %3 and jenis = '%2'")
+                 .arg(temp, g)
+                 .arg(id);
+    }
+    s << "COMMIT";
+    return s.join(";\n") + ";\n";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int documents = 20000;
+    int runs = 5;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == "--documents")
+            documents = args[i + 1].toInt();
+        else if (args[i] == "--runs")
+            runs = qMax(1, args[i + 1].toInt());
+    }
+
+    TTestDatabase t("bench_documents");
+    TKvDB db;
+    const TServerAddress a = t.Address();
+    db.ConnectTo(a.host, a.user, a.port, t.Name(), a.password);
+    db.RunScript("SET FOREIGN_KEY_CHECKS=0;\n" + SchemaScript("`karyawan`") + "\nSET FOREIGN_KEY_CHECKS=1;");
+    RefreshTerbilang(db);
+    std::printf("creating %d regulations of 10 lines ...\n", documents);
+    std::fflush(stdout);
+    Fill(t, documents);
+
+    // (a) The list of the year 2024, as the document list filters it.
+    const TDocumentKind &kind = RegulationKinds().at(0);
+    const QString range = " and date(a.tgldibuat) between '2024-01-01' and '2024-12-31'";
+    const QString headerSQL = kind.listSQL + range;
+    const QString lineSQL = kind.detail.listSQL + range;
+    const QString clientScript = headerSQL + ";\n" + lineSQL + ";\n";
+    ClientMs(t, clientScript); // warms the buffer pool for both sides
+    std::vector<double> client, open;
+    int headerRows = 0;
+    int lineRows = 0;
+    for (int r = 0; r < runs; ++r) {
+        client.push_back(ClientMs(t, clientScript));
+        open.push_back(TimeMs([&] {
+            std::unique_ptr<TDataset> header = db.OpenReadOnly(headerSQL);
+            std::unique_ptr<TDataset> lines = db.OpenReadOnly(lineSQL);
+            headerRows = header->RecordCount();
+            lineRows = lines->RecordCount();
+        }));
+    }
+    std::printf("open list (%d headers, %d lines): TKvDB %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n",
+                headerRows, lineRows, Median(open), Median(client), Median(open) / Median(client));
+    // The header statement alone (the line statement spells every line number out with terbilang).
+    std::vector<double> headerClient, headerOpen;
+    for (int r = 0; r < runs; ++r) {
+        headerClient.push_back(ClientMs(t, headerSQL + ";\n"));
+        headerOpen.push_back(TimeMs([&] { db.OpenReadOnly(headerSQL); }));
+    }
+    std::printf("open headers only:                TKvDB %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n",
+                Median(headerOpen), Median(headerClient), Median(headerOpen) / Median(headerClient));
+
+    // (b) Saving a regulation of 50 lines.
+    const QString temp = TempTableName(kind);
+    const QMap<QString, QString> values = {{"no", "7"},
+                                           {"nomor", QuoteSQL("007/Per.Dir/RSU/III/2024")},
+                                           {"instansi", QuoteSQL("RSU")},
+                                           {"tgldibuat", QuoteSQL("2024-03-14 08:00:00")},
+                                           {"judul", QuoteSQL("Peraturan")},
+                                           {"iduser", "1"}};
+    CreateTempTable(db, kind);
+    std::vector<double> saveClient, save;
+    int nextId = documents + 1;
+    for (int r = 0; r < runs * 4; ++r) {
+        saveClient.push_back(ClientMs(t, ClientSaveScript(kind, nextId++)));
+        save.push_back(TimeMs([&] {
+            ClearTempTable(db, kind);
+            for (const QString &line : LineInserts(temp))
+                db.ExecSQL(line);
+            nextId = SaveDocument(db, kind, QVariant(), values).toInt() + 1;
+        }));
+    }
+    // The client's own start-up and login, to tell the statements' share of its time.
+    std::vector<double> startup;
+    for (int r = 0; r < runs; ++r)
+        startup.push_back(ClientMs(t, "select 1;\n"));
+    const double net = Median(saveClient) - Median(startup);
+    std::printf("save 50 lines:                    store %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n",
+                Median(save), Median(saveClient), Median(save) / Median(saveClient));
+    std::printf("                                  (client without its %.1f ms start-up: %.1f ms, ratio %.2f)\n",
+                Median(startup), net, Median(save) / net);
+    return 0;
+}

@@ -1,0 +1,526 @@
+// The document store on the server: yearly numbering, saving headers and grouped lines through
+// the session's temporary table, failed saves that leave nothing behind, texts that come back
+// as typed, two workstations saving at once, the SOP print table per session, and deletion.
+#include "SchemaFixture.h"
+
+#include "catalogue/DocumentCatalogue.h"
+#include "catalogue/ReportCatalogue.h"
+#include "db/Dataset.h"
+#include "db/KvDB.h"
+#include "docs/DocumentStore.h"
+#include "util/Errors.h"
+#include "util/KvFunctions.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+const TDocumentKind &Kind(int index)
+{
+    return RegulationKinds().at(index);
+}
+
+// Every row of the statement on the data module's connection, the fields (all when none are
+// named) joined by "|".
+QStringList Rows(TKvDB &db, const QString &sql, QStringList fields = {})
+{
+    std::unique_ptr<TDataset> ds = db.OpenReadOnly(sql);
+    if (fields.isEmpty())
+        fields = ds->FieldNames();
+    QStringList rows;
+    for (int r = 0; r < ds->RecordCount(); ++r) {
+        ds->SetRecNo(r);
+        QStringList cols;
+        for (const QString &field : fields)
+            cols << (ds->IsNull(field) ? QStringLiteral("NULL") : ds->AsString(field));
+        rows << cols.join('|');
+    }
+    return rows;
+}
+
+QString Text(TKvDB &db, const QString &sql)
+{
+    return db.GetValue(sql, ftString).toString();
+}
+
+// Header values of a kind for a save: every save column but id, texts named after the column
+// and the tag, so each save of a test can be told apart.
+QMap<QString, QString> HeaderValues(const TDocumentKind &kind, const QString &tag, int sequence = 1,
+                                    const QDateTime &date = QDateTime(QDate(2024, 3, 14), QTime(9, 30)))
+{
+    QMap<QString, QString> values;
+    for (const QString &column : kind.saveColumns) {
+        if (column == "id")
+            continue;
+        if (column == "no")
+            values[column] = QString::number(sequence);
+        else if (column == kind.dateColumn)
+            values[column] = QuoteDateTime(date);
+        else if (column == "iduser")
+            values[column] = "1";
+        else if (column == "revisi_sblm")
+            values[column] = "0";
+        else if (column == "jenis")
+            values[column] = QuoteSQL("INTERNAL");
+        else
+            values[column] = QuoteSQL(column.left(8) + " " + tag);
+    }
+    return values;
+}
+
+// Appends a line "group:text" to the kind's temporary table (the group is left out for a kind
+// without groups).
+void AddLine(TKvDB &db, const TDocumentKind &kind, const QString &line)
+{
+    const QString group = line.section(':', 0, 0);
+    const QString text = line.section(':', 1);
+    db.ExecSQL("insert into " + TempTableName(kind) + " (jenis, keterangan) values (" + QuoteSQL(group) + ", " +
+               QuoteSQL(text) + ")");
+}
+
+// Connects a second data module, as a second workstation, to the fixture's database.
+void ConnectOther(TKvDB &other, TTestDatabase &db)
+{
+    const TServerAddress a = db.Address();
+    QVERIFY(other.ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
+}
+
+} // namespace
+
+class TDocumentStoreTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TSchemaFixture> FFixture;
+
+    TTestDatabase &Db() { return FFixture->Db(); }
+    TKvDB &Kv() { return *KvDB(); }
+
+    // The stored state of a kind: header rows and lines.
+    QStringList Stored(const TDocumentKind &kind)
+    {
+        QStringList out = Db().Rows("select * from " + kind.table + " order by id");
+        if (kind.HasLines())
+            out << Db().Rows("select * from " + kind.detail.table + " order by 1, 2, 3");
+        return out;
+    }
+
+private slots:
+    void initTestCase() { FFixture = std::make_unique<TSchemaFixture>("docstore"); }
+    void init()
+    {
+        QVERIFY(FFixture->Begin());
+        Db().Exec("drop trigger if exists refuse_line");
+    }
+    void cleanupTestCase() { FFixture.reset(); }
+
+    void Numbering_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("stored"); // "yyyy-mm-dd|no[|agreement type]"
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("number");
+        const QStringList rows = {"2024-01-05|7", "2024-02-01|3", "2023-12-31|40", "2025-06-01|NULL"};
+        QTest::newRow("empty year") << 0 << QStringList() << QDate(2024, 3, 14) << "RSU" << ""
+                                    << "001/Per.Dir/RSU/III/2024";
+        QTest::newRow("largest of the year + 1") << 0 << rows << QDate(2024, 3, 14) << "RSU" << ""
+                                                 << "008/Per.Dir/RSU/III/2024";
+        QTest::newRow("december") << 0 << rows << QDate(2023, 12, 31) << " RSU " << "" << "041/Per.Dir/RSU/XII/2023";
+        QTest::newRow("next year starts at 1") << 0 << rows << QDate(2025, 1, 2) << "RSU" << ""
+                                               << "001/Per.Dir/RSU/I/2025";
+        QTest::newRow("decision") << 1 << rows << QDate(2024, 8, 17) << "IGD" << "" << "008/Skep.Dir/IGD/VIII/2024";
+        QTest::newRow("instruction") << 2 << QStringList() << QDate(2024, 4, 1) << "RSU" << ""
+                                     << "001/Instr-Dir/RSU/IV/2024";
+        QTest::newRow("circular") << 3 << rows << QDate(2024, 9, 9) << "RSU" << "" << "008/SE.DIR/RSU/IX/2024";
+        QTest::newRow("SOP counts by tglterbit") << 4 << rows << QDate(2024, 11, 30) << "Keu" << ""
+                                                 << "008/Adm&Keu/Keu/XI/2024";
+        const QStringList agreements = {"2024-01-10|1|INTERNAL", "2024-02-10|2|EKSTERNAL"};
+        QTest::newRow("third agreement, external") << 5 << agreements << QDate(2024, 5, 1) << "RSU" << "EKSTERNAL"
+                                                   << "003/S.PER-EKS/RSU/V/2024";
+        QTest::newRow("third agreement, internal") << 5 << agreements << QDate(2024, 5, 1) << "RSU" << "INTERNAL"
+                                                   << "003/S.PER-INT/RSU/V/2024";
+    }
+    void Numbering()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, stored);
+        QFETCH(QDate, date);
+        QFETCH(QString, unit);
+        QFETCH(QString, type);
+        QFETCH(QString, number);
+        const TDocumentKind &k = Kind(kind);
+        for (const QString &row : stored) {
+            const QStringList f = row.split('|');
+            QString columns = "no, " + k.dateColumn;
+            QString values = f[1] + ", '" + f[0] + " 08:00:00'";
+            if (f.size() > 2) {
+                columns += ", jenis";
+                values += ", " + QuoteSQL(f[2]);
+            }
+            Db().Exec("insert into " + k.table + " (" + columns + ") values (" + values + ")");
+        }
+        const int next = NextSequence(Kv(), k, date.year());
+        QCOMPARE(DocumentNumber(k, next, unit, date, type), number);
+    }
+
+    // A new document of every kind is stored with the server's id; an edit keeps its id and
+    // sequence; the next new document gets the next id.
+    void SaveAndEdit_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int i = 0; i < RegulationKinds().size(); ++i)
+            QTest::newRow(qPrintable(Kind(i).table)) << i;
+    }
+    void SaveAndEdit()
+    {
+        QFETCH(int, kind);
+        const TDocumentKind &k = Kind(kind);
+        CreateTempTable(Kv(), k);
+        if (k.HasLines())
+            AddLine(Kv(), k, k.detail.groups.first() + ":baris");
+        // A stray row with a high id: a new document takes the next id of the counter.
+        Db().Exec("insert into " + k.table + " (id, no) values (40, 9)");
+        Db().Exec("delete from " + k.table + " where id = 40");
+
+        const QVariant id = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "A", 5));
+        QCOMPARE(id.toInt(), 41);
+        QStringList columns = k.saveColumns;
+        columns.removeAll("id");
+        const QString select = "select " + columns.join(", ") + " from " + k.table + " where id = 41";
+        const QString first = Db().Rows(select).value(0);
+        QVERIFY(first.contains("judul A"));
+        QVERIFY(first.startsWith("5|"));
+
+        QMap<QString, QString> edited = HeaderValues(k, "B", 5, QDateTime(QDate(2025, 1, 2), QTime(10, 0)));
+        QCOMPARE(SaveDocument(Kv(), k, id, edited).toInt(), 41);
+        QCOMPARE(Db().Scalar("select count(*) from " + k.table), QString("1"));
+        const QString second = Db().Rows(select).value(0);
+        QVERIFY(second.startsWith("5|"));
+        QVERIFY(second.contains("judul B"));
+        QVERIFY(!second.contains("judul A"));
+        QCOMPARE(Db().Scalar("select year(" + k.dateColumn + ") from " + k.table + " where id = 41"), QString("2025"));
+
+        QCOMPARE(SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "C", 6)).toInt(), 42);
+        QCOMPARE(Db().Scalar("select count(*) from " + k.table), QString("2"));
+        QVERIFY(!Kv().FDBCon()->InTransaction());
+    }
+
+    // Lines are saved per group numbered 1, 2, 3 ... in screen order and come back grouped; an
+    // edit renumbers and removes the surplus lines of a group.
+    void Lines_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("lines"); // "group:text", in the order entered
+        QTest::addColumn<QString>("edit");      // statement on the reloaded temporary table; empty: none
+        QTest::addColumn<QStringList>("stored"); // "group|idx|text" ordered by group and idx
+        const QStringList entered = {"mengingat:UU 1", "menimbang:bahwa A", "mengingat:UU 2",
+                                     "menetapkan:Peraturan", "menimbang:bahwa B", "mengingat:UU 3"};
+        const QString temp = "temptable_adm_reg_1_dtl";
+        QTest::newRow("grouped") << 0 << entered << ""
+                                 << QStringList{"menimbang|1|bahwa A", "menimbang|2|bahwa B", "mengingat|1|UU 1",
+                                                "mengingat|2|UU 2", "mengingat|3|UU 3", "menetapkan|1|Peraturan"};
+        QTest::newRow("one mengingat removed")
+            << 0 << entered << "delete from " + temp + " where keterangan = 'UU 2'"
+            << QStringList{"menimbang|1|bahwa A", "menimbang|2|bahwa B", "mengingat|1|UU 1", "mengingat|2|UU 3",
+                           "menetapkan|1|Peraturan"};
+        // A line moved down on screen takes a larger idx than the lines after it.
+        QTest::newRow("first line moved to the end")
+            << 0 << entered << "update " + temp + " set idx = 100 where keterangan = 'bahwa A'"
+            << QStringList{"menimbang|1|bahwa B", "menimbang|2|bahwa A", "mengingat|1|UU 1", "mengingat|2|UU 2",
+                           "mengingat|3|UU 3", "menetapkan|1|Peraturan"};
+        QTest::newRow("text changed in place")
+            << 0 << entered << "update " + temp + " set keterangan = 'UU 3 baru' where keterangan = 'UU 3'"
+            << QStringList{"menimbang|1|bahwa A", "menimbang|2|bahwa B", "mengingat|1|UU 1", "mengingat|2|UU 2",
+                           "mengingat|3|UU 3 baru", "menetapkan|1|Peraturan"};
+        QTest::newRow("instruction with kepada")
+            << 2 << QStringList{"kepada:Kepala IGD", "menginstruksikan:Siaga", "kepada:Kepala ICU", "menimbang:bahwa"}
+            << "" << QStringList{"menimbang|1|bahwa", "kepada|1|Kepala IGD", "kepada|2|Kepala ICU",
+                                 "menginstruksikan|1|Siaga"};
+    }
+    void Lines()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, edit);
+        QFETCH(QStringList, stored);
+        const TDocumentKind &k = Kind(kind);
+        const QString temp = TempTableName(k);
+        CreateTempTable(Kv(), k);
+        for (const QString &line : lines)
+            AddLine(Kv(), k, line);
+        QVariant id = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "A"));
+        // Another document's lines stay as they are.
+        ClearTempTable(Kv(), k);
+        AddLine(Kv(), k, k.detail.groups.first() + ":lain");
+        const QVariant otherId = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "B", 2));
+
+        CopyLinesToTemp(Kv(), k, id);
+        if (!edit.isEmpty()) {
+            Kv().ExecSQL(edit);
+            QCOMPARE(SaveDocument(Kv(), k, id, HeaderValues(k, "A")), id);
+        }
+        const QString byGroup = "select jenis, idx, keterangan from " + k.detail.table + " where id_header = " +
+                                id.toString() + " order by jenis, idx";
+        QCOMPARE(Rows(Kv(), byGroup), stored);
+        QCOMPARE(Rows(Kv(), "select jenis, idx, keterangan from " + k.detail.table + " where id_header = " +
+                                otherId.toString()),
+                 QStringList{k.detail.groups.first() + "|1|lain"});
+
+        // Reloading brings the lines grouped, numbered afresh from 1.
+        CopyLinesToTemp(Kv(), k, id);
+        QStringList expected;
+        for (int i = 0; i < stored.size(); ++i)
+            expected << QString::number(i + 1) + "|" + stored[i].section('|', 0, 0) + "|" +
+                            stored[i].section('|', 2);
+        QCOMPARE(Rows(Kv(), "select idx, jenis, keterangan from " + temp + " order by idx"), expected);
+    }
+
+    void LineWithoutGroupIsRefused()
+    {
+        const TDocumentKind &k = Kind(0);
+        CreateTempTable(Kv(), k);
+        AddLine(Kv(), k, "menimbang:ada");
+        Kv().ExecSQL("insert into " + TempTableName(k) + " (keterangan) values ('tanpa jenis')");
+        QVERIFY_THROWS_EXCEPTION(EInvError, SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "A")));
+        QCOMPARE(Db().Scalar("select count(*) from adm_reg_1"), QString("0"));
+    }
+
+    // A save that fails anywhere leaves header and lines on the server as they were, and the
+    // same save goes through once the cause is gone.
+    void FailedSave_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QString>("failure");
+        for (bool existing : {false, true})
+            for (const char *failure : {"too many lines", "header too long", "line refused", "connection killed"})
+                QTest::addRow("%s, %s", existing ? "existing" : "new", failure) << existing << QString(failure);
+        QTest::newRow("existing, deleted meanwhile") << true << "deleted";
+    }
+    void FailedSave()
+    {
+        QFETCH(bool, existing);
+        QFETCH(QString, failure);
+        const TDocumentKind &k = Kind(0);
+        const QString temp = TempTableName(k);
+        CreateTempTable(Kv(), k);
+        QVariant id;
+        if (existing) {
+            for (const char *line : {"menimbang:satu", "menimbang:dua", "mengingat:tiga"})
+                AddLine(Kv(), k, line);
+            id = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "lama", 3));
+            CopyLinesToTemp(Kv(), k, id);
+            Kv().ExecSQL("delete from " + temp + " where keterangan = 'dua'");
+        }
+        AddLine(Kv(), k, "menetapkan:baru");
+        QMap<QString, QString> values = HeaderValues(k, "baru", 3);
+
+        // A group holds at most 127 lines (its idx is a TINYINT).
+        if (failure == "too many lines")
+            Kv().ExecSQL("insert into " + temp + " (jenis, keterangan) select 'mengingat', 'x' from seq_1_to_128");
+        else if (failure == "header too long")
+            values["nomor"] = QuoteSQL(QString(51, '9'));
+        else if (failure == "line refused")
+            Db().Exec("create trigger refuse_line before insert on adm_reg_1_dtl for each row "
+                      "if new.keterangan = 'baru' then signal sqlstate '45000' set message_text = 'ditolak'; end if");
+        else if (failure == "connection killed")
+            Db().Exec("kill " + QString::number(Kv().FDBCon()->ThreadId()));
+        else if (failure == "deleted")
+            Db().Exec("delete from adm_reg_1 where id = " + id.toString());
+
+        const QStringList before = Stored(k);
+        QVERIFY_THROWS_EXCEPTION(EInvError, SaveDocument(Kv(), k, id, values));
+        QCOMPARE(Stored(k), before);
+        QVERIFY(!Kv().FDBCon()->InTransaction());
+        if (failure == "deleted")
+            return;
+
+        if (failure == "too many lines") {
+            Kv().ExecSQL("delete from " + temp + " where keterangan = 'x'");
+        } else if (failure == "header too long") {
+            values["nomor"] = QuoteSQL("001");
+        } else if (failure == "line refused") {
+            Db().Exec("drop trigger refuse_line");
+        } else {
+            // A new session: the temporary table went with the old one.
+            Kv().FDBCon()->Open();
+            CreateTempTable(Kv(), k);
+            if (existing)
+                CopyLinesToTemp(Kv(), k, id);
+            Kv().ExecSQL("delete from " + temp + " where keterangan = 'dua'");
+            AddLine(Kv(), k, "menetapkan:baru");
+        }
+        const QVariant saved = SaveDocument(Kv(), k, id, values);
+        if (existing)
+            QCOMPARE(saved, id);
+        QCOMPARE(Db().Scalar("select judul from adm_reg_1 where id = " + saved.toString()), QString("judul baru"));
+        QCOMPARE(Db().Scalar("select count(*) from adm_reg_1"), QString("1"));
+        QStringList lines = existing ? QStringList{"menimbang|1|satu", "mengingat|1|tiga"} : QStringList();
+        lines << "menetapkan|1|baru";
+        QCOMPARE(Db().Rows("select jenis, idx, keterangan from adm_reg_1_dtl order by jenis, idx"), lines);
+    }
+
+    // Quotes, backslashes, line breaks, tabs and four-byte characters come back as typed from
+    // every text column of the circular and the agreement, and from a line.
+    void RoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << QString("it's \"kami\" ''");
+        QTest::newRow("backslashes") << QString("C:\\data\\n \\' \\\\");
+        QTest::newRow("CR LF") << QString("baris 1\r\nbaris 2\n\r");
+        QTest::newRow("tab") << QString("a\tb\t");
+        QTest::newRow("emoji") << QString::fromUtf8("RS \xF0\x9F\x8F\xA5 \xF0\x9F\x98\x80");
+        QTest::newRow("sql comment") << QString("x'); -- drop");
+    }
+    void RoundTrip()
+    {
+        QFETCH(QString, text);
+        for (int kind : {3, 5}) {
+            const TDocumentKind &k = Kind(kind);
+            QMap<QString, QString> values = HeaderValues(k, "x");
+            QStringList texts;
+            for (auto it = values.begin(); it != values.end(); ++it)
+                if (it.value().startsWith('\'') && it.key() != "jenis" && it.key() != k.dateColumn) {
+                    it.value() = QuoteSQL(text);
+                    texts << it.key();
+                }
+            QVERIFY(texts.size() >= 4);
+            const QVariant id = SaveDocument(Kv(), k, QVariant(), values);
+            for (const QString &column : texts)
+                QCOMPARE(Text(Kv(), "select " + column + " from " + k.table + " where id = " + id.toString()), text);
+        }
+        const TDocumentKind &k = Kind(0);
+        CreateTempTable(Kv(), k);
+        AddLine(Kv(), k, "menimbang:" + text);
+        const QVariant id = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "x"));
+        QCOMPARE(Text(Kv(), "select keterangan from adm_reg_1_dtl where id_header = " + id.toString()), text);
+        CopyLinesToTemp(Kv(), k, id);
+        QCOMPARE(Text(Kv(), "select keterangan from " + TempTableName(k)), text);
+    }
+
+    // Two workstations save new regulations alternately, one of them also inside a transaction
+    // of its own that stays open while the other saves: every document keeps its own lines.
+    void ConcurrentSaves()
+    {
+        const TDocumentKind &k = Kind(0);
+        TKvDB other;
+        ConnectOther(other, Db());
+        TKvDB *stations[] = {&Kv(), &other};
+        for (TKvDB *db : stations)
+            CreateTempTable(*db, k);
+        auto fill = [&](TKvDB &db, const QString &name) {
+            ClearTempTable(db, k);
+            AddLine(db, k, "menimbang:" + name + " line 1");
+            AddLine(db, k, "mengingat:" + name + " line 2");
+        };
+        auto save = [&](TKvDB &db, const QString &name) {
+            QMap<QString, QString> values = HeaderValues(k, name, NextSequence(db, k, 2024));
+            values["judul"] = QuoteSQL(name);
+            SaveDocument(db, k, QVariant(), values);
+        };
+        const int perStation = 200;
+        for (int i = 0; i < perStation; ++i) {
+            const QString a = QString("A%1").arg(i);
+            const QString b = QString("B%1").arg(i);
+            fill(Kv(), a);
+            fill(other, b);
+            if (i % 10 == 0) {
+                // A's save waits in its open transaction while B saves and commits.
+                Kv().FDBCon()->StartTransaction();
+                save(Kv(), a);
+                save(other, b);
+                Kv().FDBCon()->Commit();
+            } else {
+                save(Kv(), a);
+                save(other, b);
+            }
+        }
+        QCOMPARE(Db().Scalar("select count(*) from adm_reg_1"), QString::number(2 * perStation));
+        QCOMPARE(Db().Scalar("select count(distinct judul) from adm_reg_1"), QString::number(2 * perStation));
+        QCOMPARE(Db().Scalar("select count(*) from adm_reg_1_dtl"), QString::number(4 * perStation));
+        // Every line names its own document and stands at its place.
+        QCOMPARE(Db().Scalar("select count(*) from adm_reg_1_dtl d join adm_reg_1 a on a.id = d.id_header "
+                             "where d.keterangan = concat(a.judul, ' line ', if(d.jenis = 'menimbang', 1, 2)) "
+                             "and d.idx = 1"),
+                 QString::number(4 * perStation));
+    }
+
+    // Two workstations print different procedures at once; each reads its own six rows.
+    void SopPrint_data()
+    {
+        QTest::addColumn<int>("first");  // the procedure the first workstation prints
+        QTest::addColumn<int>("second"); // and the second
+        QTest::newRow("revision and original") << 2 << 1;
+        QTest::newRow("original and revision") << 1 << 2;
+        QTest::newRow("the same") << 2 << 2;
+    }
+    void SopPrint()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        Db().Exec("insert into adm_reg_5 (id, no, unit, unit_lain, dokumen_lain, nomor, tglterbit, judul, pengertian, "
+                  "tujuan, kebijakan, prosedur, revisi_sblm) values "
+                  "(1, 1, 'Farmasi', concat('IGD', char(13), char(10), 'ICU', char(10), 'Ranap'), 'Dok 1', "
+                  "'001/Adm&Keu/Farmasi/I/2024', '2024-01-10 08:00:00', 'Resep', 'P1', 'T1', 'K1', 'Pr1', 0), "
+                  "(2, 2, 'Farmasi 2', 'Poli', 'Dok 2', '002/Adm&Keu/Farmasi/II/2024', '2024-02-11 09:00:00', "
+                  "'Resep baru', 'P2', 'T2', 'K2', 'Pr2', 1)");
+        TKvDB other;
+        ConnectOther(other, Db());
+        PrepareSopPrint(Kv(), first);
+        PrepareSopPrint(other, second);
+        auto expected = [](int id) {
+            const QString head = id == 1 ? "Farmasi|001/Adm&Keu/Farmasi/I/2024||Resep"
+                                         : "Farmasi 2|002/Adm&Keu/Farmasi/II/2024|001/Adm&Keu/Farmasi/I/2024|Resep baru";
+            const QString n = QString::number(id);
+            return QStringList{head + "|1|PENGERTIAN|P" + n,
+                               head + "|2|TUJUAN|T" + n,
+                               head + "|3|KEBIJAKAN/ REFERENSI|K" + n,
+                               head + "|4|PROSEDUR/ BAGAN ALUR|Pr" + n,
+                               head + "|5|UNIT TERKAIT|" + (id == 1 ? "IGDICURanap" : "Poli"),
+                               head + "|6|DOKUMEN TERKAIT|Dok " + n};
+        };
+        const QStringList fields = {"unit", "nomor", "revisi", "judul", "nojenis", "jenis", "isi"};
+        QCOMPARE(Rows(Kv(), ReportSQL(6, first), fields), expected(first));
+        QCOMPARE(Rows(other, ReportSQL(6, second), fields), expected(second));
+        QCOMPARE(Text(Kv(), "select date_format(min(tglterbit), '%Y-%m-%d %H:%i') from sop"),
+                 first == 1 ? QString("2024-01-10 00:00") : QString("2024-02-11 00:00"));
+        // The permanent print table is left alone.
+        QCOMPARE(Db().Scalar("select count(*) from sop"), QString("0"));
+    }
+
+    void Delete_data()
+    {
+        QTest::addColumn<bool>("referenced");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("lines go with it") << false << true;
+        QTest::newRow("refused while referenced") << true << false;
+    }
+    void Delete()
+    {
+        QFETCH(bool, referenced);
+        QFETCH(bool, deleted);
+        const TDocumentKind &k = Kind(0);
+        CreateTempTable(Kv(), k);
+        AddLine(Kv(), k, "menimbang:a");
+        AddLine(Kv(), k, "mengingat:b");
+        const QVariant keep = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "keep"));
+        const QVariant id = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "go"));
+        if (referenced) {
+            Db().Exec("create table doc_ref (id int, foreign key (id) references adm_reg_1 (id)) engine=InnoDB");
+            Db().Exec("insert into doc_ref values (" + id.toString() + ")");
+        }
+        QCOMPARE(DeleteDocument(Kv(), k, id), deleted);
+        QVERIFY(!Kv().FDBCon()->InTransaction());
+        const QString count = deleted ? "0" : "1";
+        QCOMPARE(Db().Scalar("select count(*) from adm_reg_1 where id = " + id.toString()), count);
+        QCOMPARE(Db().Scalar("select count(*) from adm_reg_1_dtl where id_header = " + id.toString()),
+                 deleted ? QString("0") : QString("2"));
+        QCOMPARE(Db().Scalar("select count(*) from adm_reg_1_dtl where id_header = " + keep.toString()), QString("2"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TDocumentStoreTest)
+#include "DocumentStore.moc"
