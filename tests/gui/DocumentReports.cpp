@@ -124,6 +124,17 @@ private slots:
         QTest::newRow("words 118") << "words" << QVariant(118) << "seratus delapan belas";
         QTest::newRow("roman 4") << "roman" << QVariant(4) << "IV";
         QTest::newRow("roman 1994") << "roman" << QVariant(1994) << "MCMXCIV";
+        QTest::newRow("mod 2 odd") << "mod:2" << QVariant(3) << "1";
+        QTest::newRow("mod 2 even") << "mod:2" << QVariant(4) << "0";
+        QTest::newRow("mod 3") << "mod:3" << QVariant("7") << "1";
+        QTest::newRow("mod without divisor") << "mod" << QVariant(5) << "5";
+        QTest::newRow("mod 0") << "mod:0" << QVariant(5) << "5";
+        // Quantities: as many decimals as they have, up to the most, at least the least.
+        QTest::newRow("number 0-4 whole") << "number:0-4" << QVariant("1250.0000") << "1.250";
+        QTest::newRow("number 0-4 half") << "number:0-4" << QVariant("2.5000") << "2,5";
+        QTest::newRow("number 0-4 rounded") << "number:0-4" << QVariant("0.123456") << "0,1235";
+        QTest::newRow("number 2-4 whole") << "number:2-4" << QVariant("3") << "3,00";
+        QTest::newRow("number 2 kept") << "number:2" << QVariant("2.5") << "2,50";
         // What is not a counting number is printed as it is.
         QTest::newRow("letter 0") << "letter" << QVariant(0) << "0";
         QTest::newRow("ordinal negative") << "ordinal" << QVariant(-2) << "-2";
@@ -159,6 +170,10 @@ private slots:
         QTest::newRow("if without a value") << "{{#if Company.Email}}Email{{/if}}{{#if !Company.Email}}-{{/if}}"
                                             << "-";
         QTest::newRow("if equal") << "{{#repeat}}{{#if jenis=menetapkan}}{{keterangan}}{{/if}}{{/repeat}}" << "d1d2";
+        QTest::newRow("if on the row number alternates")
+            << "{{#repeat}}{{#if # | mod:2=1}}L{{#}}{{/if}}{{#if # | mod:2=0}}R{{#}}{{/if}}{{/repeat}}" << "L1R2L3R4L5";
+        QTest::newRow("filtered repeat numbers before its if")
+            << "{{#repeat jenis=menetapkan}}{{#if # | mod:2=0}}{{keterangan}}{{/if}}{{/repeat}}" << "d2";
         QTest::newRow("nested if") << "{{#if nomor}}{{#if !nomor}}x{{/if}}y{{/if}}" << "y";
     }
     void Blocks()
