@@ -565,12 +565,12 @@ LETTERS = [
         "RAPAT KARYAWAN", [("Nama", 29, "{{karyawan}}", "left"), ("Jabatan", 21, "{{jabatan}}", "left"),
                            ("Unit Kerja", 17, "{{bagian}}", "left")]), False),
     ("r_daftarhadirtamudariluar", "Daftar Hadir Tamu dari Luar Instansi", daftar_hadir(
-        "TAMU DARI LUAR INSTANSI", [("Nama", 23, "{{bagian}}", "left"),
-                                    ("Jabatan/ Instansi", 29, "{{instansiluar}}", "left"),
-                                    ("No. Telp", 15, "{{notelp}}", "left")]), False),
+        "TAMU DARI LUAR INSTANSI", [("Nama", 22, "{{bagian}}", "left"),
+                                    ("Jabatan/ Instansi", 27, "{{instansiluar}}", "left"),
+                                    ("No. Telp", 18, "{{notelp}}", "left")]), False),
     ("r_daftarhadirwarga", "Daftar Hadir Pertemuan dengan Masyarakat", daftar_hadir(
-        "PERTEMUAN DENGAN MASYARAKAT UMUM", [("Nama", 22, "{{bagian}}", "left"), ("Alamat", 30, "{{alamat}}", "left"),
-                                             ("No. Telp", 15, "{{notelp}}", "left")]), False),
+        "PERTEMUAN DENGAN MASYARAKAT UMUM", [("Nama", 21, "{{bagian}}", "left"), ("Alamat", 28, "{{alamat}}", "left"),
+                                             ("No. Telp", 18, "{{notelp}}", "left")]), False),
     ("s1_notulen", "Notulen Rapat", notulen, False),
     ("n_lembardisposisi", "Lembar Disposisi", lembar_disposisi, False),
     ("hasilrapatpertemuanpelatihan", "Laporan Hasil Rapat/ Pertemuan/ Pelatihan", hasil_rapat, False),

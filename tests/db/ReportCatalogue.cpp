@@ -262,7 +262,7 @@ private slots:
     }
 
     // Lines stored out of their order (as a re-save or a moved line leaves them) print in the
-    // order of their line numbers.
+    // order of their line numbers; the minutes' members are listed in their order, ", " between.
     void LinesPrintInTheirOrder_data()
     {
         QTest::addColumn<int>("kind");
@@ -275,6 +275,7 @@ private slots:
         QTest::newRow("guests") << 24 << 71 << "bagian" << QStringList{"U3", "U1", "U2"};
         QTest::newRow("citizens") << 25 << 71 << "bagian" << QStringList{"U3", "U1", "U2"};
         QTest::newRow("meeting results") << 32 << 73 << "hasillaporan" << QStringList{"L1", "L2", "T1", "T2"};
+        QTest::newRow("minutes' members") << 27 << 74 << "namaanggota" << QStringList{"#3, #1, #2"};
     }
     void LinesPrintInTheirOrder()
     {
@@ -294,10 +295,15 @@ private slots:
             F->test.Exec("INSERT INTO hasilpertemuan (id, nomor, idditugaskan, idmenugaskan) VALUES (73,'H/73',2,1)");
             F->test.Exec("INSERT INTO hasilpertemuan_laporan (id, idx, hasillaporan) VALUES (73,2,'L2'), (73,1,'L1')");
             F->test.Exec("INSERT INTO hasilpertemuan_tindaklanjut (id, idx, tindaklanjut) VALUES (73,2,'T2'), (73,1,'T1')");
+            F->test.Exec("INSERT INTO s1_notulen (id, nomor, judul, idpimpinan, idnotulis) VALUES (74,'N/74','Rapat',1,3)");
+            F->test.Exec("INSERT INTO s1_notulendetail (id, idx, idanggota) VALUES (74,3,2), (74,1,3), (74,2,1)");
         }
+        // "#n" stands for the name of employee n.
+        static const QRegularExpression employee(QStringLiteral("#(\\d+)"));
         for (QString &e : expected)
-            if (e.startsWith('#'))
-                e = F->test.Scalar("SELECT nama FROM karyawan WHERE idkaryawan = " + e.mid(1));
+            for (QRegularExpressionMatch m = employee.match(e); m.hasMatch(); m = employee.match(e))
+                e.replace(m.capturedStart(), m.capturedLength(),
+                          F->test.Scalar("SELECT nama FROM karyawan WHERE idkaryawan = " + m.captured(1)));
         auto ds = F->Open(kind, id);
         QCOMPARE(Column(*ds, field), expected);
     }

@@ -123,7 +123,7 @@ QString SpecialLetterSQL(int reportKind, const TDocumentKind &kind, const QStrin
         return QStringLiteral("select * ,") + WeekdayColumn(QStringLiteral("tglterbit")) +
                QStringLiteral(" from r_daftarhadir a left join r_daftarhadirdetail b on a.id = b.id WHERE a.id =") + id;
     case 27:
-        return QStringLiteral("select a.*, b.nama as pimpinan1, c.nama as pimpinan2, (select group_concat(x.nama) from "
+        return QStringLiteral("select a.*, b.nama as pimpinan1, c.nama as pimpinan2, (select group_concat(x.nama order by d.idx separator ', ') from "
                               "s1_notulendetail d left join %1.karyawan x on d.idanggota = x.idkaryawan where d.id = a.id) "
                               "as namaanggota, ")
                    .arg(db) +
