@@ -252,6 +252,42 @@ private slots:
         QVERIFY2(order.match(text).hasMatch(), qPrintable(text));
     }
 
+    // Rows of a table with grid lines are not torn over a page break: both lines of every row
+    // are on one page, whatever the height of the text above the table.
+    void TableRowsStayWhole_data()
+    {
+        QTest::addColumn<int>("above"); // paragraphs before the table
+        for (int above : {0, 1, 2, 3, 5, 8})
+            QTest::newRow(qPrintable(QStringLiteral("%1 above").arg(above))) << above;
+    }
+    void TableRowsStayWhole()
+    {
+        QFETCH(int, above);
+        TReportTemplate t;
+        t.Body = NReportBody::Document;
+        t.Paper = QStringLiteral("A4");
+        t.Html = QStringLiteral("<p>judul</p>").repeated(above) +
+                 QStringLiteral("<table border=\"1\" cellpadding=\"4\" width=\"100%\"><thead><tr><th>No</th><th>Isi</th>"
+                                "</tr></thead>{{#repeat}}<tr><td>{{#}}</td><td>awal{{#}}<br/>akhir{{#}}</td></tr>"
+                                "{{/repeat}}</table>");
+        TMemoryReportData data({"x"});
+        for (int i = 0; i < 60; ++i)
+            data.AddRow({QString::number(i)});
+        const TPageModel model = BuildReport(t, FCompany.Sources(&data));
+        QVERIFY(model.PageCount() >= 2);
+        QMap<QString, int> pageOf;
+        for (int p = 0; p < model.PageCount(); ++p)
+            for (const QString &word : model.PageText(p).split(QRegularExpression(QStringLiteral("\\s+"))))
+                pageOf[word] = p;
+        for (int i = 1; i <= 60; ++i) {
+            const QString first = QStringLiteral("awal%1").arg(i), last = QStringLiteral("akhir%1").arg(i);
+            QVERIFY2(pageOf.contains(first) && pageOf.contains(last), qPrintable(first));
+            QVERIFY2(pageOf[first] == pageOf[last], qPrintable(QStringLiteral("row %1 on pages %2 and %3")
+                                                                  .arg(i).arg(pageOf[first] + 1).arg(pageOf[last] + 1)));
+        }
+        QVERIFY(OutsideTheBody(model, t).isEmpty());
+    }
+
     void LongTextsFlowOverPages_data()
     {
         QTest::addColumn<QString>("file");
