@@ -474,13 +474,14 @@ def surat_pengantar(paper):
 
 # The signature column of an attendance list: odd rows sign on the left half, even rows on the
 # right half, so that neighbours do not sign over each other.
-SIGN_PLACE = ("{{#if # | mod:2=1}}" + p("{{#}}. ..................", "left", top=6, bottom=6) + "{{/if}}"
-              "{{#if # | mod:2=0}}" + p("{{#}}. ..................", "right", top=6, bottom=6) + "{{/if}}")
+SIGN_DOTS = "{{#}}. ............"
+SIGN_PLACE = ("{{#if # | mod:2=1}}" + p(SIGN_DOTS, "left", top=8, bottom=4) + "{{/if}}"
+              "{{#if # | mod:2=0}}" + p(SIGN_DOTS, "right", top=8, bottom=4) + "{{/if}}")
 
 
 def daftar_hadir(meeting, columns):
     def build(paper):
-        table = ruled_table([("No", 7, "{{#}}", "center")] + columns + [("Tanda Tangan", 26, SIGN_PLACE, "left")])
+        table = ruled_table([("No", 7, "{{#}}", "center")] + columns + [("Tanda Tangan", 30, SIGN_PLACE, "left")])
         return (letterhead(paper)
                 + p("<b>DAFTAR HADIR</b>", "center", top=16, size=14) + p("<b>%s</b>" % meeting, "center")
                 + p("Nomor: {{nomor}}", "center")
@@ -560,16 +561,16 @@ LETTERS = [
     ("suratperjalanandinas", "Surat Perintah Perjalanan Dinas", perjalanan_dinas, False),
     ("m_suratpengantar", "Surat Pengantar", surat_pengantar, False),
     ("r_daftarhadirdireksi", "Daftar Hadir Rapat Direksi", daftar_hadir(
-        "RAPAT DIREKSI", [("Nama", 37, "{{karyawan}}", "left"), ("Jabatan", 30, "{{jabatan}}", "left")]), False),
+        "RAPAT DIREKSI", [("Nama", 35, "{{karyawan}}", "left"), ("Jabatan", 28, "{{jabatan}}", "left")]), False),
     ("r_daftarhadirkaryawan", "Daftar Hadir Rapat Karyawan", daftar_hadir(
-        "RAPAT KARYAWAN", [("Nama", 29, "{{karyawan}}", "left"), ("Jabatan", 21, "{{jabatan}}", "left"),
+        "RAPAT KARYAWAN", [("Nama", 27, "{{karyawan}}", "left"), ("Jabatan", 19, "{{jabatan}}", "left"),
                            ("Unit Kerja", 17, "{{bagian}}", "left")]), False),
     ("r_daftarhadirtamudariluar", "Daftar Hadir Tamu dari Luar Instansi", daftar_hadir(
-        "TAMU DARI LUAR INSTANSI", [("Nama", 22, "{{bagian}}", "left"),
-                                    ("Jabatan/ Instansi", 27, "{{instansiluar}}", "left"),
+        "TAMU DARI LUAR INSTANSI", [("Nama", 20, "{{bagian}}", "left"),
+                                    ("Jabatan/ Instansi", 25, "{{instansiluar}}", "left"),
                                     ("No. Telp", 18, "{{notelp}}", "left")]), False),
     ("r_daftarhadirwarga", "Daftar Hadir Pertemuan dengan Masyarakat", daftar_hadir(
-        "PERTEMUAN DENGAN MASYARAKAT UMUM", [("Nama", 21, "{{bagian}}", "left"), ("Alamat", 28, "{{alamat}}", "left"),
+        "PERTEMUAN DENGAN MASYARAKAT UMUM", [("Nama", 19, "{{bagian}}", "left"), ("Alamat", 26, "{{alamat}}", "left"),
                                              ("No. Telp", 18, "{{notelp}}", "left")]), False),
     ("s1_notulen", "Notulen Rapat", notulen, False),
     ("n_lembardisposisi", "Lembar Disposisi", lembar_disposisi, False),

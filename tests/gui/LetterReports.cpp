@@ -40,7 +40,11 @@ QStringList ItemsOutside(const TPageModel &model, const QMarginsF &margins)
         const QRectF area = QRectF(QPointF(0, 0), page.SizeMM).marginsRemoved(margins - QMarginsF(0.5, 0.5, 0.5, 0.5));
         for (const TReportItem &item : page.Items)
             if (item.Kind != NReportItemKind::Line && !area.contains(item.Rect))
-                outside << QStringLiteral("page %1: %2").arg(p + 1).arg(item.Kind == NReportItemKind::Text ? item.Text : "(picture)");
+                outside << QStringLiteral("page %1: %2 at %3,%4 %5x%6 mm")
+                               .arg(p + 1)
+                               .arg(item.Kind == NReportItemKind::Text ? item.Text : QStringLiteral("(picture)"))
+                               .arg(item.Rect.x(), 0, 'f', 1).arg(item.Rect.y(), 0, 'f', 1)
+                               .arg(item.Rect.width(), 0, 'f', 1).arg(item.Rect.height(), 0, 'f', 1);
     }
     return outside;
 }
@@ -200,14 +204,16 @@ private slots:
                                  << "SELECT k.nama FROM s1_notulendetail d JOIN karyawan k ON k.idkaryawan = d.idanggota "
                                     "WHERE d.id = 1 ORDER BY d.idx";
         QTest::newRow("Lembar Disposisi") << 29 << 1 << "LEMBAR DISPOSISI" << "001/LDISPOSISI/RSUD/VII/2026"
-                                          << "SELECT CONCAT('-  ', k.nama) FROM n_lembardisposisitujuan d JOIN karyawan k "
-                                             "ON k.idkaryawan = d.idkaryawan WHERE d.id = 1 UNION ALL SELECT CONCAT(idx, "
-                                             "'. ', informasi) FROM n_lembardisposisiinformasi WHERE id = 1 AND "
-                                             "informasi <> ''";
+                                          << "SELECT t FROM (SELECT CONCAT('-  ', k.nama) t, 1 part, d.idx FROM "
+                                             "n_lembardisposisitujuan d JOIN karyawan k ON k.idkaryawan = d.idkaryawan "
+                                             "WHERE d.id = 1 UNION ALL SELECT CONCAT(idx, '. ', informasi), 2, idx FROM "
+                                             "n_lembardisposisiinformasi WHERE id = 1 AND informasi <> '') x "
+                                             "ORDER BY part, idx";
         QTest::newRow("Hasil Rapat") << 32 << 1 << "LAPORAN HASIL RAPAT/ PERTEMUAN/ PELATIHAN" << "001/RAPAT/RSUD/VIII/2026"
-                                     << "SELECT CONCAT(idx, '. ', hasillaporan) FROM hasilpertemuan_laporan WHERE id = 1 "
-                                        "UNION ALL SELECT CONCAT(idx, '. ', tindaklanjut) FROM "
-                                        "hasilpertemuan_tindaklanjut WHERE id = 1";
+                                     << "SELECT t FROM (SELECT CONCAT(idx, '. ', hasillaporan) t, 1 part, idx FROM "
+                                        "hasilpertemuan_laporan WHERE id = 1 UNION ALL SELECT CONCAT(idx, '. ', "
+                                        "tindaklanjut), 2, idx FROM hasilpertemuan_tindaklanjut WHERE id = 1) x "
+                                        "ORDER BY part, idx";
     }
     void LettersWithLinesLayOut()
     {
@@ -262,25 +268,35 @@ private slots:
         QFETCH(int, rows);
         const QSharedPointer<TPageModel> pages = Letter(kind, id);
         QVERIFY(pages);
-        static const QRegularExpression place(QStringLiteral("^(\\d+)\\. \\.+$"));
-        QMap<int, double> left; // row number -> left edge of its signature place
+        static const QRegularExpression signPlace(QStringLiteral("^(\\d+)\\. \\.+$"));
+        QMap<int, QRectF> place; // row number -> its signature place
         for (int p = 0; p < pages->PageCount(); ++p) {
             QVERIFY2(ModelText(*pages, p, p).contains(QStringLiteral("No Nama")), qPrintable(ModelText(*pages, p, p)));
             QVERIFY(ModelText(*pages, p, p).contains(QStringLiteral("Tanda Tangan")));
             for (const TReportItem &item : pages->Pages[p].Items) {
-                const QRegularExpressionMatch m = place.match(item.Text.trimmed());
+                const QRegularExpressionMatch m = signPlace.match(item.Text.trimmed());
                 if (item.Kind == NReportItemKind::Text && m.hasMatch())
-                    left[m.captured(1).toInt()] = item.Rect.left();
+                    place[m.captured(1).toInt()] = item.Rect;
             }
         }
-        QCOMPARE(left.size(), rows);
-        QCOMPARE(left.lastKey(), rows);
-        for (int n = 2; n <= rows; ++n) {
-            // The same place two rows on, the other place for the next row.
-            if (n > 2)
-                QVERIFY2(qAbs(left[n] - left[n - 2]) < 0.5, qPrintable(QString::number(n)));
-            QVERIFY2((n % 2 == 0 ? left[n] - left[n - 1] : left[n - 1] - left[n]) > 10, qPrintable(QString::number(n)));
+        QCOMPARE(place.size(), rows);
+        QCOMPARE(place.lastKey(), rows);
+        // Odd rows begin at the left of the column, even rows end at its right, and the two
+        // places do not overlap.
+        double oddRight = 0, evenLeft = 1e9;
+        for (int n = 1; n <= rows; ++n) {
+            const QRectF first = place[n % 2 ? 1 : 2];
+            if (n % 2)
+                QVERIFY2(qAbs(place[n].left() - first.left()) < 0.2, qPrintable(QString::number(n)));
+            else
+                QVERIFY2(qAbs(place[n].right() - first.right()) < 0.2, qPrintable(QString::number(n)));
+            if (n % 2)
+                oddRight = qMax(oddRight, place[n].right());
+            else
+                evenLeft = qMin(evenLeft, place[n].left());
         }
+        if (rows > 1)
+            QVERIFY2(evenLeft > oddRight, qPrintable(QStringLiteral("%1 %2").arg(evenLeft).arg(oddRight)));
         if (rows == 40)
             QVERIFY(pages->PageCount() >= 2);
     }
