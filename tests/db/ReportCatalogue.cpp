@@ -361,7 +361,7 @@ private slots:
         const QString sql = DocumentListSQL(*k, F->db.dbklinova) + " and date(" + k->listDateColumn +
                             ") between '2000-01-01' and '2099-12-31'";
         auto list = F->db.OpenReadOnly(sql);
-        for (const TListColumn &c : k->listColumns)
+        for (const TDocumentColumn &c : k->listColumns)
             QVERIFY2(list->FindField(c.field), qPrintable(c.field + " in " + sql));
         QCOMPARE(k->saveColumns.mid(0, 2), (QStringList{"id", "no"}));
         for (const QString &column : k->trimmed)

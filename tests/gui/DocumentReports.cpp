@@ -9,29 +9,17 @@
 #include "report/layout/ReportLayout.h"
 #include "report/util/ReportFormat.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 
 namespace {
 const QStringList RegulationFields = {"nomor", "instansi", "tgldibuat", "judul", "jenis", "keterangan", "nmrterbilang"};
-
-QByteArray LogoBytes()
-{
-    QImage image(40, 40, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The company as the launcher hands it: the variables and the "Company" dataset.
 struct TCompany {
     TMemoryReportData Data{{"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan", "FaxPerusahaan", "Logo"}};
     TCompany()
     {
-        Data.AddRow({"RSUD Kota Semarang", "Jl. Fatmawati No. 1, Semarang", "(024) 6711500", "(024) 6711501", LogoBytes()});
+        Data.AddRow({"RSUD Kota Semarang", "Jl. Fatmawati No. 1, Semarang", "(024) 6711500", "(024) 6711501", PngBytes(40, Qt::darkGreen)});
     }
     TReportSources Sources(const TReportData *main) const
     {
@@ -291,15 +279,19 @@ private slots:
     void LongTextsFlowOverPages_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("regulation") << "Adm_Reg_1.tqr";
-        QTest::newRow("decision") << "Adm_Reg_2.tqr";
-        QTest::newRow("instruction") << "Adm_Reg_3.tqr";
+        QTest::addColumn<QString>("paper");
+        QTest::newRow("regulation") << "Adm_Reg_1.tqr" << "F4";
+        QTest::newRow("regulation A4") << "Adm_Reg_1.tqr" << "A4";
+        QTest::newRow("decision") << "Adm_Reg_2.tqr" << "F4";
+        QTest::newRow("instruction") << "Adm_Reg_3.tqr" << "F4";
     }
     void LongTextsFlowOverPages()
     {
         // Forty lines of a regulation: every word of every line is printed, inside the page body.
         QFETCH(QString, file);
-        const TReportTemplate t = Shipped(file);
+        QFETCH(QString, paper);
+        TReportTemplate t = Shipped(file);
+        t.Paper = paper;
         TMemoryReportData data(RegulationFields);
         QList<QPair<QString, QString>> lines;
         const QStringList groups = file == QLatin1String("Adm_Reg_3.tqr")
@@ -313,6 +305,7 @@ private slots:
         AddRegulationLines(data, "Pedoman Panjang", lines);
         const TPageModel model = BuildReport(t, FCompany.Sources(&data));
         QVERIFY(model.PageCount() >= 2);
+        QCOMPARE(model.Pages.first().SizeMM, t.PageSizeMM());
         QCOMPARE(OutsideTheBody(model, t), QStringList());
         const QString text = AllText(model);
         for (const auto &line : lines)

@@ -1,7 +1,7 @@
 // Pictures of the program for a look by eye, made on demand by scripts/screenshots (not part of
 // the test run): the main window after login, a code screen editing a row inside it, an asset
-// register, the user screen with a new account typed in, the level screen with its rights grid
-// and a report preview. They are written into INV_SCREENSHOT_DIR (default: the temporary folder
+// register, the user screen with a new account typed in, the level screen with its rights grid,
+// a report preview, and the regulation list with the regulation, SOP and agreement entry forms. They are written into INV_SCREENSHOT_DIR (default: the temporary folder
 // of the run).
 #include "FormTeardown.h"
 #include "GuiSteps.h"
@@ -12,9 +12,12 @@
 
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
+#include "framework/DataTransForm.h"
 #include "framework/FormRoutines.h"
+#include "framework/TransaksiForm.h"
 #include "inventaris/codes/CodeForm.h"
 #include "inventaris/register/RegisterScreens.h"
+#include "regulasi/RegulasiScreens.h"
 #include "shell/ProgramScreens.h"
 #include "shell/MenuUtamaUnit.h"
 #include "shell/StatusPanels.h"
@@ -27,6 +30,7 @@
 #include "db/KvDB.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
@@ -169,6 +173,56 @@ private slots:
         form->btnSetting->click();
         QCoreApplication::processEvents();
         Save(form, "userlevel.png");
+    }
+
+    // The regulation list with its lines, and the entry forms of a regulation, an SOP and an
+    // agreement, at the smallest supported screen and a larger one.
+    void Documents_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1024x768") << QSize(1024, 700);
+        QTest::newRow("1280x800") << QSize(1280, 760);
+    }
+    void Documents()
+    {
+        QFETCH(QSize, size);
+        const QString suffix = QString("-%1.png").arg(size.width());
+        TTestDatabase &db = FFixture->Db();
+        db.Exec("INSERT INTO adm_reg_1 (id, no, nomor, instansi, tgldibuat, judul, iduser) VALUES"
+                " (1, 1, '001/Per.Dir/RSU/I/2024', 'RSU', '2024-01-08', 'Jam Kerja Pegawai', 1),"
+                " (2, 2, '002/Per.Dir/RSU/III/2024', 'RSU', '2024-03-14', 'Tata Tertib Ruang Rawat Inap', 1)");
+        db.Exec("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) VALUES"
+                " (2, 1, 'menimbang', 'bahwa ketertiban ruang rawat inap perlu dijaga'),"
+                " (2, 2, 'menimbang', 'bahwa perlu ditetapkan dengan peraturan direktur'),"
+                " (2, 1, 'mengingat', 'Undang-Undang Nomor 44 Tahun 2009 tentang Rumah Sakit'),"
+                " (2, 1, 'menetapkan', 'Peraturan Direktur tentang Tata Tertib Ruang Rawat Inap')");
+        db.Exec("INSERT INTO adm_reg_6 (id, no, unit, tglterbit, judul, jenis, nomor, pihak1wn) VALUES"
+                " (1, 1, 'RSU', '2024-02-01', 'Kerja Sama', 'INTERNAL', '001/S.PER-INT/RSU/II/2024', 'Indonesia')");
+        KvDB()->SetServerTime(QDateTime(QDate(2024, 3, 14), QTime(9, 0)));
+
+        TfrmDataTrans *list = ShowDocumentList(*RegulationScreen("adm_reg_1"));
+        list->setParent(nullptr);
+        list->resize(size);
+        ShowActive(list);
+        list->qryDaftar->Last();
+        QCoreApplication::processEvents();
+        Save(list, "regulation-list" + suffix);
+        list->SetOptionsShown(false);
+        QCoreApplication::processEvents();
+        Save(list, "regulation-list-rolled-in" + suffix);
+
+        const QList<QPair<QString, QVariant>> entries = {
+            {"adm_reg_1", 2}, {"adm_reg_5", QVariant()}, {"adm_reg_6", QVariant()}, {"adm_reg_4", QVariant()}};
+        for (const auto &entry : entries) {
+            std::unique_ptr<TfrmTransaksi> form(CreateEntryForm(*RegulationScreen(entry.first), entry.second));
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            form->resize(form->size().boundedTo(size));
+            ShowActive(form.get());
+            if (auto *unit = qobject_cast<QLineEdit *>(form->Editor("edtInstansi")); unit && entry.second.isNull())
+                Type(unit, "RSU");
+            QCoreApplication::processEvents();
+            Save(form.get(), "entry-" + entry.first + suffix);
+        }
     }
 
     void ReportPreview()

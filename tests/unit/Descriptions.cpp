@@ -2,12 +2,14 @@
 // controls, the parts each kind of field needs, checks that name described controls, written
 // columns that hold the keys and every edited column (a register's: its fields, the thirteen
 // codes and kodeskpd), an action of the main window carrying the screen's module number, and
-// one show routine per action.
+// one show routine per action. The document screens: their fields edit exactly the columns their
+// kind saves, and their checks name described fields.
 #include "admin/KaryawanUnit.h"
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
 #include "inventaris/codes/CodeDescription.h"
 #include "inventaris/register/RegisterDescription.h"
+#include "regulasi/RegulasiScreens.h"
 #include "shell/MenuCatalogue.h"
 #include "shell/ProgramScreens.h"
 
@@ -146,6 +148,60 @@ private slots:
         QVERIFY2(found, qPrintable(screen.action));
     }
 
+    void DocumentScreens_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < RegulationScreens().size(); ++i)
+            QTest::newRow(qPrintable(RegulationScreens().at(i).entryClass)) << i;
+    }
+
+    void DocumentScreens()
+    {
+        QFETCH(int, index);
+        const TDocumentScreen &screen = RegulationScreens().at(index);
+        const TDocumentKind &kind = *screen.kind;
+        QStringList controls, required, edited;
+        for (const TFieldDesc &f : screen.Fields()) {
+            QVERIFY2(!f.control.isEmpty(), qPrintable(f.label));
+            controls << f.control;
+            if (!f.required.isEmpty())
+                required << f.control;
+            if (!f.field.isEmpty())
+                edited << f.field;
+            if (f.kind == fkRadio)
+                QVERIFY2(f.items.size() == f.itemValues.size() && f.items.size() == f.itemControls.size(),
+                         qPrintable(f.control));
+        }
+        QVERIFY2(Duplicate(controls).isEmpty(), qPrintable(Duplicate(controls)));
+        QVERIFY2(Duplicate(edited).isEmpty(), qPrintable(Duplicate(edited)));
+        // The form knows these controls of every document.
+        for (const char *control : {"edtNomor", "dtpTanggal", "edtInstansi", "edtJudul"})
+            QVERIFY2(controls.contains(control), control);
+        // Every saved column but the id, the sequence and the user is edited, and nothing else.
+        QStringList saved = kind.saveColumns;
+        saved.removeAll("id");
+        saved.removeAll("no");
+        saved.removeAll("iduser");
+        saved.sort();
+        edited.sort();
+        QCOMPARE(edited, saved);
+        if (!screen.checks.isEmpty()) {
+            QStringList ordered = screen.checks;
+            QVERIFY2(Duplicate(ordered).isEmpty(), qPrintable(Duplicate(ordered)));
+            ordered.sort();
+            required.sort();
+            QCOMPARE(ordered, required);
+        }
+        QVERIFY(controls.contains(screen.linesFocus));
+        bool found = false;
+        for (const TMenuAction &action : MenuActions())
+            if (kind.action == QLatin1String(action.name)) {
+                found = true;
+                QCOMPARE(action.module, kind.module);
+            }
+        QVERIFY2(found, qPrintable(kind.action));
+    }
+
     // The columns a register writes are derived: its key, the thirteen codes, its own fields
     // and kodeskpd, nothing else.
     void RegisterWritesItsFields()
@@ -175,6 +231,10 @@ private slots:
         for (const TScreenCase &screen : AllScreens()) {
             QVERIFY2(actions.contains(screen.action), qPrintable(screen.action));
             modules << QString::number(screen.module);
+        }
+        for (const TDocumentScreen &screen : RegulationScreens()) {
+            QVERIFY2(actions.contains(screen.kind->action), qPrintable(screen.kind->action));
+            modules << QString::number(screen.kind->module);
         }
         QVERIFY2(Duplicate(modules).isEmpty(), qPrintable(Duplicate(modules)));
     }

@@ -117,7 +117,7 @@ struct TLetterScreen {
     QStringList trimmed;
     QString listSQL;
     QStringList listJoins;
-    QList<TListColumn> listColumns;
+    QList<TDocumentColumn> listColumns;
     QString listJoinsAfter = {};
     QString listDateColumn = "tglterbit";
 };
@@ -126,11 +126,11 @@ QList<TLetterScreen> LetterScreens()
 {
     const QString namesDiterangkan = "k.nama as namaditerangkan,j.nama as jabatanditerangkan ,kk.nama as "
                                      "namamenerangkan,jj.nama as jabatanmenerangkan";
-    const QList<TListColumn> leaveColumns = {{"nomor", "Nomor"},           {"karyawannama", "Karyawan"},
+    const QList<TDocumentColumn> leaveColumns = {{"nomor", "Nomor"},           {"karyawannama", "Karyawan"},
                                              {"tglterbit", "Tgl Terbit"},  {"jenisijin", "Keperluan"},
                                              {"tglmulai", "Mulai"},        {"tglselesai", "Selesai"},
                                              {"tglmasuk", "Masuk"},        {"telpcuti", "Telp Selama Ijin"}};
-    const QList<TListColumn> assignmentColumns = {
+    const QList<TDocumentColumn> assignmentColumns = {
         {"nomor", "Nomor"},           {"tglterbit", "Tgl Terbit"}, {"namaditerangkan", "Pihak Diperintah"},
         {"namamenerangkan", "Pihak Memerintah"}, {"acara", "Acara"}, {"tanggalacara", "Tgl Acara"},
         {"tempat", "Tempat"}};

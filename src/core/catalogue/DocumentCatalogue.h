@@ -21,7 +21,7 @@ struct TLetterRole {
 };
 
 // A grid column of a document list: the field and its title.
-struct TListColumn {
+struct TDocumentColumn {
     QString field;
     QString caption;
 };
@@ -40,7 +40,7 @@ struct TDetailDesc {
     QString loadOrder = {};   // order of the lines copied into the temporary table ("jenis, idx")
     // The list's row detail: a statement ending in "WHERE TRUE" and its visible columns.
     QString listSQL = {};
-    QList<TListColumn> listColumns = {};
+    QList<TDocumentColumn> listColumns = {};
 };
 
 struct TDocumentKind {
@@ -90,7 +90,7 @@ struct TDocumentKind {
     // Text after the joins and before "where true " ("LEFT JOIN cuti c ON ...").
     QString listJoinsAfter = {};
     QString listDateColumn = {};
-    QList<TListColumn> listColumns = {};
+    QList<TDocumentColumn> listColumns = {};
     // Detail lines; a kind without lines leaves the table empty.
     TDetailDesc detail = {};
 

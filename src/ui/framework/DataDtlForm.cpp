@@ -27,11 +27,6 @@
 
 #include <algorithm>
 
-namespace {
-// A number field's value for the checks: an empty number counts as 0.
-double NumberOf(TField *f) { return !f || f->IsNull() ? 0.0 : f->AsFloat(); }
-} // namespace
-
 TfrmDataDtl::TfrmDataDtl(QWidget *parent) : TfrmData(parent)
 {
     Binder = new TFieldBinder(qryDaftar, this);
@@ -228,17 +223,9 @@ void TfrmDataDtl::RunPick(const QString &control)
         return;
     const TDescribed &described = FDescribed.at(index);
     const TFieldDesc &desc = described.desc;
-    const QList<TPickCopy> copies = PickCopies(desc);
-    if (!desc.pick || copies.isEmpty())
+    if (!desc.pick || PickCopies(desc).isEmpty())
         return;
-    QString keyword;
-    if (!desc.emptyKeyword) {
-        if (auto *edit = qobject_cast<QLineEdit *>(described.editor))
-            keyword = edit->text();
-        else if (auto *combo = qobject_cast<QComboBox *>(described.editor))
-            keyword = combo->currentText();
-    }
-    const std::optional<TPickedRow> row = desc.pick(keyword);
+    const std::optional<TPickedRow> row = desc.pick(PickKeyword(desc, described.editor));
     if (!row || !qryDaftar->Editing())
         return;
     // A look-up drop-down shows the list again: the pick list may have added to it.
@@ -246,13 +233,7 @@ void TfrmDataDtl::RunPick(const QString &control)
         KvDB()->RefreshDataset(described.list, 0);
         Binder->ReloadLookups();
     }
-    const QString keyField = copies.first().to;
-    const QString oldKey = qryDaftar->FieldByName(keyField).AsString();
-    for (const TPickCopy &copy : copies)
-        SetRowValue(copy.to, row->value(copy.from));
-    if (qryDaftar->FieldByName(keyField).AsString() != oldKey)
-        for (const QString &field : desc.clears)
-            SetRowValue(field, QString());
+    ApplyPick(qryDaftar, desc, *row);
     Picked(desc);
 }
 
@@ -357,21 +338,8 @@ void TfrmDataDtl::BeforePost()
         if (f && f->IsNull())
             f->SetValue(f->DataType() == ftDate ? QVariant(pair.second->date()) : QVariant(pair.second->dateTime()));
     }
-    for (const TCheck &c : FChecks) {
-        bool failing = false;
-        switch (c.check) {
-        case fcBlank:
-            failing = Binder->IsEmpty(c.editor);
-            break;
-        case fcNotPositive:
-            failing = NumberOf(Binder->FieldOf(c.editor)) <= 0;
-            break;
-        case fcNegative:
-            failing = NumberOf(Binder->FieldOf(c.editor)) < 0;
-            break;
-        }
-        CheckRequired(c.editor, c.caption, failing);
-    }
+    for (const TCheck &c : FChecks)
+        CheckRequired(c.editor, c.caption, Binder->Fails(c.editor, c.check));
 }
 
 void TfrmDataDtl::FocusFirstField()

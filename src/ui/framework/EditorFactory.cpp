@@ -1,6 +1,7 @@
 #include "EditorFactory.h"
 
 #include "NumberEdit.h"
+#include "RadioChoice.h"
 #include "YesNoGroup.h"
 
 #include <QApplication>
@@ -97,7 +98,7 @@ QWidget *CreateEditor(const TFieldDesc &desc, QWidget *parent)
     case fkChoice: {
         auto *combo = new QComboBox(parent);
         combo->addItems(desc.items);
-        combo->setEditable(false);
+        combo->setEditable(desc.editable);
         combo->setCurrentIndex(-1);
         editor = combo;
         break;
@@ -111,6 +112,9 @@ QWidget *CreateEditor(const TFieldDesc &desc, QWidget *parent)
         editor = combo;
         break;
     }
+    case fkRadio:
+        editor = new TRadioChoice(desc.items, desc.itemValues, desc.itemControls, parent);
+        break;
     case fkYesNo:
         if (desc.checkText.isEmpty())
             editor = new TYesNoGroup(parent);

@@ -3,6 +3,7 @@
 #include "BaseForm.h"
 #include "Guard.h"
 #include "NumberEdit.h"
+#include "RadioChoice.h"
 #include "YesNoGroup.h"
 
 #include "db/Dataset.h"
@@ -34,6 +35,8 @@ void TFieldBinder::Bind(QWidget *editor, const QString &field)
         b.kind = bkNumber;
     else if (qobject_cast<TYesNoGroup *>(editor))
         b.kind = bkYesNo;
+    else if (qobject_cast<TRadioChoice *>(editor))
+        b.kind = bkRadio;
     else if (qobject_cast<QLineEdit *>(editor))
         b.kind = bkLine;
     else if (qobject_cast<QPlainTextEdit *>(editor))
@@ -147,6 +150,9 @@ void TFieldBinder::Add(const TBinding &binding)
     case bkYesNo:
         connect(qobject_cast<TYesNoGroup *>(editor), &TYesNoGroup::valueChosen, this, store);
         break;
+    case bkRadio:
+        connect(qobject_cast<TRadioChoice *>(editor), &TRadioChoice::valueChosen, this, store);
+        break;
     case bkNumber: {
         auto *number = qobject_cast<TNumberEdit *>(editor);
         connect(number, &QLineEdit::textEdited, this, store);
@@ -188,6 +194,56 @@ bool TFieldBinder::IsEmpty(QWidget *editor) const
 {
     TField *f = FieldOf(editor);
     return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
+}
+
+bool TFieldBinder::Fails(QWidget *editor, NFieldCheck check) const
+{
+    if (check == fcBlank)
+        return IsEmpty(editor);
+    // A number field's value for the checks: an empty number counts as 0.
+    TField *f = FieldOf(editor);
+    const double number = !f || f->IsNull() ? 0.0 : f->AsFloat();
+    switch (check) {
+    case fcBlank:
+        return false;
+    case fcNotPositive:
+        return number <= 0;
+    case fcNegative:
+        return number < 0;
+    }
+    return false;
+}
+
+QString PickKeyword(const TFieldDesc &desc, QWidget *editor)
+{
+    if (desc.emptyKeyword)
+        return QString();
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        return edit->text();
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        return combo->currentText();
+    return QString();
+}
+
+void ApplyPick(TDataset *dataset, const TFieldDesc &desc, const TPickedRow &row)
+{
+    const QList<TPickCopy> copies = PickCopies(desc);
+    if (!dataset->Editing() || copies.isEmpty())
+        return;
+    auto set = [dataset](const QString &field, const QString &value) {
+        TField &f = dataset->FieldByName(field);
+        if (value.isNull())
+            f.SetNull();
+        else
+            f.SetValue(value);
+    };
+    const QString keyField = copies.first().to;
+    const QString oldKey = dataset->FieldByName(keyField).AsString();
+    for (const TPickCopy &copy : copies)
+        set(copy.to, row.value(copy.from));
+    if (dataset->FieldByName(keyField).AsString() != oldKey)
+        for (const QString &field : desc.clears)
+            set(field, QString());
 }
 
 QList<QWidget *> TFieldBinder::Editors() const
@@ -261,6 +317,9 @@ void TFieldBinder::Load(const TBinding &b)
     case bkYesNo:
         qobject_cast<TYesNoGroup *>(editor)->SetValue(f && !f->IsNull() ? int(f->AsInteger()) : -1);
         break;
+    case bkRadio:
+        qobject_cast<TRadioChoice *>(editor)->SetValue(f ? f->AsString() : QString());
+        break;
     case bkDate: {
         // A null date shows today (so a new row gets today when the picker stays untouched).
         // While the user types, the text stays as typed.
@@ -316,6 +375,11 @@ void TFieldBinder::Store(QWidget *editor)
     case bkCheck:
         value = qobject_cast<QCheckBox *>(editor)->isChecked() ? b->checked : b->unchecked;
         break;
+    case bkRadio: {
+        const QString chosen = qobject_cast<TRadioChoice *>(editor)->Value();
+        value = chosen.isNull() ? QVariant() : QVariant(chosen);
+        break;
+    }
     case bkYesNo: {
         const int chosen = qobject_cast<TYesNoGroup *>(editor)->Value();
         value = chosen < 0 ? QVariant() : QVariant(chosen);
@@ -382,6 +446,7 @@ void TFieldBinder::ApplyEditingLook(bool editing)
             qobject_cast<QPlainTextEdit *>(editor)->setReadOnly(!editing);
             break;
         case bkYesNo:
+        case bkRadio:
             editor->setEnabled(editing);
             break;
         case bkCombo:

@@ -6,14 +6,26 @@
 //
 // Editors: QLineEdit (text; numbers with a validator), QPlainTextEdit (memo), QComboBox (its item
 // texts are the values; or a look-up combo over a list dataset, key -> display), QCheckBox
-// ("1"/"0" unless other values are given), TYesNoGroup (0 / 1), QDateEdit / QDateTimeEdit (date pickers: a picked
+// ("1"/"0" unless other values are given), TYesNoGroup (0 / 1), TRadioChoice (the chosen value), QDateEdit / QDateTimeEdit (date pickers: a picked
 // date keeps the time of day the field held), QSpinBox / QDoubleSpinBox (number edits),
 // TNumberEdit (amounts typed the Indonesian way, stored as exact decimal text).
+
+#include "FieldDesc.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+class TDataset;
+
+// The keyword a described field's pick list starts with: the text its editor shows (empty when
+// the description asks for an unfiltered list).
+QString PickKeyword(const TFieldDesc &desc, QWidget *editor);
+// Writes a picked row into the dataset's row being edited as the description's copies say;
+// when the key (the first copy) changed, the description's clears are emptied. Nothing while
+// the dataset is browsing.
+void ApplyPick(TDataset *dataset, const TFieldDesc &desc, const TPickedRow &row);
 
 class QCheckBox;
 class QComboBox;
@@ -46,6 +58,8 @@ public:
     QString FieldNameOf(QWidget *editor) const;
     // True when the editor's field is null or holds only blanks.
     bool IsEmpty(QWidget *editor) const;
+    // True when the editor's field fails the check before a save (NFieldCheck, FieldDesc.h).
+    bool Fails(QWidget *editor, NFieldCheck check) const;
     QList<QWidget *> Editors() const;
 
     // Shows the current row's values in every editor (or clears them when there is no row).
@@ -54,7 +68,7 @@ public:
     void ApplyEditingLook(bool editing);
 
 private:
-    enum NKind { bkLine, bkMemo, bkCombo, bkLookup, bkCheck, bkYesNo, bkDate, bkInt, bkFloat, bkNumber };
+    enum NKind { bkLine, bkMemo, bkCombo, bkLookup, bkCheck, bkYesNo, bkRadio, bkDate, bkInt, bkFloat, bkNumber };
     struct TBinding {
         QPointer<QWidget> editor;
         QString field;

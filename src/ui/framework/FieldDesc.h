@@ -26,6 +26,7 @@ enum NFieldKind {
     fkEmployee, // an employee's name chosen with the look-up button; the id is stored
     fkPick,     // a name chosen with the look-up button from another list (a parent code)
     fkHidden,   // bound but not shown (a parent's code, a composed code)
+    fkRadio,    // one of several radio buttons (items, with itemValues stored and itemControls as names)
 };
 
 // What makes a field fail its check before a save; the caption is shown with " harus diisi".
@@ -84,6 +85,17 @@ struct TFieldDesc {
     QString nameField;         // fkEmployee: the column showing the employee's name
     bool emptyKeyword = false; // the pick list starts unfiltered instead of with the shown name
     bool buttonFirst = false;  // the button stands before the editor instead of after it
+    // fkChoice: the user may also type a value of his own; fkRadio: the stored value and the
+    // button's object name of each item (the item texts are the captions).
+    bool editable = false;
+    QStringList itemValues;
+    QStringList itemControls;
+    // fkMemo of a document: filled up with empty lines to this many lines when a document is
+    // cleared or loaded (so the page looks like a sheet to write on); the text is saved without
+    // its surrounding blank lines.
+    int padLines = 0;
+    // A change of the field gives a new document a new number (its date, unit and title).
+    bool renumbers = false;
 };
 
 // The copies a pick writes: the described ones, or for an employee look-up the id into field

@@ -9,6 +9,7 @@
 #include "shell/ProgramInfo.h"
 #include "inventaris/codes/CodeScreens.h"
 #include "inventaris/register/RegisterScreens.h"
+#include "regulasi/RegulasiScreens.h"
 
 QList<TActionEntry> ProgramScreenActions()
 {
@@ -20,7 +21,7 @@ QList<TActionEntry> ProgramScreenActions()
         {"_Setting", [](QAction *) { ShowSettingProgram(); }},
         {"_About", [](QAction *) { ShowAbout(ProgramName()); }},
     };
-    entries << CodeScreenActions() << RegisterScreenActions();
+    entries << CodeScreenActions() << RegisterScreenActions() << RegulationScreenActions();
     return entries;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The program's screens behind the main window's actions, in one list: the administration
-// screens, the inventory code screens and the asset registers.
+// screens, the inventory code screens, the asset registers and the regulation documents.
 
 #include "ActionRegistry.h"
 

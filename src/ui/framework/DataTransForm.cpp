@@ -1,0 +1,391 @@
+#include "DataTransForm.h"
+
+#include "DateEdit.h"
+#include "FormRoutines.h"
+#include "Glyphs.h"
+#include "Guard.h"
+#include "TransaksiForm.h"
+
+#include "company/Company.h"
+#include "auth/User.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+#include "docs/DocumentStore.h"
+#include "report/launcher/ReportLauncher.h"
+#include "util/KvFunctions.h"
+#include "util/Messages.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+const QString OptionCaption = QStringLiteral("Klik untuk menyembunyikan/menampilkan pilihan >>>");
+constexpr int OptionWidth = 265;
+constexpr int OptionRolledIn = 22;
+
+// The caption of the option panel: across the panel when it is rolled out, written upwards along
+// its narrow strip when it is rolled in. A click rolls the panel in or out.
+class TOptionCaption : public QAbstractButton {
+public:
+    using QAbstractButton::QAbstractButton;
+    QSize sizeHint() const override { return {OptionRolledIn, fontMetrics().height() + 8}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), FormColors::TitleBack);
+        p.setPen(FormColors::TitleText);
+        QFont f = font();
+        f.setBold(true);
+        p.setFont(f);
+        if (width() > 2 * OptionRolledIn) {
+            p.drawText(rect().adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                       QFontMetrics(f).elidedText(text(), Qt::ElideRight, width() - 6));
+        } else {
+            p.translate(0, height());
+            p.rotate(-90);
+            p.drawText(QRect(4, 0, height() - 8, width()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        }
+    }
+};
+
+QDate DateOf(const QDateTimeEdit *picker) { return picker->date(); }
+
+} // namespace
+
+TfrmDataTrans::TfrmDataTrans(const TDocumentScreen &screen, QWidget *parent) : TfrmData(parent), FScreen(screen)
+{
+    setProperty("formClass", screen.listClass);
+    setWindowTitle(Kind().listCaption);
+    SetTitle(Kind().listCaption);
+    // The option panel carries the document buttons.
+    pnlButton->hide();
+    CreateDocumentActions();
+    CreateOptionPanel();
+    CreateDetailGrid();
+    SetModule(Kind().module);
+    SetListSQL(Kind().listSQL);
+    QStringList fields, titles;
+    for (const TDocumentColumn &c : Kind().listColumns) {
+        fields << c.field;
+        titles << c.caption;
+    }
+    dsDaftar->SetColumns(fields, titles);
+    OnLihat = [this] { ShowView(FScreen, CurrentId()); };
+    // The list opens on the whole year of the server date.
+    const QDate today = KvDB()->ServerTime().date();
+    dtp1->setDate(FirstDayOfYear(today.isValid() ? today : QDate::currentDate()));
+    dtp2->setDate(LastDayOfYear(today.isValid() ? today : QDate::currentDate()));
+    UpdateActions();
+}
+
+void TfrmDataTrans::CreateDocumentActions()
+{
+    auto make = [this](const char *name, const QString &text, const QString &hint, int glyph) {
+        auto *a = new QAction(text, this);
+        a->setObjectName(name);
+        a->setToolTip(hint.isEmpty() ? text : hint);
+        a->setIcon(ButtonGlyph(glyph));
+        addAction(a);
+        return a;
+    };
+    act_ThisMonth = make("_ThisMonth", "Bulan ini", "Bulan ini", glToday);
+    act_PrevMonth = make("_PrevMonth", "", "Bulan sebelumnya", glPrevious);
+    act_NextMonth = make("_NextMonth", "", "Bulan berikutnya", glNext);
+    act_Today = make("_Today", "Hari ini", "Hari ini", glToday);
+    act_PrevDay = make("_PrevDay", "", "Hari sebelumnya", glPrevious);
+    act_NextDay = make("_NextDay", "", "Hari berikutnya", glNext);
+    act_Filter = make("_Filter", "Filter", "Filter data", glFilter);
+    act_Reprint = make("_Reprint", "Cetak Nota", "Cetak Nota", glPrint);
+    act_LayoutNota = make("_LayoutNota", "Layout", "Atur Layout Laporan", glLayout);
+    act_LayoutNota->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
+    act_LayoutNota->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    for (QAction *a : {act_ThisMonth, act_PrevMonth, act_NextMonth, act_Today, act_PrevDay, act_NextDay})
+        connect(a, &QAction::triggered, this, Guarded([this, a] { MoveRange(a); }));
+    connect(act_Filter, &QAction::triggered, this, Guarded([this] { Filter(); }));
+    connect(act_Reprint, &QAction::triggered, this, Guarded([this] { Reprint(); }));
+    connect(act_LayoutNota, &QAction::triggered, this, Guarded([this] { LayoutNota(); }));
+    pmDaftar->insertAction(pmDaftar->actions().value(1), act_Lihat);
+}
+
+void TfrmDataTrans::CreateOptionPanel()
+{
+    pnlOption = new QFrame(pnlList);
+    pnlOption->setObjectName("pnlOption");
+    pnlOption->setFixedWidth(OptionWidth);
+    pnlOption->setAutoFillBackground(true);
+    QPalette pal = pnlOption->palette();
+    pal.setColor(QPalette::Window, QColor(47, 136, 167));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    pnlOption->setPalette(pal);
+    auto *panel = new QVBoxLayout(pnlOption);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(4);
+    btnOption = new TOptionCaption(pnlOption);
+
+    btnOption->setObjectName("btnOption");
+    btnOption->setText(OptionCaption);
+    btnOption->setToolTip(OptionCaption);
+    btnOption->setFocusPolicy(Qt::NoFocus);
+    connect(btnOption, &QAbstractButton::clicked, this, [this] { SetOptionsShown(!FOptionsShown); });
+    panel->addWidget(btnOption);
+
+    auto tool = [](QWidget *parent, const char *name, QAction *action, Qt::ToolButtonStyle style, QSize size) {
+        auto *b = new QToolButton(parent);
+        b->setObjectName(name);
+        b->setDefaultAction(action);
+        b->setToolButtonStyle(style);
+        b->setFixedSize(size);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+
+    pnlOptTanggal = new QWidget(pnlOption);
+    pnlOptTanggal->setObjectName("pnlOptTanggal");
+    auto *dates = new QGridLayout(pnlOptTanggal);
+    dates->setContentsMargins(6, 2, 6, 2);
+    dates->setHorizontalSpacing(4);
+    dates->setVerticalSpacing(3);
+    lblDari = new QLabel("Dari", pnlOptTanggal);
+    lblSampai = new QLabel("Sampai", pnlOptTanggal);
+    dtp1 = new TDateEdit(false, pnlOptTanggal);
+    dtp1->setObjectName("dtp1");
+    dtp2 = new TDateEdit(false, pnlOptTanggal);
+    dtp2->setObjectName("dtp2");
+    dates->addWidget(lblDari, 0, 0);
+    dates->addWidget(dtp1, 0, 1);
+    dates->addWidget(lblSampai, 1, 0);
+    dates->addWidget(dtp2, 1, 1);
+    auto *filter = tool(pnlOptTanggal, "btnFilter", act_Filter, Qt::ToolButtonTextUnderIcon, QSize(49, 45));
+    dates->addWidget(filter, 0, 2, 2, 1);
+    auto *ranges = new QGridLayout;
+    ranges->setSpacing(2);
+    const QList<QPair<const char *, QAction *>> rangeButtons = {
+        {"btnPrevMonth", act_PrevMonth}, {"btnThisMonth", act_ThisMonth}, {"btnNextMonth", act_NextMonth},
+        {"btnPrevDay", act_PrevDay},     {"btnToday", act_Today},         {"btnNextDay", act_NextDay}};
+    for (int i = 0; i < rangeButtons.size(); ++i) {
+        const bool middle = i % 3 == 1;
+        auto *b = tool(pnlOptTanggal, rangeButtons[i].first, rangeButtons[i].second,
+                       middle ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly,
+                       QSize(middle ? 113 : 56, 25));
+        ranges->addWidget(b, i / 3, i % 3);
+    }
+    dates->addLayout(ranges, 2, 0, 1, 3);
+    if (!FScreen.dateSwitch.isEmpty()) {
+        chkTanggal = new QCheckBox(FScreen.dateSwitch, pnlOptTanggal);
+        chkTanggal->setObjectName("chkTanggal");
+        chkTanggal->setStyleSheet("color: white;");
+        chkTanggal->setChecked(false);
+        dates->addWidget(chkTanggal, 3, 0, 1, 3);
+    }
+    panel->addWidget(pnlOptTanggal);
+
+    pnlOptButton = new QWidget(pnlOption);
+    pnlOptButton->setObjectName("pnlOptButton");
+    auto *docs = new QGridLayout(pnlOptButton);
+    docs->setContentsMargins(6, 6, 6, 6);
+    docs->setSpacing(4);
+    const QList<QPair<const char *, QAction *>> docButtons = {
+        {"btnOptTambah", act_Insert}, {"btnOptLihat", act_Lihat}, {"btnOptUbah", act_Edit},
+        {"btnOptHapus", act_Delete},  {"btnOptCetak", act_Cetak}, {"btnOptReprint", act_Reprint}};
+    for (int i = 0; i < docButtons.size(); ++i)
+        docs->addWidget(tool(pnlOptButton, docButtons[i].first, docButtons[i].second, Qt::ToolButtonTextBesideIcon,
+                             QSize(113, 25)),
+                        i / 2, i % 2);
+    // The document lists print a document with Cetak Nota; Cetak shows only with a list report.
+    pnlOptButton->findChild<QToolButton *>("btnOptCetak")->setVisible(act_Cetak->isVisible());
+    auto *layout = tool(pnlOptButton, "btnOptLayout", act_LayoutNota, Qt::ToolButtonTextBesideIcon, QSize(113, 25));
+    docs->addWidget(layout, 3, 0);
+    panel->addWidget(pnlOptButton);
+    panel->addStretch(1);
+    BodyLayout()->insertWidget(0, pnlOption);
+}
+
+void TfrmDataTrans::CreateDetailGrid()
+{
+    if (!Kind().HasLines())
+        return;
+    const TDetailDesc &detail = Kind().detail;
+    qryDtl = new TDataset(KvDB()->FDBCon(), this);
+    qryDtl->setObjectName("qryDtl");
+    qryDtl->SetReadOnly(true);
+    dsDtl = new TDatasetModel(qryDtl, this);
+    QStringList fields, titles;
+    for (const TDocumentColumn &c : detail.listColumns) {
+        fields << c.field;
+        titles << c.caption;
+    }
+    dsDtl->SetColumns(fields, titles);
+    dbgDetail = new QTableView(pnlGrid);
+    dbgDetail->setObjectName("dbgDetailDaftar");
+    dbgDetail->setModel(dsDtl);
+    dbgDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgDetail->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgDetail->setFocusPolicy(Qt::ClickFocus);
+    dbgDetail->setAlternatingRowColors(true);
+    dbgDetail->setWordWrap(true);
+    dbgDetail->verticalHeader()->hide();
+    dbgDetail->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    dbgDetail->horizontalHeader()->setStretchLastSection(true);
+    dbgDetail->setColumnWidth(0, 170);
+    // The lines sit under the list of documents; the splitter lets the user share the height.
+    auto *grid = static_cast<QVBoxLayout *>(pnlGrid->layout());
+    auto *split = new QSplitter(Qt::Vertical, pnlGrid);
+    split->setObjectName("splDetail");
+    grid->removeWidget(dbgDaftar);
+    split->addWidget(dbgDaftar);
+    split->addWidget(dbgDetail);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    split->setChildrenCollapsible(false);
+    grid->insertWidget(0, split, 1);
+    // The lines follow the current document (one small statement per document shown).
+    qryDtl->SetMasterSource(qryDaftar, "id", "idheader");
+}
+
+namespace {
+// The statement of the lines of the current document, limited like the list.
+QString DetailStatement(const TDetailDesc &detail, const QString &condition)
+{
+    QString order = QStringLiteral(" order by ");
+    if (!detail.groupColumn.isEmpty())
+        order += detail.groupColumn + QStringLiteral(", ");
+    return detail.listSQL + condition + QStringLiteral(" and ") + detail.headerKey + QStringLiteral(" = :idheader") +
+           order + QStringLiteral("idx");
+}
+} // namespace
+
+void TfrmDataTrans::SetOptionsShown(bool shown)
+{
+    FOptionsShown = shown;
+    pnlOptTanggal->setVisible(shown);
+    pnlOptButton->setVisible(shown);
+    pnlOption->setFixedWidth(shown ? OptionWidth : OptionRolledIn);
+    btnOption->setMinimumHeight(shown ? 0 : 300);
+}
+
+QVariant TfrmDataTrans::CurrentId() const
+{
+    if (!qryDaftar->Active() || qryDaftar->IsEmpty() || qryDaftar->RecNo() < 0)
+        return QVariant();
+    return qryDaftar->FieldByName("id").Value();
+}
+
+void TfrmDataTrans::Filter()
+{
+    QString condition;
+    if (!chkTanggal || chkTanggal->isChecked())
+        condition = " and date(" + Kind().listDateColumn + ") between " +
+                    QuoteDate("yyyy-mm-dd", QDateTime(DateOf(dtp1), QTime(0, 0))) + " and " +
+                    QuoteDate("yyyy-mm-dd", QDateTime(DateOf(dtp2), QTime(0, 0)));
+    if (condition != FCondition || qryDaftar->SQL().isEmpty()) {
+        FCondition = condition;
+        qryDaftar->Close();
+        SetListSQL(BaseSQL() + condition);
+        if (qryDtl)
+            qryDtl->SetSQL(DetailStatement(Kind().detail, condition));
+    }
+    KvDB()->RefreshDataset(qryDaftar, 0);
+    if (qryDtl)
+        KvDB()->RefreshDataset(qryDtl, 0);
+    UpdateActions();
+}
+
+void TfrmDataTrans::MoveRange(QAction *action)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime start = dtp1->dateTime();
+    QDateTime from, to;
+    if (action == act_ThisMonth) {
+        from = FirstDayOfMonth(now);
+        to = LastDayOfMonth(now);
+    } else if (action == act_NextMonth || action == act_PrevMonth) {
+        from = FirstDayOfMonth(start).addMonths(action == act_NextMonth ? 1 : -1);
+        to = LastDayOfMonth(from);
+    } else if (action == act_Today) {
+        from = to = now;
+    } else {
+        from = to = start.addDays(action == act_NextDay ? 1 : -1);
+    }
+    dtp1->setDateTime(from);
+    dtp2->setDateTime(to);
+    Filter();
+}
+
+void TfrmDataTrans::DoInsert()
+{
+    TfrmData::DoInsert();
+    ShowEntry(FScreen, QVariant());
+    Filter();
+}
+
+void TfrmDataTrans::DoEdit()
+{
+    TfrmData::DoEdit();
+    const QVariant id = CurrentId();
+    if (id.isNull())
+        return;
+    ShowEntry(FScreen, id);
+    Filter();
+}
+
+void TfrmDataTrans::DoDelete()
+{
+    TfrmData::DoDelete();
+    // A document that another table still refers to stays, without a message.
+    DeleteDocument(*KvDB(), Kind(), CurrentId());
+    Filter();
+}
+
+void TfrmDataTrans::Reprint()
+{
+    if (!RightPrint())
+        ShowError(AccessRefused, true);
+    const QVariant id = CurrentId();
+    if (id.isNull())
+        return;
+    if (FScreen.beforePrint)
+        FScreen.beforePrint(id);
+    PrintReport(Kind().reportKind, id, 0);
+}
+
+void TfrmDataTrans::LayoutNota()
+{
+    // The layout opens over a document of the list: with none there is nothing to show.
+    const QVariant id = CurrentId();
+    if (id.isNull())
+        return;
+    if (FScreen.beforePrint)
+        FScreen.beforePrint(id);
+    PrintReport(Kind().reportKind, id, 2);
+}
+
+void TfrmDataTrans::UpdateActions()
+{
+    TfrmData::UpdateActions();
+    if (act_Reprint)
+        act_Reprint->setEnabled(RightPrint() && qryDaftar->Active() && !qryDaftar->IsEmpty());
+}
+
+TfrmDataTrans *ShowDocumentList(const TDocumentScreen &screen, QAction *action)
+{
+    QAction *title = ProgramAction(screen.kind->action);
+    TfrmBase *form = ShowChildForm(screen.kind->module, screen.listClass, title ? title : action,
+                                   [&screen]() -> TfrmBase * { return new TfrmDataTrans(screen); });
+    auto *list = static_cast<TfrmDataTrans *>(form);
+    list->SetOptionsShown(true);
+    list->Filter();
+    return list;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// TfrmDataTrans: the list window of a document kind. Beside the list a roll-out option panel
+// holds the date range ("Dari" / "Sampai") with buttons that move it by month or by day, the
+// filter button, and the document buttons: add, view, edit, delete, print and the print layout.
+// Below the list of documents a second grid shows the lines of the current document.
+//
+// The list opens on the whole current year of the server date. _Filter appends the range to the
+// statements of the list and of its lines (rebuilding them only when the range changed) and reads
+// them again, keeping the current row. Documents are entered in the kind's entry form
+// (TransaksiForm.h) and printed through the report launcher.
+
+#include "DataForm.h"
+#include "DocumentScreen.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QDateTimeEdit;
+class QGridLayout;
+class QLabel;
+class TDatasetModel;
+
+class TfrmDataTrans : public TfrmData {
+    Q_OBJECT
+public:
+    explicit TfrmDataTrans(const TDocumentScreen &screen, QWidget *parent = nullptr);
+
+    const TDocumentScreen &Screen() const { return FScreen; }
+    const TDocumentKind &Kind() const { return *FScreen.kind; }
+
+    // The id of the current document; null when the list is empty.
+    QVariant CurrentId() const;
+    // The condition last appended to the statements (empty: none).
+    QString DateCondition() const { return FCondition; }
+    // Rolls the option panel out (true) or in.
+    void SetOptionsShown(bool shown);
+    bool OptionsShown() const { return FOptionsShown; }
+
+    // Components.
+    QFrame *pnlOption = nullptr;
+    QWidget *pnlOptTanggal = nullptr;
+    QWidget *pnlOptButton = nullptr;
+    QAbstractButton *btnOption = nullptr; // the caption that rolls the panel in and out
+    QLabel *lblDari = nullptr;
+    QLabel *lblSampai = nullptr;
+    QDateTimeEdit *dtp1 = nullptr;
+    QDateTimeEdit *dtp2 = nullptr;
+    QCheckBox *chkTanggal = nullptr; // only when the screen has a date switch
+    TDataset *qryDtl = nullptr;      // the lines of the listed documents (kinds with lines)
+    TDatasetModel *dsDtl = nullptr;
+    QTableView *dbgDetail = nullptr;
+
+    QAction *act_ThisMonth = nullptr;
+    QAction *act_PrevMonth = nullptr;
+    QAction *act_NextMonth = nullptr;
+    QAction *act_Today = nullptr;
+    QAction *act_PrevDay = nullptr;
+    QAction *act_NextDay = nullptr;
+    QAction *act_Filter = nullptr;
+    QAction *act_Reprint = nullptr;
+    QAction *act_LayoutNota = nullptr;
+
+    // _Filter: applies the date range and reads the list again.
+    void Filter();
+
+protected:
+    void DoInsert() override;
+    void DoEdit() override;
+    void DoDelete() override;
+    void UpdateActions() override;
+
+private:
+    void CreateOptionPanel();
+    void CreateDetailGrid();
+    void CreateDocumentActions();
+    void MoveRange(QAction *action);
+    void Reprint();
+    void LayoutNota();
+    void FollowCurrentDocument();
+
+    TDocumentScreen FScreen;
+    QString FCondition;
+    bool FOptionsShown = true;
+};
+
+// The show routine of a document list: the view-right check on the kind's module, then the
+// single instance as a maximised child window of the main window titled from the action; every
+// call (also for an open list) reads the list again with its range.
+TfrmDataTrans *ShowDocumentList(const TDocumentScreen &screen, QAction *action = nullptr);

@@ -1,0 +1,789 @@
+#include "TransaksiForm.h"
+
+#include "DateEdit.h"
+#include "EditorFactory.h"
+#include "FieldBinder.h"
+#include "FormRoutines.h"
+#include "Glyphs.h"
+#include "Guard.h"
+#include "LinesGrid.h"
+
+#include "auth/Rights.h"
+#include "auth/User.h"
+#include "db/Dataset.h"
+#include "db/DatasetTools.h"
+#include "db/KvDB.h"
+#include "docs/DocumentStore.h"
+#include "util/Errors.h"
+#include "util/KvFunctions.h"
+#include "util/Messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTableView>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Counts the form's own changes, so they neither mark the document touched nor renumber it.
+class TQuiet {
+public:
+    explicit TQuiet(int &counter) : FCounter(counter) { ++FCounter; }
+    ~TQuiet() { --FCounter; }
+    TQuiet(const TQuiet &) = delete;
+    TQuiet &operator=(const TQuiet &) = delete;
+
+private:
+    int &FCounter;
+};
+
+// A cell is edited when the user types, double-clicks or presses F2, never merely because the
+// current cell moved (which would write the cell left into the row being left).
+constexpr QAbstractItemView::EditTriggers LineEditTriggers =
+    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+    QAbstractItemView::SelectedClicked;
+
+// The employee chosen for an employee field is kept on its editor (the name is what it shows).
+const char *const EmployeeId = "idkaryawan";
+
+// The number's code of a kind whose code follows a column (the agreement's type), without its
+// slashes: "S.PER-INT".
+QString BareCode(const QString &code)
+{
+    QString bare = code;
+    return bare.remove(QLatin1Char('/'));
+}
+
+} // namespace
+
+TfrmTransaksi::TfrmTransaksi(const TDocumentScreen &screen, QWidget *parent) : TfrmBase(parent), FScreen(screen)
+{
+    setProperty("formClass", screen.entryClass);
+    setMinimumSize(700, 450);
+    resize(screen.entrySize);
+    SetModuleNo(Kind().module);
+    setWindowTitle(Kind().entryCaption);
+    QAction *title = ProgramAction(Kind().action);
+    SetTitle(Kind().entryCaption, title ? title->icon() : QIcon());
+
+    FHeader = new TDataset(KvDB()->FDBCon(), this);
+    FHeader->setObjectName("qryHeader");
+    // The header row is never posted: a save writes it with the lines in one transaction.
+    FHeader->SetCachedUpdates(true);
+    FBinder = new TFieldBinder(FHeader, this);
+    if (Kind().HasLines()) {
+        CreateTempTable(*KvDB(), Kind());
+        qryTemp = new TDataset(KvDB()->FDBCon(), this);
+        qryTemp->setObjectName("qryTemp");
+        qryTemp->SetSQL("select * from " + TempTableName(Kind()) + " order by idx");
+    }
+    CreateLayout();
+    ConnectHeader();
+    if (qryTemp)
+        qryTemp->Open();
+    if (FScreen.onCreate)
+        FScreen.onCreate(*this);
+}
+
+TfrmTransaksi::~TfrmTransaksi() = default;
+
+void TfrmTransaksi::CreateLayout()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName("sbxTrans");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    pnlTrans = new QWidget;
+    pnlTrans->setObjectName("pnlTrans");
+    scroll->setWidget(pnlTrans);
+    ClientLayout()->addWidget(scroll, 1);
+    auto *groups = new QVBoxLayout(pnlTrans);
+    groups->setContentsMargins(6, 6, 6, 6);
+
+    QHBoxLayout *row = nullptr;
+    for (const TFieldGroup &group : FScreen.groups) {
+        auto *box = new QGroupBox(group.caption, pnlTrans);
+        box->setObjectName(group.control);
+        auto *grid = new QGridLayout(box);
+        const int columns = qMax(1, group.columns);
+        QList<int> rows(columns, 0);
+        bool grows = group.lines;
+        for (int i = 0; i < group.fields.size(); ++i) {
+            const TFieldDesc &desc = group.fields.at(i);
+            const int c = i % columns;
+            QWidget *placed = PlaceField(desc, box);
+            if (desc.kind == fkMemo) {
+                // A memo stands under its caption and takes the room left.
+                if (!desc.label.isEmpty())
+                    grid->addWidget(new QLabel(desc.label, box), rows[c]++, 2 * c, 1, 2);
+                grid->addWidget(placed, rows[c], 2 * c, 1, 2);
+                grid->setRowStretch(rows[c]++, 1);
+                grows = true;
+            } else {
+                if (!desc.label.isEmpty())
+                    grid->addWidget(new QLabel(desc.label, box), rows[c], 2 * c);
+                grid->addWidget(placed, rows[c]++, 2 * c + 1);
+            }
+        }
+        for (int c = 0; c < columns; ++c)
+            grid->setColumnStretch(2 * c + 1, 1);
+        if (group.lines) {
+            int last = 0;
+            for (int r : rows)
+                last = qMax(last, r);
+            auto *lines = new QWidget(box);
+            CreateLines(qobject_cast<QGroupBox *>(box));
+            auto *layout = new QHBoxLayout(lines);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(pnlCursor, 0, Qt::AlignTop);
+            layout->addWidget(dbgDetail, 1);
+            grid->addWidget(lines, last, 0, 1, 2 * columns);
+            grid->setRowStretch(last, 1);
+        }
+        if (!group.beside || !row) {
+            row = new QHBoxLayout;
+            groups->addLayout(row, grows ? 1 : 0);
+        }
+        row->addWidget(box, 1);
+    }
+
+    pnlButton = new QFrame(this);
+    pnlButton->setObjectName("pnlButton");
+    pnlButton->setFixedHeight(41);
+    pnlButton->setAutoFillBackground(true);
+    QPalette pal = pnlButton->palette();
+    pal.setColor(QPalette::Window, FormColors::TitleBack);
+    pnlButton->setPalette(pal);
+    auto *buttons = new QHBoxLayout(pnlButton);
+    buttons->setContentsMargins(8, 6, 8, 6);
+    buttons->addStretch(1);
+    btnSimpan = new QPushButton("Simpan", pnlButton);
+    btnSimpan->setObjectName("btnSimpan");
+    SetGlyph(btnSimpan, glSave);
+    btnSimpan->setAutoDefault(false);
+    btnBatal = new QPushButton("BATAL", pnlButton);
+    btnBatal->setObjectName("btnBatal");
+    SetGlyph(btnBatal, glCancel);
+    btnBatal->setAutoDefault(false);
+    for (QPushButton *b : {btnSimpan, btnBatal}) {
+        b->setMinimumSize(90, 27);
+        buttons->addWidget(b);
+    }
+    ClientLayout()->addWidget(pnlButton);
+    connect(btnSimpan, &QPushButton::clicked, this, Guarded([this] { Save(); }));
+    connect(btnBatal, &QPushButton::clicked, this, Guarded([this] { Cancel(); }));
+
+    act_DoSave = new QAction("Simpan", this);
+    act_DoSave->setObjectName("_DoSave");
+    act_DoSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    act_DoSave->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(act_DoSave);
+    connect(act_DoSave, &QAction::triggered, this, Guarded([this] {
+                if (btnSimpan->isVisible() && btnSimpan->isEnabled())
+                    btnSimpan->click();
+            }));
+}
+
+QWidget *TfrmTransaksi::PlaceField(const TFieldDesc &desc, QWidget *parent)
+{
+    QWidget *editor = nullptr;
+    if (desc.kind == fkDate || desc.kind == fkDateTime) {
+        auto *picker = new TDateEdit(desc.kind == fkDateTime, parent);
+        picker->setObjectName(desc.control);
+        editor = picker;
+    } else {
+        editor = CreateEditor(desc, parent);
+    }
+    FEditors.insert(desc.control, editor);
+    switch (desc.kind) {
+    case fkLookup: {
+        auto *list = new TDataset(KvDB()->FDBCon(), this);
+        list->setObjectName(desc.list.name);
+        list->SetReadOnly(true);
+        list->SetSQL(desc.list.sql);
+        KvDB()->RefreshDataset(list, 3);
+        FBinder->BindLookup(static_cast<QComboBox *>(editor), desc.field, list, desc.list.key, desc.list.display);
+        break;
+    }
+    case fkEmployee:
+        // The id stays on the editor; the editor shows the name, filled by the look-up only.
+        static_cast<QLineEdit *>(editor)->setReadOnly(true);
+        break;
+    case fkMemo: {
+        auto *memo = static_cast<QPlainTextEdit *>(editor);
+        memo->setMaximumHeight(QWIDGETSIZE_MAX);
+        memo->setMinimumHeight(qMax(desc.height, 3 * memo->fontMetrics().lineSpacing() + 12));
+        memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        FBinder->Bind(editor, desc.field);
+        break;
+    }
+    default:
+        if (!desc.field.isEmpty())
+            FBinder->Bind(editor, desc.field);
+        break;
+    }
+
+    auto withBeside = [parent](QWidget *first, QWidget *second) {
+        auto *row = new QWidget(parent);
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        first->setParent(row);
+        second->setParent(row);
+        layout->addWidget(first, 1);
+        layout->addWidget(second);
+        return row;
+    };
+    if (desc.control == QLatin1String("edtNomor")) {
+        edtNomor = static_cast<QLineEdit *>(editor);
+        chkNomorOtomatis = new QCheckBox("Otomatis", parent);
+        chkNomorOtomatis->setObjectName("chkNomorOtomatis");
+        chkNomorOtomatis->setChecked(true);
+        connect(chkNomorOtomatis, &QCheckBox::clicked, this, Guarded([this] { OtomatisClicked(); }));
+        return withBeside(editor, chkNomorOtomatis);
+    }
+    if (desc.control == QLatin1String("dtpTanggal")) {
+        btnRefresh = new QToolButton(parent);
+        btnRefresh->setObjectName("btnRefresh");
+        btnRefresh->setToolTip("Tanggal server");
+        SetGlyph(btnRefresh, glRefresh);
+        const QString field = desc.field;
+        connect(btnRefresh, &QToolButton::clicked, this, Guarded([this, field] {
+                    FHeader->FieldByName(field).SetValue(KvDB()->ServerTime());
+                }));
+        editor->setMaximumWidth(220);
+        auto *row = withBeside(editor, btnRefresh);
+        static_cast<QHBoxLayout *>(row->layout())->addStretch(1);
+        static_cast<QHBoxLayout *>(row->layout())->setStretch(0, 0);
+        return row;
+    }
+    if (desc.kind == fkEmployee && !desc.button.isEmpty()) {
+        auto *button = new QPushButton(parent);
+        button->setObjectName(desc.button);
+        button->setToolTip("Cari");
+        button->setFixedSize(24, editor->sizeHint().height());
+        SetGlyph(button, glLookup);
+        connect(button, &QPushButton::clicked, this, Guarded([this, desc, editor] {
+                    if (FReadOnly || !desc.pick)
+                        return;
+                    const std::optional<TPickedRow> row = desc.pick(PickKeyword(desc, editor));
+                    if (!row || row->value("idkaryawan").isNull())
+                        return;
+                    editor->setProperty(EmployeeId, row->value("idkaryawan"));
+                    static_cast<QLineEdit *>(editor)->setText(row->value("nama"));
+                    if (!FQuiet)
+                        FTouched = true;
+                }));
+        return withBeside(editor, button);
+    }
+    return editor;
+}
+
+void TfrmTransaksi::CreateLines(QGroupBox *group)
+{
+    pnlCursor = new QFrame(group);
+    pnlCursor->setObjectName("pnlCursor");
+    auto *tiles = new QVBoxLayout(pnlCursor);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    tiles->setSpacing(2);
+    auto make = [this, tiles](const char *name, const QString &text, int glyph, const QString &hint) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(name);
+        action->setToolTip(hint);
+        if (glyph >= 0)
+            action->setIcon(ButtonGlyph(glyph));
+        auto *tile = new QToolButton(pnlCursor);
+        tile->setDefaultAction(action);
+        tile->setFixedSize(30, 30);
+        tile->setToolButtonStyle(glyph >= 0 ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
+        tile->setFocusPolicy(Qt::NoFocus);
+        tiles->addWidget(tile);
+        return action;
+    };
+    act_Insert = make("_Insert", "Tambah", glAdd, "Tambah baris");
+    act_Delete = make("_Delete", "Hapus", glDelete, "Hapus baris");
+    act_Up = make("_Up", "^", -1, "Naikkan baris");
+    act_Down = make("_Down", "v", -1, "Turunkan baris");
+    connect(act_Insert, &QAction::triggered, this, Guarded([this] { LineAction(daAppend); }));
+    connect(act_Delete, &QAction::triggered, this, Guarded([this] { LineAction(daDelete); }));
+    connect(act_Up, &QAction::triggered, this, Guarded([this] { MoveLine(0); }));
+    connect(act_Down, &QAction::triggered, this, Guarded([this] { MoveLine(1); }));
+
+    dsTemp = new TEditableDatasetModel(qryTemp, this);
+    QStringList fields, titles;
+    const QList<TDocumentColumn> columns = FScreen.lineColumns.isEmpty() ? Kind().detail.listColumns : FScreen.lineColumns;
+    for (const TDocumentColumn &c : columns) {
+        fields << c.field;
+        titles << c.caption;
+    }
+    dsTemp->SetColumns(fields, titles);
+    dbgDetail = new QTableView(group);
+    dbgDetail->setObjectName("dbgDetail");
+    dbgDetail->setModel(dsTemp);
+    dbgDetail->setSelectionBehavior(QAbstractItemView::SelectItems);
+    dbgDetail->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgDetail->setEditTriggers(LineEditTriggers);
+    dbgDetail->setAlternatingRowColors(true);
+    dbgDetail->setWordWrap(true);
+    dbgDetail->setMinimumHeight(120);
+    QPalette pal = dbgDetail->palette();
+    pal.setColor(QPalette::AlternateBase, QColor(166, 202, 240)); // sky blue
+    dbgDetail->setPalette(pal);
+    dbgDetail->horizontalHeader()->setStretchLastSection(true);
+    dbgDetail->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const int group_column = fields.indexOf(Kind().detail.groupColumn);
+    if (group_column >= 0) {
+        dbgDetail->setItemDelegateForColumn(group_column, new TChoiceDelegate(Kind().detail.groups, dbgDetail));
+        dbgDetail->setColumnWidth(group_column, 170);
+    }
+    // The grid shows the current line of the dataset; a line the user selects becomes current.
+    connect(dsTemp, &TDatasetModel::currentRowChanged, this, [this](int line) { ShowCurrentLine(line); });
+    connect(dsTemp, &QAbstractItemModel::modelReset, this, [this] { ShowCurrentLine(qryTemp->RecNo()); });
+    connect(dbgDetail->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) {
+                if (!FSyncingLines && now.isValid() && now.row() != qryTemp->RecNo())
+                    RunGuarded([&] { qryTemp->SetRecNo(now.row()); }, qryTemp);
+            });
+    auto touch = [this] {
+        if (!FQuiet)
+            FTouched = true;
+    };
+    connect(qryTemp, &TDataset::afterPost, this, touch);
+    connect(qryTemp, &TDataset::afterDelete, this, touch);
+    connect(qryTemp, &TDataset::dataChanged, this, touch);
+}
+
+void TfrmTransaksi::ShowCurrentLine(int line)
+{
+    if (line < 0 || line >= dsTemp->rowCount())
+        return;
+    const QModelIndex current = dbgDetail->currentIndex();
+    if (current.row() == line)
+        return;
+    const QScopedValueRollback<bool> syncing(FSyncingLines, true);
+    dbgDetail->setCurrentIndex(dsTemp->index(line, current.isValid() ? current.column() : 0));
+}
+
+void TfrmTransaksi::ConnectHeader()
+{
+    connect(FHeader, &TDataset::dataChanged, this, [this](TField *field) {
+        if (FQuiet || !field)
+            return;
+        FTouched = true;
+        RunGuarded([&] { FieldChanged(field->FieldName()); });
+    });
+}
+
+QGroupBox *TfrmTransaksi::Group(const QString &control) const { return findChild<QGroupBox *>(control); }
+
+QString TfrmTransaksi::FieldText(const QString &column) const
+{
+    for (const TFieldDesc &desc : FScreen.Fields())
+        if (desc.kind == fkEmployee && desc.field == column)
+            return Editor(desc.control)->property(EmployeeId).toString();
+    TField *f = FHeader->Active() ? FHeader->FindField(column) : nullptr;
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+void TfrmTransaksi::SetFieldText(const QString &column, const QString &text)
+{
+    const TQuiet quiet(FQuiet);
+    TField &f = FHeader->FieldByName(column);
+    if (text.isNull())
+        f.SetNull();
+    else
+        f.SetValue(text);
+}
+
+void TfrmTransaksi::OpenHeader(const QVariant &id)
+{
+    FHeader->Close();
+    if (id.isNull()) {
+        FHeader->SetSQL("SELECT * from " + Kind().table + " where false");
+        FHeader->Open();
+        FHeader->Append();
+    } else {
+        FHeader->SetSQL("SELECT  * from " + Kind().table + " where id=" + QuoteSQL(id.toString()));
+        FHeader->Open();
+        if (FHeader->IsEmpty())
+            throw EInvError(QStringLiteral("Data tidak ditemukan"));
+        FHeader->Edit();
+    }
+}
+
+void TfrmTransaksi::PadMemos()
+{
+    for (const TFieldDesc &desc : FScreen.Fields()) {
+        if (desc.kind != fkMemo || desc.padLines <= 0)
+            continue;
+        QString text = FieldText(desc.field);
+        const int lines = int(text.count(QLatin1Char('\n'))) + 1;
+        if (lines < desc.padLines)
+            text += QString(desc.padLines - lines, QLatin1Char('\n'));
+        SetFieldText(desc.field, text);
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(Editor(desc.control)))
+            memo->moveCursor(QTextCursor::Start);
+    }
+}
+
+void TfrmTransaksi::RefreshLines()
+{
+    if (!qryTemp)
+        return;
+    const TQuiet quiet(FQuiet);
+    if (qryTemp->Active())
+        qryTemp->Refresh();
+    else
+        qryTemp->Open();
+    qryTemp->First();
+}
+
+void TfrmTransaksi::ClearForm()
+{
+    {
+        const TQuiet quiet(FQuiet);
+        // The radio choices keep the user's last choice for the next document (the first item
+        // to begin with).
+        QHash<QString, QString> radios;
+        for (const TFieldDesc &desc : FScreen.Fields())
+            if (desc.kind == fkRadio)
+                radios.insert(desc.field, FieldText(desc.field));
+        FId = QVariant();
+        FLoadedSequence = QVariant();
+        SetReadOnly(false);
+        OpenHeader(QVariant());
+        for (const TFieldDesc &desc : FScreen.Fields()) {
+            QWidget *editor = Editor(desc.control);
+            switch (desc.kind) {
+            case fkRadio: {
+                const QString kept = radios.value(desc.field);
+                SetFieldText(desc.field, kept.isEmpty() ? desc.itemValues.value(0) : kept);
+                break;
+            }
+            case fkYesNo:
+                if (desc.field.isEmpty()) {
+                    if (auto *box = qobject_cast<QCheckBox *>(editor))
+                        box->setChecked(false);
+                } else {
+                    SetFieldText(desc.field, QStringLiteral("0"));
+                }
+                break;
+            case fkEmployee:
+                editor->setProperty(EmployeeId, QVariant());
+                static_cast<QLineEdit *>(editor)->clear();
+                break;
+            case fkDate:
+            case fkDateTime:
+                FHeader->FieldByName(desc.field).SetValue(KvDB()->ServerTime());
+                break;
+            default:
+                break;
+            }
+        }
+        PadMemos();
+        if (qryTemp) {
+            ClearTempTable(*KvDB(), Kind());
+            RefreshLines();
+        }
+        if (FScreen.onClear)
+            FScreen.onClear(*this);
+    }
+    Renumber();
+    FTouched = false;
+}
+
+void TfrmTransaksi::LoadDocument(const QVariant &id)
+{
+    if (id.isNull())
+        return;
+    {
+        const TQuiet quiet(FQuiet);
+        FId = id;
+        OpenHeader(id);
+        FId = FHeader->FieldByName("id").Value();
+        const TField &no = FHeader->FieldByName("no");
+        FLoadedSequence = no.IsNull() ? QVariant() : QVariant(no.AsInteger());
+        for (const TFieldDesc &desc : FScreen.Fields()) {
+            if (desc.kind != fkEmployee)
+                continue;
+            const QString employee = FHeader->FieldByName(desc.field).AsString();
+            QWidget *editor = Editor(desc.control);
+            editor->setProperty(EmployeeId, employee.isEmpty() ? QVariant() : QVariant(employee));
+            static_cast<QLineEdit *>(editor)->setText(
+                employee.isEmpty() ? QString()
+                                   : KvDB()->GetValue("select nama from " + KvDB()->dbklinova +
+                                                      ".karyawan where idkaryawan = " + QuoteSQL(employee) + " ",
+                                                      ftString).toString());
+        }
+        PadMemos();
+        if (qryTemp) {
+            CopyLinesToTemp(*KvDB(), Kind(), FId);
+            RefreshLines();
+        }
+        if (FScreen.onLoad)
+            FScreen.onLoad(*this);
+        chkNomorOtomatis->setChecked(!FLoadedSequence.isNull());
+        OtomatisClicked();
+    }
+    FTouched = false;
+}
+
+void TfrmTransaksi::SetReadOnly(bool on)
+{
+    FReadOnly = on;
+    btnSimpan->setEnabled(!on);
+    btnSimpan->setVisible(!on);
+    btnBatal->setText(on ? "TUTUP" : "BATAL");
+    FBinder->ApplyEditingLook(!on);
+    for (QAbstractButton *b : pnlTrans->findChildren<QAbstractButton *>())
+        if (!FBinder->Editors().contains(b))
+            b->setEnabled(!on);
+    for (const TFieldDesc &desc : FScreen.Fields())
+        if (desc.kind == fkRadio || (desc.kind == fkYesNo && !desc.field.isEmpty()))
+            Editor(desc.control)->setEnabled(!on);
+    if (qryTemp) {
+        qryTemp->SetReadOnly(on);
+        dbgDetail->setEditTriggers(on ? QAbstractItemView::NoEditTriggers : LineEditTriggers);
+        pnlCursor->setEnabled(!on);
+    }
+    if (chkNomorOtomatis)
+        OtomatisClicked();
+}
+
+void TfrmTransaksi::OtomatisClicked()
+{
+    if (edtNomor)
+        edtNomor->setReadOnly(FReadOnly || chkNomorOtomatis->isChecked());
+}
+
+void TfrmTransaksi::FieldChanged(const QString &field)
+{
+    if (!FId.isNull()) {
+        if (!Kind().numberColumn.isEmpty() && field.compare(Kind().numberColumn, Qt::CaseInsensitive) == 0)
+            SwapNumberCode();
+        return;
+    }
+    for (const TFieldDesc &desc : FScreen.Fields())
+        if (desc.renumbers && desc.field.compare(field, Qt::CaseInsensitive) == 0) {
+            Renumber();
+            return;
+        }
+}
+
+void TfrmTransaksi::Renumber()
+{
+    if (!FId.isNull() || !FHeader->Editing())
+        return;
+    chkNomorOtomatis->setChecked(true);
+    OtomatisClicked();
+    QDate date = FHeader->FieldByName(Kind().dateColumn).AsDateTime().date();
+    if (!date.isValid())
+        date = KvDB()->ServerTime().date();
+    FNextSequence = NextSequence(*KvDB(), Kind(), date.year());
+    const QString value = Kind().numberColumn.isEmpty() ? QString() : FieldText(Kind().numberColumn);
+    SetFieldText("nomor", DocumentNumber(Kind(), FNextSequence, FieldText(Kind().unitColumn), date, value));
+}
+
+void TfrmTransaksi::SwapNumberCode()
+{
+    const QString chosen = FieldText(Kind().numberColumn).toUpper();
+    if (!Kind().numberAByValue.contains(chosen))
+        return;
+    const QString code = BareCode(Kind().numberAByValue.value(chosen));
+    QString number = FieldText("nomor");
+    for (const QString &other : Kind().numberAByValue)
+        if (BareCode(other) != code)
+            number.replace(BareCode(other), code);
+    SetFieldText("nomor", number);
+}
+
+void TfrmTransaksi::LineAction(int kind)
+{
+    if (FReadOnly || !qryTemp)
+        return;
+    if (kind == daDelete && qryTemp->IsEmpty())
+        return;
+    {
+        const QScopedValueRollback<bool> syncing(FSyncingLines, true);
+        DatasetAction(kind, qryTemp);
+    }
+    ShowCurrentLine(qryTemp->RecNo());
+    if (kind == daAppend)
+        dbgDetail->setFocus();
+}
+
+void TfrmTransaksi::MoveLine(int direction)
+{
+    if (FReadOnly || !qryTemp)
+        return;
+    MoveRow(qryTemp, TempTableName(Kind()), direction);
+}
+
+void TfrmTransaksi::Validate()
+{
+    if (qryTemp && qryTemp->Editing())
+        qryTemp->Post();
+    QList<TFieldDesc> order;
+    const QList<TFieldDesc> fields = FScreen.Fields();
+    if (FScreen.checks.isEmpty()) {
+        order = fields;
+    } else {
+        for (const QString &control : FScreen.checks)
+            for (const TFieldDesc &desc : fields)
+                if (desc.control == control)
+                    order << desc;
+    }
+    for (const TFieldDesc &desc : order) {
+        if (desc.required.isEmpty())
+            continue;
+        QWidget *editor = Editor(desc.control);
+        const bool failing = desc.kind == fkEmployee ? editor->property(EmployeeId).toString().isEmpty()
+                                                      : FBinder->Fails(editor, desc.check);
+        CheckRequired(editor, desc.required, failing);
+    }
+    if (qryTemp && qryTemp->IsEmpty())
+        CheckRequired(Editor(FScreen.linesFocus), FScreen.linesCaption, true);
+    if (!Confirm("Apakah anda yakin ingin melanjutkan?"))
+        throw EAbort();
+}
+
+QMap<QString, QString> TfrmTransaksi::SaveValues() const
+{
+    QStringList trimmed = Kind().trimmed;
+    QStringList employees;
+    for (const TFieldDesc &desc : FScreen.Fields()) {
+        if (desc.kind == fkMemo && desc.padLines > 0)
+            trimmed << desc.field;
+        if (desc.kind == fkEmployee)
+            employees << desc.field;
+    }
+    QMap<QString, QString> values;
+    for (const QString &column : Kind().saveColumns) {
+        if (column == QLatin1String("id"))
+            continue;
+        if (column == QLatin1String("no")) {
+            const QVariant sequence = Sequence();
+            values.insert(column, sequence.isNull() ? QStringLiteral("NULL") : sequence.toString());
+        } else if (column == QLatin1String("iduser")) {
+            values.insert(column, QString::number(CurrentUser().iduser));
+        } else if (column == Kind().dateColumn) {
+            values.insert(column, QuoteDateTime(FHeader->FieldByName(column).AsDateTime()));
+        } else if (employees.contains(column)) {
+            const QString employee = FieldText(column);
+            values.insert(column, employee.isEmpty() ? QStringLiteral("NULL") : employee);
+        } else {
+            const TField &f = FHeader->FieldByName(column);
+            if (f.IsNull() && IsNumericType(f.DataType()))
+                values.insert(column, QStringLiteral("NULL"));
+            else
+                values.insert(column, QuoteSQL(trimmed.contains(column) ? f.AsString().trimmed() : f.AsString()));
+        }
+    }
+    return values;
+}
+
+void TfrmTransaksi::Save()
+{
+    if (FReadOnly || !btnSimpan->isEnabled())
+        return;
+    Validate();
+    QMap<QString, QString> values = SaveValues();
+    if (FScreen.onSave)
+        FScreen.onSave(*this, values);
+    {
+        const TWaitCursor wait;
+        btnSimpan->setEnabled(false);
+        struct TEnable {
+            QPushButton *button;
+            ~TEnable() { button->setEnabled(true); }
+        } enable{btnSimpan};
+        SaveDocument(*KvDB(), Kind(), FId, values);
+    }
+    ShowInfo("Transaksi berhasil disimpan");
+    if (OnAfterSaved) {
+        OnAfterSaved();
+        accept();
+    } else {
+        ClearForm();
+    }
+}
+
+void TfrmTransaksi::Cancel()
+{
+    if (FReadOnly || !FTouched) {
+        reject();
+        return;
+    }
+    if (!Confirm("Anda yakin ingin membatalkan transaksi?"))
+        return;
+    if (!FId.isNull())
+        reject();
+    else
+        ClearForm();
+}
+
+void TfrmTransaksi::CloseButtonClicked() { Cancel(); }
+
+bool TfrmTransaksi::PreviewKey(QWidget *focused, QKeyEvent *event)
+{
+    // A cell being edited in the lines keeps its keys (Esc abandons the cell, Enter ends it).
+    if (dbgDetail && focused != dbgDetail && dbgDetail->isAncestorOf(focused))
+        return false;
+    if (event->key() == Qt::Key_S && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        act_DoSave->trigger();
+        return true;
+    }
+    return TfrmBase::PreviewKey(focused, event);
+}
+
+TfrmTransaksi *CreateEntryForm(const TDocumentScreen &screen, const QVariant &id)
+{
+    auto form = std::make_unique<TfrmTransaksi>(screen);
+    if (id.isNull())
+        form->ClearForm();
+    else
+        form->LoadDocument(id);
+    return form.release();
+}
+
+void ShowEntry(const TDocumentScreen &screen, const QVariant &id, const std::function<void()> &afterSaved)
+{
+    if (!HasRight(screen.kind->module, id.isNull() ? THakSet(haTambah) : THakSet(haUbah)))
+        ShowError(AccessRefused, true);
+    std::unique_ptr<TfrmTransaksi> form(CreateEntryForm(screen, id));
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->OnAfterSaved = afterSaved;
+    CenterOnProgramWindow(form.get());
+    form->exec();
+}
+
+void ShowView(const TDocumentScreen &screen, const QVariant &id)
+{
+    if (id.isNull())
+        return;
+    std::unique_ptr<TfrmTransaksi> form(CreateEntryForm(screen, id));
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->SetReadOnly(true);
+    // The view stands at the bottom right of the screen, beside the list it was opened from.
+    if (QScreen *display = QApplication::primaryScreen()) {
+        const QRect area = display->geometry();
+        form->move(area.width() - form->width(), area.height() - form->height() - 60);
+    }
+    form->exec();
+}

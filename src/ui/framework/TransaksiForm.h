@@ -1,0 +1,138 @@
+#pragma once
+// TfrmTransaksi: the modal entry form of one document, built from the document's screen
+// description (DocumentScreen.h). The header is a one-row dataset of the header table (the
+// stored row, or a new row) bound to the described editors, so clearing and loading are dataset
+// operations; the lines are edited in the session's temporary table through an editable grid
+// with add, delete, up and down tiles.
+//
+// A new document is numbered whenever its date, unit, title (or another field marked renumbers)
+// changes: the next yearly sequence and the number built from it. With "Otomatis" unchecked the
+// user types a number of his own; the sequence is still the computed one. A stored document is
+// never renumbered; a change of the field that chooses the number's code (the agreement's type)
+// only swaps the code inside its number.
+//
+// Save checks the fields in order, asks, and writes header and lines in one transaction. After a
+// successful save the after-saved handler runs and the form closes, or (without a handler) the
+// form is cleared for the next new document. A failed save is reported and leaves everything the
+// user typed, lines included, so it can be saved again.
+
+#include "BaseForm.h"
+#include "DocumentScreen.h"
+
+#include <QHash>
+#include <QVariant>
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TDataset;
+class TDatasetModel;
+class TFieldBinder;
+
+class TfrmTransaksi : public TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfrmTransaksi(const TDocumentScreen &screen, QWidget *parent = nullptr);
+    ~TfrmTransaksi() override;
+
+    const TDocumentScreen &Screen() const { return FScreen; }
+    const TDocumentKind &Kind() const { return *FScreen.kind; }
+
+    // The document: null for a new one.
+    QVariant DocumentId() const { return FId; }
+    // A new, empty document: defaults, today's server date, no lines, "Otomatis" checked, numbered.
+    void ClearForm();
+    // Loads the stored document of the id (header and lines).
+    void LoadDocument(const QVariant &id);
+    // The read-only view: nothing can be changed or saved; "TUTUP" closes.
+    void SetReadOnly(bool on);
+    bool ReadOnly() const { return FReadOnly; }
+    bool Touched() const { return FTouched; }
+    // The sequence a save writes: the computed next one for a new document, the stored one else.
+    QVariant Sequence() const { return FId.isNull() ? QVariant(FNextSequence) : FLoadedSequence; }
+
+    // Runs after a successful save; the form then closes instead of clearing.
+    std::function<void()> OnAfterSaved;
+
+    // The header row and its editors.
+    TDataset *Header() const { return FHeader; }
+    TFieldBinder *Binder() const { return FBinder; }
+    // A described editor by its control name; nullptr when absent.
+    QWidget *Editor(const QString &control) const { return FEditors.value(control); }
+    QGroupBox *Group(const QString &control) const;
+    // The text of a header column as a save writes it (before quoting).
+    QString FieldText(const QString &column) const;
+    // Sets a header column (a null text stores NULL) without marking the document touched.
+    void SetFieldText(const QString &column, const QString &text);
+
+    // Components.
+    QWidget *pnlTrans = nullptr;
+    QFrame *pnlButton = nullptr;
+    QPushButton *btnSimpan = nullptr;
+    QPushButton *btnBatal = nullptr;
+    QLineEdit *edtNomor = nullptr;
+    QCheckBox *chkNomorOtomatis = nullptr;
+    QToolButton *btnRefresh = nullptr;
+    // The lines (kinds with lines only).
+    TDataset *qryTemp = nullptr;
+    TDatasetModel *dsTemp = nullptr;
+    QTableView *dbgDetail = nullptr;
+    QFrame *pnlCursor = nullptr;
+    QAction *act_Insert = nullptr;
+    QAction *act_Delete = nullptr;
+    QAction *act_Up = nullptr;
+    QAction *act_Down = nullptr;
+    QAction *act_DoSave = nullptr;
+
+    // The actions of the buttons (tests and keys call them).
+    void Save();
+    void Cancel();
+    // Recomputes the number of a new document (nothing for a stored one).
+    void Renumber();
+
+    bool PreviewKey(QWidget *focused, QKeyEvent *event) override;
+
+protected:
+    void CloseButtonClicked() override;
+
+private:
+    void CreateLayout();
+    QWidget *PlaceField(const TFieldDesc &desc, QWidget *parent);
+    void CreateLines(QGroupBox *group);
+    void ConnectHeader();
+    void OpenHeader(const QVariant &id);
+    void PadMemos();
+    void RefreshLines();
+    void ShowCurrentLine(int line);
+    void LineAction(int kind);
+    void MoveLine(int direction);
+    void Validate();
+    QMap<QString, QString> SaveValues() const;
+    void FieldChanged(const QString &field);
+    void OtomatisClicked();
+    void SwapNumberCode();
+
+    TDocumentScreen FScreen;
+    TDataset *FHeader = nullptr;
+    TFieldBinder *FBinder = nullptr;
+    QHash<QString, QWidget *> FEditors;
+    QVariant FId;
+    QVariant FLoadedSequence;
+    int FNextSequence = 0;
+    bool FReadOnly = false;
+    bool FTouched = false;
+    bool FSyncingLines = false;
+    int FQuiet = 0; // changes made by the form itself: not the user's, no renumbering
+};
+
+// The show routines of a document kind. ShowEntry: the add right for a new document (null id),
+// the edit right for a stored one (the refusal box and a silent stop without it); the entry form
+// shown modally. ShowView: the read-only view of a stored document, placed at the bottom right
+// of the screen. CreateEntryForm makes the form and clears or loads it without showing it.
+TfrmTransaksi *CreateEntryForm(const TDocumentScreen &screen, const QVariant &id);
+void ShowEntry(const TDocumentScreen &screen, const QVariant &id, const std::function<void()> &afterSaved = {});
+void ShowView(const TDocumentScreen &screen, const QVariant &id);
