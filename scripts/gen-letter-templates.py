@@ -474,9 +474,10 @@ def surat_pengantar(paper):
 
 # The signature column of an attendance list: odd rows sign on the left half, even rows on the
 # right half, so that neighbours do not sign over each other.
+# A line of room to sign in above the dotted place.
 SIGN_DOTS = "{{#}}. ............"
-SIGN_PLACE = ("{{#if # | mod:2=1}}" + p(SIGN_DOTS, "left", top=8, bottom=4) + "{{/if}}"
-              "{{#if # | mod:2=0}}" + p(SIGN_DOTS, "right", top=8, bottom=4) + "{{/if}}")
+SIGN_PLACE = (p("&nbsp;") + "{{#if # | mod:2=1}}" + p(SIGN_DOTS, "left") + "{{/if}}"
+              "{{#if # | mod:2=0}}" + p(SIGN_DOTS, "right") + "{{/if}}")
 
 
 def daftar_hadir(meeting, columns):
