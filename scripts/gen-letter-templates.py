@@ -430,6 +430,118 @@ def perjalanan_dinas(paper):
                                   "{{jabatanmenerangkan}},"], "{{namamenerangkan}}", [])]))
 
 
+# ---------------------------------------------------------------------------------------------
+# Letters with lines: one dataset row per line (item, attendee, report line), the letter's own
+# columns repeated on every row. The lines go into {{#repeat}} blocks; {{#}} numbers them.
+
+def ruled_table(columns, repeat="", top=12):
+    """A table with grid lines whose header row is printed again on every page it runs over.
+    columns: (caption, width in percent, cell text, cell alignment)."""
+    html = ('<table width="100%%" border="1" cellspacing="0" cellpadding="4" style="margin-top:%dpx"><thead><tr>'
+            % top)
+    html += "".join('<th width="%d%%" align="center" valign="middle">%s</th>' % (w, c) for c, w, _, _ in columns)
+    html += "</tr></thead>{{#repeat %s}}<tr>" % repeat if repeat else "</tr></thead>{{#repeat}}<tr>"
+    html += "".join('<td valign="top" align="%s">%s</td>' % (a, cell) for _, _, cell, a in columns)
+    return html + "</tr>{{/repeat}}</table>"
+
+
+def numbered_lines(field, repeat, top=4):
+    """Numbered lines, the text hanging after its number."""
+    return ('<table width="100%%" cellspacing="0" cellpadding="1" style="margin-top:%dpx; margin-left:20px">'
+            '{{#repeat %s}}<tr><td width="28" valign="top">{{#}}.</td><td valign="top" align="justify">{{%s}}</td></tr>'
+            '{{/repeat}}</table>' % (top, repeat, field))
+
+
+def heading(text, top=16):
+    return p("<b>%s</b>" % text, top=top)
+
+
+def surat_pengantar(paper):
+    addressee_right = ('<table width="100%" cellspacing="0" cellpadding="0" style="margin-top:14px"><tr>'
+                       '<td width="55%"></td><td>' + p(PLACE_DATE) + p("Kepada", top=10) + p("Yth. {{kepada}}")
+                       + p("di") + indented("tempat", 40) + "</td></tr></table>")
+    items = ruled_table([("No", 8, "{{#}}", "center"), ("Jenis yang Dikirim", 40, "{{jenis}}", "left"),
+                         ("Banyaknya", 17, "{{banyaknya | number:0-4}}", "center"),
+                         ("Keterangan", 35, "{{keterangan}}", "left")], repeat="idx")
+    return (letterhead(paper) + addressee_right + title("SURAT PENGANTAR", top=18)
+            + para("Bersama ini kami kirimkan barang/ berkas sebagaimana tersebut di bawah ini:", top=14)
+            + items
+            + para("Mohon diterima dengan baik dan tanda terimanya dikembalikan kepada kami. " + CLOSING)
+            + signatures([(["Diterima tanggal {{tglterima | date}}", "Yang Menerima,", "{{penerimajabatan}}"],
+                           "{{penerimanama}}", []),
+                          (["Yang Mengirim,", "{{pengirimjabatan}}"], "{{pengirimnama}}", [])]))
+
+
+# The signature column of an attendance list: odd rows sign on the left half, even rows on the
+# right half, so that neighbours do not sign over each other.
+# A line of room to sign in above the dotted place.
+SIGN_DOTS = "{{#}}. ............"
+SIGN_PLACE = (p("&nbsp;") + "{{#if # | mod:2=1}}" + p(SIGN_DOTS, "left") + "{{/if}}"
+              "{{#if # | mod:2=0}}" + p(SIGN_DOTS, "right") + "{{/if}}")
+
+
+def daftar_hadir(meeting, columns):
+    def build(paper):
+        table = ruled_table([("No", 7, "{{#}}", "center")] + columns + [("Tanda Tangan", 30, SIGN_PLACE, "left")])
+        return (letterhead(paper)
+                + p("<b>DAFTAR HADIR</b>", "center", top=16, size=14) + p("<b>%s</b>" % meeting, "center")
+                + p("Nomor: {{nomor}}", "center")
+                + fields([("Hari/tanggal", "{{namahari}}, {{tglterbit | date}}"),
+                          ("Waktu", "{{tglterbit | date:HH.nn}} WIB s.d. selesai"), ("Tempat", "{{tempat}}"),
+                          ("Acara", "{{agenda}}")], left=0, top=14, label_px=110)
+                + table
+                + signature_right([PLACE_DATE, "Mengetahui,", "Direktur,"], "{{Direktur}}", top=18))
+    return build
+
+
+def notulen(paper):
+    return (letterhead(paper) + title("NOTULEN RAPAT", number=None)
+            + p("<b>{{judul | upper}}</b>", "center") + p("Nomor: {{nomor}}", "center")
+            + fields([("Hari/tanggal", "{{namahari}}, {{tglterbit | date}}"),
+                      ("Waktu", "{{tglterbit | date:HH.nn}} WIB s.d. selesai"), ("Tempat", "{{tempat}}"),
+                      ("Pimpinan Rapat", "{{pimpinan1}}")], left=0, top=16)
+            .replace("</table>", "{{#if pimpinan2}}<tr><td>Pimpinan Rapat II</td><td>:</td><td>{{pimpinan2}}</td></tr>"
+                     "{{/if}}<tr><td>Notulis</td><td>:</td><td>{{namanotulis}}</td></tr>"
+                     "<tr><td valign=\"top\">Peserta</td><td valign=\"top\">:</td><td>{{namaanggota}}</td></tr></table>")
+            + heading("Hasil Rapat:")
+            + indented("{{catatan}}", 20, "white-space:pre-wrap")
+            + signatures([(["Pimpinan Rapat,"], "{{pimpinan1}}", []), ([PLACE_DATE, "Notulis,"], "{{namanotulis}}", [])]))
+
+
+def lembar_disposisi(paper):
+    def cell(label, value, span=1, height=""):
+        attrs = ' colspan="%d"' % span if span > 1 else ""
+        if height:
+            attrs += ' height="%d"' % height
+        return '<td valign="top"%s>%s</td>' % (attrs, p("<b>%s</b>" % label) + p(value, extra="white-space:pre-wrap"))
+
+    form = ('<table width="100%" border="1" cellspacing="0" cellpadding="6" style="margin-top:14px">'
+            '<tr>' + cell("Surat dari:", "{{asalsurat}}") + cell("Diterima tanggal:", "{{tglterima | date}}") + '</tr>'
+            '<tr>' + cell("Indeks / Kode:", "{{indeks}} / {{kode}}") + cell("No. Urut:", "{{nourut}}") + '</tr>'
+            '<tr>' + cell("Perihal/ Isi Ringkas:", "{{isiringkas}}", span=2) + '</tr>'
+            '<tr>' + cell("Lampiran:", "{{lampiran}}") + cell("Tanggal Penyelesaian:", "{{tglpenyelesaian | date}}") + '</tr>'
+            '<tr>' + cell("Diteruskan kepada:", "{{karyawan}}", height=180)
+            + cell("Informasi/ Instruksi:", "{{informasi}}") + '</tr>'
+            '<tr>' + cell("Catatan:", "{{catatan}}", span=2, height=110) + '</tr></table>')
+    form = form.replace('<td valign="top">', '<td width="50%" valign="top">', 2)
+    return (letterhead(paper) + title("LEMBAR DISPOSISI") + form
+            + signature_right([PLACE_DATE, "Direktur,"], "{{Direktur}}", top=18))
+
+
+def hasil_rapat(paper):
+    return (letterhead(paper) + title("LAPORAN HASIL RAPAT/ PERTEMUAN/ PELATIHAN")
+            + para("Yang bertanda tangan di bawah ini:", top=18)
+            + fields([("Nama", "{{namaditerangkan}}"), ("Jabatan", "{{jabatanditerangkan}}")])
+            + para("melaporkan hasil kegiatan sebagai berikut:")
+            + fields([("Materi", "{{agenda}}"), ("Hari/tanggal", "{{namahari}}, {{tglacara | date}}"),
+                      ("Waktu", "{{tglacara | date:HH.nn}} WIB s.d. selesai"), ("Tempat", "{{tempat}}")])
+            + heading("I. HASIL LAPORAN") + numbered_lines("hasillaporan", "jenis=1")
+            + heading("II. TINDAK LANJUT") + numbered_lines("hasillaporan", "jenis=2")
+            + para("Demikian laporan ini dibuat untuk dapat dipergunakan sebagaimana mestinya.", top=14)
+            + signatures([(["Mengetahui,", "{{jabatanmenerangkan}},"], "{{namamenerangkan}}", []),
+                          ([PLACE_DATE, "Yang melaporkan,", "{{jabatanditerangkan}},"], "{{namaditerangkan}}", [])]))
+
+
 LETTERS = [
     ("a_suratbiasa", "Surat Biasa", surat_biasa, False),
     ("b_suratketerangan", "Surat Keterangan", surat_keterangan, False),
@@ -448,6 +560,22 @@ LETTERS = [
     ("t_suratpernyataan", "Surat Pernyataan", pernyataan, False),
     ("surattugas", "Surat Tugas", surat_tugas, False),
     ("suratperjalanandinas", "Surat Perintah Perjalanan Dinas", perjalanan_dinas, False),
+    ("m_suratpengantar", "Surat Pengantar", surat_pengantar, False),
+    ("r_daftarhadirdireksi", "Daftar Hadir Rapat Direksi", daftar_hadir(
+        "RAPAT DIREKSI", [("Nama", 35, "{{karyawan}}", "left"), ("Jabatan", 28, "{{jabatan}}", "left")]), False),
+    ("r_daftarhadirkaryawan", "Daftar Hadir Rapat Karyawan", daftar_hadir(
+        "RAPAT KARYAWAN", [("Nama", 27, "{{karyawan}}", "left"), ("Jabatan", 19, "{{jabatan}}", "left"),
+                           ("Unit Kerja", 17, "{{bagian}}", "left")]), False),
+    ("r_daftarhadirtamudariluar", "Daftar Hadir Tamu dari Luar Instansi", daftar_hadir(
+        "TAMU DARI LUAR INSTANSI", [("Nama", 20, "{{bagian}}", "left"),
+                                    ("Jabatan/ Instansi", 25, "{{instansiluar}}", "left"),
+                                    ("No. Telp", 18, "{{notelp}}", "left")]), False),
+    ("r_daftarhadirwarga", "Daftar Hadir Pertemuan dengan Masyarakat", daftar_hadir(
+        "PERTEMUAN DENGAN MASYARAKAT UMUM", [("Nama", 19, "{{bagian}}", "left"), ("Alamat", 26, "{{alamat}}", "left"),
+                                             ("No. Telp", 18, "{{notelp}}", "left")]), False),
+    ("s1_notulen", "Notulen Rapat", notulen, False),
+    ("n_lembardisposisi", "Lembar Disposisi", lembar_disposisi, False),
+    ("hasilrapatpertemuanpelatihan", "Laporan Hasil Rapat/ Pertemuan/ Pelatihan", hasil_rapat, False),
 ]
 
 if __name__ == "__main__":

@@ -261,6 +261,53 @@ private slots:
         QCOMPARE(Column(*ds, "hasillaporan"), QStringList({"Laporan satu", "Laporan dua", "Tindak lanjut"}));
     }
 
+    // Lines stored out of their order (as a re-save or a moved line leaves them) print in the
+    // order of their line numbers; the minutes' members are listed in their order, ", " between.
+    void LinesPrintInTheirOrder_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("cover letter") << 19 << 70 << "jenis" << QStringList{"Map", "Buku", "CD"};
+        QTest::newRow("directors") << 22 << 71 << "karyawan" << QStringList{"#3", "#1", "#2"}; // employee names
+        QTest::newRow("employees") << 23 << 71 << "bagian" << QStringList{"U3", "U1", "U2"};
+        QTest::newRow("guests") << 24 << 71 << "bagian" << QStringList{"U3", "U1", "U2"};
+        QTest::newRow("citizens") << 25 << 71 << "bagian" << QStringList{"U3", "U1", "U2"};
+        QTest::newRow("meeting results") << 32 << 73 << "hasillaporan" << QStringList{"L1", "L2", "T1", "T2"};
+        QTest::newRow("minutes' members") << 27 << 74 << "namaanggota" << QStringList{"#3, #1, #2"};
+    }
+    void LinesPrintInTheirOrder()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, id);
+        QFETCH(QString, field);
+        QFETCH(QStringList, expected);
+        static bool filled = false;
+        if (!filled) {
+            filled = true;
+            F->test.Exec("INSERT INTO m_suratpengantar (id, nomor, idpengirim, idpenerima) VALUES (70,'SP/70',1,2)");
+            F->test.Exec("INSERT INTO m_suratpengantar_dtl (id, idx, jenis, banyaknya) VALUES "
+                         "(70,72,'CD',1), (70,70,'Map',2), (70,71,'Buku',3)");
+            F->test.Exec("INSERT INTO r_daftarhadir (id, nomor, tglterbit, jenis) VALUES (71,'DH/71','2026-03-02','Rapat Karyawan')");
+            F->test.Exec("INSERT INTO r_daftarhadirdetail (id, idx, idkaryawan, bagian) VALUES "
+                         "(71,2,1,'U1'), (71,3,2,'U2'), (71,1,3,'U3')");
+            F->test.Exec("INSERT INTO hasilpertemuan (id, nomor, idditugaskan, idmenugaskan) VALUES (73,'H/73',2,1)");
+            F->test.Exec("INSERT INTO hasilpertemuan_laporan (id, idx, hasillaporan) VALUES (73,2,'L2'), (73,1,'L1')");
+            F->test.Exec("INSERT INTO hasilpertemuan_tindaklanjut (id, idx, tindaklanjut) VALUES (73,2,'T2'), (73,1,'T1')");
+            F->test.Exec("INSERT INTO s1_notulen (id, nomor, judul, idpimpinan, idnotulis) VALUES (74,'N/74','Rapat',1,3)");
+            F->test.Exec("INSERT INTO s1_notulendetail (id, idx, idanggota) VALUES (74,3,2), (74,1,3), (74,2,1)");
+        }
+        // "#n" stands for the name of employee n.
+        static const QRegularExpression employee(QStringLiteral("#(\\d+)"));
+        for (QString &e : expected)
+            for (QRegularExpressionMatch m = employee.match(e); m.hasMatch(); m = employee.match(e))
+                e.replace(m.capturedStart(), m.capturedLength(),
+                          F->test.Scalar("SELECT nama FROM karyawan WHERE idkaryawan = " + m.captured(1)));
+        auto ds = F->Open(kind, id);
+        QCOMPARE(Column(*ds, field), expected);
+    }
+
     void MinutesAndAgreementColumns()
     {
         auto ds = F->Open(27, 1);

@@ -112,6 +112,17 @@ private slots:
         QTest::newRow("words 118") << "words" << QVariant(118) << "seratus delapan belas";
         QTest::newRow("roman 4") << "roman" << QVariant(4) << "IV";
         QTest::newRow("roman 1994") << "roman" << QVariant(1994) << "MCMXCIV";
+        QTest::newRow("mod 2 odd") << "mod:2" << QVariant(3) << "1";
+        QTest::newRow("mod 2 even") << "mod:2" << QVariant(4) << "0";
+        QTest::newRow("mod 3") << "mod:3" << QVariant("7") << "1";
+        QTest::newRow("mod without divisor") << "mod" << QVariant(5) << "5";
+        QTest::newRow("mod 0") << "mod:0" << QVariant(5) << "5";
+        // Quantities: as many decimals as they have, up to the most, at least the least.
+        QTest::newRow("number 0-4 whole") << "number:0-4" << QVariant("1250.0000") << "1.250";
+        QTest::newRow("number 0-4 half") << "number:0-4" << QVariant("2.5000") << "2,5";
+        QTest::newRow("number 0-4 rounded") << "number:0-4" << QVariant("0.123456") << "0,1235";
+        QTest::newRow("number 2-4 whole") << "number:2-4" << QVariant("3") << "3,00";
+        QTest::newRow("number 2 kept") << "number:2" << QVariant("2.5") << "2,50";
         // What is not a counting number is printed as it is.
         QTest::newRow("letter 0") << "letter" << QVariant(0) << "0";
         QTest::newRow("ordinal negative") << "ordinal" << QVariant(-2) << "-2";
@@ -147,6 +158,10 @@ private slots:
         QTest::newRow("if without a value") << "{{#if Company.Email}}Email{{/if}}{{#if !Company.Email}}-{{/if}}"
                                             << "-";
         QTest::newRow("if equal") << "{{#repeat}}{{#if jenis=menetapkan}}{{keterangan}}{{/if}}{{/repeat}}" << "d1d2";
+        QTest::newRow("if on the row number alternates")
+            << "{{#repeat}}{{#if # | mod:2=1}}L{{#}}{{/if}}{{#if # | mod:2=0}}R{{#}}{{/if}}{{/repeat}}" << "L1R2L3R4L5";
+        QTest::newRow("filtered repeat numbers before its if")
+            << "{{#repeat jenis=menetapkan}}{{#if # | mod:2=0}}{{keterangan}}{{/if}}{{/repeat}}" << "d2";
         QTest::newRow("nested if") << "{{#if nomor}}{{#if !nomor}}x{{/if}}y{{/if}}" << "y";
     }
     void Blocks()
@@ -223,6 +238,42 @@ private slots:
         const QRegularExpression order(
             "Menimbang : a\\. M1 b\\. M2 Mengingat : 1\\. G1 2\\. G2 MEMUTUSKAN: .* KESATU : T1 KEDUA : T2");
         QVERIFY2(order.match(text).hasMatch(), qPrintable(text));
+    }
+
+    // Rows of a table with grid lines are not torn over a page break: both lines of every row
+    // are on one page, whatever the height of the text above the table.
+    void TableRowsStayWhole_data()
+    {
+        QTest::addColumn<int>("above"); // paragraphs before the table
+        for (int above : {0, 1, 2, 3, 5, 8})
+            QTest::newRow(qPrintable(QStringLiteral("%1 above").arg(above))) << above;
+    }
+    void TableRowsStayWhole()
+    {
+        QFETCH(int, above);
+        TReportTemplate t;
+        t.Body = NReportBody::Document;
+        t.Paper = QStringLiteral("A4");
+        t.Html = QStringLiteral("<p>judul</p>").repeated(above) +
+                 QStringLiteral("<table border=\"1\" cellpadding=\"4\" width=\"100%\"><thead><tr><th>No</th><th>Isi</th>"
+                                "</tr></thead>{{#repeat}}<tr><td>{{#}}</td><td>awal{{#}}<br/>akhir{{#}}</td></tr>"
+                                "{{/repeat}}</table>");
+        TMemoryReportData data({"x"});
+        for (int i = 0; i < 60; ++i)
+            data.AddRow({QString::number(i)});
+        const TPageModel model = BuildReport(t, FCompany.Sources(&data));
+        QVERIFY(model.PageCount() >= 2);
+        QMap<QString, int> pageOf;
+        for (int p = 0; p < model.PageCount(); ++p)
+            for (const QString &word : model.PageText(p).split(QRegularExpression(QStringLiteral("\\s+"))))
+                pageOf[word] = p;
+        for (int i = 1; i <= 60; ++i) {
+            const QString first = QStringLiteral("awal%1").arg(i), last = QStringLiteral("akhir%1").arg(i);
+            QVERIFY2(pageOf.contains(first) && pageOf.contains(last), qPrintable(first));
+            QVERIFY2(pageOf[first] == pageOf[last], qPrintable(QStringLiteral("row %1 on pages %2 and %3")
+                                                                  .arg(i).arg(pageOf[first] + 1).arg(pageOf[last] + 1)));
+        }
+        QVERIFY(OutsideTheBody(model, t).isEmpty());
     }
 
     void LongTextsFlowOverPages_data()

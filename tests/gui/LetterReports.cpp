@@ -40,7 +40,11 @@ QStringList ItemsOutside(const TPageModel &model, const QMarginsF &margins)
         const QRectF area = QRectF(QPointF(0, 0), page.SizeMM).marginsRemoved(margins - QMarginsF(0.5, 0.5, 0.5, 0.5));
         for (const TReportItem &item : page.Items)
             if (item.Kind != NReportItemKind::Line && !area.contains(item.Rect))
-                outside << QStringLiteral("page %1: %2").arg(p + 1).arg(item.Kind == NReportItemKind::Text ? item.Text : "(picture)");
+                outside << QStringLiteral("page %1: %2 at %3,%4 %5x%6 mm")
+                               .arg(p + 1)
+                               .arg(item.Kind == NReportItemKind::Text ? item.Text : QStringLiteral("(picture)"))
+                               .arg(item.Rect.x(), 0, 'f', 1).arg(item.Rect.y(), 0, 'f', 1)
+                               .arg(item.Rect.width(), 0, 'f', 1).arg(item.Rect.height(), 0, 'f', 1);
     }
     return outside;
 }
@@ -171,6 +175,130 @@ private slots:
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
         // No merge field is left unfilled.
         QVERIFY2(!all.contains(QStringLiteral("{{")), qPrintable(all));
+    }
+
+    // The letters with lines: one dataset row per line (item, attendee, report line). Every
+    // line is printed, in the order of the letter, from a query on the letter's own tables.
+    void LettersWithLinesLayOut_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("lines");
+        const QString attendees = QStringLiteral("SELECT k.nama FROM r_daftarhadirdetail d JOIN karyawan k ON "
+                                                 "k.idkaryawan = d.idkaryawan WHERE d.id = %1 ORDER BY d.idx");
+        QTest::newRow("Surat Pengantar") << 19 << 1 << "SURAT PENGANTAR" << "001/RSU/S.PTAR/II/2026"
+                                         << "SELECT CONCAT(jenis, ' ', IF(banyaknya = 2.5, '2,5', FORMAT(banyaknya, 0, "
+                                            "'id_ID'))) FROM m_suratpengantar_dtl WHERE id = 1 ORDER BY idx";
+        QTest::newRow("Daftar Hadir Direksi") << 22 << 1 << "RAPAT DIREKSI" << "001/HADIR/RSUD/I/2026" << attendees.arg(1);
+        QTest::newRow("Daftar Hadir Karyawan") << 23 << 2 << "RAPAT KARYAWAN" << "002/HADIR/RSUD/II/2026"
+                                               << attendees.arg(2);
+        QTest::newRow("Daftar Hadir Tamu") << 24 << 3 << "TAMU DARI LUAR INSTANSI" << "003/HADIR/RSUD/III/2026"
+                                           << "SELECT CONCAT(bagian, ' ', instansiluar, ' ', notelp) FROM "
+                                              "r_daftarhadirdetail WHERE id = 3 ORDER BY idx";
+        QTest::newRow("Daftar Hadir Warga") << 25 << 4 << "PERTEMUAN DENGAN MASYARAKAT UMUM" << "004/HADIR/RSUD/IV/2026"
+                                            << "SELECT CONCAT(bagian, ' ', alamat) FROM r_daftarhadirdetail WHERE id = 4 "
+                                               "ORDER BY idx";
+        QTest::newRow("Notulen") << 27 << 1 << "NOTULEN RAPAT" << "001/NOTULEN/RSUD/VI/2026"
+                                 << "SELECT k.nama FROM s1_notulendetail d JOIN karyawan k ON k.idkaryawan = d.idanggota "
+                                    "WHERE d.id = 1 ORDER BY d.idx";
+        QTest::newRow("Lembar Disposisi") << 29 << 1 << "LEMBAR DISPOSISI" << "001/LDISPOSISI/RSUD/VII/2026"
+                                          << "SELECT t FROM (SELECT CONCAT('-  ', k.nama) t, 1 part, d.idx FROM "
+                                             "n_lembardisposisitujuan d JOIN karyawan k ON k.idkaryawan = d.idkaryawan "
+                                             "WHERE d.id = 1 UNION ALL SELECT CONCAT(idx, '. ', informasi), 2, idx FROM "
+                                             "n_lembardisposisiinformasi WHERE id = 1 AND informasi <> '') x "
+                                             "ORDER BY part, idx";
+        QTest::newRow("Hasil Rapat") << 32 << 1 << "LAPORAN HASIL RAPAT/ PERTEMUAN/ PELATIHAN" << "001/RAPAT/RSUD/VIII/2026"
+                                     << "SELECT t FROM (SELECT CONCAT(idx, '. ', hasillaporan) t, 1 part, idx FROM "
+                                        "hasilpertemuan_laporan WHERE id = 1 UNION ALL SELECT CONCAT(idx, '. ', "
+                                        "tindaklanjut), 2, idx FROM hasilpertemuan_tindaklanjut WHERE id = 1) x "
+                                        "ORDER BY part, idx";
+    }
+    void LettersWithLinesLayOut()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, id);
+        QFETCH(QString, title);
+        QFETCH(QString, number);
+        QFETCH(QString, lines);
+        TReportTemplate file;
+        QString error;
+        QVERIFY2(file.Load(Folder() + '/' + ReportTemplateFileName(ReportTemplateName(kind)), &error), qPrintable(error));
+        QCOMPARE(int(file.Body), int(NReportBody::Document));
+        QCOMPARE(file.PageSizeMM(), QSizeF(215, 330));
+
+        TReportTemplate used;
+        const QSharedPointer<TPageModel> pages = Letter(kind, id, &used);
+        QVERIFY(pages && pages->PageCount() >= 1);
+        const QString first = ModelText(*pages, 0, 0);
+        QVERIFY2(first.contains(QStringLiteral("RSUD KOTA SEMARANG")), qPrintable(first));
+        QVERIFY2(first.contains(title), qPrintable(first));
+        QVERIFY2(first.contains(number), qPrintable(first));
+        const QString all = ModelText(*pages);
+        const QStringList expected = FTest->Rows(lines);
+        QVERIFY(!expected.isEmpty());
+        qsizetype at = 0;
+        for (const QString &line : expected) {
+            const qsizetype found = all.indexOf(line.simplified(), at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("%1 not after position %2 in: %3").arg(line).arg(at).arg(all)));
+            at = found + 1;
+        }
+        const QStringList outside = ItemsOutside(*pages, used.MarginsMM);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
+        QVERIFY2(!all.contains(QStringLiteral("{{")), qPrintable(all));
+    }
+
+    // Neighbours on an attendance list sign in different places: odd rows on the left of the
+    // signature column, even rows on its right, on every page; the column captions head each page.
+    void AttendanceSignaturesAlternate_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("directors") << 22 << 1 << 5;
+        QTest::newRow("forty employees") << 23 << 2 << 40;
+        QTest::newRow("guests") << 24 << 3 << 3;
+        QTest::newRow("citizens") << 25 << 4 << 4;
+    }
+    void AttendanceSignaturesAlternate()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, id);
+        QFETCH(int, rows);
+        const QSharedPointer<TPageModel> pages = Letter(kind, id);
+        QVERIFY(pages);
+        static const QRegularExpression signPlace(QStringLiteral("^(\\d+)\\. \\.+$"));
+        QMap<int, QRectF> place; // row number -> its signature place
+        for (int p = 0; p < pages->PageCount(); ++p) {
+            QVERIFY2(ModelText(*pages, p, p).contains(QStringLiteral("No Nama")), qPrintable(ModelText(*pages, p, p)));
+            QVERIFY(ModelText(*pages, p, p).contains(QStringLiteral("Tanda Tangan")));
+            for (const TReportItem &item : pages->Pages[p].Items) {
+                const QRegularExpressionMatch m = signPlace.match(item.Text.trimmed());
+                if (item.Kind == NReportItemKind::Text && m.hasMatch())
+                    place[m.captured(1).toInt()] = item.Rect;
+            }
+        }
+        QCOMPARE(place.size(), rows);
+        QCOMPARE(place.lastKey(), rows);
+        // Odd rows begin at the left of the column, even rows end at its right, and the two
+        // places do not overlap.
+        double oddRight = 0, evenLeft = 1e9;
+        for (int n = 1; n <= rows; ++n) {
+            const QRectF first = place[n % 2 ? 1 : 2];
+            if (n % 2)
+                QVERIFY2(qAbs(place[n].left() - first.left()) < 0.2, qPrintable(QString::number(n)));
+            else
+                QVERIFY2(qAbs(place[n].right() - first.right()) < 0.2, qPrintable(QString::number(n)));
+            if (n % 2)
+                oddRight = qMax(oddRight, place[n].right());
+            else
+                evenLeft = qMin(evenLeft, place[n].left());
+        }
+        if (rows > 1)
+            QVERIFY2(evenLeft > oddRight, qPrintable(QStringLiteral("%1 %2").arg(evenLeft).arg(oddRight)));
+        if (rows == 40)
+            QVERIFY(pages->PageCount() >= 2);
     }
 
     void LongLetterFlowsOverPages()

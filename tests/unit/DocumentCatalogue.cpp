@@ -172,7 +172,8 @@ private slots:
     }
 
     // The report statement of every letter reads the kind's table under its alias for the
-    // letter's id, and gives every role's name and position under the role's aliases.
+    // letter's id (then orders its lines, when it has lines), and gives every role's name and
+    // position under the role's aliases.
     void ReportStatementsFollowTheKinds()
     {
         for (const TDocumentKind &k : LetterKinds()) {
@@ -180,7 +181,8 @@ private slots:
                 const QString sql = ReportSQL(r, 7, "klinik");
                 const QString what = QString("%1 (%2): %3").arg(k.name).arg(r).arg(sql);
                 QVERIFY2(sql.contains(QString("from %1 %2").arg(k.table, k.alias), Qt::CaseInsensitive), qPrintable(what));
-                QVERIFY2(sql.endsWith(QString("%1.id ='7'").arg(k.alias)) || sql.endsWith(QString("%1.id = '7'").arg(k.alias)),
+                QVERIFY2(sql.endsWith(QString("%1.id ='7'").arg(k.alias) + k.reportOrder) ||
+                             sql.endsWith(QString("%1.id = '7'").arg(k.alias) + k.reportOrder),
                          qPrintable(what));
                 // The attendance lists of guests and citizens name no employee.
                 if (r == 24 || r == 25)

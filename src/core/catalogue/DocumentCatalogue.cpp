@@ -57,6 +57,7 @@ QList<TDocumentKind> MakeKinds()
         {.name = "Surat Pengantar", .module = 23, .table = "m_suratpengantar", .alias = "sp",
          .roles = {{"sp.idpengirim", "pengirimnama", "pengirimjabatan"}, {"idpenerima", "penerimanama", "penerimajabatan"}},
          .extraColumns = "spd.*", .joinsBefore = " left join m_suratpengantar_dtl spd on sp.id = spd.id",
+         .reportOrder = " order by spd.idx",
          .numberA = "/", .numberB = "/S.PTAR/", .reportKind = 19},
         {.name = "Berita Acara", .module = 25, .table = "o_beritaacara", .alias = "ba",
          .roles = {{"idsaksi1", "saksi1nama", "saksi1jabatan"},
@@ -69,7 +70,8 @@ QList<TDocumentKind> MakeKinds()
         // One row per attendee; the list kind chooses the report kind (AttendanceReportKind).
         {.name = "Daftar Hadir", .module = 28, .table = "r_daftarhadir", .alias = "a",
          .roles = {{"b.idkaryawan", "karyawan", "jabatan"}}, .extraColumns = WeekdayColumn("tglterbit"),
-         .joinsBefore = " left join r_daftarhadirdetail b on a.id = b.id", .numberA = "/HADIR/", .numberB = "/",
+         .joinsBefore = " left join r_daftarhadirdetail b on a.id = b.id", .reportOrder = " order by b.idx",
+         .numberA = "/HADIR/", .numberB = "/",
          .reportKind = 22, .reportKinds = 4},
         {.name = "Sertifikasi Pelatihan", .module = 29, .table = "s_sertifikasipelatihan", .alias = "srp",
          .roles = {PembuatJabatanPembuat, {"idpeserta", "peserta", "jabatanperserta"}}, .numberA = "/MEMO-DIR/",
@@ -91,8 +93,8 @@ QList<TDocumentKind> MakeKinds()
          .reportKind = 31},
         // The report lines and the follow-up lines are printed one after the other (ReportCatalogue).
         {.name = "Surat Hasil Rapat/Pelatihan", .module = 38, .table = "hasilpertemuan", .alias = "spr",
-         .roles = Ditugaskan, .extraColumns = WeekdayColumn("tglacara"), .numberA = "/RAPAT/", .numberB = "/",
-         .reportKind = 32},
+         .roles = Ditugaskan, .extraColumns = WeekdayColumn("tglacara"), .reportOrder = " order by jenis, baris",
+         .numberA = "/RAPAT/", .numberB = "/", .reportKind = 32},
     };
 }
 

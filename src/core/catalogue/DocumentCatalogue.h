@@ -54,6 +54,9 @@ struct TDocumentKind {
     QString extraColumns = {};
     QString joinsBefore = {};
     QString joinsAfter = {};
+    // Order of the report rows when a detail table gives several ("order by b.idx"): the
+    // lines print in the order they were entered, whatever order the joins give.
+    QString reportOrder = {};
     // The number: sequence, separator A, unit, separator B, Roman month, "/", year.
     QString numberA = {};
     QString numberB = {};

@@ -102,6 +102,7 @@ QString LetterSQL(const TDocumentKind &kind, const QString &db, const QString &i
 }
 
 // The letters whose report does not follow the one rule, by report kind; empty for the others.
+// The kind's report order is appended to either.
 QString SpecialLetterSQL(int reportKind, const TDocumentKind &kind, const QString &db, const QString &id)
 {
     switch (reportKind) {
@@ -122,7 +123,7 @@ QString SpecialLetterSQL(int reportKind, const TDocumentKind &kind, const QStrin
         return QStringLiteral("select * ,") + WeekdayColumn(QStringLiteral("tglterbit")) +
                QStringLiteral(" from r_daftarhadir a left join r_daftarhadirdetail b on a.id = b.id WHERE a.id =") + id;
     case 27:
-        return QStringLiteral("select a.*, b.nama as pimpinan1, c.nama as pimpinan2, (select group_concat(x.nama) from "
+        return QStringLiteral("select a.*, b.nama as pimpinan1, c.nama as pimpinan2, (select group_concat(x.nama order by d.idx separator ', ') from "
                               "s1_notulendetail d left join %1.karyawan x on d.idanggota = x.idkaryawan where d.id = a.id) "
                               "as namaanggota, ")
                    .arg(db) +
@@ -142,12 +143,12 @@ QString SpecialLetterSQL(int reportKind, const TDocumentKind &kind, const QStrin
                               "as informasi from n_lembardisposisi n WHERE n.id = ")
                    .arg(db) +
                id;
-    case 32: { // the report lines (jenis 1), then the follow-up lines (jenis 2)
+    case 32: { // the report lines (jenis 1), then the follow-up lines (jenis 2), each in their order
         const QString laporan = QStringLiteral(" left join hasilpertemuan_laporan hpl on spr.id = hpl.id");
         const QString tindakLanjut = QStringLiteral(" left join hasilpertemuan_tindaklanjut hpl on spr.id = hpl.id");
-        return LetterSQL(kind, db, id, QStringLiteral("hpl.hasillaporan, 1 as jenis"), &laporan) +
+        return LetterSQL(kind, db, id, QStringLiteral("hpl.hasillaporan, 1 as jenis, hpl.idx as baris"), &laporan) +
                QStringLiteral(" union all ") +
-               LetterSQL(kind, db, id, QStringLiteral("hpl.tindaklanjut, 2 as jenis"), &tindakLanjut);
+               LetterSQL(kind, db, id, QStringLiteral("hpl.tindaklanjut, 2 as jenis, hpl.idx as baris"), &tindakLanjut);
     }
     default:
         return QString();
@@ -284,7 +285,7 @@ QString ReportSQL(int kind, const QVariant &idValue, const QString &db)
     const QString id = QuoteSQL(idValue.toString());
     if (const TDocumentKind *letter = LetterKindOfReport(kind)) {
         const QString special = SpecialLetterSQL(kind, *letter, db, id);
-        return special.isEmpty() ? LetterSQL(*letter, db, id) : special;
+        return (special.isEmpty() ? LetterSQL(*letter, db, id) : special) + letter->reportOrder;
     }
     switch (kind) {
     case 1:

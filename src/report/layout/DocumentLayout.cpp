@@ -78,6 +78,57 @@ void KeepLayoutTablesTogether(QTextDocument &doc, double pageHeight)
         }
     }
 }
+
+// A row of a table that fits on one page but would be torn between two starts on the next page
+// instead, so that a name is not parted from its second line nor a signature place from its
+// row: its cells get nearly the rest of the page as extra top padding. Header rows stay as
+// they are.
+void KeepTableRowsWhole(QTextDocument &doc, double pageHeight)
+{
+    constexpr int MovedRow = QTextFormat::UserProperty + 1;
+    // Cell padding is given in screen pixels and scaled to the layout's resolution.
+    const double pxScale = TTextMeasure::ReferenceDpi / ScreenDpi;
+    auto pageOf = [&](double y) { return int(y / pageHeight); };
+    for (bool moved = true; moved;) {
+        moved = false;
+        QList<QTextFrame *> frames{doc.rootFrame()};
+        while (!frames.isEmpty() && !moved) {
+            QTextFrame *frame = frames.takeFirst();
+            frames += frame->childFrames();
+            auto *table = qobject_cast<QTextTable *>(frame);
+            if (!table)
+                continue;
+            for (int r = qMax(0, table->format().headerRowCount()); r < table->rows() && !moved; ++r) {
+                double top = 1e18, bottom = -1e18;
+                QList<QTextTableCell> cells;
+                for (int c = 0; c < table->columns(); ++c) {
+                    const QTextTableCell cell = table->cellAt(r, c);
+                    if (cell.row() != r || cell.column() != c || cell.rowSpan() > 1)
+                        continue;
+                    top = qMin(top, doc.documentLayout()->blockBoundingRect(cell.firstCursorPosition().block()).top());
+                    bottom = qMax(bottom, doc.documentLayout()->blockBoundingRect(cell.lastCursorPosition().block()).bottom());
+                    cells.append(cell);
+                }
+                if (cells.isEmpty() || bottom - top >= pageHeight || pageOf(top) == pageOf(bottom - 1)
+                    || cells.first().format().hasProperty(MovedRow))
+                    continue;
+                // Enough for the first lines to reach over the page's end: the text layout then
+                // starts them on the next page, below the repeated header rows.
+                const double shift = qMax(0.0, (pageOf(top) + 1) * pageHeight - top - 1) / pxScale;
+                for (QTextTableCell &cell : cells) {
+                    QTextTableCellFormat format = cell.format().toTableCellFormat();
+                    const double padding = format.hasProperty(QTextFormat::TableCellTopPadding)
+                                               ? format.topPadding()
+                                               : table->format().cellPadding();
+                    format.setTopPadding(padding + shift);
+                    format.setProperty(MovedRow, true);
+                    cell.setFormat(format);
+                }
+                moved = true;
+            }
+        }
+    }
+}
 } // namespace
 
 TDocumentLayout::TDocumentLayout(const TReportTemplate &report, const TReportSources &sources)
@@ -446,6 +497,7 @@ void TDocumentLayout::LayoutAll(TPageModel &model)
     const double dpmm = TTextMeasure::DotsPerMM;
     FDocument->setPageSize(QSizeF(widthMM * dpmm, bodyHeightMM * dpmm));
     KeepLayoutTablesTogether(*FDocument, bodyHeightMM * dpmm);
+    KeepTableRowsWhole(*FDocument, bodyHeightMM * dpmm);
     const int pages = qMax(1, FDocument->pageCount());
 
     const int first = model.PageCount();

@@ -255,8 +255,9 @@ QString TMergeContext::MergeDocument(const QString &html, QList<QPair<QString, Q
     };
 
     // Whether the node's field shows its filter value (or, without one, anything) at the row.
-    auto matches = [&](const TNode &n, int row) {
+    auto matches = [&](const TNode &n, int row, int number) {
         ctx.Row = row;
+        ctx.RowNumber = number;
         const QString shown = ctx.Text(n.Value).trimmed();
         const bool hit = n.HasFilter ? shown.compare(n.FilterValue, Qt::CaseInsensitive) == 0 : !shown.isEmpty();
         return hit != n.Negate;
@@ -271,18 +272,18 @@ QString TMergeContext::MergeDocument(const QString &html, QList<QPair<QString, Q
                 if (n.Kind == TNode::Text) {
                     out += mergeText(n.Value, current, number);
                 } else if (n.Kind == TNode::If) {
-                    if (matches(n, current))
+                    if (matches(n, current, number))
                         out += eval(n.Children, rows, current, number);
                 } else if (n.Kind == TNode::Repeat) {
                     int count = 0;
                     for (int r : rows)
-                        if (n.Value.isEmpty() || matches(n, r))
+                        if (n.Value.isEmpty() || matches(n, r, count + 1))
                             out += eval(n.Children, {r}, r, ++count);
                 } else if (n.HasFilter) {
                     // A group of one value: once for the rows that show it, nothing without any.
                     QList<int> run;
                     for (int r : rows)
-                        if (matches(n, r))
+                        if (matches(n, r, number))
                             run.append(r);
                     if (!run.isEmpty())
                         out += eval(n.Children, run, run.first(), number);

@@ -94,15 +94,28 @@ QString LetterOf(qint64 n)
 }
 } // namespace
 
+namespace {
+// The decimals of "number:D" (D, D) or of "number:MIN-MAX" (MIN, MAX); 0 when not given.
+void NumberDecimals(const QString &format, int *least, int *most)
+{
+    const QString arg = format.section(':', 1).trimmed();
+    const int dash = arg.indexOf('-');
+    bool ok = false;
+    const int high = (dash < 0 ? arg : arg.mid(dash + 1)).trimmed().toInt(&ok);
+    *most = ok ? qBound(0, high, MaxNumberDecimals) : 0;
+    const int low = dash < 0 ? *most : arg.left(dash).trimmed().toInt(&ok);
+    *least = ok ? qBound(0, low, *most) : 0;
+}
+} // namespace
+
 bool IsNumberFormat(const QString &format, int *decimals)
 {
     const QString kind = format.section(':', 0, 0).trimmed().toLower();
     if (kind != QLatin1String("number"))
         return false;
     if (decimals) {
-        bool ok = false;
-        const int d = format.section(':', 1).trimmed().toInt(&ok);
-        *decimals = ok ? qBound(0, d, MaxNumberDecimals) : 0;
+        int least = 0;
+        NumberDecimals(format, &least, decimals);
     }
     return true;
 }
@@ -114,11 +127,11 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
     const QString kind = format.section(':', 0, 0).trimmed().toLower();
     const QString arg = format.section(':', 1);
     if (kind == QLatin1String("number")) {
-        int decimals = 0;
-        IsNumberFormat(format, &decimals);
+        int least = 0, most = 0;
+        NumberDecimals(format, &least, &most);
         bool ok = false;
         const TDecimal d = TDecimal::FromVariant(value, &ok);
-        return ok ? d.Rounded(decimals).ToIndonesian() : displayText;
+        return ok ? d.Rounded(most).Trimmed(least).ToIndonesian() : displayText;
     }
     if (kind == QLatin1String("date") || kind == QLatin1String("datetime")) {
         const QDateTime dt = ReportDateTimeValue(value);
@@ -132,10 +145,15 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
     if (kind == QLatin1String("upper"))
         return displayText.toUpper();
     if (kind == QLatin1String("letter") || kind == QLatin1String("ordinal") || kind == QLatin1String("words") ||
-        kind == QLatin1String("roman")) {
+        kind == QLatin1String("roman") || kind == QLatin1String("mod")) {
         qint64 n = 0;
         if (!CountingNumber(value, displayText, &n))
             return displayText;
+        if (kind == QLatin1String("mod")) {
+            bool ok = false;
+            const qint64 divisor = arg.trimmed().toLongLong(&ok);
+            return ok && divisor > 0 ? QString::number(n % divisor) : displayText;
+        }
         if (kind == QLatin1String("letter"))
             return LetterOf(n);
         if (kind == QLatin1String("words"))

@@ -5,6 +5,8 @@
 // A format is written as "kind" or "kind:argument":
 //   number[:decimals]     1.234.567 / 1.234.567,50 (default 0 decimals); rounded once, half away
 //                         from zero, from the value's exact digits
+//   number:MIN-MAX        at most MAX decimals, trailing zeros dropped down to MIN:
+//                         number:0-4 prints 1.250 and 2,5 (quantities that may be fractions)
 //   date[:pattern]        date pattern, default "d MMMM yyyy"; see FormatIndonesianDate
 //   datetime[:pattern]    default "d MMMM yyyy HH:nn"
 //   upper, lower          letter case of the display text
@@ -14,6 +16,8 @@
 //                         2 KEDUA, 11 KESEBELAS, 21 KEDUA PULUH SATU (the dictums of a decision)
 //   words                 a whole number in Indonesian words: 12 "dua belas"
 //   roman                 a whole number as a Roman numeral: 4 IV
+//   mod:N                 the remainder of a whole number divided by N: with mod:2, 1 for odd
+//                         rows and 0 for even ones (rows that alternate left and right)
 //   text or empty         the display text as the data source gives it
 
 #include <QDateTime>
@@ -38,5 +42,5 @@ QString IndonesianNumberWords(qint64 number);
 // Most decimals a number format prints.
 constexpr int MaxNumberDecimals = 30;
 
-// Whether the format is a number format, and its decimals (0 to MaxNumberDecimals).
+// Whether the format is a number format, and its (most) decimals (0 to MaxNumberDecimals).
 bool IsNumberFormat(const QString &format, int *decimals = nullptr);

@@ -57,3 +57,59 @@ SELECT 90, 90, '2026-11-02 09:00:00', 'RSUD', 'Laporan Hasil Pemeriksaan Barang 
          REPEAT('Ruangan diperiksa satu per satu: setiap barang dicocokkan dengan Kartu Inventaris Ruangan, kondisinya dicatat baik, kurang baik atau rusak berat, dan barang yang tidak ditemukan dilaporkan kepada Pengurus Barang untuk ditelusuri.\n', 30),
          'Akhir laporan pemeriksaan.'),
   '1. Kepala Dinas Kesehatan Kota Semarang\n2. Arsip', '1 (satu) berkas', 'Kepala BPKAD Kota Semarang', 1;
+-- A cover letter with its item lines.
+INSERT INTO m_suratpengantar (id, no, tglterbit, unit, kepada, nomor, idpengirim, idpenerima, tglterima, iduser) VALUES
+(1, 1, '2026-02-09 09:00:00', 'RSU', 'Kepala Instalasi Farmasi', '001/RSU/S.PTAR/II/2026', 34, 28, '2026-02-10 10:00:00', 1);
+INSERT INTO m_suratpengantar_dtl (id, idx, jenis, banyaknya, keterangan) VALUES
+(1, 1, 'Kertas HVS A4 70 gram', 1250, 'Untuk keperluan administrasi resep'),
+(1, 2, 'Tinta printer hitam', 12, 'Printer Instalasi Farmasi'),
+(1, 3, 'Map ordner', 2.5, 'Lusin'),
+(1, 4, 'Buku register obat', 4, NULL);
+-- Attendance lists of the four meeting kinds; the staff meeting has all forty employees.
+INSERT INTO r_daftarhadir (id, no, tglterbit, instansi, nomor, tempat, agenda, jenis, iduser) VALUES
+(1, 1, '2026-01-12 09:00:00', 'RSUD', '001/HADIR/RSUD/I/2026', 'Ruang Rapat Direksi Lantai 2', 'Evaluasi kinerja triwulan IV tahun 2025', 'Rapat Direksi', 1),
+(2, 2, '2026-02-02 13:30:00', 'RSUD', '002/HADIR/RSUD/II/2026', 'Aula Gedung Diklat', 'Sosialisasi tata cara pencatatan barang inventaris ruangan', 'Rapat Karyawan', 1),
+(3, 3, '2026-03-05 10:00:00', 'RSUD', '003/HADIR/RSUD/III/2026', 'Ruang Rapat Bagian Umum', 'Kunjungan studi banding pengelolaan aset', 'Tamu Dari Luar Instansi', 1),
+(4, 4, '2026-04-08 19:30:00', 'RSUD', '004/HADIR/RSUD/IV/2026', 'Balai Warga RW 05 Kelurahan Kedungmundu', 'Sosialisasi rencana pembangunan gedung rawat inap', 'Pertemuan dengan Masyarakat Umum', 1);
+INSERT INTO r_daftarhadirdetail (id, idx, idkaryawan) VALUES
+(1, 1, 1), (1, 2, 2), (1, 3, 3), (1, 4, 4), (1, 5, 5);
+INSERT INTO r_daftarhadirdetail (id, idx, idkaryawan, bagian)
+SELECT 2, idkaryawan, idkaryawan, CASE WHEN idkaryawan <= 9 THEN 'Manajemen' WHEN idkaryawan <= 21 THEN 'Pelayanan Medis'
+  WHEN idkaryawan <= 31 THEN 'Pelayanan Penunjang' ELSE 'Bagian Umum' END FROM karyawan WHERE idkaryawan BETWEEN 1 AND 40;
+INSERT INTO r_daftarhadirdetail (id, idx, bagian, instansiluar, notelp) VALUES
+(3, 1, 'Drs. Haryono, M.Si.', 'Kepala Bagian Umum RSUD Kabupaten Kendal', '081325551001'),
+(3, 2, 'Siti Rohmah, S.E.', 'Pengurus Barang RSUD Kabupaten Kendal', '081325551002'),
+(3, 3, 'Bambang Irawan', 'Staf Bidang Aset BPKAD Kabupaten Kendal', '081325551003');
+INSERT INTO r_daftarhadirdetail (id, idx, bagian, alamat, notelp) VALUES
+(4, 1, 'Suwarno', 'Jl. Kedungmundu Raya No. 12 RT 03 RW 05', '081390001001'),
+(4, 2, 'Hj. Maryam', 'Jl. Sambiroto II No. 7 RT 01 RW 05', '081390001002'),
+(4, 3, 'Agus Salim', 'Perum Kedungmundu Indah Blok C-9', NULL),
+(4, 4, 'Ketut Widana', 'Jl. Kedungmundu Baru No. 44 RT 04 RW 05', '081390001004');
+-- Minutes with their members.
+INSERT INTO s1_notulen (id, no, instansi, tglterbit, nomor, judul, tempat, idpimpinan, idpimpinan2, idnotulis, catatan, iduser) VALUES
+(1, 1, 'RSUD', '2026-06-15 09:00:00', '001/NOTULEN/RSUD/VI/2026', 'Rapat Persiapan Stock Opname Semester I', 'Ruang Rapat Direksi', 1, 7, 33,
+  '1. Stock opname dilaksanakan tanggal 22 sampai 26 Juni 2026 di seluruh ruangan.\n2. Setiap kepala ruangan menyiapkan Kartu Inventaris Ruangan yang terbaru.\n3. Barang rusak berat dikumpulkan di gudang Bagian Umum untuk diusulkan penghapusannya.\n4. Hasil stock opname dilaporkan kepada Direktur paling lambat tanggal 30 Juni 2026.', 1);
+INSERT INTO s1_notulendetail (id, idx, idanggota) VALUES
+(1, 1, 3), (1, 2, 5), (1, 3, 8), (1, 4, 14), (1, 5, 28), (1, 6, 34);
+-- A disposition sheet with its recipients and the default instructions.
+INSERT INTO n_lembardisposisi (id, no, tglterbit, nomor, unit, indeks, nourut, kode, tglpenyelesaian, isiringkas, asalsurat,
+  tglterima, lampiran, catatan, iduser) VALUES
+(1, 1, '2026-07-06 09:00:00', '001/LDISPOSISI/RSUD/VII/2026', 'RSUD', 27, 112, '028/BMD', '2026-07-20 00:00:00',
+  'Permintaan data barang milik daerah untuk penyusunan laporan semester I tahun 2026',
+  'Badan Pengelola Keuangan dan Aset Daerah Kota Semarang', '2026-07-03 00:00:00', '1 (satu) berkas formulir isian',
+  'Mohon data diserahkan lengkap sebelum batas waktu dan tembusan disampaikan kepada Direktur.', 1);
+INSERT INTO n_lembardisposisitujuan (id, idx, idkaryawan) VALUES (1, 1, 7), (1, 2, 34), (1, 3, 8);
+INSERT INTO n_lembardisposisiinformasi (id, idx, informasi) VALUES
+(1, 1, 'Laksanakan'), (1, 2, 'Ajukan Usulan/ Pertimbangan'), (1, 3, 'Siapkan Laporan'), (1, 4, 'Edarkan/ Umumkan'),
+(1, 5, 'Gandakan/ Fotocopy'), (1, 6, 'Buat Balasan'), (1, 7, 'Biarkan'), (1, 8, '');
+-- Meeting results with their report and follow-up lines.
+INSERT INTO hasilpertemuan (id, no, tglterbit, instansi, nomor, tglacara, tempat, agenda, idditugaskan, idmenugaskan, iduser) VALUES
+(1, 1, '2026-08-24 09:00:00', 'RSUD', '001/RAPAT/RSUD/VIII/2026', '2026-08-20 08:00:00', 'Balai Pelatihan Kesehatan Provinsi Jawa Tengah',
+  'Pelatihan Penatausahaan Barang Milik Daerah', 34, 7, 1);
+INSERT INTO hasilpertemuan_laporan (id, idx, hasillaporan) VALUES
+(1, 1, 'Pelatihan diikuti oleh 45 pengurus barang dari rumah sakit dan puskesmas se-Jawa Tengah.'),
+(1, 2, 'Materi meliputi penggolongan dan kodefikasi barang, pencatatan Kartu Inventaris Ruangan, penyusutan, serta rekonsiliasi dengan laporan keuangan.'),
+(1, 3, 'Setiap peserta wajib menyusun rencana kerja pemutakhiran data barang di unit kerjanya.');
+INSERT INTO hasilpertemuan_tindaklanjut (id, idx, tindaklanjut) VALUES
+(1, 1, 'Memutakhirkan Kartu Inventaris Ruangan seluruh unit paling lambat akhir September 2026.'),
+(1, 2, 'Menyusun usulan penghapusan barang rusak berat kepada Direktur.');
