@@ -95,14 +95,14 @@ QString ClientSaveScript(const TDocumentKind &kind, int id)
 {
     const QString temp = TempTableName(kind);
     QStringList s;
-    s << "create temporary table " + temp + " (`idx` smallint(6) NOT NULL auto_increment, " + kind.detail.tempColumns +
+    s << "create temporary table " + temp + " (`idx` smallint(6) NOT NULL auto_increment, " + kind.details.first().tempColumns +
              ", PRIMARY KEY (`idx`))";
     s << LineInserts(temp);
     s << "START TRANSACTION";
     s << QString("INSERT INTO adm_reg_1 (id, no, nomor, instansi, tgldibuat, judul, iduser) VALUES (%1, 7, "
                  "'007/Per.Dir/RSU/III/2024', 'RSU', '2024-03-14 08:00:00', 'Peraturan', 1)")
              .arg(id);
-    for (const QString &g : kind.detail.groups) {
+    for (const QString &g : kind.details.first().groups) {
         s << QString("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) SELECT %1, ROW_NUMBER() OVER "
                      "(ORDER BY b.idx) AS idx, b.jenis, b.keterangan FROM %2 b where b.idx is not null and "
                      "b.jenis = '%3' ON DUPLICATE KEY UPDATE adm_reg_1_dtl.keterangan=VALUES(adm_reg_1_dtl.keterangan)")
@@ -146,7 +146,7 @@ int main(int argc, char **argv)
     const TDocumentKind &kind = RegulationKinds().at(0);
     const QString range = " and date(a.tgldibuat) between '2024-01-01' and '2024-12-31'";
     const QString headerSQL = kind.listSQL + range;
-    const QString lineSQL = kind.detail.listSQL + range;
+    const QString lineSQL = kind.details.first().listSQL + range;
     const QString clientScript = headerSQL + ";\n" + lineSQL + ";\n";
     ClientMs(t, clientScript); // warms the buffer pool for both sides
     std::vector<double> client, open;

@@ -82,6 +82,58 @@ void AddLine(TKvDB &db, const TDocumentKind &kind, const QString &line)
                QuoteSQL(text) + ")");
 }
 
+const TDocumentKind &Letter(const QString &table)
+{
+    const TDocumentKind *kind = DocumentKindOfTable(table);
+    Q_ASSERT(kind);
+    return *kind;
+}
+
+// Header values of a letter: numbers for its ids and counts, dates for its dates, texts named
+// after the column and the tag otherwise.
+QMap<QString, QString> LetterValues(const TDocumentKind &kind, const QString &tag)
+{
+    QMap<QString, QString> values = HeaderValues(kind, tag);
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const QString &column = it.key();
+        if (column.startsWith("id") || column == "indeks" || column == "nourut")
+            it.value() = "1";
+        else if (column.startsWith("tgl"))
+            it.value() = QuoteDateTime(QDateTime(QDate(2024, 3, 14), QTime(9, 30)));
+    }
+    return values;
+}
+
+// Fills the temporary tables of a letter's detail tables: for each table (in the kind's order)
+// the lines "column=value;column=value", one string per line.
+void FillLines(TKvDB &db, const TDocumentKind &kind, const QList<QStringList> &tables)
+{
+    ClearTempTable(db, kind);
+    for (qsizetype t = 0; t < tables.size(); ++t)
+        for (const QString &line : tables[t]) {
+            QStringList columns, values;
+            for (const QString &pair : line.split(';')) {
+                columns << pair.section('=', 0, 0);
+                values << QuoteSQL(pair.section('=', 1));
+            }
+            db.ExecSQL("insert into " + TempTableName(kind.details[t]) + " (" + columns.join(", ") + ") values (" +
+                       values.join(", ") + ")");
+        }
+}
+
+// The stored lines of a letter, table by table: "idx|columns..." in idx order (for a table whose
+// idx the server gives, the position 1, 2, 3 ... instead).
+QList<QStringList> StoredLines(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
+{
+    QList<QStringList> out;
+    for (const TDetailDesc &d : kind.details) {
+        const QString idx = d.serverIdx ? "row_number() over (order by idx)" : "idx";
+        out << Rows(db, "select " + idx + " n, " + d.columns.join(", ") + " from " + d.table + " where " +
+                            d.headerKey + " = " + id.toString() + " order by idx");
+    }
+    return out;
+}
+
 // Connects a second data module, as a second workstation, to the fixture's database.
 void ConnectOther(TKvDB &other, TTestDatabase &db)
 {
@@ -103,7 +155,7 @@ class TDocumentStoreTest : public QObject {
     {
         QStringList out = Db().Rows("select * from " + kind.table + " order by id");
         if (kind.HasLines())
-            out << Db().Rows("select * from " + kind.detail.table + " order by 1, 2, 3");
+            out << Db().Rows("select * from " + kind.details.first().table + " order by 1, 2, 3");
         return out;
     }
 
@@ -181,7 +233,7 @@ private slots:
         const TDocumentKind &k = Kind(kind);
         CreateTempTable(Kv(), k);
         if (k.HasLines())
-            AddLine(Kv(), k, k.detail.groups.first() + ":baris");
+            AddLine(Kv(), k, k.details.first().groups.first() + ":baris");
         // A stray row with a high id: a new document takes the next id of the counter.
         Db().Exec("insert into " + k.table + " (id, no) values (40, 9)");
         Db().Exec("delete from " + k.table + " where id = 40");
@@ -255,7 +307,7 @@ private slots:
         QVariant id = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "A"));
         // Another document's lines stay as they are.
         ClearTempTable(Kv(), k);
-        AddLine(Kv(), k, k.detail.groups.first() + ":lain");
+        AddLine(Kv(), k, k.details.first().groups.first() + ":lain");
         const QVariant otherId = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "B", 2));
 
         CopyLinesToTemp(Kv(), k, id);
@@ -263,12 +315,12 @@ private slots:
             Kv().ExecSQL(edit);
             QCOMPARE(SaveDocument(Kv(), k, id, HeaderValues(k, "A")), id);
         }
-        const QString byGroup = "select jenis, idx, keterangan from " + k.detail.table + " where id_header = " +
+        const QString byGroup = "select jenis, idx, keterangan from " + k.details.first().table + " where id_header = " +
                                 id.toString() + " order by jenis, idx";
         QCOMPARE(Rows(Kv(), byGroup), stored);
-        QCOMPARE(Rows(Kv(), "select jenis, idx, keterangan from " + k.detail.table + " where id_header = " +
+        QCOMPARE(Rows(Kv(), "select jenis, idx, keterangan from " + k.details.first().table + " where id_header = " +
                                 otherId.toString()),
-                 QStringList{k.detail.groups.first() + "|1|lain"});
+                 QStringList{k.details.first().groups.first() + "|1|lain"});
 
         // Reloading brings the lines grouped, numbered afresh from 1.
         CopyLinesToTemp(Kv(), k, id);
@@ -489,6 +541,152 @@ private slots:
                  first == 1 ? QString("2024-01-10 00:00") : QString("2024-02-11 00:00"));
         // The permanent print table is left alone.
         QCOMPARE(Db().Scalar("select count(*) from sop"), QString("0"));
+    }
+
+    // A letter with several detail tables: after a save the stored lines of each table equal
+    // its temporary table, numbered 1, 2, 3 ..., and another letter's lines stay as they are.
+    void LetterLines_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<QStringList>>("lines");
+        QTest::addColumn<QStringList>("edits"); // statements on the reloaded temporary tables
+        QTest::addColumn<QList<QStringList>>("stored");
+        const QString tujuan = "temptable_n_lembardisposisitujuan";
+        const QString informasi = "temptable_n_lembardisposisiinformasi";
+        const QList<QStringList> sheet = {{"idkaryawan=1", "idkaryawan=2", "idkaryawan=3"},
+                                          {"informasi=Laksanakan", "informasi=Siapkan Laporan", "informasi="}};
+        QTest::newRow("sheet saved again unchanged")
+            << "n_lembardisposisi" << sheet << QStringList()
+            << QList<QStringList>{{"1|1", "2|2", "3|3"}, {"1|Laksanakan", "2|Siapkan Laporan", "3|"}};
+        QTest::newRow("recipient moved up")
+            << "n_lembardisposisi" << sheet
+            << QStringList{"update " + tujuan + " set idx = 0 where idkaryawan = 3"}
+            << QList<QStringList>{{"1|3", "2|1", "3|2"}, {"1|Laksanakan", "2|Siapkan Laporan", "3|"}};
+        QTest::newRow("recipient replaced")
+            << "n_lembardisposisi" << sheet << QStringList{"update " + tujuan + " set idkaryawan = 4 where idkaryawan = 2"}
+            << QList<QStringList>{{"1|1", "2|4", "3|3"}, {"1|Laksanakan", "2|Siapkan Laporan", "3|"}};
+        QTest::newRow("lines deleted from both tables")
+            << "n_lembardisposisi" << sheet
+            << QStringList{"delete from " + tujuan + " where idkaryawan = 1",
+                           "delete from " + informasi + " where informasi = 'Laksanakan'"}
+            << QList<QStringList>{{"1|2", "2|3"}, {"1|Siapkan Laporan", "2|"}};
+        const QList<QStringList> items = {
+            {"jenis=Map;banyaknya=3;keterangan=arsip", "jenis=Kertas;banyaknya=2.5;keterangan=rim",
+             "jenis=Tinta;banyaknya=1;keterangan="}};
+        const QString temp = "temptable_m_suratpengantar_dtl";
+        QTest::newRow("cover letter saved again unchanged")
+            << "m_suratpengantar" << items << QStringList()
+            << QList<QStringList>{{"1|Map|3.0000|arsip", "2|Kertas|2.5000|rim", "3|Tinta|1.0000|"}};
+        QTest::newRow("cover letter middle line deleted")
+            << "m_suratpengantar" << items << QStringList{"delete from " + temp + " where jenis = 'Kertas'"}
+            << QList<QStringList>{{"1|Map|3.0000|arsip", "2|Tinta|1.0000|"}};
+        QTest::newRow("cover letter last line moved first")
+            << "m_suratpengantar" << items << QStringList{"update " + temp + " set idx = 0 where jenis = 'Tinta'"}
+            << QList<QStringList>{{"1|Tinta|1.0000|", "2|Map|3.0000|arsip", "3|Kertas|2.5000|rim"}};
+        QTest::newRow("cover letter without lines")
+            << "m_suratpengantar" << items << QStringList{"delete from " + temp} << QList<QStringList>{{}};
+    }
+    void LetterLines()
+    {
+        QFETCH(QString, table);
+        QFETCH(QList<QStringList>, lines);
+        QFETCH(QStringList, edits);
+        QFETCH(QList<QStringList>, stored);
+        Db().Exec("insert into karyawan (idkaryawan, nik, nama) values (1,'K1','Ani'),(2,'K2','Budi'),(3,'K3','Citra'),"
+                  "(4,'K4','Dedi')");
+        const TDocumentKind &k = Letter(table);
+        CreateTempTable(Kv(), k);
+        // Another letter saved first and after: its lines never change.
+        QList<QStringList> otherLines = lines;
+        for (QStringList &t : otherLines)
+            t = t.mid(1, 1);
+        FillLines(Kv(), k, otherLines);
+        const QVariant before = SaveDocument(Kv(), k, QVariant(), LetterValues(k, "lain"));
+        FillLines(Kv(), k, lines);
+        const QVariant id = SaveDocument(Kv(), k, QVariant(), LetterValues(k, "A"));
+        FillLines(Kv(), k, otherLines);
+        const QVariant after = SaveDocument(Kv(), k, QVariant(), LetterValues(k, "lain"));
+        const QList<QStringList> other = StoredLines(Kv(), k, before);
+        QCOMPARE(StoredLines(Kv(), k, after), other);
+
+        CopyLinesToTemp(Kv(), k, id);
+        for (const QString &edit : edits)
+            Kv().ExecSQL(edit);
+        QCOMPARE(SaveDocument(Kv(), k, id, LetterValues(k, "A")), id);
+        QCOMPARE(StoredLines(Kv(), k, id), stored);
+        // Saved once more straight after loading, nothing changes.
+        CopyLinesToTemp(Kv(), k, id);
+        SaveDocument(Kv(), k, id, LetterValues(k, "A"));
+        QCOMPARE(StoredLines(Kv(), k, id), stored);
+        QCOMPARE(StoredLines(Kv(), k, before), other);
+        QCOMPARE(StoredLines(Kv(), k, after), other);
+
+        // Deleting the letter takes its lines, and only its lines.
+        QVERIFY(DeleteDocument(Kv(), k, id));
+        for (const TDetailDesc &d : k.details)
+            QCOMPARE(Db().Scalar("select count(*) from " + d.table + " where " + d.headerKey + " = " + id.toString()),
+                     QString("0"));
+        QCOMPARE(StoredLines(Kv(), k, before), other);
+    }
+
+    // A recipient typed instead of chosen has no employee: the save is refused with a message
+    // before anything is written.
+    void TypedRecipientIsRefused()
+    {
+        Db().Exec("insert into karyawan (idkaryawan, nik, nama) values (1,'K1','Ani')");
+        const TDocumentKind &k = Letter("n_lembardisposisi");
+        CreateTempTable(Kv(), k);
+        FillLines(Kv(), k, {{"idkaryawan=1", "nama=Budi"}, {"informasi=Laksanakan"}});
+        Kv().ExecSQL("update " + TempTableName(k.details[0]) + " set idkaryawan = null where nama = 'Budi'");
+        try {
+            SaveDocument(Kv(), k, QVariant(), LetterValues(k, "A"));
+            QFAIL("saved");
+        } catch (const EInvError &e) {
+            QVERIFY2(e.Message().contains("dipilih dari daftar karyawan"), qPrintable(e.Message()));
+        }
+        QCOMPARE(Db().Scalar("select count(*) from n_lembardisposisi"), QString("0"));
+        QCOMPARE(Db().Scalar("select count(*) from n_lembardisposisiinformasi"), QString("0"));
+    }
+
+    // Two workstations enter sheets at once: each sees only its own lines in its temporary
+    // tables, which hide no permanent table, and each sheet keeps its own lines.
+    void TwoSeatsKeepTheirLines()
+    {
+        Db().Exec("insert into karyawan (idkaryawan, nik, nama) values (1,'K1','Ani'),(2,'K2','Budi')");
+        const TDocumentKind &k = Letter("n_lembardisposisi");
+        TKvDB other;
+        ConnectOther(other, Db());
+        CreateTempTable(Kv(), k);
+        CreateTempTable(other, k);
+        FillLines(Kv(), k, {{"idkaryawan=1"}, {"informasi=satu", "informasi=dua"}});
+        FillLines(other, k, {{"idkaryawan=2"}, {"informasi=tiga"}});
+        for (const TDetailDesc &d : k.details)
+            QCOMPARE(Db().Scalar("select count(*) from information_schema.tables where table_schema = database() and "
+                                 "table_name = '" + TempTableName(d) + "'"),
+                     QString("0"));
+        QCOMPARE(Rows(Kv(), "select informasi from " + TempTableName(k.details[1])), (QStringList{"satu", "dua"}));
+        QCOMPARE(Rows(other, "select informasi from " + TempTableName(k.details[1])), QStringList{"tiga"});
+        const QVariant a = SaveDocument(Kv(), k, QVariant(), LetterValues(k, "A"));
+        const QVariant b = SaveDocument(other, k, QVariant(), LetterValues(k, "B"));
+        QCOMPARE(StoredLines(Kv(), k, a), (QList<QStringList>{{"1|1"}, {"1|satu", "2|dua"}}));
+        QCOMPARE(StoredLines(Kv(), k, b), (QList<QStringList>{{"1|2"}, {"1|tiga"}}));
+        // The permanent table of the default instructions is left alone.
+        QCOMPARE(Db().Scalar("select count(*) from informasitemp"), QString("8"));
+    }
+
+    // Loading a sheet names its recipients from the employee and position tables.
+    void RecipientsLoadWithNames()
+    {
+        Db().Exec("insert into jabatan (id, nama) values (7, 'Kepala IGD')");
+        Db().Exec("insert into karyawan (idkaryawan, nik, nama, idjabatan) values (1,'K1','Ani',7),(2,'K2','Budi',null)");
+        const TDocumentKind &k = Letter("n_lembardisposisi");
+        CreateTempTable(Kv(), k);
+        FillLines(Kv(), k, {{"idkaryawan=2", "idkaryawan=1"}, {}});
+        const QVariant id = SaveDocument(Kv(), k, QVariant(), LetterValues(k, "A"));
+        ClearTempTable(Kv(), k);
+        CopyLinesToTemp(Kv(), k, id);
+        QCOMPARE(Rows(Kv(), "select idkaryawan, nama, jabatan from " + TempTableName(k) + " order by idx"),
+                 (QStringList{"2|Budi|", "1|Ani|Kepala IGD"}));
     }
 
     void Delete_data()

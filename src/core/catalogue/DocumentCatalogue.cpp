@@ -13,6 +13,52 @@ const QList<TLetterRole> Diterangkan = {{"idditerangkan", "namaditerangkan", "ja
 const QList<TLetterRole> Ditugaskan = {{"idditugaskan", "namaditerangkan", "jabatanditerangkan"},
                                        {"idmenugaskan", "namamenerangkan", "jabatanmenerangkan"}};
 
+// The items a cover letter accompanies. The stored idx is the table's own auto-increment (its
+// only key), so it keeps the order of the lines and the server gives it.
+TDetailDesc CoverLetterLines()
+{
+    return {.table = "m_suratpengantar_dtl",
+            .headerKey = "id",
+            .columns = {"jenis", "banyaknya", "keterangan"},
+            .tempColumns = "`jenis` varchar(100) DEFAULT NULL, `banyaknya` decimal(19,4) not NULL default 0, "
+                           "`keterangan` varchar(255) DEFAULT NULL",
+            .serverIdx = true,
+            .listSQL = "SELECT dtl.id, dtl.idx, dtl.jenis, dtl.banyaknya, dtl.keterangan FROM m_suratpengantar_dtl dtl "
+                       "LEFT JOIN m_suratpengantar mst ON mst.id = dtl.id WHERE TRUE",
+            .listColumns = {{"jenis", "Jenis"}, {"banyaknya", "Jumlah"}, {"keterangan", "Keterangan"}},
+            .caption = "Detail Yang Dikirim"};
+}
+
+// The disposition sheet's recipients (each employee at most once; the name and position are
+// shown, the employee id stored) and its instruction lines.
+QList<TDetailDesc> DispositionLines()
+{
+    return {{.table = "n_lembardisposisitujuan",
+             .headerKey = "id",
+             .columns = {"idkaryawan"},
+             .tempColumns = "`idkaryawan` int(11), `nama` varchar(100), `jabatan` varchar(100) DEFAULT NULL",
+             .required = {{"idkaryawan", "Penerima disposisi harus dipilih dari daftar karyawan"}},
+             .afterLoad = "update temptable_n_lembardisposisitujuan t left join %1.karyawan b on t.idkaryawan = "
+                          "b.idkaryawan left join %1.jabatan c on b.idjabatan = c.id set t.nama = b.nama, "
+                          "t.jabatan = coalesce(c.nama, '')",
+             .listSQL = "SELECT a.*, b.nama as namakaryawan, c.nama as jabatan FROM n_lembardisposisitujuan a left join "
+                        "%1.karyawan b on a.idkaryawan = b.idkaryawan left join %1.jabatan c on b.idjabatan = c.id "
+                        "WHERE TRUE",
+             .listByDate = false,
+             .listColumns = {{"namakaryawan", "Anggota"}, {"jabatan", "Jabatan"}},
+             .caption = "Ditujukan/ Diteruskan Kepada",
+             .readOnlyColumns = {"nama", "jabatan"}},
+            {.table = "n_lembardisposisiinformasi",
+             .headerKey = "id",
+             .columns = {"informasi"},
+             .tempColumns = "`informasi` varchar(220)",
+             .listSQL = "SELECT a.* FROM n_lembardisposisiinformasi a WHERE TRUE",
+             .listByDate = false,
+             .listColumns = {{"informasi", "Informasi/ Instruksi"}},
+             .caption = "Informasi/ Instruksi",
+             .requiredCaption = "Informasi"}};
+}
+
 QList<TDocumentKind> MakeKinds()
 {
     return {
@@ -58,7 +104,7 @@ QList<TDocumentKind> MakeKinds()
          .roles = {{"sp.idpengirim", "pengirimnama", "pengirimjabatan"}, {"idpenerima", "penerimanama", "penerimajabatan"}},
          .extraColumns = "spd.*", .joinsBefore = " left join m_suratpengantar_dtl spd on sp.id = spd.id",
          .reportOrder = " order by spd.idx",
-         .numberA = "/", .numberB = "/S.PTAR/", .reportKind = 19},
+         .numberA = "/", .numberB = "/S.PTAR/", .reportKind = 19, .details = {CoverLetterLines()}},
         {.name = "Berita Acara", .module = 25, .table = "o_beritaacara", .alias = "ba",
          .roles = {{"idsaksi1", "saksi1nama", "saksi1jabatan"},
                    {"idsaksi2", "saksi2nama", "saksi2jabatan"},
@@ -85,7 +131,7 @@ QList<TDocumentKind> MakeKinds()
          .numberB = "/", .reportKind = 28},
         // The addressees of a disposition sheet are detail rows, not roles of the sheet.
         {.name = "Lembar Disposisi", .module = 24, .table = "n_lembardisposisi", .alias = "n", .numberA = "/LDISPOSISI/",
-         .numberB = "/", .reportKind = 29},
+         .numberB = "/", .reportKind = 29, .details = DispositionLines()},
         {.name = "Surat Tugas", .module = 36, .table = "surattugas", .alias = "spr", .roles = Ditugaskan,
          .extraColumns = WeekdayColumn("tanggalacara"), .numberA = "/ST-50/", .numberB = "/", .reportKind = 30},
         {.name = "Surat Perjalanan Dinas", .module = 37, .table = "suratperjalanandinas", .alias = "spr",
@@ -241,6 +287,22 @@ QList<TLetterScreen> LetterScreens()
          PersonJoins("idsaksi1", "k", "j") + PersonJoins("idsaksi2", "k2", "j2") + PersonJoins("idatasan", "k3", "j3"),
          {{"nomor", "Nomor"}, {"judul", "Judul PERJANJIAN"}, {"tglterbit", "Tgl Terbit"}, {"unit", "Unit"},
           {"saksi1nama", "Nama (Pihak 1)"}, {"saksi2nama", "Nama (Pihak 2)"}, {"isi", "Isi Perjanjian"}}},
+        {"m_suratpengantar", "_SuratPengantar", "Data Surat Pengantar", "Surat Pengantar",
+         {"id", "no", "nomor", "tglterbit", "unit", "kepada", "idpengirim", "idpenerima", "tglterima", "iduser"},
+         {},
+         "select sp.*,k.nama as pengirimnama,j.nama as pengirimjabatan ,kk.nama as penerimanama,jj.nama as "
+         "penerimajabatan FROM m_suratpengantar  sp left join ",
+         PersonJoins("sp.idpengirim", "k", "j") + PersonJoins("idpenerima", "kk", "jj"),
+         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"}, {"pengirimnama", "Pengirim"},
+          {"penerimanama", "Penerima"}, {"tglterima", "Tgl Terima"}}},
+        {"n_lembardisposisi", "_LembarDisposisi", "Data Lembar Disposisi", "Input Lembar Disposisi",
+         {"id", "no", "nomor", "unit", "tglterbit", "indeks", "nourut", "kode", "tglpenyelesaian", "isiringkas",
+          "asalsurat", "tglterima", "lampiran", "iduser", "catatan"},
+         {"catatan"},
+         "select *, left(isiringkas,1000) as isiringkas2 from n_lembardisposisi a WHERE TRUE",
+         {},
+         {{"nomor", "Nomor"}, {"tglterbit", "Tgl terbit"}, {"isiringkas2", "Perihal/ Isi Ringkas"},
+          {"tglpenyelesaian", "Tgl Penyelesaian"}, {"tglterima", "Tgl Terima"}, {"asalsurat", "Asal Surat"}}},
         {"q_rekomendasi", "_Rekomendasi", "Data Rekomendasi", "Rekomendasi",
          {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "judul", "isi", "iduser"},
          {"judul", "isi"},
@@ -319,6 +381,7 @@ TDetailDesc RegulationLines(int kind, const QStringList &groups)
             .groupColumn = "jenis",
             .groups = groups,
             .loadOrder = "jenis, idx",
+            .maxLines = 127,
             .listSQL = "SELECT b.id_header, b.idx, b.jenis, b.keterangan, terbilang(b.idx) nomotterbilang FROM adm_reg_" +
                        n + "_dtl b JOIN adm_reg_" + n + " a ON a.id = b.id_header WHERE TRUE",
             .listColumns = {{"jenis", "Konsiderans & Diktum"}, {"keterangan", "Keterangan"}}};
@@ -347,7 +410,7 @@ TDocumentKind RegulationWithLines(int kind, const QString &name, int module, con
                        " a WHERE TRUE",
             .listDateColumn = "a.tgldibuat",
             .listColumns = {{"nomor", "Nomor"}, {"instansi", "Instansi"}, {"tgldibuat", "Tgl Dibuat"}, {"judul", "Judul"}},
-            .detail = RegulationLines(kind, groups)};
+            .details = {RegulationLines(kind, groups)}};
 }
 
 QList<TDocumentKind> MakeRegulations()

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -26,9 +27,11 @@ struct TDocumentColumn {
     QString caption;
 };
 
-// The detail lines of a document kind. While a document is open they live in a temporary table
-// of the session (temptable_ + table, numbered by its own auto-increment idx); a save writes
-// them group by group, numbered 1, 2, 3 ... within each group.
+// A detail table of a document kind (a kind may have several: the disposition sheet's
+// recipients and instructions). While a document is open its lines live in a temporary table of
+// the session (temptable_ + table, numbered by its own auto-increment idx); a save deletes the
+// document's stored lines and writes the temporary table's lines again, numbered 1, 2, 3 ...
+// within each group, in one transaction with the header.
 struct TDetailDesc {
     QString table = {};       // "adm_reg_1_dtl": key id_header + idx (+ the group column)
     QString headerKey = {};   // the column holding the document's id ("id_header")
@@ -38,9 +41,29 @@ struct TDetailDesc {
     QString groupColumn = {}; // the column of the groups ("jenis"); empty: one group
     QStringList groups = {};  // the group values in the order they are saved and listed
     QString loadOrder = {};   // order of the lines copied into the temporary table ("jenis, idx")
-    // The list's row detail: a statement ending in "WHERE TRUE" and its visible columns.
+    // The stored idx is the table's own auto-increment over all documents (it only keeps the
+    // order of the lines); a save leaves it to the server instead of numbering 1, 2, 3 ...
+    bool serverIdx = false;
+    // The most lines a document may have: the largest number the stored idx column holds.
+    int maxLines = 32767;
+    // Columns every line must fill, with the message shown when a line leaves one empty (a
+    // person typed into the grid instead of chosen from the list).
+    QList<QPair<QString, QString>> required = {};
+    // Run after the stored lines were copied into the temporary table, with %1 the sibling
+    // database's name: fills the columns shown but not stored (an employee's name and position).
+    QString afterLoad = {};
+    // The list's row detail: a statement ending in "WHERE TRUE" (%1 names the sibling
+    // database) and its visible columns; with listByDate the list's date condition is appended.
     QString listSQL = {};
+    bool listByDate = true;
     QList<TDocumentColumn> listColumns = {};
+    // The entry form: the caption of the lines' page, the grid's columns (empty: listColumns),
+    // the columns shown but not typed into, and the caption of the check that asks for at least
+    // one line (empty: the lines may stay empty; the screen gives the first table's).
+    QString caption = {};
+    QList<TDocumentColumn> gridColumns = {};
+    QStringList readOnlyColumns = {};
+    QString requiredCaption = {};
 };
 
 struct TDocumentKind {
@@ -91,10 +114,11 @@ struct TDocumentKind {
     QString listJoinsAfter = {};
     QString listDateColumn = {};
     QList<TDocumentColumn> listColumns = {};
-    // Detail lines; a kind without lines leaves the table empty.
-    TDetailDesc detail = {};
+    // Detail tables of the lines, in the order the entry form shows them; a kind without lines
+    // leaves the list empty.
+    QList<TDetailDesc> details = {};
 
-    bool HasLines() const { return !detail.table.isEmpty(); }
+    bool HasLines() const { return !details.isEmpty(); }
 };
 
 // Every letter kind, in the order of the report kinds.

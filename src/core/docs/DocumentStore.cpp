@@ -66,14 +66,13 @@ QString SaveHeader(TKvDB &db, const TDocumentKind &kind, const QVariant &id, con
     return idText;
 }
 
-// The lines of the temporary table, group after group: numbered 1, 2, 3 ... in screen order
-// (the temporary table's idx), stored lines overwritten in place, surplus ones deleted.
-void SaveLines(TKvDB &db, const TDocumentKind &kind, const QString &id)
+// Refuses the lines of a temporary table that cannot be saved, before anything is written: a
+// line outside every group (it would be saved nowhere), a line without a column it must fill, or
+// more lines than the stored idx column holds.
+void CheckLines(TKvDB &db, const TDetailDesc &detail)
 {
-    const TDetailDesc &detail = kind.detail;
-    const QString temp = TempTableName(kind);
+    const QString temp = TempTableName(detail);
     if (!detail.groupColumn.isEmpty()) {
-        // A line outside every group would be saved nowhere and silently lost.
         QStringList quoted;
         for (const QString &g : detail.groups)
             quoted << QuoteSQL(g);
@@ -84,37 +83,41 @@ void SaveLines(TKvDB &db, const TDocumentKind &kind, const QString &id)
         if (stray.toInt() > 0)
             throw EInvError(QStringLiteral("Ada baris tanpa ") + detail.groupColumn);
     }
-
-    const QStringList groups = detail.groupColumn.isEmpty() ? QStringList{QString()} : detail.groups;
-    QStringList keys{detail.headerKey, QStringLiteral("idx")};
+    for (const auto &[column, message] : detail.required) {
+        const QVariant empty = db.GetValue("select count(*) from " + temp + " where " + column + " is null", ftInteger);
+        if (empty.toInt() > 0)
+            throw EInvError(message);
+    }
+    QString largest = "select coalesce(max(n), 0) from (select count(*) n from " + temp;
     if (!detail.groupColumn.isEmpty())
-        keys << detail.groupColumn;
+        largest += " group by " + detail.groupColumn;
+    largest += ") c";
+    if (db.GetValue(largest, ftInteger).toInt() > detail.maxLines)
+        throw EInvError(QStringLiteral("Satu dokumen paling banyak berisi ") + QString::number(detail.maxLines) +
+                        QStringLiteral(" baris"));
+}
+
+// The lines of a temporary table: the document's stored lines are deleted and written again
+// group after group, numbered 1, 2, 3 ... in screen order (the temporary table's idx). Written
+// afresh, the stored lines equal the grid whatever was moved, replaced or deleted, and no other
+// document's lines are touched (several detail tables have no key on document and line).
+void SaveLines(TKvDB &db, const TDetailDesc &detail, const QString &id)
+{
+    const QString temp = TempTableName(detail);
+    db.ExecSQL("delete from " + detail.table + " where " + detail.headerKey + " = " + id);
+    const QStringList groups = detail.groupColumn.isEmpty() ? QStringList{QString()} : detail.groups;
     QStringList selected;
     for (const QString &column : detail.columns)
         selected << QStringLiteral("b.") + column;
-
     for (const QString &group : groups) {
-        const QString selectCondition = GroupCondition(detail, group, QStringLiteral("b."));
-        const QString condition = GroupCondition(detail, group);
-        TKvSQL sql;
-        sql.TableName = detail.table;
-        sql.Mode = smUpsert;
-        sql.SetKeyFields(keys);
-        sql.SetFields(QStringList{detail.headerKey, QStringLiteral("idx")} + detail.columns);
+        const QString condition = GroupCondition(detail, group, QStringLiteral("b."));
         // ROW_NUMBER over idx numbers in screen order whatever order the server reads the rows
         // in (a user variable counts in reading order, which ORDER BY does not govern).
-        sql.SelectText = "SELECT " + id + ", ROW_NUMBER() OVER (ORDER BY b.idx) AS idx, " + selected.join(", ") +
-                         " FROM " + temp + " b where b.idx is not null" +
-                         (selectCondition.isEmpty() ? QString() : " and " + selectCondition);
-        db.ExecSQL(sql.InsertSelectSQL());
-
-        QString remove = "delete from " + detail.table + " where idx > (select count(idx) from " + temp;
-        if (!condition.isEmpty())
-            remove += " where " + condition;
-        remove += ") and " + detail.headerKey + " = " + id;
-        if (!condition.isEmpty())
-            remove += " and " + condition;
-        db.ExecSQL(remove);
+        const QString idx = detail.serverIdx ? QStringLiteral("NULL") : QStringLiteral("ROW_NUMBER() OVER (ORDER BY b.idx)");
+        db.ExecSQL("insert into " + detail.table + " (" + detail.headerKey + ", idx, " + detail.columns.join(", ") +
+                   ") select " + id + ", " + idx + ", " + selected.join(", ") + " from " + temp +
+                   " b where b.idx is not null" + (condition.isEmpty() ? QString() : " and " + condition) +
+                   " order by b.idx");
     }
 }
 
@@ -128,48 +131,56 @@ int NextSequence(TKvDB &db, const TDocumentKind &kind, int year)
     return last.toInt() + 1;
 }
 
+QString TempTableName(const TDetailDesc &detail)
+{
+    return QStringLiteral("temptable_") + detail.table;
+}
+
 QString TempTableName(const TDocumentKind &kind)
 {
-    return kind.HasLines() ? QStringLiteral("temptable_") + kind.detail.table : QString();
+    return kind.HasLines() ? TempTableName(kind.details.first()) : QString();
 }
 
 void CreateTempTable(TKvDB &db, const TDocumentKind &kind)
 {
-    if (!kind.HasLines())
-        return;
-    const QString temp = TempTableName(kind);
-    // TEMPORARY: never touches a permanent table and never ends an open transaction.
-    db.ExecSQL("drop temporary table if exists " + temp);
-    db.ExecSQL(" create temporary table if not exists " + temp +
-               " (`idx` smallint(6) NOT NULL auto_increment, " + kind.detail.tempColumns + ", PRIMARY KEY (`idx`))");
-    db.ExecSQL("truncate " + temp);
+    for (const TDetailDesc &detail : kind.details) {
+        const QString temp = TempTableName(detail);
+        // TEMPORARY: never touches a permanent table and never ends an open transaction.
+        db.ExecSQL("drop temporary table if exists " + temp);
+        db.ExecSQL(" create temporary table if not exists " + temp +
+                   " (`idx` smallint(6) NOT NULL auto_increment, " + detail.tempColumns + ", PRIMARY KEY (`idx`))");
+    }
 }
 
 void ClearTempTable(TKvDB &db, const TDocumentKind &kind)
 {
-    if (kind.HasLines())
-        db.ExecSQL("truncate " + TempTableName(kind));
+    for (const TDetailDesc &detail : kind.details)
+        db.ExecSQL("truncate " + TempTableName(detail));
 }
 
 void CopyLinesToTemp(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
 {
-    if (!kind.HasLines())
-        return;
-    const TDetailDesc &detail = kind.detail;
+    const QString idText = IdText(id);
     ClearTempTable(db, kind);
-    QString sql = "insert into " + TempTableName(kind) + " select null, " + detail.columns.join(", ") + " from " +
-                  detail.table + " where " + detail.headerKey + " = " + IdText(id);
-    if (!detail.loadOrder.isEmpty())
-        sql += " order by " + detail.loadOrder;
-    db.ExecSQL(sql);
+    for (const TDetailDesc &detail : kind.details) {
+        const QString columns = detail.columns.join(", ");
+        QString sql = "insert into " + TempTableName(detail) + " (" + columns + ") select " + columns + " from " +
+                      detail.table + " where " + detail.headerKey + " = " + idText;
+        sql += " order by " + (detail.loadOrder.isEmpty() ? QStringLiteral("idx") : detail.loadOrder);
+        db.ExecSQL(sql);
+        if (!detail.afterLoad.isEmpty())
+            db.ExecSQL(detail.afterLoad.arg(db.dbklinova));
+    }
 }
 
 QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, const QMap<QString, QString> &values)
 {
+    for (const TDetailDesc &detail : kind.details)
+        CheckLines(db, detail);
     TTransaction transaction(db.FDBCon());
     const QString savedId = SaveHeader(db, kind, id, values);
-    if (kind.HasLines())
-        SaveLines(db, kind, savedId);
+    for (const TDetailDesc &detail : kind.details)
+        SaveLines(db, detail, savedId);
     transaction.Commit();
     return savedId.toLongLong();
 }
@@ -179,6 +190,9 @@ bool DeleteDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
     const QString idText = IdText(id);
     try {
         TTransaction transaction(db.FDBCon());
+        // Not every detail table cascades from its header: the lines go first, explicitly.
+        for (const TDetailDesc &detail : kind.details)
+            db.ExecSQL("delete from " + detail.table + " where " + detail.headerKey + " = " + idText);
         db.ExecSQL("delete from " + kind.table + " where id = " + QuoteSQL(idText));
         transaction.Commit();
     } catch (const EDatabaseError &) {

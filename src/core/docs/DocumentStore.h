@@ -3,10 +3,12 @@
 // document catalogue (catalogue/DocumentCatalogue.h), without any window. The document entry
 // and list forms call it; the tests and the benchmarks call it directly.
 //
-// Detail lines are edited in a temporary table of the session (TempTableName), which the entry
-// form shows in its grid: CreateTempTable makes it empty, CopyLinesToTemp fills it with a stored
-// document's lines, and SaveDocument writes it back group by group, numbered 1, 2, 3 ... within
-// each group, deleting the stored lines beyond the new count.
+// Detail lines are edited in temporary tables of the session, one per detail table of the kind
+// (TempTableName), which the entry form shows in its grids: CreateTempTable makes them empty,
+// CopyLinesToTemp fills them with a stored document's lines, and SaveDocument replaces the
+// document's stored lines with them, group by group, numbered 1, 2, 3 ... within each group.
+// Being TEMPORARY, a session's tables are seen by no other workstation and hide no permanent
+// table of another name.
 //
 // Several workstations save at once without locks of their own: a new document takes its id
 // from the server's auto-increment (never the largest id plus one, which two workstations
@@ -18,29 +20,34 @@
 
 class TKvDB;
 struct TDocumentKind;
+struct TDetailDesc;
 
 // The next yearly sequence of the kind: the largest `no` of the year of its date column plus
 // one (1 for an empty year).
 int NextSequence(TKvDB &db, const TDocumentKind &kind, int year);
 
-// "temptable_" + the detail table ("temptable_adm_reg_1_dtl"); empty without lines.
+// "temptable_" + the detail table ("temptable_adm_reg_1_dtl").
+QString TempTableName(const TDetailDesc &detail);
+// The temporary table of the kind's first detail table; empty without lines.
 QString TempTableName(const TDocumentKind &kind);
-// Drops and creates the session's temporary table of the lines (idx auto-increment first), empty.
+// Drops and creates the session's temporary tables of the lines (idx auto-increment first), empty.
 void CreateTempTable(TKvDB &db, const TDocumentKind &kind);
-// Empties the temporary table.
+// Empties the temporary tables.
 void ClearTempTable(TKvDB &db, const TDocumentKind &kind);
-// Empties the temporary table and copies the stored lines of the document into it, in the
-// kind's load order (so grouped), numbered afresh.
+// Empties the temporary tables and copies the stored lines of the document into them, in each
+// table's load order (so grouped; by idx without one), numbered afresh.
 void CopyLinesToTemp(TKvDB &db, const TDocumentKind &kind, const QVariant &id);
 
 // Saves a document in one transaction: the header row from the values (column -> finished SQL
 // text, quoted by the caller; every column of the kind's save list but id), then the lines of
-// the temporary table. A new document (null id) is inserted and gets a new id from the server;
+// the temporary tables. Lines that cannot be saved (see TDetailDesc: a line outside the groups,
+// an empty required column, too many lines) are refused with an EInvError before anything is
+// written. A new document (null id) is inserted and gets a new id from the server;
 // an existing one is updated in place. Returns the document's id. Any failure rolls header and
 // lines back and raises; the temporary table is left as it was.
 QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, const QMap<QString, QString> &values);
 
-// Deletes a document (its lines go with it through the cascading keys) in a transaction.
+// Deletes a document and its lines in a transaction.
 // False when the server refused (a row elsewhere still refers to it); nothing is changed then.
 bool DeleteDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id);
 

@@ -231,53 +231,68 @@ void TfrmDataTrans::CreateDetailGrid()
 {
     if (!Kind().HasLines())
         return;
-    const TDetailDesc &detail = Kind().detail;
-    qryDtl = new TDataset(KvDB()->FDBCon(), this);
-    qryDtl->setObjectName("qryDtl");
-    qryDtl->SetReadOnly(true);
-    dsDtl = new TDatasetModel(qryDtl, this);
-    QStringList fields, titles;
-    for (const TDocumentColumn &c : detail.listColumns) {
-        fields << c.field;
-        titles << c.caption;
+    // The lines sit under the list of documents (the tables of a kind with several side by
+    // side); the splitters let the user share the room.
+    auto *lines = new QSplitter(Qt::Horizontal, pnlGrid);
+    lines->setObjectName("splLines");
+    for (qsizetype i = 0; i < Kind().details.size(); ++i) {
+        const TDetailDesc &detail = Kind().details[i];
+        auto *dataset = new TDataset(KvDB()->FDBCon(), this);
+        dataset->setObjectName(i == 0 ? QStringLiteral("qryDtl") : QStringLiteral("qryDtl%1").arg(i + 1));
+        dataset->SetReadOnly(true);
+        auto *model = new TDatasetModel(dataset, this);
+        QStringList fields, titles;
+        for (const TDocumentColumn &c : detail.listColumns) {
+            fields << c.field;
+            titles << c.caption;
+        }
+        model->SetColumns(fields, titles);
+        auto *grid = new QTableView(lines);
+        grid->setObjectName(i == 0 ? QStringLiteral("dbgDetailDaftar") : QStringLiteral("dbgDetailDaftar%1").arg(i + 1));
+        grid->setModel(model);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setFocusPolicy(Qt::ClickFocus);
+        grid->setAlternatingRowColors(true);
+        grid->setWordWrap(true);
+        grid->verticalHeader()->hide();
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        grid->horizontalHeader()->setStretchLastSection(true);
+        grid->setColumnWidth(0, 170);
+        lines->addWidget(grid);
+        DtlSets << dataset;
+        // The lines follow the current document (one small statement per document shown).
+        dataset->SetMasterSource(qryDaftar, "id", "idheader");
+        if (i == 0) {
+            qryDtl = dataset;
+            dsDtl = model;
+            dbgDetail = grid;
+        }
     }
-    dsDtl->SetColumns(fields, titles);
-    dbgDetail = new QTableView(pnlGrid);
-    dbgDetail->setObjectName("dbgDetailDaftar");
-    dbgDetail->setModel(dsDtl);
-    dbgDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgDetail->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgDetail->setFocusPolicy(Qt::ClickFocus);
-    dbgDetail->setAlternatingRowColors(true);
-    dbgDetail->setWordWrap(true);
-    dbgDetail->verticalHeader()->hide();
-    dbgDetail->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    dbgDetail->horizontalHeader()->setStretchLastSection(true);
-    dbgDetail->setColumnWidth(0, 170);
-    // The lines sit under the list of documents; the splitter lets the user share the height.
     auto *grid = static_cast<QVBoxLayout *>(pnlGrid->layout());
     auto *split = new QSplitter(Qt::Vertical, pnlGrid);
     split->setObjectName("splDetail");
     grid->removeWidget(dbgDaftar);
     split->addWidget(dbgDaftar);
-    split->addWidget(dbgDetail);
+    split->addWidget(lines);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
     split->setChildrenCollapsible(false);
     grid->insertWidget(0, split, 1);
-    // The lines follow the current document (one small statement per document shown).
-    qryDtl->SetMasterSource(qryDaftar, "id", "idheader");
 }
 
 namespace {
-// The statement of the lines of the current document, limited like the list.
+// The statement of the lines of the current document, limited like the list when its statement
+// reads the document's date (%1 in it names the sibling database).
 QString DetailStatement(const TDetailDesc &detail, const QString &condition)
 {
     QString order = QStringLiteral(" order by ");
     if (!detail.groupColumn.isEmpty())
         order += detail.groupColumn + QStringLiteral(", ");
-    return detail.listSQL + condition + QStringLiteral(" and ") + detail.headerKey + QStringLiteral(" = :idheader") +
-           order + QStringLiteral("idx");
+    QString sql = detail.listSQL;
+    sql.replace(QStringLiteral("%1"), KvDB()->dbklinova);
+    return sql + (detail.listByDate ? condition : QString()) + QStringLiteral(" and ") + detail.headerKey +
+           QStringLiteral(" = :idheader") + order + QStringLiteral("idx");
 }
 } // namespace
 
@@ -308,12 +323,12 @@ void TfrmDataTrans::Filter()
         FCondition = condition;
         qryDaftar->Close();
         SetListSQL(BaseSQL() + condition);
-        if (qryDtl)
-            qryDtl->SetSQL(DetailStatement(Kind().detail, condition));
+        for (qsizetype i = 0; i < DtlSets.size(); ++i)
+            DtlSets[i]->SetSQL(DetailStatement(Kind().details[i], condition));
     }
     KvDB()->RefreshDataset(qryDaftar, 0);
-    if (qryDtl)
-        KvDB()->RefreshDataset(qryDtl, 0);
+    for (TDataset *lines : DtlSets)
+        KvDB()->RefreshDataset(lines, 0);
     // Once, on the first rows: later the user's own widths stay.
     if (!FColumnsFitted && !qryDaftar->IsEmpty()) {
         FitColumns(dbgDaftar);

@@ -48,6 +48,7 @@ public:
     TDataset *qryDtl = nullptr;      // the lines of the listed documents (kinds with lines)
     TDatasetModel *dsDtl = nullptr;
     QTableView *dbgDetail = nullptr;
+    QList<TDataset *> DtlSets;       // the lines of every detail table (the first is qryDtl)
 
     QAction *act_ThisMonth = nullptr;
     QAction *act_PrevMonth = nullptr;

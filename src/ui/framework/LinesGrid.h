@@ -34,3 +34,15 @@ public:
 private:
     QStringList FItems;
 };
+
+// A column shown but never typed into (a name chosen with a look-up).
+class TReadOnlyDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return nullptr;
+    }
+};

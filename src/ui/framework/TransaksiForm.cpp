@@ -35,6 +35,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 
@@ -96,16 +97,18 @@ TfrmTransaksi::TfrmTransaksi(const TDocumentScreen &screen, QWidget *parent) : T
     // The header row is never posted: a save writes it with the lines in one transaction.
     FHeader->SetCachedUpdates(true);
     FBinder = new TFieldBinder(FHeader, this);
-    if (Kind().HasLines()) {
-        CreateTempTable(*KvDB(), Kind());
-        qryTemp = new TDataset(KvDB()->FDBCon(), this);
-        qryTemp->setObjectName("qryTemp");
-        qryTemp->SetSQL("select * from " + TempTableName(Kind()) + " order by idx");
+    CreateTempTable(*KvDB(), Kind());
+    for (qsizetype i = 0; i < Kind().details.size(); ++i) {
+        auto *lines = new TDataset(KvDB()->FDBCon(), this);
+        lines->setObjectName(i == 0 ? QStringLiteral("qryTemp") : QStringLiteral("qryTemp%1").arg(i + 1));
+        lines->SetSQL("select * from " + TempTableName(Kind().details[i]) + " order by idx");
+        LineSets << lines;
     }
+    qryTemp = LineSets.value(0);
     CreateLayout();
     ConnectHeader();
-    if (qryTemp)
-        qryTemp->Open();
+    for (TDataset *lines : LineSets)
+        lines->Open();
     if (FScreen.onCreate)
         FScreen.onCreate(*this);
 }
@@ -166,7 +169,10 @@ void TfrmTransaksi::CreateLayout()
             auto *layout = new QHBoxLayout(lines);
             layout->setContentsMargins(0, 0, 0, 0);
             layout->addWidget(pnlCursor, 0, Qt::AlignTop);
-            layout->addWidget(dbgDetail, 1);
+            if (pgcLines)
+                layout->addWidget(pgcLines, 1);
+            else
+                layout->addWidget(dbgDetail, 1);
             grid->addWidget(lines, last, 0, 1, 2 * columns);
             grid->setRowStretch(last, 1);
         }
@@ -368,59 +374,93 @@ void TfrmTransaksi::CreateLines(QGroupBox *group)
     connect(act_Up, &QAction::triggered, this, Guarded([this] { MoveLine(0); }));
     connect(act_Down, &QAction::triggered, this, Guarded([this] { MoveLine(1); }));
 
-    dsTemp = new TEditableDatasetModel(qryTemp, this);
+    for (qsizetype i = 0; i < LineSets.size(); ++i)
+        LineGrids << CreateLineGrid(int(i), group);
+    dsTemp = LineModels.value(0);
+    dbgDetail = LineGrids.value(0);
+    if (LineGrids.size() > 1) {
+        pgcLines = new QTabWidget(group);
+        pgcLines->setObjectName("pgcLines");
+        for (qsizetype i = 0; i < LineGrids.size(); ++i)
+            pgcLines->addTab(LineGrids[i], Kind().details[i].caption);
+    }
+}
+
+QTableView *TfrmTransaksi::CreateLineGrid(int detail, QWidget *parent)
+{
+    const TDetailDesc &desc = Kind().details[detail];
+    TDataset *lines = LineSets[detail];
+    auto *model = new TEditableDatasetModel(lines, this);
+    LineModels << model;
     QStringList fields, titles;
-    const QList<TDocumentColumn> columns = FScreen.lineColumns.isEmpty() ? Kind().detail.listColumns : FScreen.lineColumns;
+    QList<TDocumentColumn> columns = desc.gridColumns.isEmpty() ? desc.listColumns : desc.gridColumns;
+    if (detail == 0 && !FScreen.lineColumns.isEmpty())
+        columns = FScreen.lineColumns;
     for (const TDocumentColumn &c : columns) {
         fields << c.field;
         titles << c.caption;
     }
-    dsTemp->SetColumns(fields, titles);
-    dbgDetail = new QTableView(group);
-    dbgDetail->setObjectName("dbgDetail");
-    dbgDetail->setModel(dsTemp);
-    dbgDetail->setSelectionBehavior(QAbstractItemView::SelectItems);
-    dbgDetail->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgDetail->setEditTriggers(LineEditTriggers);
-    dbgDetail->setAlternatingRowColors(true);
-    dbgDetail->setWordWrap(true);
-    dbgDetail->setMinimumHeight(120);
-    QPalette pal = dbgDetail->palette();
+    model->SetColumns(fields, titles);
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(detail == 0 ? QStringLiteral("dbgDetail") : QStringLiteral("dbg%1").arg(detail));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(LineEditTriggers);
+    grid->setAlternatingRowColors(true);
+    grid->setWordWrap(true);
+    grid->setMinimumHeight(120);
+    QPalette pal = grid->palette();
     pal.setColor(QPalette::AlternateBase, QColor(166, 202, 240)); // sky blue
-    dbgDetail->setPalette(pal);
-    dbgDetail->horizontalHeader()->setStretchLastSection(true);
-    dbgDetail->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    const int group_column = fields.indexOf(Kind().detail.groupColumn);
+    grid->setPalette(pal);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const int group_column = fields.indexOf(desc.groupColumn);
     if (group_column >= 0) {
-        dbgDetail->setItemDelegateForColumn(group_column, new TChoiceDelegate(Kind().detail.groups, dbgDetail));
-        dbgDetail->setColumnWidth(group_column, 170);
+        grid->setItemDelegateForColumn(group_column, new TChoiceDelegate(desc.groups, grid));
+        grid->setColumnWidth(group_column, 170);
     }
+    for (const QString &readOnly : desc.readOnlyColumns)
+        if (const int column = fields.indexOf(readOnly); column >= 0)
+            grid->setItemDelegateForColumn(column, new TReadOnlyDelegate(grid));
     // The grid shows the current line of the dataset; a line the user selects becomes current.
-    connect(dsTemp, &TDatasetModel::currentRowChanged, this, [this](int line) { ShowCurrentLine(line); });
-    connect(dsTemp, &QAbstractItemModel::modelReset, this, [this] { ShowCurrentLine(qryTemp->RecNo()); });
-    connect(dbgDetail->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &now) {
-                if (!FSyncingLines && now.isValid() && now.row() != qryTemp->RecNo())
-                    RunGuarded([&] { qryTemp->SetRecNo(now.row()); }, qryTemp);
+    connect(model, &TDatasetModel::currentRowChanged, this, [this, detail](int line) { ShowCurrentLine(detail, line); });
+    connect(model, &QAbstractItemModel::modelReset, this,
+            [this, detail, lines] { ShowCurrentLine(detail, lines->RecNo()); });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, lines](const QModelIndex &now) {
+                if (!FSyncingLines && now.isValid() && now.row() != lines->RecNo())
+                    RunGuarded([&] { lines->SetRecNo(now.row()); }, lines);
             });
     auto touch = [this] {
         if (!FQuiet)
             FTouched = true;
     };
-    connect(qryTemp, &TDataset::afterPost, this, touch);
-    connect(qryTemp, &TDataset::afterDelete, this, touch);
-    connect(qryTemp, &TDataset::dataChanged, this, touch);
+    connect(lines, &TDataset::afterPost, this, touch);
+    connect(lines, &TDataset::afterDelete, this, touch);
+    connect(lines, &TDataset::dataChanged, this, touch);
+    // Amounts in Indonesian form ("2,5", "1.000"), without the stored trailing zeros.
+    connect(lines, &TDataset::afterOpen, this, [lines] {
+        for (int i = 0; i < lines->FieldCount(); ++i)
+            if (TField &f = lines->Field(i); f.DataType() == ftBCD)
+                f.SetDisplayFormat(QStringLiteral(",0.####"));
+    });
+    return grid;
 }
 
-void TfrmTransaksi::ShowCurrentLine(int line)
+int TfrmTransaksi::CurrentLines() const { return pgcLines ? pgcLines->currentIndex() : 0; }
+
+void TfrmTransaksi::ShowCurrentLine(int detail, int line)
 {
-    if (line < 0 || line >= dsTemp->rowCount())
+    TDatasetModel *model = LineModels.value(detail);
+    QTableView *grid = LineGrids.value(detail);
+    if (!model || !grid || line < 0 || line >= model->rowCount())
         return;
-    const QModelIndex current = dbgDetail->currentIndex();
+    const QModelIndex current = grid->currentIndex();
     if (current.row() == line)
         return;
     const QScopedValueRollback<bool> syncing(FSyncingLines, true);
-    dbgDetail->setCurrentIndex(dsTemp->index(line, current.isValid() ? current.column() : 0));
+    grid->setCurrentIndex(model->index(line, current.isValid() ? current.column() : 0));
 }
 
 void TfrmTransaksi::ConnectHeader()
@@ -488,14 +528,14 @@ void TfrmTransaksi::PadMemos(bool loaded)
 
 void TfrmTransaksi::RefreshLines()
 {
-    if (!qryTemp)
-        return;
     const TQuiet quiet(FQuiet);
-    if (qryTemp->Active())
-        qryTemp->Refresh();
-    else
-        qryTemp->Open();
-    qryTemp->First();
+    for (TDataset *lines : LineSets) {
+        if (lines->Active())
+            lines->Refresh();
+        else
+            lines->Open();
+        lines->First();
+    }
 }
 
 void TfrmTransaksi::ClearForm()
@@ -545,10 +585,8 @@ void TfrmTransaksi::ClearForm()
             }
         }
         PadMemos(false);
-        if (qryTemp) {
-            ClearTempTable(*KvDB(), Kind());
-            RefreshLines();
-        }
+        ClearTempTable(*KvDB(), Kind());
+        RefreshLines();
         if (FScreen.onClear)
             FScreen.onClear(*this);
     }
@@ -571,10 +609,8 @@ void TfrmTransaksi::LoadDocument(const QVariant &id)
             if (desc.kind == fkEmployee)
                 LoadHintId(static_cast<QLineEdit *>(Editor(desc.control)), FHeader->FieldByName(desc.field).AsString());
         PadMemos(true);
-        if (qryTemp) {
-            CopyLinesToTemp(*KvDB(), Kind(), FId);
-            RefreshLines();
-        }
+        CopyLinesToTemp(*KvDB(), Kind(), FId);
+        RefreshLines();
         if (FScreen.onLoad)
             FScreen.onLoad(*this);
         chkNomorOtomatis->setChecked(!FLoadedSequence.isNull());
@@ -599,11 +635,12 @@ void TfrmTransaksi::SetReadOnly(bool on)
         if (desc.kind == fkEmployee)
             static_cast<QLineEdit *>(Editor(desc.control))->setReadOnly(on || !desc.editable);
     }
-    if (qryTemp) {
-        qryTemp->SetReadOnly(on);
-        dbgDetail->setEditTriggers(on ? QAbstractItemView::NoEditTriggers : LineEditTriggers);
-        pnlCursor->setEnabled(!on);
+    for (qsizetype i = 0; i < LineSets.size(); ++i) {
+        LineSets[i]->SetReadOnly(on);
+        LineGrids[i]->setEditTriggers(on ? QAbstractItemView::NoEditTriggers : LineEditTriggers);
     }
+    if (pnlCursor)
+        pnlCursor->setEnabled(!on);
     if (chkNomorOtomatis)
         OtomatisClicked();
 }
@@ -657,30 +694,34 @@ void TfrmTransaksi::SwapNumberCode()
 
 void TfrmTransaksi::LineAction(int kind)
 {
-    if (FReadOnly || !qryTemp)
+    const int detail = CurrentLines();
+    TDataset *lines = LineSets.value(detail);
+    if (FReadOnly || !lines)
         return;
-    if (kind == daDelete && qryTemp->IsEmpty())
+    if (kind == daDelete && lines->IsEmpty())
         return;
     {
         const QScopedValueRollback<bool> syncing(FSyncingLines, true);
-        DatasetAction(kind, qryTemp);
+        DatasetAction(kind, lines);
     }
-    ShowCurrentLine(qryTemp->RecNo());
+    ShowCurrentLine(detail, lines->RecNo());
     if (kind == daAppend)
-        dbgDetail->setFocus();
+        LineGrids[detail]->setFocus();
 }
 
 void TfrmTransaksi::MoveLine(int direction)
 {
-    if (FReadOnly || !qryTemp)
+    const int detail = CurrentLines();
+    if (FReadOnly || detail >= LineSets.size())
         return;
-    MoveRow(qryTemp, TempTableName(Kind()), direction);
+    MoveRow(LineSets[detail], TempTableName(Kind().details[detail]), direction);
 }
 
 void TfrmTransaksi::Validate()
 {
-    if (qryTemp && qryTemp->Editing())
-        qryTemp->Post();
+    for (TDataset *lines : LineSets)
+        if (lines->Editing())
+            lines->Post();
     QList<TFieldDesc> order;
     const QList<TFieldDesc> fields = FScreen.Fields();
     if (FScreen.checks.isEmpty()) {
@@ -699,8 +740,17 @@ void TfrmTransaksi::Validate()
         const bool failing = desc.kind == fkEmployee ? GetHintId(editor).isNull() : FBinder->Fails(editor, desc.check);
         CheckRequired(editor, desc.required, failing);
     }
-    if (qryTemp && qryTemp->IsEmpty())
-        CheckRequired(Editor(FScreen.linesFocus), FScreen.linesCaption, true);
+    // A detail table with a caption for its check needs at least one line; the first table's
+    // check is the screen's.
+    for (qsizetype i = 0; i < LineSets.size(); ++i) {
+        const QString caption = i == 0 ? FScreen.linesCaption : Kind().details[i].requiredCaption;
+        if (caption.isEmpty() || !LineSets[i]->IsEmpty())
+            continue;
+        if (pgcLines)
+            pgcLines->setCurrentIndex(int(i));
+        QWidget *focus = i == 0 ? Editor(FScreen.linesFocus) : nullptr;
+        CheckRequired(focus ? focus : LineGrids[i], caption, true);
+    }
     if (!Confirm("Apakah anda yakin ingin melanjutkan?"))
         throw EAbort();
 }
@@ -792,8 +842,9 @@ void TfrmTransaksi::CloseButtonClicked() { Cancel(); }
 bool TfrmTransaksi::PreviewKey(QWidget *focused, QKeyEvent *event)
 {
     // A cell being edited in the lines keeps its keys (Esc abandons the cell, Enter ends it).
-    if (dbgDetail && focused != dbgDetail && dbgDetail->isAncestorOf(focused))
-        return false;
+    for (QTableView *grid : LineGrids)
+        if (focused != grid && grid->isAncestorOf(focused))
+            return false;
     if (event->key() == Qt::Key_S && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         act_DoSave->trigger();
         return true;

@@ -2,8 +2,9 @@
 // TfrmTransaksi: the modal entry form of one document, built from the document's screen
 // description (DocumentScreen.h). The header is a one-row dataset of the header table (the
 // stored row, or a new row) bound to the described editors, so clearing and loading are dataset
-// operations; the lines are edited in the session's temporary table through an editable grid
-// with add, delete, up and down tiles.
+// operations; the lines are edited in the session's temporary tables (one per detail table of
+// the kind) through editable grids with add, delete, up and down tiles. A kind with several
+// detail tables shows its grids on the pages of pgcLines; the tiles act on the page shown.
 //
 // A new document is numbered whenever its date, unit, title (or another field marked renumbers)
 // changes: the next yearly sequence and the number built from it. With "Otomatis" unchecked the
@@ -27,6 +28,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class QToolButton;
 class TDataset;
@@ -77,10 +79,15 @@ public:
     QLineEdit *edtNomor = nullptr;
     QCheckBox *chkNomorOtomatis = nullptr;
     QToolButton *btnRefresh = nullptr;
-    // The lines (kinds with lines only).
+    // The lines (kinds with lines only): those of the first detail table, and those of every
+    // detail table in the kind's order (LineSets[0] is qryTemp, LineGrids[0] dbgDetail).
     TDataset *qryTemp = nullptr;
     TDatasetModel *dsTemp = nullptr;
     QTableView *dbgDetail = nullptr;
+    QList<TDataset *> LineSets;
+    QList<TDatasetModel *> LineModels;
+    QList<QTableView *> LineGrids;
+    QTabWidget *pgcLines = nullptr; // the pages of the grids when there are several
     QFrame *pnlCursor = nullptr;
     QAction *act_Insert = nullptr;
     QAction *act_Delete = nullptr;
@@ -93,6 +100,10 @@ public:
     void Cancel();
     // Recomputes the number of a new document (nothing for a stored one).
     void Renumber();
+    // Reopens the grids of the lines on the temporary tables, each at its first line.
+    void RefreshLines();
+    // The detail table whose grid the row tiles act on (the page shown; 0 with one grid).
+    int CurrentLines() const;
 
     bool PreviewKey(QWidget *focused, QKeyEvent *event) override;
 
@@ -103,14 +114,14 @@ private:
     void CreateLayout();
     QWidget *PlaceField(const TFieldDesc &desc, QWidget *parent);
     void CreateLines(QGroupBox *group);
+    QTableView *CreateLineGrid(int detail, QWidget *parent);
     void ConnectHeader();
     void OpenHeader(const QVariant &id);
     void PadMemos(bool loaded);
     void EmployeeEditor(const TFieldDesc &desc, QLineEdit *editor);
     void EmployeeChanged(const TFieldDesc &desc);
     void RefreshDates(const QString &field);
-    void RefreshLines();
-    void ShowCurrentLine(int line);
+    void ShowCurrentLine(int detail, int line);
     void LineAction(int kind);
     void MoveLine(int direction);
     void Validate();

@@ -1,4 +1,6 @@
 #include "LetterScreens.h"
+#include "LetterFields.h"
+#include "LinesLetterScreens.h"
 
 #include "admin/KaryawanUnit.h"
 #include "framework/DataTransForm.h"
@@ -6,26 +8,22 @@
 
 #include "company/Company.h"
 
-namespace {
-
 TFieldDesc Watched(TFieldDesc desc)
 {
     desc.renumbers = true;
     return desc;
 }
 
-// A line of text; initial is what a new letter shows ("-").
 TFieldDesc Text(const QString &control, const QString &field, const QString &label, const QString &required,
-                const QString &initial = QString())
+                const QString &initial)
 {
     TFieldDesc desc{control, field, label, fkText, required};
     desc.initial = initial;
     return desc;
 }
 
-// A memo filled up with empty lines to padLines on a new letter and padOnLoad on a stored one.
 TFieldDesc Memo(const QString &control, const QString &field, const QString &label, const QString &required,
-                int padLines = 0, int padOnLoad = -1)
+                int padLines, int padOnLoad)
 {
     TFieldDesc desc{control, field, label, fkMemo, required};
     desc.padLines = padLines;
@@ -33,34 +31,23 @@ TFieldDesc Memo(const QString &control, const QString &field, const QString &lab
     return desc;
 }
 
-// An employee chosen with the button; editable ones also take typed text, which the check before
-// a save refuses until an employee is chosen.
 TFieldDesc Employee(const QString &control, const QString &field, const QString &label, const QString &button,
-                    const QString &required, bool editable = false)
+                    const QString &required, bool editable)
 {
     TFieldDesc desc = EmployeeField(control, field, QString(), label, button, required);
     desc.editable = editable;
     return desc;
 }
 
-// A further date of a letter with its button that sets it to the server time.
 TFieldDesc Dated(const QString &control, const QString &field, const QString &label, NFieldKind kind,
-                 const QString &button = QString())
+                 const QString &button)
 {
     TFieldDesc desc{control, field, label, kind};
     desc.button = button;
     return desc;
 }
 
-enum NHeader {
-    hdNumber,     // the number is checked, the unit not
-    hdNumberUnit, // both are checked
-    hdHidden,     // number and unit are built and saved but not shown; both checked
-    hdHiddenFree, // not shown and not checked
-};
-
-// Number, unit and date: the header of every letter. unit: the unit text of a new letter.
-QList<TFieldDesc> Header(NHeader style, const QString &unit = QString())
+QList<TFieldDesc> Header(NHeader style, const QString &unit)
 {
     const bool hidden = style == hdHidden || style == hdHiddenFree;
     const bool checked = style != hdHiddenFree;
@@ -71,19 +58,9 @@ QList<TFieldDesc> Header(NHeader style, const QString &unit = QString())
     return {number, Watched(instansi), Watched({"dtpTanggal", "tglterbit", "Tanggal", fkDate})};
 }
 
-TFieldGroup HeaderGroup(const TDocumentKind &kind, const QList<TFieldDesc> &fields, int columns = 2)
+TFieldGroup HeaderGroup(const TDocumentKind &kind, const QList<TFieldDesc> &fields, int columns)
 {
     return {.control = "grpHeader", .caption = kind.name, .fields = fields, .columns = columns};
-}
-
-TFieldGroup Beside(const QString &control, const QString &caption, const QList<TFieldDesc> &fields)
-{
-    return {.control = control, .caption = caption, .fields = fields, .beside = true};
-}
-
-TFieldGroup Body(const QList<TFieldDesc> &memos)
-{
-    return {.control = "grpDtl1", .caption = QString(), .fields = memos, .columns = int(memos.size())};
 }
 
 TDocumentScreen Letter(const QString &table, const QString &form)
@@ -93,6 +70,18 @@ TDocumentScreen Letter(const QString &table, const QString &form)
     screen.listClass = "TfrmAdm_DataTrans" + form;
     screen.entryClass = "TfrmAdm_Trans" + form;
     return screen;
+}
+
+namespace {
+
+TFieldGroup Beside(const QString &control, const QString &caption, const QList<TFieldDesc> &fields)
+{
+    return {.control = control, .caption = caption, .fields = fields, .beside = true};
+}
+
+TFieldGroup Body(const QList<TFieldDesc> &memos)
+{
+    return {.control = "grpDtl1", .caption = QString(), .fields = memos, .columns = int(memos.size())};
 }
 
 TDocumentScreen SuratBiasa()
@@ -344,9 +333,11 @@ TDocumentScreen SuratPerjalananDinas()
 
 QList<TDocumentScreen> MakeScreens()
 {
-    return {SuratBiasa(),  SuratKeterangan(), SuratPerintah(), SuratKuasa(),           SuratUndangan(),
-            SuratPanggilan(), Memorandum(),   Pengumuman(),    BeritaAcara(),          Rekomendasi(),
-            SertifikasiPelatihan(), SuratPernyataan(), SuratTugas(), SuratPerjalananDinas()};
+    return QList<TDocumentScreen>{SuratBiasa(),     SuratKeterangan(),      SuratPerintah(),   SuratKuasa(),
+                                  SuratUndangan(),  SuratPanggilan(),       Memorandum(),      Pengumuman(),
+                                  BeritaAcara(),    Rekomendasi(),          SertifikasiPelatihan(),
+                                  SuratPernyataan(), SuratTugas(),          SuratPerjalananDinas()} +
+           LinesLetterScreens();
 }
 
 } // namespace

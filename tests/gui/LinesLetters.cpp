@@ -1,0 +1,305 @@
+// The letters with lines against a database made as "Buat Database" and the login upgrade leave
+// it: a new letter's lines (the disposition sheet's default instructions), the checks of the
+// lines before a save, a recipient typed instead of chosen, the look-up that leaves out listed
+// recipients, amounts in Indonesian form, and a disposition sheet entered with two recipients,
+// saved and viewed.
+#include "FormTeardown.h"
+#include "GuiSteps.h"
+#include "SchemaFixture.h"
+#include "ScriptedMessages.h"
+
+#include "admin/KaryawanUnit.h"
+#include "framework/TransaksiForm.h"
+#include "shell/ProgramScreens.h"
+#include "surat/LetterScreens.h"
+#include "surat/LinesLetterScreens.h"
+
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+const QStringList Employees = {"Budi Santoso", "Siti Aminah", "Agus Salim"};
+
+// The employee the scripted look-up of a header field returns next (index into Employees).
+int NextPick = 0;
+
+TDocumentScreen Scripted(const QString &table)
+{
+    TDocumentScreen screen = *LetterScreen(table);
+    for (TFieldGroup &group : screen.groups)
+        for (TFieldDesc &desc : group.fields)
+            if (desc.kind == fkEmployee)
+                desc.pick = [](const QString &) -> std::optional<TPickedRow> {
+                    return TPickedRow{{"idkaryawan", QString::number(NextPick + 1)}, {"nama", Employees.at(NextPick)}};
+                };
+    return screen;
+}
+
+// The employee of the index as the look-up returns it.
+TDataKaryawan Chosen(int index)
+{
+    TDataKaryawan data;
+    data.IdKaryawan = index + 1;
+    data.Nama = Employees.at(index);
+    data.Jabatan = index == 0 ? QStringLiteral("Direktur") : QString();
+    return data;
+}
+
+// The rows of a dataset, the fields joined by "|".
+QStringList Lines(TDataset *lines, const QStringList &fields)
+{
+    QStringList rows;
+    for (int r = 0; r < lines->RecordCount(); ++r) {
+        QStringList cols;
+        for (const QString &f : fields)
+            cols << lines->ValueAt(r, lines->FieldIndex(f)).toString();
+        rows << cols.join('|');
+    }
+    return rows;
+}
+
+} // namespace
+
+class TLinesLettersTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TSchemaFixture> FFixture;
+    TTestDatabase *FDb = nullptr;
+    std::unique_ptr<TScriptedMessages> FMessages;
+    std::unique_ptr<TfrmTransaksi> FEntry;
+    TDocumentScreen FScreen;
+
+    TfrmTransaksi *Entry(const QString &table, const QVariant &id = QVariant())
+    {
+        FEntry.reset();
+        FScreen = Scripted(table);
+        FEntry.reset(CreateEntryForm(FScreen, id));
+        FEntry->setAttribute(Qt::WA_DeleteOnClose, false);
+        FEntry->show();
+        return FEntry.get();
+    }
+    static QLineEdit *Edit(TfrmTransaksi *form, const QString &control)
+    {
+        return qobject_cast<QLineEdit *>(form->Editor(control));
+    }
+    bool Save(TfrmTransaksi *form)
+    {
+        FMessages->Clear();
+        if (FMessages->PendingAnswers() == 0)
+            FMessages->Answer(true);
+        form->btnSimpan->click();
+        return FMessages->Texts().contains("Transaksi berhasil disimpan");
+    }
+    void PickEmployee(TfrmTransaksi *form, const QString &button, int employee)
+    {
+        NextPick = employee;
+        form->findChild<QPushButton *>(button)->click();
+    }
+    // Fills every header field of a disposition sheet the checks ask for.
+    void FillSheet(TfrmTransaksi *form)
+    {
+        Type(Edit(form, "edtInstansi"), "RSU");
+        for (const char *control : {"edtkode", "edtisiringkas", "edtasalsurat", "edtlampiran"})
+            Type(Edit(form, control), QString(control).mid(3));
+        qobject_cast<QPlainTextEdit *>(form->Editor("mmocatatan"))->setPlainText("Segera");
+    }
+    void FillCoverLetter(TfrmTransaksi *form)
+    {
+        Type(Edit(form, "edtInstansi"), "RSU");
+        Type(Edit(form, "edtkepada"), "Gudang");
+        PickEmployee(form, "btnCariKaryawan", 0);
+        PickEmployee(form, "btnpenerima", 1);
+    }
+    // Appends a line to the grid of the detail table as the user types it, cell by cell.
+    static void TypeLine(TfrmTransaksi *form, int detail, const QMap<QString, QString> &cells)
+    {
+        if (form->pgcLines)
+            form->pgcLines->setCurrentIndex(detail);
+        form->act_Insert->trigger();
+        TDatasetModel *model = form->LineModels[detail];
+        TDataset *lines = form->LineSets[detail];
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            QVERIFY(model->setData(model->index(lines->RecNo(), model->ColumnOfField(it.key())), it.value()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterProgramScreens();
+        FFixture = std::make_unique<TSchemaFixture>("linesletters", [](TTestDatabase &db) {
+            db.Exec("insert into jabatan (id, nama) values (1, 'Direktur')");
+            db.Exec("insert into karyawan (idkaryawan, nik, nama, idjabatan) values (1, 'K001', 'Budi Santoso', 1), "
+                    "(2, 'K002', 'Siti Aminah', null), (3, 'K003', 'Agus Salim', null)");
+        });
+    }
+    void init()
+    {
+        FMessages = std::make_unique<TScriptedMessages>();
+        FDb = &FFixture->Db();
+        QVERIFY(FFixture->Begin());
+        LogInAs(1, 1);
+        KvDB()->SetServerTime(QDateTime(QDate(2024, 3, 14), QTime(10, 30)));
+        NextPick = 0;
+    }
+    void cleanup()
+    {
+        FEntry.reset();
+        CloseEveryForm();
+        EndDatabaseTest();
+        FMessages.reset();
+    }
+
+    // A new letter: its number, and the lines it starts with (a sheet's eight default
+    // instructions, the last one empty; nothing else). Cleared again after lines were added,
+    // it starts from the same lines.
+    void NewLetter_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QList<QStringList>>("lines"); // per detail table, its text column
+        QTest::newRow("cover letter") << "m_suratpengantar" << "001/RSU/S.PTAR/III/2024"
+                                      << QList<QStringList>{{}};
+        QTest::newRow("disposition sheet")
+            << "n_lembardisposisi" << "001/LDISPOSISI/RSU/III/2024"
+            << QList<QStringList>{{},
+                                  {"Laksanakan", "Ajukan Usulan/ Pertimbangan", "Siapkan Laporan", "Edarkan/ Umumkan",
+                                   "Gandakan/ Fotocopy", "Buat Balasan", "Biarkan", ""}};
+    }
+    void NewLetter()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, number);
+        QFETCH(QList<QStringList>, lines);
+        TfrmTransaksi *form = Entry(table);
+        Type(Edit(form, "edtInstansi"), "RSU");
+        QCOMPARE(form->edtNomor->text(), number);
+        QCOMPARE(form->LineSets.size(), lines.size());
+        const QStringList text = {table == "m_suratpengantar" ? "jenis" : "idkaryawan", "informasi"};
+        for (int pass = 0; pass < 2; ++pass) {
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                QCOMPARE(Column(form->LineSets[i], text[i]), lines[i]);
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                TypeLine(form, int(i), {{text[i], "1"}});
+            form->ClearForm();
+        }
+    }
+
+    // The checks of the lines come after the header's, each with its caption; a line whose
+    // person was typed instead of chosen is refused with a clear message; nothing is stored.
+    void LinesRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("change"); // what the user does to the lines
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sheet without recipients") << "n_lembardisposisi" << "" << "Ditujukan Kepada harus diisi";
+        QTest::newRow("sheet without instructions")
+            << "n_lembardisposisi" << "recipient, no instructions" << "Informasi harus diisi";
+        QTest::newRow("recipient typed") << "n_lembardisposisi" << "typed recipient"
+                                         << "Penerima disposisi harus dipilih dari daftar karyawan";
+    }
+    void LinesRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        TfrmTransaksi *form = Entry(table);
+        FillSheet(form);
+        if (change.startsWith("recipient"))
+            SetRecipient(*form, Chosen(0));
+        if (change.contains("no instructions"))
+            while (!form->LineSets[1]->IsEmpty()) {
+                form->pgcLines->setCurrentIndex(1);
+                form->act_Delete->trigger();
+            }
+        if (change == "typed recipient") {
+            SetRecipient(*form, Chosen(0));
+            // A name typed straight into the line: no employee behind it.
+            form->LineSets[0]->Append();
+            form->LineSets[0]->FieldByName("nama").SetValue("Siapa Saja");
+            form->LineSets[0]->Post();
+        }
+        QVERIFY(!Save(form));
+        QVERIFY2(FMessages->Texts().contains(message), qPrintable(FMessages->Texts().join(" / ")));
+        QCOMPARE(FDb->Scalar("select count(*) from " + table), QString("0"));
+        QCOMPARE(FDb->Scalar("select count(*) from n_lembardisposisitujuan"), QString("0"));
+    }
+
+    // The recipient look-up never offers someone already on the sheet.
+    void LookUpLeavesOutListed()
+    {
+        TfrmTransaksi *form = Entry("n_lembardisposisi");
+        QCOMPARE(NotListedCondition(*form->LineSets[0]), QString());
+        SetRecipient(*form, Chosen(2));
+        SetRecipient(*form, Chosen(0));
+        QCOMPARE(NotListedCondition(*form->LineSets[0]), QString(" and idkaryawan not in (3,1)"));
+        const QString sql = TfrmDataKaryawan::PickSQL(NotListedCondition(*form->LineSets[0]));
+        std::unique_ptr<TDataset> offered = KvDB()->OpenReadOnly(sql);
+        QCOMPARE(Column(offered.get(), "nama"), QStringList{"Siti Aminah"});
+    }
+
+    // A cover letter's amounts are typed and shown in Indonesian form and stored exactly.
+    void CoverLetterAmounts()
+    {
+        TfrmTransaksi *form = Entry("m_suratpengantar");
+        FillCoverLetter(form);
+        TypeLine(form, 0, {{"jenis", "Kertas"}, {"banyaknya", "2,5"}, {"keterangan", "rim"}});
+        TypeLine(form, 0, {{"jenis", "Map"}, {"banyaknya", "1200"}});
+        QVERIFY(Save(form));
+        const QString id = FDb->Scalar("select max(id) from m_suratpengantar");
+        QCOMPARE(FDb->Rows("select jenis, banyaknya, keterangan from m_suratpengantar_dtl where id = " + id +
+                           " order by idx"),
+                 (QStringList{"Kertas|2.5000|rim", "Map|1200.0000|NULL"}));
+        form = Entry("m_suratpengantar", id.toInt());
+        TDatasetModel *model = form->LineModels[0];
+        const int column = model->ColumnOfField("banyaknya");
+        QCOMPARE(model->index(0, column).data().toString(), QString("2,5"));
+        QCOMPARE(model->index(1, column).data().toString(), QString("1.200"));
+    }
+
+    // A disposition sheet entered as a user does: two recipients chosen, the default
+    // instructions kept, saved, then viewed with its recipients named and nothing editable.
+    void DispositionEnteredSavedViewed()
+    {
+        TfrmTransaksi *form = Entry("n_lembardisposisi");
+        FillSheet(form);
+        SetRecipient(*form, Chosen(1));
+        SetRecipient(*form, Chosen(0));
+        QVERIFY(Save(form));
+        const QString id = FDb->Scalar("select max(id) from n_lembardisposisi");
+        QCOMPARE(FDb->Scalar("select concat(nomor, '|', kode, '|', catatan) from n_lembardisposisi where id = " + id),
+                 QString("001/LDISPOSISI/RSU/III/2024|kode|Segera"));
+        QCOMPARE(FDb->Rows("select idx, idkaryawan from n_lembardisposisitujuan where id = " + id + " order by idx"),
+                 (QStringList{"1|2", "2|1"}));
+        QStringList instructions;
+        for (int i = 0; i < DefaultInstructions().size(); ++i)
+            instructions << QString::number(i + 1) + "|" + DefaultInstructions()[i];
+        QCOMPARE(FDb->Rows("select idx, informasi from n_lembardisposisiinformasi where id = " + id + " order by idx"),
+                 instructions);
+
+        FEntry.reset(CreateEntryForm(FScreen, id.toInt()));
+        form = FEntry.get();
+        form->SetReadOnly(true);
+        form->show();
+        QCOMPARE(Lines(form->LineSets[0], {"nama", "jabatan"}), (QStringList{"Siti Aminah|", "Budi Santoso|Direktur"}));
+        QCOMPARE(Column(form->LineSets[1], "informasi"), DefaultInstructions());
+        for (TDatasetModel *model : form->LineModels)
+            QVERIFY(!(model->flags(model->index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!form->btnSimpan->isVisible());
+        QCOMPARE(form->pgcLines->count(), 2);
+    }
+};
+
+QTEST_MAIN(TLinesLettersTest)
+#include "LinesLetters.moc"
