@@ -186,7 +186,7 @@ private slots:
         Type(Edit(form, "edtInstansi"), "RSU");
         QCOMPARE(form->edtNomor->text(), number);
         QCOMPARE(form->LineSets.size(), lines.size());
-        const QStringList text = {table == "m_suratpengantar" ? "jenis" : "idkaryawan", "informasi"};
+        const QStringList text = {table == "m_suratpengantar" ? "jenis" : "nama", "informasi"};
         for (int pass = 0; pass < 2; ++pass) {
             for (qsizetype i = 0; i < lines.size(); ++i)
                 QCOMPARE(Column(form->LineSets[i], text[i]), lines[i]);
@@ -278,7 +278,7 @@ private slots:
         SetRecipient(*form, Chosen(0));
         QVERIFY(Save(form));
         const QString id = FDb->Scalar("select max(id) from n_lembardisposisi");
-        QCOMPARE(FDb->Scalar("select concat(nomor, '|', kode, '|', catatan) from n_lembardisposisi where id = " + id),
+        QCOMPARE(FDb->Rows("select nomor, kode, catatan from n_lembardisposisi where id = " + id).value(0),
                  QString("001/LDISPOSISI/RSU/III/2024|kode|Segera"));
         QCOMPARE(FDb->Rows("select idx, idkaryawan from n_lembardisposisitujuan where id = " + id + " order by idx"),
                  (QStringList{"1|2", "2|1"}));

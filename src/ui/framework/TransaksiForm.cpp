@@ -529,6 +529,9 @@ void TfrmTransaksi::PadMemos(bool loaded)
 void TfrmTransaksi::RefreshLines()
 {
     const TQuiet quiet(FQuiet);
+    // A line still being added is dropped by the refresh; the grid following that must not
+    // move the dataset (which would try to write the dropped line).
+    const QScopedValueRollback<bool> syncing(FSyncingLines, true);
     for (TDataset *lines : LineSets) {
         if (lines->Active())
             lines->Refresh();
