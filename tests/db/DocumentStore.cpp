@@ -583,6 +583,17 @@ private slots:
         QTest::newRow("cover letter last line moved first")
             << "m_suratpengantar" << items << QStringList{"update " + temp + " set idx = 0 where jenis = 'Tinta'"}
             << QList<QStringList>{{"1|Tinta|1.0000|", "2|Map|3.0000|arsip", "3|Kertas|2.5000|rim"}};
+        const QList<QStringList> meeting = {{"hasillaporan=Hasil 1", "hasillaporan=Hasil 2"},
+                                            {"tindaklanjut=Lanjut 1", "tindaklanjut=Lanjut 2"}};
+        QTest::newRow("meeting results follow-up moved, report line deleted")
+            << "hasilpertemuan" << meeting
+            << QStringList{"update temptable_hasilpertemuan_tindaklanjut set idx = 0 where tindaklanjut = 'Lanjut 2'",
+                           "delete from temptable_hasilpertemuan_laporan where hasillaporan = 'Hasil 1'"}
+            << QList<QStringList>{{"1|Hasil 2"}, {"1|Lanjut 2", "2|Lanjut 1"}};
+        QTest::newRow("minutes member replaced")
+            << "s1_notulen" << QList<QStringList>{{"idanggota=1", "idanggota=2"}}
+            << QStringList{"update temptable_s1_notulendetail set idanggota = 3 where idanggota = 1"}
+            << QList<QStringList>{{"1|3", "2|2"}};
         QTest::newRow("cover letter without lines")
             << "m_suratpengantar" << items << QStringList{"delete from " + temp} << QList<QStringList>{{}};
     }
@@ -627,6 +638,42 @@ private slots:
             QCOMPARE(Db().Scalar("select count(*) from " + d.table + " where " + d.headerKey + " = " + id.toString()),
                      QString("0"));
         QCOMPARE(StoredLines(Kv(), k, before), other);
+    }
+
+    // A detail table whose idx is a TINYINT holds at most 127 lines: more are refused with a
+    // message before anything is written; 127 are saved.
+    void LineLimit_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("count");
+        for (int count : {127, 128}) {
+            QTest::addRow("minutes, %d members", count) << "s1_notulen" << "idanggota=1" << count;
+            QTest::addRow("meeting results, %d lines", count) << "hasilpertemuan" << "hasillaporan=x" << count;
+        }
+    }
+    void LineLimit()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, line);
+        QFETCH(int, count);
+        Db().Exec("insert into karyawan (idkaryawan, nik, nama) values (1,'K1','Ani')");
+        const TDocumentKind &k = Letter(table);
+        CreateTempTable(Kv(), k);
+        FillLines(Kv(), k, {QStringList(count, line)});
+        if (count > 127) {
+            try {
+                SaveDocument(Kv(), k, QVariant(), LetterValues(k, "A"));
+                QFAIL("saved");
+            } catch (const EInvError &e) {
+                QVERIFY2(e.Message().contains("paling banyak berisi 127 baris"), qPrintable(e.Message()));
+            }
+            QCOMPARE(Db().Scalar("select count(*) from " + table), QString("0"));
+        } else {
+            const QVariant id = SaveDocument(Kv(), k, QVariant(), LetterValues(k, "A"));
+            QCOMPARE(Db().Scalar("select count(*) from " + k.details[0].table + " where id = " + id.toString()),
+                     QString::number(count));
+        }
     }
 
     // A recipient typed instead of chosen has no employee: the save is refused with a message

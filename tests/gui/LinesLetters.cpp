@@ -115,6 +115,37 @@ class TLinesLettersTest : public QObject {
             Type(Edit(form, control), QString(control).mid(3));
         qobject_cast<QPlainTextEdit *>(form->Editor("mmocatatan"))->setPlainText("Segera");
     }
+    void FillMinutes(TfrmTransaksi *form, bool secondChair)
+    {
+        Type(Edit(form, "edtInstansi"), "RSU");
+        Type(Edit(form, "edtJudul"), "Rapat");
+        Type(Edit(form, "edttempat"), "Aula");
+        PickEmployee(form, "btnpimpinan1", 0);
+        if (secondChair)
+            PickEmployee(form, "btnpimpinan2", 1);
+        PickEmployee(form, "btnNotulis", 2);
+    }
+    void FillMeetingResults(TfrmTransaksi *form)
+    {
+        Type(Edit(form, "edtInstansi"), "RSU");
+        Type(Edit(form, "edtAgenda"), "Evaluasi");
+        Type(Edit(form, "edttempat"), "Aula");
+        PickEmployee(form, "btn2", 0);
+        PickEmployee(form, "btnCariKaryawan", 1);
+    }
+    // Every header field the checks ask for, by kind.
+    void Fill(TfrmTransaksi *form)
+    {
+        const QString table = form->Kind().table;
+        if (table == "n_lembardisposisi")
+            FillSheet(form);
+        else if (table == "s1_notulen")
+            FillMinutes(form, false);
+        else if (table == "hasilpertemuan")
+            FillMeetingResults(form);
+        else
+            FillCoverLetter(form);
+    }
     void FillCoverLetter(TfrmTransaksi *form)
     {
         Type(Edit(form, "edtInstansi"), "RSU");
@@ -168,11 +199,16 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("number");
-        QTest::addColumn<QList<QStringList>>("lines"); // per detail table, its text column
-        QTest::newRow("cover letter") << "m_suratpengantar" << "001/RSU/S.PTAR/III/2024"
+        QTest::addColumn<QStringList>("columns");      // per detail table, a column typed into
+        QTest::addColumn<QList<QStringList>>("lines"); // per detail table, that column
+        QTest::newRow("cover letter") << "m_suratpengantar" << "001/RSU/S.PTAR/III/2024" << QStringList{"jenis"}
                                       << QList<QStringList>{{}};
+        QTest::newRow("minutes") << "s1_notulen" << "001/NOTULEN/RSU/III/2024" << QStringList{"nama"}
+                                 << QList<QStringList>{{}};
+        QTest::newRow("meeting results") << "hasilpertemuan" << "001/RAPAT/RSU/III/2024"
+                                         << QStringList{"hasillaporan", "tindaklanjut"} << QList<QStringList>{{}, {}};
         QTest::newRow("disposition sheet")
-            << "n_lembardisposisi" << "001/LDISPOSISI/RSU/III/2024"
+            << "n_lembardisposisi" << "001/LDISPOSISI/RSU/III/2024" << QStringList{"nama", "informasi"}
             << QList<QStringList>{{},
                                   {"Laksanakan", "Ajukan Usulan/ Pertimbangan", "Siapkan Laporan", "Edarkan/ Umumkan",
                                    "Gandakan/ Fotocopy", "Buat Balasan", "Biarkan", ""}};
@@ -181,12 +217,13 @@ private slots:
     {
         QFETCH(QString, table);
         QFETCH(QString, number);
+        QFETCH(QStringList, columns);
         QFETCH(QList<QStringList>, lines);
         TfrmTransaksi *form = Entry(table);
         Type(Edit(form, "edtInstansi"), "RSU");
         QCOMPARE(form->edtNomor->text(), number);
         QCOMPARE(form->LineSets.size(), lines.size());
-        const QStringList text = {table == "m_suratpengantar" ? "jenis" : "nama", "informasi"};
+        const QStringList &text = columns;
         for (int pass = 0; pass < 2; ++pass) {
             for (qsizetype i = 0; i < lines.size(); ++i)
                 QCOMPARE(Column(form->LineSets[i], text[i]), lines[i]);
@@ -208,6 +245,12 @@ private slots:
             << "n_lembardisposisi" << "recipient, no instructions" << "Informasi harus diisi";
         QTest::newRow("recipient typed") << "n_lembardisposisi" << "typed recipient"
                                          << "Penerima disposisi harus dipilih dari daftar karyawan";
+        QTest::newRow("minutes without members") << "s1_notulen" << "" << "Anggota harus diisi";
+        QTest::newRow("member typed") << "s1_notulen" << "typed recipient"
+                                      << "Anggota notulen harus dipilih dari daftar karyawan";
+        QTest::newRow("meeting results without report lines") << "hasilpertemuan" << "" << "Hasil Laporan harus diisi";
+        QTest::newRow("meeting results without follow-up lines")
+            << "hasilpertemuan" << "report line" << "Tindak Lanjut harus diisi";
     }
     void LinesRefused()
     {
@@ -215,16 +258,18 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, message);
         TfrmTransaksi *form = Entry(table);
-        FillSheet(form);
+        Fill(form);
+        if (change == "report line")
+            TypeLine(form, 0, {{"hasillaporan", "Hasil"}});
         if (change.startsWith("recipient"))
-            SetRecipient(*form, Chosen(0));
+            SetLinePerson(*form, Chosen(0));
         if (change.contains("no instructions"))
             while (!form->LineSets[1]->IsEmpty()) {
                 form->pgcLines->setCurrentIndex(1);
                 form->act_Delete->trigger();
             }
         if (change == "typed recipient") {
-            SetRecipient(*form, Chosen(0));
+            SetLinePerson(*form, Chosen(0));
             // A name typed straight into the line: no employee behind it.
             form->LineSets[0]->Append();
             form->LineSets[0]->FieldByName("nama").SetValue("Siapa Saja");
@@ -233,18 +278,42 @@ private slots:
         QVERIFY(!Save(form));
         QVERIFY2(FMessages->Texts().contains(message), qPrintable(FMessages->Texts().join(" / ")));
         QCOMPARE(FDb->Scalar("select count(*) from " + table), QString("0"));
-        QCOMPARE(FDb->Scalar("select count(*) from n_lembardisposisitujuan"), QString("0"));
+        for (const TDetailDesc &d : form->Kind().details)
+            QCOMPARE(FDb->Scalar("select count(*) from " + d.table), QString("0"));
+    }
+
+    // The second chair of the minutes: stored when chosen, NULL when left empty, and never
+    // carried over into the next new set of minutes.
+    void MinutesSecondChair()
+    {
+        TfrmTransaksi *form = Entry("s1_notulen");
+        FillMinutes(form, true);
+        SetLinePerson(*form, Chosen(2));
+        QVERIFY(Save(form));
+        // The form is cleared for the next minutes.
+        QCOMPARE(Edit(form, "edtpimpinan2")->text(), QString());
+        FillMinutes(form, false);
+        SetLinePerson(*form, Chosen(0));
+        QVERIFY(Save(form));
+        QCOMPARE(FDb->Rows("select judul, idpimpinan, idpimpinan2, idnotulis from s1_notulen order by id"),
+                 (QStringList{"Rapat|1|2|3", "Rapat|1|NULL|3"}));
+        QCOMPARE(FDb->Rows("select id, idx, idanggota from s1_notulendetail order by id, idx"),
+                 (QStringList{"1|1|3", "2|1|1"}));
+        // Reloaded, the members come with their names and positions.
+        form = Entry("s1_notulen", 2);
+        QCOMPARE(Lines(form->LineSets[0], {"idanggota", "nama", "jabatan"}), QStringList{"1|Budi Santoso|Direktur"});
+        QCOMPARE(Edit(form, "edtpimpinan2")->text(), QString());
     }
 
     // The recipient look-up never offers someone already on the sheet.
     void LookUpLeavesOutListed()
     {
         TfrmTransaksi *form = Entry("n_lembardisposisi");
-        QCOMPARE(NotListedCondition(*form->LineSets[0]), QString());
-        SetRecipient(*form, Chosen(2));
-        SetRecipient(*form, Chosen(0));
-        QCOMPARE(NotListedCondition(*form->LineSets[0]), QString(" and idkaryawan not in (3,1)"));
-        const QString sql = TfrmDataKaryawan::PickSQL(NotListedCondition(*form->LineSets[0]));
+        QCOMPARE(NotListedCondition(*form->LineSets[0], "idkaryawan"), QString());
+        SetLinePerson(*form, Chosen(2));
+        SetLinePerson(*form, Chosen(0));
+        QCOMPARE(NotListedCondition(*form->LineSets[0], "idkaryawan"), QString(" and idkaryawan not in (3,1)"));
+        const QString sql = TfrmDataKaryawan::PickSQL(NotListedCondition(*form->LineSets[0], "idkaryawan"));
         std::unique_ptr<TDataset> offered = KvDB()->OpenReadOnly(sql);
         QCOMPARE(Column(offered.get(), "nama"), QStringList{"Siti Aminah"});
     }
@@ -274,8 +343,8 @@ private slots:
     {
         TfrmTransaksi *form = Entry("n_lembardisposisi");
         FillSheet(form);
-        SetRecipient(*form, Chosen(1));
-        SetRecipient(*form, Chosen(0));
+        SetLinePerson(*form, Chosen(1));
+        SetLinePerson(*form, Chosen(0));
         QVERIFY(Save(form));
         const QString id = FDb->Scalar("select max(id) from n_lembardisposisi");
         QCOMPARE(FDb->Rows("select nomor, kode, catatan from n_lembardisposisi where id = " + id).value(0),

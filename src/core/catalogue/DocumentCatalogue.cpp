@@ -13,6 +13,28 @@ const QList<TLetterRole> Diterangkan = {{"idditerangkan", "namaditerangkan", "ja
 const QList<TLetterRole> Ditugaskan = {{"idditugaskan", "namaditerangkan", "jabatanditerangkan"},
                                        {"idmenugaskan", "namamenerangkan", "jabatanmenerangkan"}};
 
+// The employees listed in the lines of a letter (idColumn in the table; TINYINT idx): the id
+// stored, the name and position shown, typed names refused.
+TDetailDesc PersonLines(const QString &table, const QString &idColumn, const QString &refused)
+{
+    const QString temp = "temptable_" + table;
+    return {.table = table,
+            .headerKey = "id",
+            .columns = {idColumn},
+            .tempColumns = "`" + idColumn + "` int(11), `nama` varchar(100), `jabatan` varchar(100) DEFAULT NULL",
+            .maxLines = 127,
+            .required = {{idColumn, refused}},
+            .afterLoad = "update " + temp + " t left join %1.karyawan b on t." + idColumn +
+                         " = b.idkaryawan left join %1.jabatan c on b.idjabatan = c.id set t.nama = b.nama, "
+                         "t.jabatan = coalesce(c.nama, '')",
+            .listSQL = "SELECT a.*, b.nama as namaanggota, c.nama as jabatan FROM " + table + " a left join "
+                       "%1.karyawan b on a." + idColumn + " = b.idkaryawan left join %1.jabatan c on b.idjabatan = "
+                       "c.id WHERE TRUE",
+            .listByDate = false,
+            .listColumns = {{"namaanggota", "Anggota"}, {"jabatan", "Jabatan"}},
+            .readOnlyColumns = {"nama", "jabatan"}};
+}
+
 // The items a cover letter accompanies. The stored idx is the table's own auto-increment (its
 // only key), so it keeps the order of the lines and the server gives it.
 TDetailDesc CoverLetterLines()
@@ -33,21 +55,13 @@ TDetailDesc CoverLetterLines()
 // shown, the employee id stored) and its instruction lines.
 QList<TDetailDesc> DispositionLines()
 {
-    return {{.table = "n_lembardisposisitujuan",
-             .headerKey = "id",
-             .columns = {"idkaryawan"},
-             .tempColumns = "`idkaryawan` int(11), `nama` varchar(100), `jabatan` varchar(100) DEFAULT NULL",
-             .required = {{"idkaryawan", "Penerima disposisi harus dipilih dari daftar karyawan"}},
-             .afterLoad = "update temptable_n_lembardisposisitujuan t left join %1.karyawan b on t.idkaryawan = "
-                          "b.idkaryawan left join %1.jabatan c on b.idjabatan = c.id set t.nama = b.nama, "
-                          "t.jabatan = coalesce(c.nama, '')",
-             .listSQL = "SELECT a.*, b.nama as namakaryawan, c.nama as jabatan FROM n_lembardisposisitujuan a left join "
-                        "%1.karyawan b on a.idkaryawan = b.idkaryawan left join %1.jabatan c on b.idjabatan = c.id "
-                        "WHERE TRUE",
-             .listByDate = false,
-             .listColumns = {{"namakaryawan", "Anggota"}, {"jabatan", "Jabatan"}},
-             .caption = "Ditujukan/ Diteruskan Kepada",
-             .readOnlyColumns = {"nama", "jabatan"}},
+    TDetailDesc recipients =
+        PersonLines("n_lembardisposisitujuan", "idkaryawan", "Penerima disposisi harus dipilih dari daftar karyawan");
+    recipients.maxLines = 32767;
+    recipients.listSQL.replace("namaanggota", "namakaryawan");
+    recipients.listColumns[0].field = "namakaryawan";
+    recipients.caption = "Ditujukan/ Diteruskan Kepada";
+    return {recipients,
             {.table = "n_lembardisposisiinformasi",
              .headerKey = "id",
              .columns = {"informasi"},
@@ -57,6 +71,38 @@ QList<TDetailDesc> DispositionLines()
              .listColumns = {{"informasi", "Informasi/ Instruksi"}},
              .caption = "Informasi/ Instruksi",
              .requiredCaption = "Informasi"}};
+}
+
+TDetailDesc MinutesMembers()
+{
+    TDetailDesc members =
+        PersonLines("s1_notulendetail", "idanggota", "Anggota notulen harus dipilih dari daftar karyawan");
+    members.caption = "Keterangan";
+    return members;
+}
+
+// One text per line (TINYINT idx), listed with its first 1000 characters.
+TDetailDesc TextLines(const QString &table, const QString &column, const QString &caption, const QString &title)
+{
+    return {.table = table,
+            .headerKey = "id",
+            .columns = {column},
+            .tempColumns = "`" + column + "` text",
+            .maxLines = 127,
+            .listSQL = "SELECT trim(left(" + column + ",1000)) as " + column + ", id, idx FROM " + table +
+                       " a WHERE TRUE",
+            .listByDate = false,
+            .listColumns = {{"idx", "No"}, {column, title}},
+            .caption = caption,
+            .gridColumns = {{column, title}}};
+}
+
+QList<TDetailDesc> MeetingResultLines()
+{
+    TDetailDesc followUp =
+        TextLines("hasilpertemuan_tindaklanjut", "tindaklanjut", "TINDAK LANJUT", "Tindak Lanjut");
+    followUp.requiredCaption = "Tindak Lanjut";
+    return {TextLines("hasilpertemuan_laporan", "hasillaporan", "HASIL LAPORAN", "Hasil Laporan"), followUp};
 }
 
 QList<TDocumentKind> MakeKinds()
@@ -125,7 +171,7 @@ QList<TDocumentKind> MakeKinds()
         // The minutes name their chairs and note taker without positions.
         {.name = "Notulen", .module = 30, .table = "s1_notulen", .alias = "a",
          .roles = {{"a.idpimpinan", "pimpinan1", ""}, {"a.idpimpinan2", "pimpinan2", ""}, {"a.idnotulis", "namanotulis", ""}},
-         .numberA = "/NOTULEN/", .numberB = "/", .reportKind = 27},
+         .numberA = "/NOTULEN/", .numberB = "/", .reportKind = 27, .details = {MinutesMembers()}},
         {.name = "Surat Pernyataan", .module = 33, .table = "t_pernyataan", .alias = "spy",
          .roles = {PembuatJabatanPembuat, {"idpejabat", "pejabat", "jabatanpejabat"}}, .numberA = "/S.Peryt/",
          .numberB = "/", .reportKind = 28},
@@ -140,7 +186,7 @@ QList<TDocumentKind> MakeKinds()
         // The report lines and the follow-up lines are printed one after the other (ReportCatalogue).
         {.name = "Surat Hasil Rapat/Pelatihan", .module = 38, .table = "hasilpertemuan", .alias = "spr",
          .roles = Ditugaskan, .extraColumns = WeekdayColumn("tglacara"), .reportOrder = " order by jenis, baris",
-         .numberA = "/RAPAT/", .numberB = "/", .reportKind = 32},
+         .numberA = "/RAPAT/", .numberB = "/", .reportKind = 32, .details = MeetingResultLines()},
     };
 }
 
@@ -166,6 +212,7 @@ struct TLetterScreen {
     QList<TDocumentColumn> listColumns;
     QString listJoinsAfter = {};
     QString listDateColumn = "tglterbit";
+    QString unitColumn = "unit";
 };
 
 QList<TLetterScreen> LetterScreens()
@@ -303,6 +350,24 @@ QList<TLetterScreen> LetterScreens()
          {},
          {{"nomor", "Nomor"}, {"tglterbit", "Tgl terbit"}, {"isiringkas2", "Perihal/ Isi Ringkas"},
           {"tglpenyelesaian", "Tgl Penyelesaian"}, {"tglterima", "Tgl Terima"}, {"asalsurat", "Asal Surat"}}},
+        {"s1_notulen", "_Notulen", "Data Notulen", "Input Notulen",
+         {"id", "no", "nomor", "instansi", "tglterbit", "judul", "iduser", "idpimpinan", "tempat", "idpimpinan2",
+          "idnotulis", "catatan"},
+         {"catatan"},
+         "select a.*, b.nama as pimpinan1, c.nama as pimpinan2 from s1_notulen a left join ",
+         {".karyawan b on a.idpimpinan = b.idkaryawan ", ".karyawan c on a.idpimpinan2 = c.idkaryawan "},
+         {{"nomor", "Nomor"}, {"pimpinan1", "Pimpinan I"}, {"pimpinan2", "Pimpinan II"}, {"tglterbit", "Tanggal"},
+          {"judul", "Judul"}, {"tempat", "Tempat"}},
+         {}, "a.tglterbit", "instansi"},
+        {"hasilpertemuan", "_SuratHasilRapat", "Daftar Hasil Rapat/ Pertemuan/ Pelatihan", "Surat Hasil Rapat/Pelatihan",
+         {"id", "no", "nomor", "instansi", "tglterbit", "agenda", "iduser", "tempat", "idditugaskan", "idmenugaskan",
+          "tglacara"},
+         {},
+         "select a.*, " + QString(WeekdayColumn("tglacara")).replace("as namahari", "as hari") +
+             " from hasilpertemuan a WHERE TRUE",
+         {},
+         {{"nomor", "Nomor"}, {"tglterbit", "Tanggal"}, {"hari", "Hari"}, {"tempat", "Tempat"}, {"agenda", "Agenda"}},
+         {}, "a.tglterbit", "instansi"},
         {"q_rekomendasi", "_Rekomendasi", "Data Rekomendasi", "Rekomendasi",
          {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "judul", "isi", "iduser"},
          {"judul", "isi"},
@@ -354,7 +419,7 @@ QList<TDocumentKind> MakeLetters()
             k.listCaption = screen.listCaption;
             k.entryCaption = screen.entryCaption;
             k.dateColumn = "tglterbit";
-            k.unitColumn = "unit";
+            k.unitColumn = screen.unitColumn;
             k.saveColumns = screen.saveColumns;
             k.trimmed = screen.trimmed;
             k.listSQL = screen.listSQL;

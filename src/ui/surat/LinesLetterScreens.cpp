@@ -41,16 +41,78 @@ TDocumentScreen SuratPengantar()
     return s;
 }
 
-// Opens the employee look-up for the current recipient line, offering nobody already listed.
-void PickRecipient(TfrmTransaksi &form)
+// Opens the employee look-up for the current person line, offering nobody already listed.
+void PickPerson(TfrmTransaksi &form)
 {
-    if (form.ReadOnly())
-        return;
     TDataset *lines = form.LineSets.value(0);
-    const QString keyword = lines && !lines->IsEmpty() ? lines->AsString("idkaryawan") : QString();
+    if (form.ReadOnly() || !lines)
+        return;
+    const QString keyword = lines->IsEmpty() ? QString() : lines->AsString(PersonColumn(form.Kind()));
     TDataKaryawan employee;
-    if (PickKaryawan(keyword, NotListedCondition(*lines), employee))
-        SetRecipient(form, employee);
+    if (PickKaryawan(keyword, NotListedCondition(*lines, PersonColumn(form.Kind())), employee))
+        SetLinePerson(form, employee);
+}
+
+// A double click on a person line opens the look-up.
+void ConnectPersonPick(TfrmTransaksi &form)
+{
+    QObject::connect(form.LineGrids[0], &QAbstractItemView::doubleClicked, &form, Guarded([&form] { PickPerson(form); }));
+}
+
+// The header's number, unit (stored in instansi) and date and time.
+QList<TFieldDesc> InstansiHeader()
+{
+    QList<TFieldDesc> header = Header(hdNumberUnit);
+    header[1].field = "instansi";
+    header[2].kind = fkDateTime;
+    return header;
+}
+
+TDocumentScreen Notulen()
+{
+    TDocumentScreen s = Letter("s1_notulen", "Notulen");
+    s.groups = {{.control = "grpHeader",
+                 .caption = "Data NOTULEN",
+                 .fields = InstansiHeader() +
+                           QList<TFieldDesc>{
+                               Watched(Text("edtJudul", "judul", "Judul", "Judul")),
+                               Watched(Text("edttempat", "tempat", "Tempat", "Tempat")),
+                               Employee("edtPimpinan", "idpimpinan", "Pimpinan I", "btnpimpinan1", "Pimpinan"),
+                               Employee("edtpimpinan2", "idpimpinan2", "Pimpinan II", "btnpimpinan2", QString()),
+                               Employee("edtNotulis", "idnotulis", "Notulis", "btnNotulis", "Notulis"),
+                               Memo("mmocatatan", "catatan", "Catatan", QString(), 0, 100),
+                           },
+                 .columns = 2},
+                LinesGroup("Keterangan")};
+    s.checks = {"edtNomor", "edtInstansi", "edtJudul", "edtPimpinan", "edtNotulis", "edttempat"};
+    s.linesCaption = "Anggota";
+    s.linesFocus = "edtJudul";
+    s.lineColumns = {{"nama", "Nama Anggota"}, {"jabatan", "Jabatan"}};
+    s.onCreate = ConnectPersonPick;
+    return s;
+}
+
+TDocumentScreen HasilRapat()
+{
+    TDocumentScreen s = Letter("hasilpertemuan", "HasilRapatPertemuanPelatihan");
+    s.groups = {HeaderGroup(*s.kind, InstansiHeader() +
+                                         QList<TFieldDesc>{
+                                             Text("edtAgenda", "agenda", "Materi", "Agenda"),
+                                             Watched(Text("edttempat", "tempat", "Tempat", "Tempat")),
+                                             Dated("dtp1", "tglacara", "Tgl Acara", fkDateTime, "btn1"),
+                                         }),
+                {.control = "grpPihak1",
+                 .caption = "Yang Ditugaskan",
+                 .fields = {Watched(Employee("edtkepada", "idditugaskan", "Nama", "btn2", "Nama Yang Diperintah", true))}},
+                {.control = "grpPihak2",
+                 .caption = "Yang Menugaskan",
+                 .fields = {Employee("edtKaryawan", "idmenugaskan", "Nama", "btnCariKaryawan", "Nama Yang Memerintah")},
+                 .beside = true},
+                LinesGroup("Keterangan")};
+    s.checks = {"edtNomor", "edtInstansi", "edtAgenda", "edttempat", "edtkepada", "edtKaryawan"};
+    s.linesCaption = "Hasil Laporan";
+    s.linesFocus = "edtAgenda";
+    return s;
 }
 
 TDocumentScreen LembarDisposisi()
@@ -76,11 +138,7 @@ TDocumentScreen LembarDisposisi()
     s.linesCaption = "Ditujukan Kepada";
     s.linesFocus = "edtNomor";
     s.lineColumns = {{"nama", "Nama"}, {"jabatan", "Jabatan"}};
-    s.onCreate = [](TfrmTransaksi &form) {
-        // A double click on a recipient line opens the look-up.
-        QObject::connect(form.LineGrids[0], &QAbstractItemView::doubleClicked, &form,
-                         Guarded([&form] { PickRecipient(form); }));
-    };
+    s.onCreate = ConnectPersonPick;
     s.onClear = [](TfrmTransaksi &form) {
         form.SetFieldText("indeks", "0");
         form.SetFieldText("nourut", "0");
@@ -96,7 +154,12 @@ TDocumentScreen LembarDisposisi()
 
 } // namespace
 
-QList<TDocumentScreen> LinesLetterScreens() { return {SuratPengantar(), LembarDisposisi()}; }
+QList<TDocumentScreen> LinesLetterScreens() { return {SuratPengantar(), Notulen(), LembarDisposisi(), HasilRapat()}; }
+
+QString PersonColumn(const TDocumentKind &kind)
+{
+    return kind.HasLines() && !kind.details[0].required.isEmpty() ? kind.details[0].required[0].first : QString();
+}
 
 QStringList DefaultInstructions()
 {
@@ -104,29 +167,30 @@ QStringList DefaultInstructions()
             "Gandakan/ Fotocopy", "Buat Balasan",          "Biarkan",         ""};
 }
 
-QString NotListedCondition(const TDataset &lines)
+QString NotListedCondition(const TDataset &lines, const QString &column)
 {
     QStringList ids;
     for (int r = 0; r < lines.RecordCount(); ++r) {
-        const QString id = lines.ValueAt(r, lines.FieldIndex("idkaryawan")).toString();
+        const QString id = lines.ValueAt(r, lines.FieldIndex(column)).toString();
         if (!id.isEmpty())
             ids << QString::number(id.toLongLong());
     }
     return ids.isEmpty() ? QString() : " and idkaryawan not in (" + ids.join(',') + ")";
 }
 
-void SetRecipient(TfrmTransaksi &form, const TDataKaryawan &employee)
+void SetLinePerson(TfrmTransaksi &form, const TDataKaryawan &employee)
 {
     TDataset *lines = form.LineSets.value(0);
-    if (!lines || employee.IdKaryawan.isNull())
+    const QString column = PersonColumn(form.Kind());
+    if (!lines || column.isEmpty() || employee.IdKaryawan.isNull())
         return;
     if (!lines->Editing()) {
-        if (lines->IsEmpty() || !lines->FieldByName("idkaryawan").IsNull())
+        if (lines->IsEmpty() || !lines->FieldByName(column).IsNull())
             lines->Append();
         else
             lines->Edit();
     }
-    lines->FieldByName("idkaryawan").SetValue(employee.IdKaryawan);
+    lines->FieldByName(column).SetValue(employee.IdKaryawan);
     lines->FieldByName("nama").SetValue(employee.Nama);
     lines->FieldByName("jabatan").SetValue(employee.Jabatan);
     lines->Post();

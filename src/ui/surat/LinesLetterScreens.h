@@ -1,8 +1,9 @@
 #pragma once
-// The screens of the letters with lines: the cover letter (its item lines) and the disposition
-// sheet (its recipients and its instruction lines). Each is a document list and an entry form
-// built from its description (framework/DocumentScreen.h); the disposition sheet adds small
-// hooks: the default instructions of a new sheet and the recipient look-up.
+// The screens of the letters with lines: the cover letter (its item lines), the minutes (their
+// members), the disposition sheet (its recipients and its instruction lines) and the meeting
+// results (report lines and follow-up lines). Each is a document list and an entry form built
+// from its description (framework/DocumentScreen.h), with small hooks: the default instructions
+// of a new sheet and the look-up of the persons listed in the lines.
 
 #include "framework/DocumentScreen.h"
 
@@ -16,8 +17,12 @@ QList<TDocumentScreen> LinesLetterScreens();
 
 // The instructions a new disposition sheet starts with, in order (the last one empty).
 QStringList DefaultInstructions();
-// The look-up condition that leaves out every employee already among the lines ("" when none).
-QString NotListedCondition(const TDataset &lines);
-// Puts the chosen employee into the current recipient line of the sheet (a new line when the
-// current one has nobody yet), with the name and position shown beside the id.
-void SetRecipient(TfrmTransaksi &form, const TDataKaryawan &employee);
+// The column of the first detail table holding the employee a line names ("idkaryawan",
+// "idanggota"); empty for a kind whose lines name nobody.
+QString PersonColumn(const TDocumentKind &kind);
+// The look-up condition that leaves out every employee already among the lines (the ids in
+// the column; "" when none).
+QString NotListedCondition(const TDataset &lines, const QString &column);
+// Puts the chosen employee into the current person line (a new line when the current one has
+// nobody yet), with the name and position shown beside the id.
+void SetLinePerson(TfrmTransaksi &form, const TDataKaryawan &employee);
