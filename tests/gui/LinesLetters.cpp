@@ -9,6 +9,7 @@
 #include "ScriptedMessages.h"
 
 #include "admin/KaryawanUnit.h"
+#include "framework/DataTransForm.h"
 #include "framework/TransaksiForm.h"
 #include "shell/ProgramScreens.h"
 #include "surat/LetterScreens.h"
@@ -303,6 +304,58 @@ private slots:
         form = Entry("s1_notulen", 2);
         QCOMPARE(Lines(form->LineSets[0], {"idanggota", "nama", "jabatan"}), QStringList{"1|Budi Santoso|Direktur"});
         QCOMPARE(Edit(form, "edtpimpinan2")->text(), QString());
+    }
+
+    // Each list shows a letter's lines under it, table by table, in their order.
+    void ListShowsLines_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("rows");  // statements storing one letter with lines
+        QTest::addColumn<QStringList>("fields"); // per detail table, the column compared
+        QTest::addColumn<QList<QStringList>>("lines");
+        QTest::newRow("cover letter")
+            << "m_suratpengantar"
+            << QStringList{"insert into m_suratpengantar (id, no, tglterbit, nomor, idpengirim, idpenerima) values "
+                           "(1, 1, '2024-03-01', 'x', 1, 2)",
+                           "insert into m_suratpengantar_dtl (id, jenis, banyaknya) values (1, 'Map', 2), (1, 'Tinta', 1)"}
+            << QStringList{"jenis"} << QList<QStringList>{{"Map", "Tinta"}};
+        QTest::newRow("minutes")
+            << "s1_notulen"
+            << QStringList{"insert into s1_notulen (id, no, tglterbit, nomor, judul, idpimpinan, idnotulis) values "
+                           "(1, 1, '2024-03-01', 'x', 'Rapat', 1, 2)",
+                           "insert into s1_notulendetail (id, idx, idanggota) values (1, 2, 1), (1, 1, 3)"}
+            << QStringList{"namaanggota"} << QList<QStringList>{{"Agus Salim", "Budi Santoso"}};
+        QTest::newRow("disposition sheet")
+            << "n_lembardisposisi"
+            << QStringList{"insert into n_lembardisposisi (id, no, tglterbit, nomor) values (1, 1, '2024-03-01', 'x')",
+                           "insert into n_lembardisposisitujuan (id, idx, idkaryawan) values (1, 1, 2), (1, 2, 1)",
+                           "insert into n_lembardisposisiinformasi (id, idx, informasi) values (1, 1, 'Laksanakan')"}
+            << QStringList{"namakaryawan", "informasi"}
+            << QList<QStringList>{{"Siti Aminah", "Budi Santoso"}, {"Laksanakan"}};
+        QTest::newRow("meeting results")
+            << "hasilpertemuan"
+            << QStringList{"insert into hasilpertemuan (id, no, tglterbit, nomor, idditugaskan, idmenugaskan) values "
+                           "(1, 1, '2024-03-01', 'x', 1, 2)",
+                           "insert into hasilpertemuan_laporan (id, idx, hasillaporan) values (1, 1, ' Hasil ')",
+                           "insert into hasilpertemuan_tindaklanjut (id, idx, tindaklanjut) values (1, 2, 'B'), (1, 1, 'A')"}
+            << QStringList{"hasillaporan", "tindaklanjut"} << QList<QStringList>{{"Hasil"}, {"A", "B"}};
+    }
+    void ListShowsLines()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, fields);
+        QFETCH(QList<QStringList>, lines);
+        for (const QString &sql : rows)
+            FDb->Exec(sql);
+        auto list = std::make_unique<TfrmDataTrans>(*LetterScreen(table));
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->show();
+        list->act_Filter->trigger();
+        QCOMPARE(list->qryDaftar->RecordCount(), 1);
+        QCOMPARE(list->DtlSets.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QCOMPARE(Column(list->DtlSets[i], fields[i]), lines[i]);
     }
 
     // The recipient look-up never offers someone already on the sheet.

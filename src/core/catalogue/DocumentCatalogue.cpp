@@ -31,6 +31,7 @@ TDetailDesc PersonLines(const QString &table, const QString &idColumn, const QSt
                        "%1.karyawan b on a." + idColumn + " = b.idkaryawan left join %1.jabatan c on b.idjabatan = "
                        "c.id WHERE TRUE",
             .listByDate = false,
+            .listKey = "a.id",
             .listColumns = {{"namaanggota", "Anggota"}, {"jabatan", "Jabatan"}},
             .readOnlyColumns = {"nama", "jabatan"}};
 }
@@ -47,6 +48,7 @@ TDetailDesc CoverLetterLines()
             .serverIdx = true,
             .listSQL = "SELECT dtl.id, dtl.idx, dtl.jenis, dtl.banyaknya, dtl.keterangan FROM m_suratpengantar_dtl dtl "
                        "LEFT JOIN m_suratpengantar mst ON mst.id = dtl.id WHERE TRUE",
+            .listKey = "dtl.id",
             .listColumns = {{"jenis", "Jenis"}, {"banyaknya", "Jumlah"}, {"keterangan", "Keterangan"}},
             .caption = "Detail Yang Dikirim"};
 }

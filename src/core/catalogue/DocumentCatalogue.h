@@ -56,6 +56,7 @@ struct TDetailDesc {
     // database) and its visible columns; with listByDate the list's date condition is appended.
     QString listSQL = {};
     bool listByDate = true;
+    QString listKey = {}; // the header key as listSQL names it ("a.id"); empty: headerKey
     QList<TDocumentColumn> listColumns = {};
     // The entry form: the caption of the lines' page, the grid's columns (empty: listColumns),
     // the columns shown but not typed into, and the caption of the check that asks for at least

@@ -291,7 +291,8 @@ QString DetailStatement(const TDetailDesc &detail, const QString &condition)
         order += detail.groupColumn + QStringLiteral(", ");
     QString sql = detail.listSQL;
     sql.replace(QStringLiteral("%1"), KvDB()->dbklinova);
-    return sql + (detail.listByDate ? condition : QString()) + QStringLiteral(" and ") + detail.headerKey +
+    const QString key = detail.listKey.isEmpty() ? detail.headerKey : detail.listKey;
+    return sql + (detail.listByDate ? condition : QString()) + QStringLiteral(" and ") + key +
            QStringLiteral(" = :idheader") + order + QStringLiteral("idx");
 }
 } // namespace
