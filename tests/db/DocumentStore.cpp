@@ -101,6 +101,8 @@ QMap<QString, QString> LetterValues(const TDocumentKind &kind, const QString &ta
         else if (column.startsWith("tgl"))
             it.value() = QuoteDateTime(QDateTime(QDate(2024, 3, 14), QTime(9, 30)));
     }
+    if (kind.HasLines() && !kind.details[0].whenColumn.isEmpty())
+        values[kind.details[0].whenColumn] = QuoteSQL(kind.details[0].whenValue);
     return values;
 }
 
@@ -638,6 +640,69 @@ private slots:
             QCOMPARE(Db().Scalar("select count(*) from " + d.table + " where " + d.headerKey + " = " + id.toString()),
                      QString("0"));
         QCOMPARE(StoredLines(Kv(), k, before), other);
+    }
+
+    // An attendance list keeps the members of its meeting kind only, each value in its own
+    // column, and loads them back into the columns they were typed in.
+    void AttendanceKinds_data()
+    {
+        QTest::addColumn<QString>("first");  // the kind of the first save
+        QTest::addColumn<QString>("second"); // the kind of the second save, lines loaded in between
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("loaded"); // the temporary table of the second kind after loading
+        QTest::newRow("guests saved again")
+            << "Tamu Dari Luar Instansi" << "Tamu Dari Luar Instansi"
+            << QStringList{"1|NULL|Ani|Dinkes|NULL|0811", "2|NULL|Budi|Puskesmas|NULL|0812"}
+            << QStringList{"Ani|Dinkes|0811", "Budi|Puskesmas|0812"};
+        QTest::newRow("public saved again")
+            << "Pertemuan dengan Masyarakat Umum" << "Pertemuan dengan Masyarakat Umum"
+            << QStringList{"1|NULL|Ani|NULL|Jl. Mawar|0811", "2|NULL|Budi|NULL|Jl. Melati|0812"}
+            << QStringList{"Ani|Jl. Mawar|0811", "Budi|Jl. Melati|0812"};
+        QTest::newRow("directors become staff")
+            << "Rapat Direksi" << "Rapat Karyawan" << QStringList{"1|3|IGD|NULL|NULL|NULL"} << QStringList{"3|Citra|IGD"};
+    }
+    void AttendanceKinds()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, loaded);
+        Db().Exec("insert into karyawan (idkaryawan, nik, nama) values (1,'K1','Ani'),(2,'K2','Budi'),(3,'K3','Citra')");
+        const TDocumentKind &k = Letter("r_daftarhadir");
+        CreateTempTable(Kv(), k);
+        // Every kind's page has lines; only the chosen kind's are saved.
+        FillLines(Kv(), k,
+                  {{"iddireksi=1", "iddireksi=2"},
+                   {"idkaryawan=3;bagian=IGD"},
+                   {"nama=Ani;jabatan_instansi=Dinkes;notelp=0811", "nama=Budi;jabatan_instansi=Puskesmas;notelp=0812"},
+                   {"nama=Ani;alamat=Jl. Mawar;notelp=0811", "nama=Budi;alamat=Jl. Melati;notelp=0812"}});
+        QMap<QString, QString> values = LetterValues(k, "A");
+        values["jenis"] = QuoteSQL(first);
+        const QVariant id = SaveDocument(Kv(), k, QVariant(), values);
+        QMap<QString, QString> otherValues = values;
+        const QVariant other = SaveDocument(Kv(), k, QVariant(), otherValues);
+        const QString rows = "select idx, idkaryawan, bagian, instansiluar, alamat, notelp from r_daftarhadirdetail "
+                             "where id = %1 order by idx";
+        const QStringList otherRows = Db().Rows(rows.arg(other.toString()));
+
+        CopyLinesToTemp(Kv(), k, id);
+        // The kind changed on screen: the lines typed for it are kept in its temporary table.
+        if (second != first)
+            FillLines(Kv(), k, {{}, {"idkaryawan=3;bagian=IGD"}, {}, {}});
+        values["jenis"] = QuoteSQL(second);
+        SaveDocument(Kv(), k, id, values);
+        QCOMPARE(Db().Rows(rows.arg(id.toString())), stored);
+        QCOMPARE(Db().Rows(rows.arg(other.toString())), otherRows);
+
+        CopyLinesToTemp(Kv(), k, id);
+        for (const TDetailDesc &d : k.details) {
+            QStringList fields = d.tempFields.isEmpty() ? d.columns : d.tempFields;
+            if (d.whenValue == "Rapat Karyawan")
+                fields.insert(1, "nama");
+            const QStringList inTemp = Rows(Kv(), "select " + fields.join(", ") + " from " + TempTableName(d) +
+                                                      " order by idx");
+            QCOMPARE(inTemp, d.whenValue == second ? loaded : QStringList());
+        }
     }
 
     // A detail table whose idx is a TINYINT holds at most 127 lines: more are refused with a

@@ -20,6 +20,8 @@
 #include "db/KvDB.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -131,8 +133,10 @@ class TLinesLettersTest : public QObject {
         Type(Edit(form, "edtInstansi"), "RSU");
         Type(Edit(form, "edtAgenda"), "Evaluasi");
         Type(Edit(form, "edttempat"), "Aula");
-        PickEmployee(form, "btn2", 0);
-        PickEmployee(form, "btnCariKaryawan", 1);
+        if (form->Kind().table == "hasilpertemuan") {
+            PickEmployee(form, "btn2", 0);
+            PickEmployee(form, "btnCariKaryawan", 1);
+        }
     }
     // Every header field the checks ask for, by kind.
     void Fill(TfrmTransaksi *form)
@@ -142,7 +146,7 @@ class TLinesLettersTest : public QObject {
             FillSheet(form);
         else if (table == "s1_notulen")
             FillMinutes(form, false);
-        else if (table == "hasilpertemuan")
+        else if (table == "hasilpertemuan" || table == "r_daftarhadir")
             FillMeetingResults(form);
         else
             FillCoverLetter(form);
@@ -206,6 +210,9 @@ private slots:
                                       << QList<QStringList>{{}};
         QTest::newRow("minutes") << "s1_notulen" << "001/NOTULEN/RSU/III/2024" << QStringList{"nama"}
                                  << QList<QStringList>{{}};
+        QTest::newRow("attendance list") << "r_daftarhadir" << "001/HADIR/RSU/III/2024"
+                                         << QStringList{"nama", "nama", "nama", "nama"}
+                                         << QList<QStringList>{{}, {}, {}, {}};
         QTest::newRow("meeting results") << "hasilpertemuan" << "001/RAPAT/RSU/III/2024"
                                          << QStringList{"hasillaporan", "tindaklanjut"} << QList<QStringList>{{}, {}};
         QTest::newRow("disposition sheet")
@@ -247,6 +254,9 @@ private slots:
         QTest::newRow("recipient typed") << "n_lembardisposisi" << "typed recipient"
                                          << "Penerima disposisi harus dipilih dari daftar karyawan";
         QTest::newRow("minutes without members") << "s1_notulen" << "" << "Anggota harus diisi";
+        QTest::newRow("attendance list without members") << "r_daftarhadir" << "" << "Anggota harus diisi";
+        QTest::newRow("director typed") << "r_daftarhadir" << "typed recipient"
+                                        << "Direksi harus dipilih dari daftar karyawan";
         QTest::newRow("member typed") << "s1_notulen" << "typed recipient"
                                       << "Anggota notulen harus dipilih dari daftar karyawan";
         QTest::newRow("meeting results without report lines") << "hasilpertemuan" << "" << "Hasil Laporan harus diisi";
@@ -332,6 +342,14 @@ private slots:
                            "insert into n_lembardisposisiinformasi (id, idx, informasi) values (1, 1, 'Laksanakan')"}
             << QStringList{"namakaryawan", "informasi"}
             << QList<QStringList>{{"Siti Aminah", "Budi Santoso"}, {"Laksanakan"}};
+        QTest::newRow("attendance list")
+            << "r_daftarhadir"
+            << QStringList{"insert into r_daftarhadir (id, no, tglterbit, nomor, jenis) values "
+                           "(1, 1, '2024-03-01', 'x', 'Rapat Karyawan')",
+                           "insert into r_daftarhadirdetail (id, idx, idkaryawan, bagian) values (1, 2, 1, 'IGD'), "
+                           "(1, 1, 2, 'ICU')"}
+            << QStringList{"nama", "nama", "bagian", "bagian"}
+            << QList<QStringList>{{}, {"Siti Aminah", "Budi Santoso"}, {}, {}};
         QTest::newRow("meeting results")
             << "hasilpertemuan"
             << QStringList{"insert into hasilpertemuan (id, no, tglterbit, nomor, idditugaskan, idmenugaskan) values "
@@ -356,6 +374,30 @@ private slots:
         QCOMPARE(list->DtlSets.size(), lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i)
             QCOMPARE(Column(list->DtlSets[i], fields[i]), lines[i]);
+    }
+
+    // The attendance list shows the page of its meeting kind; a list saved as one kind and
+    // changed to another keeps only the members typed for the new kind.
+    void AttendanceKindPages()
+    {
+        TfrmTransaksi *form = Entry("r_daftarhadir");
+        FillMeetingResults(form);
+        QCOMPARE(form->pgcLines->currentIndex(), 0);
+        QVERIFY(!form->pgcLines->tabBar()->isVisible());
+        SetLinePerson(*form, Chosen(0));
+        auto *kind = qobject_cast<QComboBox *>(form->Editor("cbbJenis"));
+        kind->setCurrentIndex(kind->findText("Tamu Dari Luar Instansi"));
+        QCOMPARE(form->pgcLines->currentIndex(), 2);
+        TypeLine(form, 2, {{"nama", "Ani"}, {"jabatan_instansi", "Dinkes"}, {"notelp", "0811"}});
+        QVERIFY(Save(form));
+        const QString id = FDb->Scalar("select max(id) from r_daftarhadir");
+        QCOMPARE(FDb->Rows("select jenis from r_daftarhadir"), QStringList{"Tamu Dari Luar Instansi"});
+        QCOMPARE(FDb->Rows("select idx, idkaryawan, bagian, instansiluar, notelp from r_daftarhadirdetail"),
+                 QStringList{"1|NULL|Ani|Dinkes|0811"});
+        form = Entry("r_daftarhadir", id.toInt());
+        QCOMPARE(form->pgcLines->currentIndex(), 2);
+        QCOMPARE(Lines(form->LineSets[2], {"nama", "jabatan_instansi", "notelp"}), QStringList{"Ani|Dinkes|0811"});
+        QVERIFY(form->LineSets[0]->IsEmpty());
     }
 
     // The recipient look-up never offers someone already on the sheet.

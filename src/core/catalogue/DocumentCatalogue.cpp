@@ -107,6 +107,65 @@ QList<TDetailDesc> MeetingResultLines()
     return {TextLines("hasilpertemuan_laporan", "hasillaporan", "HASIL LAPORAN", "Hasil Laporan"), followUp};
 }
 
+// The members of an attendance list, one shape per meeting kind, all stored in
+// r_daftarhadirdetail; only the shape of the list's kind is loaded and saved. Directors and
+// employees are chosen (their ids stored), guests and the public typed.
+QList<TDetailDesc> AttendanceLines()
+{
+    auto shape = [](const QString &kind, const QString &temp, const QStringList &columns, const QStringList &fields,
+                    const QString &tempColumns) {
+        return TDetailDesc{.table = "r_daftarhadirdetail",
+                           .headerKey = "id",
+                           .columns = columns,
+                           .tempColumns = tempColumns,
+                           .tempName = temp,
+                           .tempFields = fields,
+                           .whenColumn = "jenis",
+                           .whenValue = kind,
+                           .maxLines = 127,
+                           .listSQL = "SELECT a.*, left(alamat,200) as alamatdetail FROM r_daftarhadirdetail a WHERE "
+                                      "a.id in (select h.id from r_daftarhadir h where h.jenis = '" + kind + "')",
+                           .listByDate = false,
+                           .listKey = "a.id",
+                           .caption = kind,
+                           .requiredCaption = "Anggota"};
+    };
+    const QString names = " left join %1.karyawan b on t.%2 = b.idkaryawan left join %1.jabatan c on b.idjabatan = c.id ";
+    TDetailDesc directors = shape("Rapat Direksi", "rapatdireksi", {"idkaryawan"}, {"iddireksi"},
+                                  "`iddireksi` int(11), `nama` varchar(100), `jabatan` varchar(100) DEFAULT NULL");
+    directors.required = {{"iddireksi", "Direksi harus dipilih dari daftar karyawan"}};
+    directors.afterLoad = "update temptable_rapatdireksi t" + QString(names).replace("%2", "iddireksi") +
+                          "set t.nama = b.nama, t.jabatan = coalesce(c.nama, '')";
+    directors.listColumns = {{"idx", "No"}, {"nama", "Nama"}, {"jabatan", "Jabatan"}};
+    directors.gridColumns = {{"nama", "Nama"}, {"jabatan", "Jabatan"}};
+    directors.readOnlyColumns = {"nama", "jabatan"};
+    TDetailDesc staff = shape("Rapat Karyawan", "rapatkaryawan", {"idkaryawan", "bagian"}, {},
+                              "`idkaryawan` int(11), `nama` varchar(100), `bagian` varchar(100) DEFAULT NULL");
+    staff.required = {{"idkaryawan", "Karyawan harus dipilih dari daftar karyawan"}};
+    staff.afterLoad = "update temptable_rapatkaryawan t" + QString(names).replace("%2", "idkaryawan") +
+                      "set t.nama = b.nama";
+    staff.listColumns = {{"idx", "No"}, {"nama", "Nama"}, {"bagian", "Bagian"}};
+    staff.gridColumns = {{"nama", "Nama"}, {"bagian", "Bagian"}};
+    staff.readOnlyColumns = {"nama"};
+    for (TDetailDesc *d : {&directors, &staff}) {
+        d->listSQL = "SELECT a.*, b.nama as nama, c.nama as jabatan FROM r_daftarhadirdetail a left join %1.karyawan b "
+                     "on a.idkaryawan = b.idkaryawan left join %1.jabatan c on b.idjabatan = c.id WHERE a.id in "
+                     "(select h.id from r_daftarhadir h where h.jenis = '" + d->whenValue + "')";
+    }
+    TDetailDesc guests = shape("Tamu Dari Luar Instansi", "tamuluar", {"bagian", "instansiluar", "notelp"},
+                               {"nama", "jabatan_instansi", "notelp"},
+                               "`nama` varchar(100), `jabatan_instansi` varchar(100) DEFAULT NULL, "
+                               "`notelp` varchar(100) DEFAULT NULL");
+    guests.listColumns = {{"idx", "No"}, {"bagian", "Bagian"}, {"instansiluar", "Jabatan/ Instansi"}, {"notelp", "No Telp"}};
+    guests.gridColumns = {{"nama", "Nama"}, {"jabatan_instansi", "Jabatan/ Instansi"}, {"notelp", "No Telp"}};
+    TDetailDesc people = shape("Pertemuan dengan Masyarakat Umum", "pertemuanwarga", {"bagian", "alamat", "notelp"},
+                               {"nama", "alamat", "notelp"},
+                               "`nama` varchar(100), `alamat` text DEFAULT NULL, `notelp` varchar(100) DEFAULT NULL");
+    people.listColumns = {{"idx", "No"}, {"bagian", "Bagian"}, {"alamatdetail", "Alamat"}, {"notelp", "No Telp"}};
+    people.gridColumns = {{"nama", "Nama"}, {"alamat", "Alamat"}, {"notelp", "No Telp"}};
+    return {directors, staff, guests, people};
+}
+
 QList<TDocumentKind> MakeKinds()
 {
     return {
@@ -166,7 +225,7 @@ QList<TDocumentKind> MakeKinds()
          .roles = {{"b.idkaryawan", "karyawan", "jabatan"}}, .extraColumns = WeekdayColumn("tglterbit"),
          .joinsBefore = " left join r_daftarhadirdetail b on a.id = b.id", .reportOrder = " order by b.idx",
          .numberA = "/HADIR/", .numberB = "/",
-         .reportKind = 22, .reportKinds = 4},
+         .reportKind = 22, .reportKinds = 4, .details = AttendanceLines()},
         {.name = "Sertifikasi Pelatihan", .module = 29, .table = "s_sertifikasipelatihan", .alias = "srp",
          .roles = {PembuatJabatanPembuat, {"idpeserta", "peserta", "jabatanperserta"}}, .numberA = "/MEMO-DIR/",
          .numberB = "/", .reportKind = 26},
@@ -369,6 +428,15 @@ QList<TLetterScreen> LetterScreens()
              " from hasilpertemuan a WHERE TRUE",
          {},
          {{"nomor", "Nomor"}, {"tglterbit", "Tanggal"}, {"hari", "Hari"}, {"tempat", "Tempat"}, {"agenda", "Agenda"}},
+         {}, "a.tglterbit", "instansi"},
+        {"r_daftarhadir", "_DaftarHadir", "Daftar Hadir", "Input Daftar Hadir",
+         {"id", "no", "nomor", "instansi", "tglterbit", "agenda", "jenis", "iduser", "tempat"},
+         {},
+         "select a.*, " + QString(WeekdayColumn("tglterbit")).replace("as namahari", "as hari") +
+             " from r_daftarhadir a WHERE TRUE",
+         {},
+         {{"nomor", "Nomor"}, {"tglterbit", "Tanggal"}, {"hari", "Hari"}, {"tempat", "Tempat"}, {"agenda", "Agenda"},
+          {"jenis", "Jenis Pertemuan"}},
          {}, "a.tglterbit", "instansi"},
         {"q_rekomendasi", "_Rekomendasi", "Data Rekomendasi", "Rekomendasi",
          {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "judul", "isi", "iduser"},

@@ -41,6 +41,15 @@ struct TDetailDesc {
     QString groupColumn = {}; // the column of the groups ("jenis"); empty: one group
     QStringList groups = {};  // the group values in the order they are saved and listed
     QString loadOrder = {};   // order of the lines copied into the temporary table ("jenis, idx")
+    // Several line shapes may share one table (an attendance list's members, by meeting kind):
+    // tempName then names the temporary table ("temptable_" + tempName), and tempFields gives the
+    // temporary table's column for each stored column (empty: the same names).
+    QString tempName = {};
+    QStringList tempFields = {};
+    // The lines belong to a document only while its header column holds the value (the meeting
+    // kind); otherwise they are neither loaded nor saved. Empty: always.
+    QString whenColumn = {};
+    QString whenValue = {};
     // The stored idx is the table's own auto-increment over all documents (it only keeps the
     // order of the lines); a save leaves it to the server instead of numbering 1, 2, 3 ...
     bool serverIdx = false;

@@ -66,6 +66,19 @@ QString SaveHeader(TKvDB &db, const TDocumentKind &kind, const QVariant &id, con
     return idText;
 }
 
+// The temporary table's column of each stored column.
+QStringList TempFields(const TDetailDesc &detail)
+{
+    return detail.tempFields.isEmpty() ? detail.columns : detail.tempFields;
+}
+
+// Whether the detail table's lines belong to the document whose header has the value (as SQL
+// text, quoted) in the detail's choosing column.
+bool Chosen(const TDetailDesc &detail, const QString &quotedValue)
+{
+    return detail.whenColumn.isEmpty() || quotedValue == QuoteSQL(detail.whenValue);
+}
+
 // Refuses the lines of a temporary table that cannot be saved, before anything is written: a
 // line outside every group (it would be saved nowhere), a line without a column it must fill, or
 // more lines than the stored idx column holds.
@@ -107,7 +120,7 @@ void SaveLines(TKvDB &db, const TDetailDesc &detail, const QString &id)
     db.ExecSQL("delete from " + detail.table + " where " + detail.headerKey + " = " + id);
     const QStringList groups = detail.groupColumn.isEmpty() ? QStringList{QString()} : detail.groups;
     QStringList selected;
-    for (const QString &column : detail.columns)
+    for (const QString &column : TempFields(detail))
         selected << QStringLiteral("b.") + column;
     for (const QString &group : groups) {
         const QString condition = GroupCondition(detail, group, QStringLiteral("b."));
@@ -133,7 +146,7 @@ int NextSequence(TKvDB &db, const TDocumentKind &kind, int year)
 
 QString TempTableName(const TDetailDesc &detail)
 {
-    return QStringLiteral("temptable_") + detail.table;
+    return QStringLiteral("temptable_") + (detail.tempName.isEmpty() ? detail.table : detail.tempName);
 }
 
 QString TempTableName(const TDocumentKind &kind)
@@ -163,9 +176,17 @@ void CopyLinesToTemp(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
     const QString idText = IdText(id);
     ClearTempTable(db, kind);
     for (const TDetailDesc &detail : kind.details) {
-        const QString columns = detail.columns.join(", ");
-        QString sql = "insert into " + TempTableName(detail) + " (" + columns + ") select " + columns + " from " +
-                      detail.table + " where " + detail.headerKey + " = " + idText;
+        if (!detail.whenColumn.isEmpty()) {
+            const QString value = db.GetValue("select " + detail.whenColumn + " from " + kind.table + " where id = " +
+                                                  idText,
+                                              ftString)
+                                      .toString();
+            if (value != detail.whenValue)
+                continue;
+        }
+        QString sql = "insert into " + TempTableName(detail) + " (" + TempFields(detail).join(", ") + ") select " +
+                      detail.columns.join(", ") + " from " + detail.table + " where " + detail.headerKey + " = " +
+                      idText;
         sql += " order by " + (detail.loadOrder.isEmpty() ? QStringLiteral("idx") : detail.loadOrder);
         db.ExecSQL(sql);
         if (!detail.afterLoad.isEmpty())
@@ -175,12 +196,16 @@ void CopyLinesToTemp(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
 
 QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, const QMap<QString, QString> &values)
 {
+    QList<const TDetailDesc *> chosen;
     for (const TDetailDesc &detail : kind.details)
-        CheckLines(db, detail);
+        if (Chosen(detail, values.value(detail.whenColumn)))
+            chosen << &detail;
+    for (const TDetailDesc *detail : chosen)
+        CheckLines(db, *detail);
     TTransaction transaction(db.FDBCon());
     const QString savedId = SaveHeader(db, kind, id, values);
-    for (const TDetailDesc &detail : kind.details)
-        SaveLines(db, detail, savedId);
+    for (const TDetailDesc *detail : chosen)
+        SaveLines(db, *detail, savedId);
     transaction.Commit();
     return savedId.toLongLong();
 }
@@ -191,8 +216,12 @@ bool DeleteDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
     try {
         TTransaction transaction(db.FDBCon());
         // Not every detail table cascades from its header: the lines go first, explicitly.
+        QStringList done;
         for (const TDetailDesc &detail : kind.details)
-            db.ExecSQL("delete from " + detail.table + " where " + detail.headerKey + " = " + idText);
+            if (!done.contains(detail.table)) {
+                db.ExecSQL("delete from " + detail.table + " where " + detail.headerKey + " = " + idText);
+                done << detail.table;
+            }
         db.ExecSQL("delete from " + kind.table + " where id = " + QuoteSQL(idText));
         transaction.Commit();
     } catch (const EDatabaseError &) {

@@ -35,6 +35,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -375,6 +376,8 @@ void TfrmTransaksi::CreateLines(QGroupBox *group)
         pgcLines->setObjectName("pgcLines");
         for (qsizetype i = 0; i < LineGrids.size(); ++i)
             pgcLines->addTab(LineGrids[i], Kind().details[i].caption);
+        // Pages chosen by a header column (the meeting kind) show without tabs.
+        pgcLines->tabBar()->setVisible(Kind().details[0].whenColumn.isEmpty());
     }
 }
 
@@ -441,6 +444,21 @@ QTableView *TfrmTransaksi::CreateLineGrid(int detail, QWidget *parent)
 }
 
 int TfrmTransaksi::CurrentLines() const { return pgcLines ? pgcLines->currentIndex() : 0; }
+
+bool TfrmTransaksi::LinesChosen(int detail) const
+{
+    const TDetailDesc &desc = Kind().details[detail];
+    return desc.whenColumn.isEmpty() || FieldText(desc.whenColumn) == desc.whenValue;
+}
+
+void TfrmTransaksi::ShowChosenLines()
+{
+    if (!pgcLines)
+        return;
+    for (int i = 0; i < int(LineSets.size()); ++i)
+        if (!Kind().details[i].whenColumn.isEmpty() && LinesChosen(i))
+            pgcLines->setCurrentIndex(i);
+}
 
 void TfrmTransaksi::ShowCurrentLine(int detail, int line)
 {
@@ -584,6 +602,7 @@ void TfrmTransaksi::ClearForm()
         RefreshLines();
         if (FScreen.onClear)
             FScreen.onClear(*this);
+        ShowChosenLines();
     }
     Renumber();
     FTouched = false;
@@ -608,6 +627,7 @@ void TfrmTransaksi::LoadDocument(const QVariant &id)
         RefreshLines();
         if (FScreen.onLoad)
             FScreen.onLoad(*this);
+        ShowChosenLines();
         chkNomorOtomatis->setChecked(!FLoadedSequence.isNull());
         OtomatisClicked();
     }
@@ -648,6 +668,7 @@ void TfrmTransaksi::OtomatisClicked()
 
 void TfrmTransaksi::FieldChanged(const QString &field)
 {
+    ShowChosenLines();
     if (!FId.isNull()) {
         if (!Kind().numberColumn.isEmpty() && field.compare(Kind().numberColumn, Qt::CaseInsensitive) == 0)
             SwapNumberCode();
@@ -739,7 +760,7 @@ void TfrmTransaksi::Validate()
     // check is the screen's.
     for (qsizetype i = 0; i < LineSets.size(); ++i) {
         const QString caption = i == 0 ? FScreen.linesCaption : Kind().details[i].requiredCaption;
-        if (caption.isEmpty() || !LineSets[i]->IsEmpty())
+        if (caption.isEmpty() || !LineSets[i]->IsEmpty() || !LinesChosen(int(i)))
             continue;
         if (pgcLines)
             pgcLines->setCurrentIndex(int(i));

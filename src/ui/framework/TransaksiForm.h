@@ -104,6 +104,11 @@ public:
     void RefreshLines();
     // The detail table whose grid the row tiles act on (the page shown; 0 with one grid).
     int CurrentLines() const;
+    // Whether the detail table's lines belong to the document as its header now stands (a
+    // table chosen by a header column, such as the meeting kind, only while it holds its value).
+    bool LinesChosen(int detail) const;
+    // Shows the page of the lines the header's choosing column selects.
+    void ShowChosenLines();
 
     bool PreviewKey(QWidget *focused, QKeyEvent *event) override;
 

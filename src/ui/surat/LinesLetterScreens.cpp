@@ -41,24 +41,6 @@ TDocumentScreen SuratPengantar()
     return s;
 }
 
-// Opens the employee look-up for the current person line, offering nobody already listed.
-void PickPerson(TfrmTransaksi &form)
-{
-    TDataset *lines = form.LineSets.value(0);
-    if (form.ReadOnly() || !lines)
-        return;
-    const QString keyword = lines->IsEmpty() ? QString() : lines->AsString(PersonColumn(form.Kind()));
-    TDataKaryawan employee;
-    if (PickKaryawan(keyword, NotListedCondition(*lines, PersonColumn(form.Kind())), employee))
-        SetLinePerson(form, employee);
-}
-
-// A double click on a person line opens the look-up.
-void ConnectPersonPick(TfrmTransaksi &form)
-{
-    QObject::connect(form.LineGrids[0], &QAbstractItemView::doubleClicked, &form, Guarded([&form] { PickPerson(form); }));
-}
-
 // The header's number, unit (stored in instansi) and date and time.
 QList<TFieldDesc> InstansiHeader()
 {
@@ -66,6 +48,47 @@ QList<TFieldDesc> InstansiHeader()
     header[1].field = "instansi";
     header[2].kind = fkDateTime;
     return header;
+}
+
+// Opens the employee look-up for the current person line, offering nobody already listed.
+void PickPerson(TfrmTransaksi &form)
+{
+    TDataset *lines = form.LineSets.value(form.CurrentLines());
+    const QString column = PersonColumn(form.Kind().details.value(form.CurrentLines()));
+    if (form.ReadOnly() || !lines || column.isEmpty())
+        return;
+    const QString keyword = lines->IsEmpty() ? QString() : lines->AsString(column);
+    TDataKaryawan employee;
+    if (PickKaryawan(keyword, NotListedCondition(*lines, column), employee))
+        SetLinePerson(form, employee);
+}
+
+// A double click on a person line opens the look-up.
+void ConnectPersonPick(TfrmTransaksi &form)
+{
+    for (QTableView *grid : form.LineGrids)
+        QObject::connect(grid, &QAbstractItemView::doubleClicked, &form, Guarded([&form] { PickPerson(form); }));
+}
+
+TDocumentScreen DaftarHadir()
+{
+    TDocumentScreen s = Letter("r_daftarhadir", "DaftarHadir");
+    TFieldDesc kind{"cbbJenis", "jenis", "Pertemuan", fkChoice};
+    for (const TDetailDesc &d : s.kind->details)
+        kind.items << d.whenValue;
+    s.groups = {HeaderGroup(*s.kind, InstansiHeader() + QList<TFieldDesc>{
+                                                            Text("edtAgenda", "agenda", "Agenda", "Agenda"),
+                                                            Watched(Text("edttempat", "tempat", "Tempat", "Tempat")),
+                                                            kind,
+                                                        }),
+                LinesGroup("Anggota")};
+    s.checks = {"edtNomor", "edtInstansi", "edtAgenda", "edttempat"};
+    s.linesCaption = "Anggota";
+    s.linesFocus = "edtAgenda";
+    s.onCreate = ConnectPersonPick;
+    // A new list starts as a board meeting.
+    s.onClear = [](TfrmTransaksi &form) { form.SetFieldText("jenis", form.Kind().details[0].whenValue); };
+    return s;
 }
 
 TDocumentScreen Notulen()
@@ -154,11 +177,14 @@ TDocumentScreen LembarDisposisi()
 
 } // namespace
 
-QList<TDocumentScreen> LinesLetterScreens() { return {SuratPengantar(), Notulen(), LembarDisposisi(), HasilRapat()}; }
-
-QString PersonColumn(const TDocumentKind &kind)
+QList<TDocumentScreen> LinesLetterScreens()
 {
-    return kind.HasLines() && !kind.details[0].required.isEmpty() ? kind.details[0].required[0].first : QString();
+    return {SuratPengantar(), DaftarHadir(), Notulen(), LembarDisposisi(), HasilRapat()};
+}
+
+QString PersonColumn(const TDetailDesc &detail)
+{
+    return detail.required.isEmpty() ? QString() : detail.required[0].first;
 }
 
 QStringList DefaultInstructions()
@@ -180,8 +206,8 @@ QString NotListedCondition(const TDataset &lines, const QString &column)
 
 void SetLinePerson(TfrmTransaksi &form, const TDataKaryawan &employee)
 {
-    TDataset *lines = form.LineSets.value(0);
-    const QString column = PersonColumn(form.Kind());
+    TDataset *lines = form.LineSets.value(form.CurrentLines());
+    const QString column = PersonColumn(form.Kind().details.value(form.CurrentLines()));
     if (!lines || column.isEmpty() || employee.IdKaryawan.isNull())
         return;
     if (!lines->Editing()) {
@@ -192,6 +218,7 @@ void SetLinePerson(TfrmTransaksi &form, const TDataKaryawan &employee)
     }
     lines->FieldByName(column).SetValue(employee.IdKaryawan);
     lines->FieldByName("nama").SetValue(employee.Nama);
-    lines->FieldByName("jabatan").SetValue(employee.Jabatan);
+    if (TField *position = lines->FindField("jabatan"))
+        position->SetValue(employee.Jabatan);
     lines->Post();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The screens of the letters with lines: the cover letter (its item lines), the minutes (their
+// The screens of the letters with lines: the cover letter (its item lines), the attendance list
+// (its members, one page per meeting kind, the page chosen by the kind), the minutes (their
 // members), the disposition sheet (its recipients and its instruction lines) and the meeting
 // results (report lines and follow-up lines). Each is a document list and an entry form built
 // from its description (framework/DocumentScreen.h), with small hooks: the default instructions
@@ -17,12 +18,12 @@ QList<TDocumentScreen> LinesLetterScreens();
 
 // The instructions a new disposition sheet starts with, in order (the last one empty).
 QStringList DefaultInstructions();
-// The column of the first detail table holding the employee a line names ("idkaryawan",
-// "idanggota"); empty for a kind whose lines name nobody.
-QString PersonColumn(const TDocumentKind &kind);
+// The column of a detail table holding the employee a line names ("idkaryawan", "idanggota");
+// empty for lines that name nobody.
+QString PersonColumn(const TDetailDesc &detail);
 // The look-up condition that leaves out every employee already among the lines (the ids in
 // the column; "" when none).
 QString NotListedCondition(const TDataset &lines, const QString &column);
-// Puts the chosen employee into the current person line (a new line when the current one has
+// Puts the chosen employee into the current person line of the page shown (a new line when the current one has
 // nobody yet), with the name and position shown beside the id.
 void SetLinePerson(TfrmTransaksi &form, const TDataKaryawan &employee);
