@@ -2,16 +2,17 @@
 // The screens of the ordinary letter (Surat Biasa) and of the letter kinds that add only fields
 // to it: certificates, orders, powers of attorney, invitations, summonses, memoranda,
 // announcements, official reports, recommendations, training certificates, statements,
-// assignment letters and travel orders. Each is a document list and an entry form built from its
+// assignment letters and travel orders, and the leave letters (leave request, its reply,
+// permission request; LeaveScreens.h). Each is a document list and an entry form built from its
 // description (framework/DocumentScreen.h), opened by its main-window action.
 
 #include "framework/DocumentScreen.h"
 #include "shell/ActionRegistry.h"
 
-// The fourteen descriptions, in the order of the document catalogue's LetterKinds().
+// The seventeen descriptions, in the order of the document catalogue's LetterKinds().
 const QList<TDocumentScreen> &LetterScreens();
 // The description of the kind whose header table is the table; nullptr when none.
 const TDocumentScreen *LetterScreen(const QString &table);
 
-// The main-window actions of the fourteen lists with their show routines.
+// The main-window actions of the seventeen lists with their show routines.
 QList<TActionEntry> LetterScreenActions();
