@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -459,7 +460,7 @@ private slots:
         const QString id = Scalar("select id" + where0);
         const QString where = " from " + table + " where id = " + id;
         // The reply does not record its user.
-        const QString user = form->Kind().saveColumns.contains("iduser") ? "1" : "";
+        const QString user = form->Kind().saveColumns.contains("iduser") ? "1" : "NULL";
         QCOMPARE(Row("select no, nomor, tglterbit, iduser" + where),
                  "1|" + number + "|2024-03-14 10:30:00|" + user);
         for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
