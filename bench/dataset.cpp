@@ -7,6 +7,7 @@
 // Uses the server of the test environment (INV_TEST_DB_*; scripts/bench starts one when they
 // are not set) and a database of its own that is dropped afterwards.
 
+#include "BenchTools.h"
 #include "TestServer.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
@@ -23,20 +24,6 @@
 using namespace TestSupport;
 
 namespace {
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 void CreateTable(TTestDatabase &t, int rows)
 {
@@ -68,22 +55,6 @@ void CreateTable(TTestDatabase &t, int rows)
     t.Exec(QString("insert into big select %1 from seq_1_to_%2").arg(values.join(", ")).arg(rows));
 }
 
-double ClientFetchMs(const TTestDatabase &t, const QString &sql)
-{
-    const TServerAddress a = t.Address();
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    p.start("mariadb", {"--no-defaults", "--protocol=TCP", "-h", a.host, "-P", QString::number(a.port), "-u", a.user,
-                        "-p" + a.password, "--default-character-set=utf8mb4", t.Name(), "-e", sql});
-    p.waitForFinished(-1);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "mariadb client failed: %s\n", p.readAllStandardError().constData());
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -110,44 +81,44 @@ int main(int argc, char **argv)
     const QString sql = "select * from big order by id";
 
     // Warm the server's buffer pool first so both sides read from memory.
-    ClientFetchMs(t, sql);
+    Bench::ClientMs(t, sql);
     std::vector<double> client, open;
     TDataset ds(db.FDBCon());
     ds.SetSQL(sql);
     for (int r = 0; r < runs; ++r) {
-        client.push_back(ClientFetchMs(t, sql));
+        client.push_back(Bench::ClientMs(t, sql));
         ds.Close();
-        open.push_back(TimeMs([&] { ds.Open(); }));
+        open.push_back(Bench::TimeMs([&] { ds.Open(); }));
     }
-    const double clientMs = Median(client);
-    const double openMs = Median(open);
+    const double clientMs = Bench::Median(client);
+    const double openMs = Bench::Median(open);
     std::printf("open %d rows:        TDataset %8.1f ms   mariadb client %8.1f ms   ratio %.2f (target <= 1.5)\n",
                 ds.RecordCount(), openMs, clientMs, openMs / clientMs);
 
     // Keyword filter: the first keystroke also prepares every row's search text; the following
     // ones scan that text only.
     ds.SetFiltered(true);
-    const double first = TimeMs([&] { ds.SetFilterText("k"); });
+    const double first = Bench::TimeMs([&] { ds.SetFilterText("k"); });
     const int firstCount = ds.RecordCount();
     std::vector<double> keys;
     const QStringList typed{"ku", "kur", "kurs", "kursi", "kursi ", "kursi 1"};
     for (const QString &text : typed)
-        keys.push_back(TimeMs([&] { ds.SetFilterText(text); }));
+        keys.push_back(Bench::TimeMs([&] { ds.SetFilterText(text); }));
     const int lastCount = ds.RecordCount();
-    const double clear = TimeMs([&] { ds.SetFilterText(""); });
+    const double clear = Bench::TimeMs([&] { ds.SetFilterText(""); });
     // A text typed over another one (or pasted) searches every row again.
     std::vector<double> full;
     for (const QString &text : {QString("ruang 3"), QString("lemari 5"), QString("1995-0"), QString("zzz")}) {
         ds.SetFilterText("");
-        full.push_back(TimeMs([&] { ds.SetFilterText(text); }));
+        full.push_back(Bench::TimeMs([&] { ds.SetFilterText(text); }));
     }
     ds.SetFilterText("");
     std::printf("filter first key:    %8.1f ms (%d rows match, search text prepared)\n", first, firstCount);
     std::printf("filter typing on:    %8.1f ms median, %.1f ms max (target < 50), %d rows match \"kursi 1\"\n",
-                Median(keys), *std::max_element(keys.begin(), keys.end()), lastCount);
+                Bench::Median(keys), *std::max_element(keys.begin(), keys.end()), lastCount);
     std::printf("filter cleared:      %8.1f ms\n", clear);
     std::printf("filter full scan:    %8.1f ms median, %.1f ms max (target < 50; every row searched)\n",
-                Median(full), *std::max_element(full.begin(), full.end()));
+                Bench::Median(full), *std::max_element(full.begin(), full.end()));
     ds.SetFiltered(false);
 
     // Column sorts over all rows, ascending and descending.
@@ -155,11 +126,11 @@ int main(int argc, char **argv)
     for (const auto &[field, kind] : sorts) {
         std::vector<double> times;
         for (int r = 0; r < runs; ++r) {
-            times.push_back(TimeMs([&] { ds.Sort(field, true); }));
-            times.push_back(TimeMs([&] { ds.Sort(field, false); }));
+            times.push_back(Bench::TimeMs([&] { ds.Sort(field, true); }));
+            times.push_back(Bench::TimeMs([&] { ds.Sort(field, false); }));
         }
         std::printf("sort %-3s %-8s     %8.1f ms median (target < 300)\n", qPrintable(field), qPrintable(kind),
-                    Median(times));
+                    Bench::Median(times));
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 // Uses the server of the test environment (INV_TEST_DB_*; scripts/bench starts one when they
 // are not set) and a database of its own that is dropped afterwards.
 
+#include "BenchTools.h"
 #include "TestServer.h"
 #include "catalogue/DocumentCatalogue.h"
 #include "db/Dataset.h"
@@ -30,39 +31,6 @@
 using namespace TestSupport;
 
 namespace {
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// Runs the script with the mariadb client in one session, output discarded; milliseconds.
-double ClientMs(const TTestDatabase &t, const QString &script)
-{
-    const TServerAddress a = t.Address();
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    p.start("mariadb", {"--no-defaults", "--protocol=TCP", "-h", a.host, "-P", QString::number(a.port), "-u", a.user,
-                        "-p" + a.password, "--default-character-set=utf8mb4", t.Name()});
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "mariadb client failed: %s\n", p.readAllStandardError().constData());
-    return ms;
-}
 
 void Fill(TTestDatabase &t, int documents)
 {
@@ -148,13 +116,13 @@ int main(int argc, char **argv)
     const QString headerSQL = kind.listSQL + range;
     const QString lineSQL = kind.detail.listSQL + range;
     const QString clientScript = headerSQL + ";\n" + lineSQL + ";\n";
-    ClientMs(t, clientScript); // warms the buffer pool for both sides
+    Bench::ClientMs(t, QString(), clientScript); // warms the buffer pool for both sides
     std::vector<double> client, open;
     int headerRows = 0;
     int lineRows = 0;
     for (int r = 0; r < runs; ++r) {
-        client.push_back(ClientMs(t, clientScript));
-        open.push_back(TimeMs([&] {
+        client.push_back(Bench::ClientMs(t, QString(), clientScript));
+        open.push_back(Bench::TimeMs([&] {
             std::unique_ptr<TDataset> header = db.OpenReadOnly(headerSQL);
             std::unique_ptr<TDataset> lines = db.OpenReadOnly(lineSQL);
             headerRows = header->RecordCount();
@@ -162,15 +130,15 @@ int main(int argc, char **argv)
         }));
     }
     std::printf("open list (%d headers, %d lines): TKvDB %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n",
-                headerRows, lineRows, Median(open), Median(client), Median(open) / Median(client));
+                headerRows, lineRows, Bench::Median(open), Bench::Median(client), Bench::Median(open) / Bench::Median(client));
     // The header statement alone (the line statement spells every line number out with terbilang).
     std::vector<double> headerClient, headerOpen;
     for (int r = 0; r < runs; ++r) {
-        headerClient.push_back(ClientMs(t, headerSQL + ";\n"));
-        headerOpen.push_back(TimeMs([&] { db.OpenReadOnly(headerSQL); }));
+        headerClient.push_back(Bench::ClientMs(t, QString(), headerSQL + ";\n"));
+        headerOpen.push_back(Bench::TimeMs([&] { db.OpenReadOnly(headerSQL); }));
     }
     std::printf("open headers only:                TKvDB %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n",
-                Median(headerOpen), Median(headerClient), Median(headerOpen) / Median(headerClient));
+                Bench::Median(headerOpen), Bench::Median(headerClient), Bench::Median(headerOpen) / Bench::Median(headerClient));
 
     // (b) Saving a regulation of 50 lines.
     const QString temp = TempTableName(kind);
@@ -184,8 +152,8 @@ int main(int argc, char **argv)
     std::vector<double> saveClient, save;
     int nextId = documents + 1;
     for (int r = 0; r < runs * 4; ++r) {
-        saveClient.push_back(ClientMs(t, ClientSaveScript(kind, nextId++)));
-        save.push_back(TimeMs([&] {
+        saveClient.push_back(Bench::ClientMs(t, QString(), ClientSaveScript(kind, nextId++)));
+        save.push_back(Bench::TimeMs([&] {
             ClearTempTable(db, kind);
             for (const QString &line : LineInserts(temp))
                 db.ExecSQL(line);
@@ -195,11 +163,11 @@ int main(int argc, char **argv)
     // The client's own start-up and login, to tell the statements' share of its time.
     std::vector<double> startup;
     for (int r = 0; r < runs; ++r)
-        startup.push_back(ClientMs(t, "select 1;\n"));
-    const double net = Median(saveClient) - Median(startup);
+        startup.push_back(Bench::ClientMs(t, QString(), "select 1;\n"));
+    const double net = Bench::Median(saveClient) - Bench::Median(startup);
     std::printf("save 50 lines:                    store %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n",
-                Median(save), Median(saveClient), Median(save) / Median(saveClient));
+                Bench::Median(save), Bench::Median(saveClient), Bench::Median(save) / Bench::Median(saveClient));
     std::printf("                                  (client without its %.1f ms start-up: %.1f ms, ratio %.2f)\n",
-                Median(startup), net, Median(save) / net);
+                Bench::Median(startup), net, Bench::Median(save) / net);
     return 0;
 }

@@ -8,6 +8,7 @@
 // are not set) and a database of its own that is dropped afterwards. With --screenshot the
 // opened screen is also saved as a picture.
 
+#include "BenchTools.h"
 #include "TestServer.h"
 
 #include "inventaris/register/RegisterScreens.h"
@@ -34,20 +35,6 @@ using namespace TestSupport;
 
 namespace {
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 void Fill(TTestDatabase &t, int rows)
 {
     t.Exec("INSERT INTO inv_skpd (kode, nama) VALUES ('1', 'RSUD Sehat'), ('2', 'Dinas Kesehatan')");
@@ -73,22 +60,6 @@ void Fill(TTestDatabase &t, int rows)
                " 10 + seq MOD 3, IF(seq MOD 5, '1', '2'), 1000000 + (seq * 7919) MOD 90000000"
                " FROM seq_1_to_%1")
                .arg(rows));
-}
-
-double ClientFetchMs(const TTestDatabase &t, const QString &sql)
-{
-    const TServerAddress a = t.Address();
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    p.start("mariadb", {"--no-defaults", "--protocol=TCP", "-h", a.host, "-P", QString::number(a.port), "-u", a.user,
-                        "-p" + a.password, "--default-character-set=utf8mb4", t.Name(), "-e", sql});
-    p.waitForFinished(-1);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "mariadb client failed: %s\n", p.readAllStandardError().constData());
-    return ms;
 }
 
 } // namespace
@@ -125,13 +96,13 @@ int main(int argc, char **argv)
     if (args.contains("--explain"))
         for (const QString &row : t.Rows("EXPLAIN " + sql))
             std::printf("explain: %s\n", qPrintable(row));
-    ClientFetchMs(t, sql); // warm the buffer pool
+    Bench::ClientMs(t, sql); // warm the buffer pool
     std::vector<double> client, open, refresh;
     int shown = 0;
     for (int r = 0; r < runs; ++r) {
-        client.push_back(ClientFetchMs(t, sql));
+        client.push_back(Bench::ClientMs(t, sql));
         TfrmInvRegister *form = nullptr;
-        open.push_back(TimeMs([&] {
+        open.push_back(Bench::TimeMs([&] {
             form = CreateRegisterForm(BarangRegister());
             form->resize(1280, 760);
             form->OpenRegister();
@@ -143,11 +114,11 @@ int main(int argc, char **argv)
         // A keyword: the rows narrow at once; after the pause the list is read again.
         std::vector<double> keys;
         for (const QString &text : {QString("a"), QString("am"), QString("amb"), QString("ambu")})
-            keys.push_back(TimeMs([&] {
+            keys.push_back(Bench::TimeMs([&] {
                 form->edtKeyword->setText(text);
                 form->dbgDaftar->repaint();
             }));
-        refresh.push_back(TimeMs([&] {
+        refresh.push_back(Bench::TimeMs([&] {
             form->edtKeyword->setText("ambul");
             // The pause after the last key has passed: the search timer reads the list again.
             form->tmrCari->setInterval(0);
@@ -156,7 +127,7 @@ int main(int argc, char **argv)
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             form->dbgDaftar->repaint();
         }));
-        std::printf("run %d: typing %.1f ms median per key, %d rows match \"%s\"\n", r + 1, Median(keys),
+        std::printf("run %d: typing %.1f ms median per key, %d rows match \"%s\"\n", r + 1, Bench::Median(keys),
                     form->qryDaftar->RecordCount(), qPrintable(form->edtKeyword->text()));
         if (!screenshot.isEmpty() && r == 0) {
             form->edtKeyword->clear();
@@ -167,11 +138,11 @@ int main(int argc, char **argv)
         }
         delete form;
     }
-    const double clientMs = Median(client);
-    const double openMs = Median(open);
+    const double clientMs = Bench::Median(client);
+    const double openMs = Bench::Median(open);
     std::printf("open register, %d rows shown: %8.1f ms   mariadb client %8.1f ms   ratio %.2f (target <= 1.5)\n",
                 shown, openMs, clientMs, openMs / clientMs);
-    std::printf("keyword with list re-read:   %8.1f ms   ratio to client %.2f\n", Median(refresh),
-                Median(refresh) / clientMs);
+    std::printf("keyword with list re-read:   %8.1f ms   ratio to client %.2f\n", Bench::Median(refresh),
+                Bench::Median(refresh) / clientMs);
     return 0;
 }

@@ -123,6 +123,11 @@ private slots:
             QCOMPARE(Orphans(test, "b_suratketerangan", "karyawan", "p.idkaryawan = c.idditerangkan"), QString("0"));
             QCOMPARE(Orphans(test, "j_memorandum", "karyawan", "p.idkaryawan = c.idkepada"), QString("0"));
         }
+        // The hospital's profile and logo come with it, so printed documents carry a letterhead.
+        QCOMPARE(test.Scalar("SELECT COUNT(*) FROM setting WHERE nama = 'logo' AND HEX(LEFT(nilai, 2)) = 'FFD8'"),
+                 QString("1"));
+        QVERIFY(test.Scalar("SELECT nilai FROM setting WHERE nama = 'company'")
+                    .contains(QString("Nama") + QChar(0x7f) + "Rumah Sakit Umum Daerah Kota Semarang\r\n"));
         // The sample documents come with the ribbon pages that show them.
         QCOMPARE(test.Scalar("SELECT COUNT(*) FROM setting WHERE nama = 'menudokumen' AND nilai = '1'"),
                  process ? QString("1") : QString("0"));

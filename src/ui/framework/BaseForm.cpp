@@ -241,3 +241,18 @@ bool TfrmBase::PreviewKey(QWidget *focused, QKeyEvent *event)
     }
     return false;
 }
+
+QFrame *NewButtonStrip(QWidget *parent, QHBoxLayout *&layout, int margin)
+{
+    auto *strip = new QFrame(parent);
+    strip->setObjectName("pnlButton");
+    strip->setFixedHeight(41);
+    strip->setAutoFillBackground(true);
+    QPalette pal = strip->palette();
+    pal.setColor(QPalette::Window, FormColors::TitleBack);
+    strip->setPalette(pal);
+    layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addStretch(1);
+    return strip;
+}

@@ -13,6 +13,7 @@ class QAbstractItemView;
 class QAction;
 
 class QCloseEvent;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QToolButton;
@@ -73,6 +74,10 @@ private:
     QPointer<QAction> FTitleAction;
     int FModuleNo = 0;
 };
+
+// The strip of buttons at the bottom of a dialog or an entry form ("pnlButton"): 41 high on the
+// title colour, its buttons pushed to the right by a stretch already in the returned layout.
+QFrame *NewButtonStrip(QWidget *parent, QHBoxLayout *&layout, int margin);
 
 // The caption as shown: "&&" becomes "&", single accelerator marks are dropped.
 QString DisplayCaption(const QString &caption);

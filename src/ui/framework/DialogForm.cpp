@@ -23,17 +23,9 @@ TfrmDialog::TfrmDialog(QWidget *parent) : TfrmBase(parent ? parent : QApplicatio
     pnlData->setLineWidth(1);
     ClientLayout()->addWidget(pnlData, 1);
 
-    pnlButton = new QFrame(this);
-    pnlButton->setObjectName("pnlButton");
-    pnlButton->setFixedHeight(41);
-    pnlButton->setAutoFillBackground(true);
-    QPalette pal = pnlButton->palette();
-    pal.setColor(QPalette::Window, FormColors::TitleBack);
-    pnlButton->setPalette(pal);
-    auto *buttons = new QHBoxLayout(pnlButton);
-    buttons->setContentsMargins(8, 8, 8, 8);
+    QHBoxLayout *buttons = nullptr;
+    pnlButton = NewButtonStrip(this, buttons, 8);
     buttons->setSpacing(5);
-    buttons->addStretch(1);
     btnOK = new QPushButton("OK", pnlButton);
     btnOK->setObjectName("btnOK");
     btnOK->setAutoDefault(false);

@@ -181,16 +181,8 @@ void TfrmTransaksi::CreateLayout()
         row->addWidget(box, 1);
     }
 
-    pnlButton = new QFrame(this);
-    pnlButton->setObjectName("pnlButton");
-    pnlButton->setFixedHeight(41);
-    pnlButton->setAutoFillBackground(true);
-    QPalette pal = pnlButton->palette();
-    pal.setColor(QPalette::Window, FormColors::TitleBack);
-    pnlButton->setPalette(pal);
-    auto *buttons = new QHBoxLayout(pnlButton);
-    buttons->setContentsMargins(8, 6, 8, 6);
-    buttons->addStretch(1);
+    QHBoxLayout *buttons = nullptr;
+    pnlButton = NewButtonStrip(this, buttons, 7);
     btnSimpan = new QPushButton("Simpan", pnlButton);
     btnSimpan->setObjectName("btnSimpan");
     SetGlyph(btnSimpan, glSave);

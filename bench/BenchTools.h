@@ -1,0 +1,57 @@
+#pragma once
+// What the benchmarks share: the median of repeated timings, the time of a piece of work, and
+// the time the mariadb command-line client needs for the same statements (the reference every
+// database benchmark is measured against).
+
+#include "TestServer.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace Bench {
+
+inline double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+inline double TimeMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Milliseconds the mariadb client needs, in one session on the test database, for the statement
+// given with -e (sql) or for the script fed on its input (script); its output is discarded.
+inline double ClientMs(const TestSupport::TTestDatabase &t, const QString &sql, const QString &script = QString())
+{
+    const TestSupport::TServerAddress a = t.Address();
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QStringList arguments{"--no-defaults", "--protocol=TCP", "-h", a.host, "-P", QString::number(a.port), "-u", a.user,
+                          "-p" + a.password, "--default-character-set=utf8mb4", t.Name()};
+    if (!sql.isEmpty())
+        arguments << "-e" << sql;
+    QElapsedTimer timer;
+    timer.start();
+    p.start("mariadb", arguments);
+    if (sql.isEmpty())
+        p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (p.exitCode() != 0)
+        std::fprintf(stderr, "mariadb client failed: %s\n", p.readAllStandardError().constData());
+    return ms;
+}
+
+} // namespace Bench
