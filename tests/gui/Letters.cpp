@@ -1,8 +1,9 @@
-// The ordinary letter and the thirteen simple letter kinds against a database made as "Buat
+// The ordinary letter, the thirteen simple letter kinds and the three leave letters against a database made as "Buat
 // Database" and the login upgrade leave it: the number of a new letter (also where the number is
 // hidden), the checks before a save in their order, a save and reload of every field, deleting
 // one kind's letter, a stored letter never renumbered, employee fields (typed names, deleted
-// employees), and a letter written, saved, viewed and deleted through its list as a user does.
+// employees), a letter written, saved, viewed and deleted through its list as a user does, the
+// reply's request look-up, and the leave types.
 #include "FormTeardown.h"
 #include "GuiSteps.h"
 #include "ModalDriver.h"
