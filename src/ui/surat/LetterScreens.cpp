@@ -372,9 +372,10 @@ TDocumentScreen Request(const QString &table, const QString &form, bool leave)
            << Dated("dtpmasuk", "tglmasuk", "Tgl Masuk", fkDate)
            << Memo("mmoalamatijin", "alamatcuti", "Alamat Selama izin", "Alamat Selama " + during);
     s.groups = {HeaderGroup(*s.kind, fields)};
-    s.checks = {"edtNomor",      "edtInstansi",   "edtkepada",   "edtKaryawan",   "edtbagian",
-                "edtkeperluan",  "edtnotelp",     "edtmenyetujui", "edtmengetahui", "edttelpijin",
-                "mmoalamatijin", "edtjeniscuti",  "edtperwakilan"};
+    s.checks = {"edtNomor",     "edtInstansi",   "edtkepada",     "edtKaryawan", "edtbagian",    "edtkeperluan",
+                "edtnotelp",    "edtmenyetujui", "edtmengetahui", "edttelpijin", "mmoalamatijin"};
+    if (leave)
+        s.checks << "edtjeniscuti" << "edtperwakilan";
     return s;
 }
 
