@@ -1,6 +1,6 @@
 // The printed letters: every letter kind's shipped template laid out over a letter of the
-// sample data (or of tests/data/report/letters.sql, whose letters replace the sample's of the simple kinds) through
-// the report launcher, as "Cetak Nota" prints it.
+// sample data (or of tests/data/report/letters.sql, whose letters replace the sample's of the
+// simple kinds) through the report launcher, as "Cetak Nota" prints it.
 #include "ReportTestData.h"
 #include "SampleLetterTables.h"
 #include "TestServer.h"

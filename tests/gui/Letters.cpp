@@ -804,6 +804,34 @@ private slots:
         QCOMPARE(FMessages->Texts().contains("Data tidak dapat dihapus karena sudah digunakan dalam proses"), used);
     }
 
+    // A new leave type is stored under a new id; a name of blanks only is refused.
+    void LeaveTypeAdded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("named") << "cuti besar" << QStringList{};
+        QTest::newRow("blank") << "   " << QStringList{"Nama Cuti harus diisi"};
+    }
+    void LeaveTypeAdded()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, messages);
+        std::unique_ptr<TfrmInvCode> list(CreateCutiForm());
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->show();
+        list->OpenList();
+        list->act_Insert->trigger();
+        QLineEdit *edit = list->Editor("edtnamacuti");
+        QCOMPARE(list->focusWidget(), edit);
+        Type(edit, name);
+        FMessages->Clear();
+        list->btnPost->click();
+        QCOMPARE(FMessages->Texts(), messages);
+        const QString stored = messages.isEmpty() ? "7" : "";
+        QCOMPARE(Scalar("select idcuti from cuti where nama = '" + name + "'"), stored);
+        QCOMPARE(Scalar("select count(*) from cuti"), QString(messages.isEmpty() ? "7" : "6"));
+    }
+
     // The leave type button opens the leave-type look-up with the field's text in its search
     // box; the chosen type is shown and saved by its id, leaving the look-up changes nothing.
     void LeaveTypeButtonOpensThePicker()
