@@ -535,7 +535,9 @@ def process():
              "SET FOREIGN_KEY_CHECKS=0;", ""]
     tables = ["adm_reg_1_dtl", "adm_reg_1", "adm_reg_2_dtl", "adm_reg_2", "adm_reg_3_dtl", "adm_reg_3", "adm_reg_4",
               "adm_reg_5", "adm_reg_6", "a_suratbiasa", "b_suratketerangan", "c_suratperintah", "h_suratundangan",
-              "j_memorandum", "k_pengumuman"]
+              "j_memorandum", "k_pengumuman", "e_balasanpermohonancuti", "d_permohonancuti", "f_permohonanijin",
+              "g_suratkuasa", "i_suratpanggilan", "o_beritaacara", "q_rekomendasi", "s_sertifikasipelatihan",
+              "t_pernyataan", "surattugas", "suratperjalanandinas"]
     lines += ["DELETE FROM `%s`;" % t for t in tables]
     lines.append("")
     y = LAST_YEAR
@@ -665,9 +667,119 @@ def process():
                           ("Jadwal Stock Opname Barang Inventaris", "Stock opname dilaksanakan tanggal 1 sampai 15 Desember di seluruh unit kerja.", D(11, 20)),
                           ("Pemadaman Listrik Terencana", "Pemadaman listrik PLN hari Minggu pukul 08.00-12.00; genset rumah sakit disiagakan.", D(5, 14)),
                           ("Pelatihan Penggunaan APAR", "Seluruh pegawai wajib mengikuti pelatihan penggunaan alat pemadam api ringan.", D(8, 5))])])
+    lines += leave_letters(D)
+    lines += other_letters(D)
     lines.append("")
     lines.append("SET FOREIGN_KEY_CHECKS=1;")
     return "\n".join(lines) + "\n"
+
+
+def when(d):
+    return d.strftime("%Y-%m-%d %H:%M:%S")
+
+
+def leave_letters(D):
+    """Leave requests (one still unanswered), their replies and permission requests."""
+    lines = []
+    # applicant, department, purpose, leave type, deputy, first day, days, issue date
+    requests = [(22, "Instalasi Rawat Inap", "Cuti tahunan", 1, 23, D(3, 18), 5, D(3, 4)),
+                (26, "Instalasi Kebidanan", "Persalinan", 2, 27, D(5, 6), 90, D(4, 22)),
+                (19, "Instalasi Gawat Darurat", "Pemulihan pasca operasi", 3, 20, D(7, 1), 14, D(6, 27)),
+                (34, "Bagian Umum", "Pernikahan", 4, 35, D(10, 13), 3, D(9, 29))]
+    rows = []
+    for i, (who, unit, why, kind, deputy, start, days, d) in enumerate(requests):
+        end = start + datetime.timedelta(days=days - 1)
+        back = end + datetime.timedelta(days=1)
+        rows.append((i + 1, i + 1, "RSUD", when(d), number(i + 1, "/", "RSUD", "/CUTI/", d), "Direktur RSUD", who, unit,
+                     "08122%06d" % (who * 1111), why, when(start), when(end), when(back),
+                     "Jl. Pandanaran No. %d, Semarang" % (10 + i), "08133%06d" % (who * 1111), 7, 1, kind, deputy, 1, 1))
+    lines += insert("d_permohonancuti", ["id", "no", "unit", "tglterbit", "nomor", "kepada", "idkaryawan", "bagian",
+                                         "telp", "jenisijin", "tglmulai", "tglselesai", "tglmasuk", "alamatcuti",
+                                         "telpcuti", "idatasan", "idmengetahui", "idcuti", "perwakilan", "aktif",
+                                         "iduser"], rows)
+    # The first three requests are answered; the last waits for its reply.
+    replies = [(1, D(3, 7)), (2, D(4, 25)), (3, D(6, 29))]
+    lines += insert("e_balasanpermohonancuti", ["id", "no", "unit", "tglterbit", "nomor", "idpermohonan", "idkaryawan",
+                                                "aktif"],
+                    [(i + 1, i + 1, "RSUD", when(d), number(i + 1, "/", "RSUD", "/BALASAN/", d), str(req), 1, 1)
+                     for i, (req, d) in enumerate(replies)])
+    permits = [(8, "Bagian Keuangan", "Mengurus administrasi kependudukan", D(2, 14)),
+               (14, "Instalasi Farmasi", "Mengantar orang tua berobat", D(5, 20)),
+               (36, "IPSRS", "Menghadiri wisuda anak", D(8, 26))]
+    lines += insert("f_permohonanijin", ["id", "no", "unit", "tglterbit", "nomor", "kepada", "idkaryawan", "bagian",
+                                         "telp", "jenisijin", "tglmulai", "tglselesai", "tglmasuk", "alamatcuti",
+                                         "telpcuti", "idatasan", "idmengetahui", "aktif", "iduser"],
+                    [(i + 1, i + 1, "RSUD", when(d), number(i + 1, "/", "RSUD", "/IJIN/", d), "Direktur RSUD", who, unit,
+                      "08122%06d" % (who * 1111), why, when(d + datetime.timedelta(days=2)),
+                      when(d + datetime.timedelta(days=2)), when(d + datetime.timedelta(days=3)),
+                      "Jl. Sriwijaya No. %d, Semarang" % (40 + i), "08133%06d" % (who * 1111), 7, 1, 1, 1)
+                     for i, (who, unit, why, d) in enumerate(permits)])
+    return lines
+
+
+def other_letters(D):
+    """Powers of attorney, summonses, official reports, recommendations, training certificates,
+    statements, assignment letters and travel orders."""
+    lines = []
+    lines += insert("g_suratkuasa", ["id", "no", "unit", "tglterbit", "nomor", "idpihak1", "pihak1ktp", "pihak1alamat",
+                                     "idpihak2", "pihak2ktp", "pihak2alamat", "isi", "aktif", "iduser"],
+                    [(i + 1, i + 1, "", when(d), number(i + 1, "/S.KUASA/", "", "/", d), "1", "3374011503680001",
+                      "Jl. Kedungmundu Raya No. 34, Semarang", str(who), "3374%012d" % (who * 7),
+                      "Jl. Majapahit No. %d, Semarang" % (200 + who), isi, 1, 1)
+                     for i, (who, isi, d) in enumerate([
+                         (34, "Mengambil dan menandatangani berita acara serah terima barang hibah dari Dinas Kesehatan.", D(3, 21)),
+                         (8, "Mengurus pembayaran pajak kendaraan dinas rumah sakit di Kantor Samsat.", D(7, 15))])])
+    lines += insert("i_suratpanggilan", ["id", "no", "tglterbit", "unit", "nomor", "sifat", "lampiran", "perihal",
+                                         "idkepada", "instansitujuan", "tglacara", "tempatacara", "menghadapkepada",
+                                         "menghadapalamat", "untuk", "idpembuat", "tembusan", "aktif", "iduser"],
+                    [(i + 1, i + 1, when(d), "RSUD", number(i + 1, "/", "RSUD", "/S. PG/", d), "Penting", "-", "Panggilan",
+                      who, "RSUD", when(d + datetime.timedelta(days=3)), "Ruang Kepala Bagian Umum",
+                      "Kepala Bagian Umum", "Gedung Administrasi Lantai 1", why, 1, "Arsip", 1, 1)
+                     for i, (who, why, d) in enumerate([
+                         (35, "Klarifikasi selisih hasil stock opname barang inventaris ruangan", D(4, 9)),
+                         (20, "Pembinaan kedisiplinan kehadiran", D(9, 15))])])
+    lines += insert("o_beritaacara", ["id", "no", "unit", "tglterbit", "judul", "nomor", "isi", "idsaksi1", "idsaksi2",
+                                      "idpenanggungjawab", "idatasan", "aktif", "iduser"],
+                    [(i + 1, i + 1, "RSUD", when(d), t, number(i + 1, "/", "RSUD", "/S.BA/", d), isi, 35, 36, 34, 7, 1, 1)
+                     for i, (t, isi, d) in enumerate([
+                         ("Serah Terima Barang Hibah", "Pada hari ini telah diserahterimakan 2 (dua) unit ventilator dari Dinas Kesehatan Kota Semarang.", D(3, 24)),
+                         ("Pemeriksaan Barang Rusak Berat", "Telah diperiksa 5 (lima) unit kursi roda dalam keadaan rusak berat dan diusulkan untuk dihapus.", D(8, 8)),
+                         ("Hasil Stock Opname Akhir Tahun", "Stock opname barang inventaris seluruh ruangan telah dilaksanakan dan hasilnya terlampir.", D(12, 16))])])
+    lines += insert("q_rekomendasi", ["id", "no", "tglterbit", "unit", "nomor", "judul", "idpembuat", "isi", "aktif", "iduser"],
+                    [(i + 1, i + 1, when(d), "RSUD", number(i + 1, "/", "RSUD", "/S.REK/", d), t, 1, isi, 1, 1)
+                     for i, (t, isi, d) in enumerate([
+                         ("Rekomendasi Tugas Belajar", "Direktur merekomendasikan yang bersangkutan untuk mengikuti pendidikan spesialis.", D(5, 2)),
+                         ("Rekomendasi Pengadaan Alat", "Direktur merekomendasikan pengadaan 1 (satu) unit autoclave untuk Instalasi CSSD.", D(10, 20))])])
+    lines += insert("s_sertifikasipelatihan", ["id", "no", "tglterbit", "unit", "nomor", "fasilitator", "idpembuat",
+                                               "idpeserta", "isi", "aktif", "iduser"],
+                    [(i + 1, i + 1, when(d), "SERTIFIKAT", number(i + 1, "/MEMO-DIR/", "SERTIFIKAT", "/", d), f, 1, who, isi, 1, 1)
+                     for i, (f, who, isi, d) in enumerate([
+                         ("Tim Diklat RSUD", 22, "Telah mengikuti Pelatihan Bantuan Hidup Dasar selama 16 jam pelajaran.", D(4, 18)),
+                         ("BPKAD Kota Semarang", 34, "Telah mengikuti Bimbingan Teknis Pengelolaan Barang Milik Daerah.", D(9, 6))])])
+    lines += insert("t_pernyataan", ["id", "no", "tglterbit", "unit", "nomor", "judul", "idpembuat", "idpejabat", "isi",
+                                     "aktif", "iduser"],
+                    [(i + 1, i + 1, when(d), "RSUD", number(i + 1, "/S.Peryt/", "RSUD", "/", d), t, 34, 1, isi, 1, 1)
+                     for i, (t, isi, d) in enumerate([
+                         ("Pernyataan Tanggung Jawab Mutlak", "Bertanggung jawab penuh atas kebenaran data barang inventaris yang dilaporkan.", D(1, 30)),
+                         ("Pernyataan Kesanggupan", "Sanggup memelihara dan mengamankan barang milik daerah yang dipinjampakaikan.", D(6, 9))])])
+    lines += insert("surattugas", ["id", "no", "tglterbit", "unit", "nomor", "idditugaskan", "idmenugaskan",
+                                   "tanggalacara", "acara", "tempat", "aktif", "iduser"],
+                    [(i + 1, i + 1, when(d), "RSUD", number(i + 1, "/ST-50/", "RSUD", "/", d), who, 1,
+                      when(d + datetime.timedelta(days=5)), a, t, 1, 1)
+                     for i, (who, a, t, d) in enumerate([
+                         (34, "Rekonsiliasi data barang milik daerah", "Kantor BPKAD Kota Semarang", D(3, 10)),
+                         (35, "Pelatihan pemeliharaan genset", "Balai Latihan Kerja Semarang", D(6, 5)),
+                         (22, "Seminar keselamatan pasien", "Hotel Patra Semarang", D(11, 4))])])
+    lines += insert("suratperjalanandinas", ["id", "no", "tglterbit", "unit", "nomor", "idditugaskan", "idmenugaskan",
+                                             "acara", "tanggalacara", "tempat", "tanggaltujuan", "tempattujuan",
+                                             "tanggalberangkat", "tempatberangkat", "aktif", "iduser"],
+                    [(i + 1, i + 1, when(d), "RSUD", number(i + 1, "/SPD-04/", "RSUD", "/", d), who, 1, a,
+                      when(d + datetime.timedelta(days=7)), t, when(d + datetime.timedelta(days=6)), t,
+                      when(d + datetime.timedelta(days=6)), "RSUD Kota Semarang", 1, 1)
+                     for i, (who, a, t, d) in enumerate([
+                         (7, "Rapat koordinasi rumah sakit daerah", "Dinas Kesehatan Provinsi Jawa Tengah", D(2, 19)),
+                         (34, "Konsultasi penghapusan barang", "Kementerian Dalam Negeri, Jakarta", D(8, 13))])])
+    return lines
 
 
 if __name__ == "__main__":

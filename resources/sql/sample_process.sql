@@ -18,6 +18,17 @@ DELETE FROM `c_suratperintah`;
 DELETE FROM `h_suratundangan`;
 DELETE FROM `j_memorandum`;
 DELETE FROM `k_pengumuman`;
+DELETE FROM `e_balasanpermohonancuti`;
+DELETE FROM `d_permohonancuti`;
+DELETE FROM `f_permohonanijin`;
+DELETE FROM `g_suratkuasa`;
+DELETE FROM `i_suratpanggilan`;
+DELETE FROM `o_beritaacara`;
+DELETE FROM `q_rekomendasi`;
+DELETE FROM `s_sertifikasipelatihan`;
+DELETE FROM `t_pernyataan`;
+DELETE FROM `surattugas`;
+DELETE FROM `suratperjalanandinas`;
 
 INSERT INTO `adm_reg_1` (`id`,`no`,`nomor`,`instansi`,`tgldibuat`,`judul`,`iduser`) VALUES
 (1,1,'001/Per.Dir/RSUD/I/2026','RSUD','2026-01-06 09:00:00','Kebijakan Pelayanan Rumah Sakit',1),
@@ -167,5 +178,44 @@ INSERT INTO `k_pengumuman` (`id`,`no`,`tglterbit`,`unit`,`nomor`,`tentang`,`idpe
 (1,1,'2026-11-20 09:00:00','PENGUMUMAN','001/PENGUMUMAN/PENGUMUMAN/XI/2026','Jadwal Stock Opname Barang Inventaris',1,'Stock opname dilaksanakan tanggal 1 sampai 15 Desember di seluruh unit kerja.',1,1),
 (2,2,'2026-05-14 09:00:00','PENGUMUMAN','002/PENGUMUMAN/PENGUMUMAN/V/2026','Pemadaman Listrik Terencana',1,'Pemadaman listrik PLN hari Minggu pukul 08.00-12.00; genset rumah sakit disiagakan.',1,1),
 (3,3,'2026-08-05 09:00:00','PENGUMUMAN','003/PENGUMUMAN/PENGUMUMAN/VIII/2026','Pelatihan Penggunaan APAR',1,'Seluruh pegawai wajib mengikuti pelatihan penggunaan alat pemadam api ringan.',1,1);
+INSERT INTO `d_permohonancuti` (`id`,`no`,`unit`,`tglterbit`,`nomor`,`kepada`,`idkaryawan`,`bagian`,`telp`,`jenisijin`,`tglmulai`,`tglselesai`,`tglmasuk`,`alamatcuti`,`telpcuti`,`idatasan`,`idmengetahui`,`idcuti`,`perwakilan`,`aktif`,`iduser`) VALUES
+(1,1,'RSUD','2026-03-04 09:00:00','001/RSUD/CUTI/III/2026','Direktur RSUD',22,'Instalasi Rawat Inap','08122024442','Cuti tahunan','2026-03-18 09:00:00','2026-03-22 09:00:00','2026-03-23 09:00:00','Jl. Pandanaran No. 10, Semarang','08133024442',7,1,1,23,1,1),
+(2,2,'RSUD','2026-04-22 09:00:00','002/RSUD/CUTI/IV/2026','Direktur RSUD',26,'Instalasi Kebidanan','08122028886','Persalinan','2026-05-06 09:00:00','2026-08-03 09:00:00','2026-08-04 09:00:00','Jl. Pandanaran No. 11, Semarang','08133028886',7,1,2,27,1,1),
+(3,3,'RSUD','2026-06-27 09:00:00','003/RSUD/CUTI/VI/2026','Direktur RSUD',19,'Instalasi Gawat Darurat','08122021109','Pemulihan pasca operasi','2026-07-01 09:00:00','2026-07-14 09:00:00','2026-07-15 09:00:00','Jl. Pandanaran No. 12, Semarang','08133021109',7,1,3,20,1,1),
+(4,4,'RSUD','2026-09-29 09:00:00','004/RSUD/CUTI/IX/2026','Direktur RSUD',34,'Bagian Umum','08122037774','Pernikahan','2026-10-13 09:00:00','2026-10-15 09:00:00','2026-10-16 09:00:00','Jl. Pandanaran No. 13, Semarang','08133037774',7,1,4,35,1,1);
+INSERT INTO `e_balasanpermohonancuti` (`id`,`no`,`unit`,`tglterbit`,`nomor`,`idpermohonan`,`idkaryawan`,`aktif`) VALUES
+(1,1,'RSUD','2026-03-07 09:00:00','001/RSUD/BALASAN/III/2026','1',1,1),
+(2,2,'RSUD','2026-04-25 09:00:00','002/RSUD/BALASAN/IV/2026','2',1,1),
+(3,3,'RSUD','2026-06-29 09:00:00','003/RSUD/BALASAN/VI/2026','3',1,1);
+INSERT INTO `f_permohonanijin` (`id`,`no`,`unit`,`tglterbit`,`nomor`,`kepada`,`idkaryawan`,`bagian`,`telp`,`jenisijin`,`tglmulai`,`tglselesai`,`tglmasuk`,`alamatcuti`,`telpcuti`,`idatasan`,`idmengetahui`,`aktif`,`iduser`) VALUES
+(1,1,'RSUD','2026-02-14 09:00:00','001/RSUD/IJIN/II/2026','Direktur RSUD',8,'Bagian Keuangan','08122008888','Mengurus administrasi kependudukan','2026-02-16 09:00:00','2026-02-16 09:00:00','2026-02-17 09:00:00','Jl. Sriwijaya No. 40, Semarang','08133008888',7,1,1,1),
+(2,2,'RSUD','2026-05-20 09:00:00','002/RSUD/IJIN/V/2026','Direktur RSUD',14,'Instalasi Farmasi','08122015554','Mengantar orang tua berobat','2026-05-22 09:00:00','2026-05-22 09:00:00','2026-05-23 09:00:00','Jl. Sriwijaya No. 41, Semarang','08133015554',7,1,1,1),
+(3,3,'RSUD','2026-08-26 09:00:00','003/RSUD/IJIN/VIII/2026','Direktur RSUD',36,'IPSRS','08122039996','Menghadiri wisuda anak','2026-08-28 09:00:00','2026-08-28 09:00:00','2026-08-29 09:00:00','Jl. Sriwijaya No. 42, Semarang','08133039996',7,1,1,1);
+INSERT INTO `g_suratkuasa` (`id`,`no`,`unit`,`tglterbit`,`nomor`,`idpihak1`,`pihak1ktp`,`pihak1alamat`,`idpihak2`,`pihak2ktp`,`pihak2alamat`,`isi`,`aktif`,`iduser`) VALUES
+(1,1,'','2026-03-21 09:00:00','001/S.KUASA//III/2026','1','3374011503680001','Jl. Kedungmundu Raya No. 34, Semarang','34','3374000000000238','Jl. Majapahit No. 234, Semarang','Mengambil dan menandatangani berita acara serah terima barang hibah dari Dinas Kesehatan.',1,1),
+(2,2,'','2026-07-15 09:00:00','002/S.KUASA//VII/2026','1','3374011503680001','Jl. Kedungmundu Raya No. 34, Semarang','8','3374000000000056','Jl. Majapahit No. 208, Semarang','Mengurus pembayaran pajak kendaraan dinas rumah sakit di Kantor Samsat.',1,1);
+INSERT INTO `i_suratpanggilan` (`id`,`no`,`tglterbit`,`unit`,`nomor`,`sifat`,`lampiran`,`perihal`,`idkepada`,`instansitujuan`,`tglacara`,`tempatacara`,`menghadapkepada`,`menghadapalamat`,`untuk`,`idpembuat`,`tembusan`,`aktif`,`iduser`) VALUES
+(1,1,'2026-04-09 09:00:00','RSUD','001/RSUD/S. PG/IV/2026','Penting','-','Panggilan',35,'RSUD','2026-04-12 09:00:00','Ruang Kepala Bagian Umum','Kepala Bagian Umum','Gedung Administrasi Lantai 1','Klarifikasi selisih hasil stock opname barang inventaris ruangan',1,'Arsip',1,1),
+(2,2,'2026-09-15 09:00:00','RSUD','002/RSUD/S. PG/IX/2026','Penting','-','Panggilan',20,'RSUD','2026-09-18 09:00:00','Ruang Kepala Bagian Umum','Kepala Bagian Umum','Gedung Administrasi Lantai 1','Pembinaan kedisiplinan kehadiran',1,'Arsip',1,1);
+INSERT INTO `o_beritaacara` (`id`,`no`,`unit`,`tglterbit`,`judul`,`nomor`,`isi`,`idsaksi1`,`idsaksi2`,`idpenanggungjawab`,`idatasan`,`aktif`,`iduser`) VALUES
+(1,1,'RSUD','2026-03-24 09:00:00','Serah Terima Barang Hibah','001/RSUD/S.BA/III/2026','Pada hari ini telah diserahterimakan 2 (dua) unit ventilator dari Dinas Kesehatan Kota Semarang.',35,36,34,7,1,1),
+(2,2,'RSUD','2026-08-08 09:00:00','Pemeriksaan Barang Rusak Berat','002/RSUD/S.BA/VIII/2026','Telah diperiksa 5 (lima) unit kursi roda dalam keadaan rusak berat dan diusulkan untuk dihapus.',35,36,34,7,1,1),
+(3,3,'RSUD','2026-12-16 09:00:00','Hasil Stock Opname Akhir Tahun','003/RSUD/S.BA/XII/2026','Stock opname barang inventaris seluruh ruangan telah dilaksanakan dan hasilnya terlampir.',35,36,34,7,1,1);
+INSERT INTO `q_rekomendasi` (`id`,`no`,`tglterbit`,`unit`,`nomor`,`judul`,`idpembuat`,`isi`,`aktif`,`iduser`) VALUES
+(1,1,'2026-05-02 09:00:00','RSUD','001/RSUD/S.REK/V/2026','Rekomendasi Tugas Belajar',1,'Direktur merekomendasikan yang bersangkutan untuk mengikuti pendidikan spesialis.',1,1),
+(2,2,'2026-10-20 09:00:00','RSUD','002/RSUD/S.REK/X/2026','Rekomendasi Pengadaan Alat',1,'Direktur merekomendasikan pengadaan 1 (satu) unit autoclave untuk Instalasi CSSD.',1,1);
+INSERT INTO `s_sertifikasipelatihan` (`id`,`no`,`tglterbit`,`unit`,`nomor`,`fasilitator`,`idpembuat`,`idpeserta`,`isi`,`aktif`,`iduser`) VALUES
+(1,1,'2026-04-18 09:00:00','SERTIFIKAT','001/MEMO-DIR/SERTIFIKAT/IV/2026','Tim Diklat RSUD',1,22,'Telah mengikuti Pelatihan Bantuan Hidup Dasar selama 16 jam pelajaran.',1,1),
+(2,2,'2026-09-06 09:00:00','SERTIFIKAT','002/MEMO-DIR/SERTIFIKAT/IX/2026','BPKAD Kota Semarang',1,34,'Telah mengikuti Bimbingan Teknis Pengelolaan Barang Milik Daerah.',1,1);
+INSERT INTO `t_pernyataan` (`id`,`no`,`tglterbit`,`unit`,`nomor`,`judul`,`idpembuat`,`idpejabat`,`isi`,`aktif`,`iduser`) VALUES
+(1,1,'2026-01-30 09:00:00','RSUD','001/S.Peryt/RSUD/I/2026','Pernyataan Tanggung Jawab Mutlak',34,1,'Bertanggung jawab penuh atas kebenaran data barang inventaris yang dilaporkan.',1,1),
+(2,2,'2026-06-09 09:00:00','RSUD','002/S.Peryt/RSUD/VI/2026','Pernyataan Kesanggupan',34,1,'Sanggup memelihara dan mengamankan barang milik daerah yang dipinjampakaikan.',1,1);
+INSERT INTO `surattugas` (`id`,`no`,`tglterbit`,`unit`,`nomor`,`idditugaskan`,`idmenugaskan`,`tanggalacara`,`acara`,`tempat`,`aktif`,`iduser`) VALUES
+(1,1,'2026-03-10 09:00:00','RSUD','001/ST-50/RSUD/III/2026',34,1,'2026-03-15 09:00:00','Rekonsiliasi data barang milik daerah','Kantor BPKAD Kota Semarang',1,1),
+(2,2,'2026-06-05 09:00:00','RSUD','002/ST-50/RSUD/VI/2026',35,1,'2026-06-10 09:00:00','Pelatihan pemeliharaan genset','Balai Latihan Kerja Semarang',1,1),
+(3,3,'2026-11-04 09:00:00','RSUD','003/ST-50/RSUD/XI/2026',22,1,'2026-11-09 09:00:00','Seminar keselamatan pasien','Hotel Patra Semarang',1,1);
+INSERT INTO `suratperjalanandinas` (`id`,`no`,`tglterbit`,`unit`,`nomor`,`idditugaskan`,`idmenugaskan`,`acara`,`tanggalacara`,`tempat`,`tanggaltujuan`,`tempattujuan`,`tanggalberangkat`,`tempatberangkat`,`aktif`,`iduser`) VALUES
+(1,1,'2026-02-19 09:00:00','RSUD','001/SPD-04/RSUD/II/2026',7,1,'Rapat koordinasi rumah sakit daerah','2026-02-26 09:00:00','Dinas Kesehatan Provinsi Jawa Tengah','2026-02-25 09:00:00','Dinas Kesehatan Provinsi Jawa Tengah','2026-02-25 09:00:00','RSUD Kota Semarang',1,1),
+(2,2,'2026-08-13 09:00:00','RSUD','002/SPD-04/RSUD/VIII/2026',34,1,'Konsultasi penghapusan barang','2026-08-20 09:00:00','Kementerian Dalam Negeri, Jakarta','2026-08-19 09:00:00','Kementerian Dalam Negeri, Jakarta','2026-08-19 09:00:00','RSUD Kota Semarang',1,1);
 
 SET FOREIGN_KEY_CHECKS=1;

@@ -1,6 +1,7 @@
 // The report catalogue's dataset statements against a database made as the program makes them
 // (CreateDatabase, the login upgrade, the sample data) plus one document of every letter kind
 // the sample data leaves out.
+#include "SampleLetterTables.h"
 #include "TestServer.h"
 
 #include "catalogue/DocumentCatalogue.h"
@@ -18,8 +19,8 @@ using namespace TestSupport;
 
 namespace {
 
-// A document for every letter table the sample data does not fill, with id 1 and the persons
-// 1 to 4 of the sample employees.
+// A document for every letter table (replacing the sample's documents of the tables the sample
+// fills), with id 1 and the persons 1 to 4 of the sample employees.
 const char *const LetterFixture[] = {
     "INSERT INTO sop (unit, nomor, revisi, judul, nojenis, jenis, isi) VALUES "
     "('IGD','SPO/1','0','Triase','2','Prosedur','isi 2'), ('IGD','SPO/2','0','Resusitasi','1','Prosedur','isi 1')",
@@ -62,8 +63,13 @@ public:
         CreateDatabase(db, test.Name());
         RestructurDatabase(db);
         FillSampleData(db, true, true);
-        for (const char *sql : LetterFixture)
-            test.Exec(QString::fromUtf8(sql));
+        for (const char *sql : LetterFixture) {
+            const QString statement = QString::fromUtf8(sql);
+            // The fixture's documents take the place of the sample's documents of the simple kinds.
+            if (SampledKinds.contains(statement.section(' ', 2, 2)))
+                test.Exec("DELETE FROM " + statement.section(' ', 2, 2));
+            test.Exec(statement);
+        }
         // One equipment row with valid codes, copied by the depreciation cases.
         test.Exec("CREATE TABLE tpl AS SELECT * FROM inv_peralatanmesin LIMIT 1");
     }

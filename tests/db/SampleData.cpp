@@ -39,7 +39,9 @@ const QStringList Registers{"inv_peralatanmesin", "inv_tanah", "inv_medisnonmedi
                             "inv_konstruksipengerjaan"};
 const QStringList Documents{"adm_reg_1", "adm_reg_2", "adm_reg_3", "adm_reg_4", "adm_reg_5", "adm_reg_6",
                             "a_suratbiasa", "b_suratketerangan", "c_suratperintah", "h_suratundangan",
-                            "j_memorandum", "k_pengumuman"};
+                            "j_memorandum", "k_pengumuman", "d_permohonancuti", "e_balasanpermohonancuti",
+                            "f_permohonanijin", "g_suratkuasa", "i_suratpanggilan", "o_beritaacara", "q_rekomendasi",
+                            "s_sertifikasipelatihan", "t_pernyataan", "surattugas", "suratperjalanandinas"};
 
 QString Count(TTestDatabase &test, const QString &table)
 {
@@ -112,7 +114,8 @@ private slots:
                  QString("Tanah Bangunan Rumah Negara Golongan I"));
         QCOMPARE(Count(test, "lokasi"), QString("466"));
 
-        const QStringList documentCounts{"4", "4", "2", "3", "4", "3", "6", "4", "3", "4", "3", "3"};
+        const QStringList documentCounts{"4", "4", "2", "3", "4", "3", "6", "4", "3", "4", "3", "3",
+                                         "4", "3", "3", "2", "2", "3", "2", "2", "2", "3", "2"};
         for (int i = 0; i < Documents.size(); ++i)
             QCOMPARE(Count(test, Documents[i]), process ? documentCounts[i] : QString("0"));
         if (process) {
@@ -122,6 +125,14 @@ private slots:
             QCOMPARE(Orphans(test, "a_suratbiasa", "karyawan", "p.idkaryawan = c.idpembuat"), QString("0"));
             QCOMPARE(Orphans(test, "b_suratketerangan", "karyawan", "p.idkaryawan = c.idditerangkan"), QString("0"));
             QCOMPARE(Orphans(test, "j_memorandum", "karyawan", "p.idkaryawan = c.idkepada"), QString("0"));
+            // The letters are numbered as the program numbers them; one leave request awaits its reply.
+            QCOMPARE(test.Rows("SELECT nomor FROM e_balasanpermohonancuti UNION ALL SELECT nomor FROM g_suratkuasa "
+                               "WHERE id = 2 UNION ALL SELECT nomor FROM s_sertifikasipelatihan WHERE id = 1"),
+                     (QStringList{"001/RSUD/BALASAN/III/2026", "002/RSUD/BALASAN/IV/2026", "003/RSUD/BALASAN/VI/2026",
+                                  "002/S.KUASA//VII/2026", "001/MEMO-DIR/SERTIFIKAT/IV/2026"}));
+            QCOMPARE(test.Scalar("SELECT COUNT(*) FROM d_permohonancuti WHERE id NOT IN "
+                                 "(SELECT idpermohonan FROM e_balasanpermohonancuti)"),
+                     QString("1"));
         }
         // The hospital's profile and logo come with it, so printed documents carry a letterhead.
         QCOMPARE(test.Scalar("SELECT COUNT(*) FROM setting WHERE nama = 'logo' AND HEX(LEFT(nilai, 2)) = 'FFD8'"),
@@ -141,7 +152,7 @@ private slots:
         FillSampleData(db, true, true, {});
         // The scripts run with the foreign-key checks off: put every register row in again with
         // the checks on, so that a code without its code-table row fails here.
-        for (const QString &table : Registers) {
+        for (const QString &table : Registers + QStringList{"d_permohonancuti", "o_beritaacara", "surattugas"}) {
             test.Exec("CREATE TEMPORARY TABLE kopi AS SELECT * FROM `" + table + "`");
             test.Exec("DELETE FROM `" + table + "`");
             test.Exec("INSERT INTO `" + table + "` SELECT * FROM kopi");

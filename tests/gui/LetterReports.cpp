@@ -1,7 +1,8 @@
 // The printed letters: every letter kind's shipped template laid out over a letter of the
-// sample data (or of tests/data/report/letters.sql for the kinds the sample leaves out) through
-// the report launcher, as "Cetak Nota" prints it.
+// sample data (or of tests/data/report/letters.sql, whose letters replace the sample's of the
+// simple kinds) through the report launcher, as "Cetak Nota" prints it.
 #include "ReportTestData.h"
+#include "SampleLetterTables.h"
 #include "TestServer.h"
 
 #include "auth/User.h"
@@ -80,9 +81,15 @@ private slots:
         for (const QString &line : QString::fromUtf8(fixture.readAll()).split('\n'))
             if (!line.startsWith(QLatin1String("--")))
                 script += line + '\n';
-        for (const QString &statement : script.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
-            if (!statement.trimmed().isEmpty())
-                FTest->Exec(statement);
+        for (const QString &statement : script.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
+            if (statement.trimmed().isEmpty())
+                continue;
+            // The fixture's letters take the place of the sample's letters of the simple kinds.
+            const QString table = statement.trimmed().section(' ', 2, 2);
+            if (SampledKinds.contains(table))
+                FTest->Exec("DELETE FROM " + table);
+            FTest->Exec(statement);
+        }
         SetReportLauncherFolder(Folder());
         QStringList values(CompanyItemCount);
         values[cpNama] = QStringLiteral("RSUD Kota Semarang");

@@ -1,8 +1,9 @@
-// The ordinary letter and the thirteen simple letter kinds against a database made as "Buat
+// The ordinary letter, the thirteen simple letter kinds and the three leave letters against a database made as "Buat
 // Database" and the login upgrade leave it: the number of a new letter (also where the number is
 // hidden), the checks before a save in their order, a save and reload of every field, deleting
 // one kind's letter, a stored letter never renumbered, employee fields (typed names, deleted
-// employees), and a letter written, saved, viewed and deleted through its list as a user does.
+// employees), a letter written, saved, viewed and deleted through its list as a user does, the
+// reply's request look-up, and the leave types.
 #include "FormTeardown.h"
 #include "GuiSteps.h"
 #include "ModalDriver.h"
@@ -15,6 +16,8 @@
 #include "framework/TransaksiForm.h"
 #include "shell/MenuUtamaUnit.h"
 #include "shell/ProgramScreens.h"
+#include "inventaris/codes/CodeForm.h"
+#include "surat/LeaveScreens.h"
 #include "surat/LetterScreens.h"
 
 #include "auth/User.h"
@@ -26,6 +29,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,7 +47,8 @@ namespace {
 const QStringList Tables = {"a_suratbiasa",  "b_suratketerangan", "c_suratperintah",        "g_suratkuasa",
                             "h_suratundangan", "i_suratpanggilan", "j_memorandum",          "k_pengumuman",
                             "o_beritaacara", "q_rekomendasi",     "s_sertifikasipelatihan", "t_pernyataan",
-                            "surattugas",    "suratperjalanandinas"};
+                            "surattugas",    "suratperjalanandinas", "d_permohonancuti", "e_balasanpermohonancuti",
+                            "f_permohonanijin"};
 
 const QStringList Employees = {"Budi Santoso", "Siti Aminah", "Agus Salim"};
 
@@ -54,18 +59,33 @@ const QString MemoText = QStringLiteral("  Baris 'satu' \\ dua\nbaris \"tiga\"  
 // The employee the scripted look-up returns next (by index into Employees); -1: none chosen.
 int NextPick = 0;
 
-// The screen with its employee look-ups answered by NextPick instead of the employee list.
+// A stored leave request (id 1) for the replies to answer.
+const QString StoredRequest = QStringLiteral(
+    "insert into d_permohonancuti (id, no, unit, tglterbit, nomor, kepada, idkaryawan, bagian, telp, jenisijin, tglmulai, "
+    "tglselesai, tglmasuk, alamatcuti, telpcuti, idatasan, idmengetahui, idcuti, perwakilan, iduser) values (1, 4, "
+    "'RSU', '2023-11-02 08:00:00', '004/RSU/CUTI/XI/2023', 'Direktur', 2, 'Farmasi', '0811', 'Menikah', "
+    "'2023-11-06 00:00:00', '2023-11-10 00:00:00', '2023-11-13 00:00:00', 'Jl. Mawar 1', '0812', 1, 3, 4, 3, 1)");
+
+// The screen with its employee look-ups answered by NextPick instead of the employee list, the
+// leave type by type 3 ("sakit") and the reply's request by the stored request 1.
 TDocumentScreen Scripted(const QString &table)
 {
     TDocumentScreen screen = *LetterScreen(table);
     for (TFieldGroup &group : screen.groups)
-        for (TFieldDesc &desc : group.fields)
+        for (TFieldDesc &desc : group.fields) {
+            if (desc.control == "edtjeniscuti")
+                desc.pick = [](const QString &) { return std::optional<TPickedRow>({{"idcuti", "3"}, {"nama", "sakit"}}); };
+            if (desc.control == "edtSuratPermohonan")
+                desc.pick = [](const QString &) {
+                    return std::optional<TPickedRow>({{"id", "1"}, {"nomor", "004/RSU/CUTI/XI/2023"}});
+                };
             if (desc.kind == fkEmployee)
                 desc.pick = [](const QString &) -> std::optional<TPickedRow> {
                     if (NextPick < 0)
                         return std::nullopt;
                     return TPickedRow{{"idkaryawan", QString::number(NextPick + 1)}, {"nama", Employees.at(NextPick)}};
                 };
+        }
     return screen;
 }
 
@@ -94,7 +114,16 @@ void PickEmployee(TfrmTransaksi *form, const TFieldDesc &desc, int employee)
 void Fill(TfrmTransaksi *form, const TFieldDesc &desc, int index, QMap<QString, QString> &stored)
 {
     QWidget *editor = form->Editor(desc.control);
+    if (desc.field.isEmpty()) {
+        // Shown only (the reply's request): the text alone satisfies its check.
+        qobject_cast<QLineEdit *>(editor)->setText(LineText);
+        return;
+    }
     switch (desc.kind) {
+    case fkPick:
+        form->findChild<QPushButton *>(desc.button)->click();
+        stored[desc.field] = desc.field == "idcuti" ? "3" : "1";
+        break;
     case fkText:
         if (desc.control == "edtNomor")
             return;
@@ -127,7 +156,7 @@ QMap<QString, QString> FillAll(TfrmTransaksi *form)
     QMap<QString, QString> stored;
     int index = 0;
     for (const TFieldDesc &desc : form->Screen().Fields())
-        if (Shown(form, desc))
+        if (Shown(form, desc) && !desc.field.isEmpty())
             Fill(form, desc, index++, stored);
     return stored;
 }
@@ -172,11 +201,14 @@ class TLettersTest : public QObject {
     // A bare stored letter of the table: the columns left out take their implicit defaults.
     void BareLetter(const QString &table, int id, int no, const QString &date)
     {
+        // Without the employees and the leave type the leave letters' keys ask for.
+        FDb->Exec("SET FOREIGN_KEY_CHECKS = 0");
         FDb->Exec(QString("insert ignore into %1 (id, no, tglterbit, nomor) values (%2, %3, '%4', 'lama')")
                       .arg(table)
                       .arg(id)
                       .arg(no)
                       .arg(date));
+        FDb->Exec("SET FOREIGN_KEY_CHECKS = 1");
     }
 
 private slots:
@@ -232,6 +264,10 @@ private slots:
         QTest::newRow("tugas") << "surattugas" << "007/ST-50//III/2024" << "007/ST-50/RSU/III/2024";
         QTest::newRow("perjalanan dinas") << "suratperjalanandinas" << "007/SPD-04//III/2024"
                                           << "007/SPD-04/RSU/III/2024";
+        QTest::newRow("permohonan cuti") << "d_permohonancuti" << "007//CUTI/III/2024" << "007/RSU/CUTI/III/2024";
+        QTest::newRow("balasan cuti") << "e_balasanpermohonancuti" << "007//BALASAN/III/2024"
+                                      << "007/RSU/BALASAN/III/2024";
+        QTest::newRow("permohonan ijin") << "f_permohonanijin" << "007//IJIN/III/2024" << "007/RSU/IJIN/III/2024";
     }
     void NewNumber()
     {
@@ -311,15 +347,28 @@ private slots:
                                                          "Tempat Masih Kosong",
                                                          "Tempat Berangkat",
                                                          "Tempat Tiba/ Tujuan"};
+        const QStringList applicant = {"Nomor",         "Instansi",        "Ditujukan Kepada", "Nama Karyawan",
+                                       "Bagian",        "Keperluan",       "No Telp Karyawan", "Yang Menyetujui",
+                                       "Yang Mengetahui"};
+        QTest::newRow("permohonan cuti") << "d_permohonancuti"
+                                         << applicant + QStringList{"No Telp Selama Cuti", "Alamat Selama Cuti",
+                                                                    "Jenis Cuti", "Perwakilan Selama Cuti"};
+        QTest::newRow("balasan cuti") << "e_balasanpermohonancuti"
+                                      << QStringList{"Nomor", "Instansi", "No Permohonan", "Nama Karyawan Pemohon Cuti",
+                                                     "Karyawan"};
+        QTest::newRow("permohonan ijin") << "f_permohonanijin"
+                                         << applicant + QStringList{"No Telp Selama Ijin", "Alamat Selama Ijin"};
     }
     void RequiredOrder()
     {
         QFETCH(QString, table);
         QFETCH(QStringList, captions);
+        FDb->Exec(StoredRequest);
+        const QString before = Scalar("select count(*) from " + table);
         TfrmTransaksi *form = Entry(table);
         // Empty every shown field; the number last, as a changed field would rebuild it.
         for (const TFieldDesc &desc : form->Screen().Fields()) {
-            if (!Shown(form, desc) || desc.control == "edtNomor")
+            if (!Shown(form, desc) || desc.control == "edtNomor" || desc.field.isEmpty())
                 continue;
             if (auto *memo = qobject_cast<QPlainTextEdit *>(form->Editor(desc.control)))
                 memo->clear();
@@ -346,7 +395,7 @@ private slots:
         }
         QVERIFY(!Save(form, false));
         QCOMPARE(FMessages->Texts(), QStringList{"Apakah anda yakin ingin melanjutkan?"});
-        QCOMPARE(Scalar("select count(*) from " + table), QString("0"));
+        QCOMPARE(Scalar("select count(*) from " + table), before);
     }
 
     // Every field saved and read back: texts as typed (trimmed where the kind trims them, the
@@ -386,12 +435,18 @@ private slots:
                                << QStringList{"mmoacara:0/0", "mmotempat:0/0"};
         QTest::newRow("perjalanan dinas") << "suratperjalanandinas" << QStringList{"acara", "tempat"}
                                           << QStringList{"mmoacara:0/0", "mmotempat:10/10"};
+        QTest::newRow("permohonan cuti") << "d_permohonancuti" << QStringList{} << QStringList{"mmoalamatijin:0/0"};
+        QTest::newRow("balasan cuti") << "e_balasanpermohonancuti" << QStringList{} << QStringList{};
+        QTest::newRow("permohonan ijin") << "f_permohonanijin" << QStringList{} << QStringList{"mmoalamatijin:0/0"};
     }
     void SaveAndReload()
     {
         QFETCH(QString, table);
         QFETCH(QStringList, trimmed);
         QFETCH(QStringList, padding);
+        FDb->Exec(StoredRequest);
+        // Leaving out the stored request.
+        const QString where0 = " from " + table + (table == "d_permohonancuti" ? " where id <> 1" : "");
         TfrmTransaksi *form = Entry(table);
         auto lines = [](TfrmTransaksi *f, const QString &control) {
             return qobject_cast<QPlainTextEdit *>(f->Editor(control))->document()->blockCount();
@@ -402,11 +457,13 @@ private slots:
         const QMap<QString, QString> typed = FillAll(form);
         const QString number = form->edtNomor->text();
         QVERIFY2(Save(form), qPrintable(FMessages->Texts().join(" / ")));
-        QCOMPARE(Scalar("select count(*) from " + table), QString("1"));
-        const QString id = Scalar("select id from " + table);
+        QCOMPARE(Scalar("select count(*)" + where0), QString("1"));
+        const QString id = Scalar("select id" + where0);
         const QString where = " from " + table + " where id = " + id;
+        // The reply does not record its user.
+        const QString user = form->Kind().saveColumns.contains("iduser") ? "1" : "NULL";
         QCOMPARE(Row("select no, nomor, tglterbit, iduser" + where),
-                 "1|" + number + "|2024-03-14 10:30:00|1");
+                 "1|" + number + "|2024-03-14 10:30:00|" + user);
         for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
             const TFieldDesc *desc = nullptr;
             for (const TFieldDesc &d : form->Screen().Fields())
@@ -426,6 +483,8 @@ private slots:
             const QString value = Scalar("select " + desc.field + where);
             if (desc.kind == fkEmployee)
                 QCOMPARE(Edit(stored, desc.control)->text(), Employees.at(value.toInt() - 1));
+            else if (desc.kind == fkPick)
+                QCOMPARE(Edit(stored, desc.control)->text(), Scalar(desc.nameSQL + "'" + value + "'"));
             else if (desc.kind == fkText)
                 QCOMPARE(Edit(stored, desc.control)->text(), value);
             else if (desc.kind == fkMemo)
@@ -440,7 +499,7 @@ private slots:
         const QString values = "select " + columns.join(", ") + where;
         const QString before = Row(values);
         QVERIFY(Save(stored));
-        QCOMPARE(Scalar("select count(*) from " + table), QString("1"));
+        QCOMPARE(Scalar("select count(*)" + where0), QString("1"));
         QCOMPARE(Row(values), before);
     }
 
@@ -655,6 +714,152 @@ private slots:
         QCOMPARE(FMessages->Texts(), QStringList{"Yakin ingin menghapus data?"});
         QCOMPARE(list->qryDaftar->RecordCount(), 0);
         QCOMPARE(Scalar("select count(*) from a_suratbiasa"), QString("0"));
+    }
+    // The reply's request look-up offers the requests of every year that no reply names (a
+    // reply stored without a request hides nothing); deleting a reply offers its request again;
+    // the chosen request shows in the reply's display group.
+    void ReplyPickerOffersUnansweredRequests()
+    {
+        FDb->Exec(StoredRequest);
+        FDb->Exec("insert into d_permohonancuti (id, no, tglterbit, nomor, idkaryawan, idatasan, idmengetahui, idcuti) "
+                  "values (2, 1, '2019-05-01 08:00:00', 'lama', 1, 1, 1, 1), (3, 2, '2024-03-01 08:00:00', 'baru', 1, 1, "
+                  "1, 1)");
+        FDb->Exec("insert into e_balasanpermohonancuti (id, no, tglterbit, nomor, idpermohonan, idkaryawan) values "
+                  "(1, 1, '2024-03-02 08:00:00', 'b1', '3', 1), (2, 2, '2024-03-02 08:00:00', 'b0', NULL, 1)");
+        // The ids the look-up offers; it is left with the row of the id chosen.
+        auto offered = [](const QString &choose) {
+            QStringList ids;
+            WhenModal<TfrmDataTrans>([&ids, choose](TfrmDataTrans *pick) {
+                QVERIFY(pick->SelectMode());
+                ids = Column(pick->qryDaftar, "id");
+                QVERIFY(pick->qryDaftar->Locate("id", {choose}));
+                pick->act_Pilih->trigger();
+            });
+            const std::optional<TPickedRow> row = PickUnansweredRequestRow(QString());
+            if (!row || row->value("id") != choose)
+                return QStringList{"not chosen"};
+            ids.sort();
+            return ids;
+        };
+        QCOMPARE(offered("2"), (QStringList{"1", "2"}));
+
+        FList = std::make_unique<TfrmDataTrans>(*LetterScreen("e_balasanpermohonancuti"));
+        FList->setAttribute(Qt::WA_DeleteOnClose, false);
+        FList->show();
+        FList->act_Filter->trigger();
+        QVERIFY(FList->qryDaftar->Locate("id", {"1"}));
+        FMessages->Answer(true);
+        FList->act_Delete->trigger();
+        QCOMPARE(Scalar("select count(*) from e_balasanpermohonancuti"), QString("1"));
+        QCOMPARE(offered("3"), (QStringList{"1", "2", "3"}));
+
+        FEntry.reset(CreateEntryForm(*LetterScreen("e_balasanpermohonancuti"), QVariant()));
+        FEntry->setAttribute(Qt::WA_DeleteOnClose, false);
+        FEntry->show();
+        TfrmTransaksi *form = FEntry.get();
+        QVERIFY(!form->Group("grp1")->isEnabled());
+        WhenModal<TfrmDataTrans>([](TfrmDataTrans *pick) {
+            QVERIFY(pick->qryDaftar->Locate("id", {"1"}));
+            pick->act_Pilih->trigger();
+        });
+        form->findChild<QPushButton *>("btnSuratPermohonan")->click();
+        QCOMPARE(form->FieldText("idpermohonan"), QString("1"));
+        const QStringList shown{"edtSuratPermohonan", "edtNomorPermohonan", "edtInstansiPermohonan",
+                                "edtKaryawanPermohonan", "edtkepada", "edtbagian", "edtkeperluan", "edtnotelp",
+                                "edtmenyetujui", "edtmengetahui", "edttelpijin", "edtjeniscuti", "edtperwakilan"};
+        QStringList texts;
+        for (const QString &control : shown)
+            texts << Edit(form, control)->text();
+        QCOMPARE(texts, (QStringList{"004/RSU/CUTI/XI/2023", "004/RSU/CUTI/XI/2023", "RSU", "Siti Aminah", "Direktur",
+                                     "Farmasi", "Menikah", "0811", "Budi Santoso", "Agus Salim", "0812", "khusus",
+                                     "Agus Salim"}));
+        QCOMPARE(qobject_cast<QPlainTextEdit *>(form->Editor("mmoalamatijin"))->toPlainText(), QString("Jl. Mawar 1"));
+        QCOMPARE(qobject_cast<QDateTimeEdit *>(form->Editor("dtpmulai"))->date(), QDate(2023, 11, 6));
+        QCOMPARE(qobject_cast<QDateTimeEdit *>(form->Editor("dtpTanggalPermohonan"))->date(), QDate(2023, 11, 2));
+    }
+
+    // A leave type that a request uses cannot be deleted; an unused one can.
+    void LeaveTypeDelete_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("in use") << "4" << true;
+        QTest::newRow("unused") << "6" << false;
+    }
+    void LeaveTypeDelete()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, used);
+        FDb->Exec(StoredRequest);
+        std::unique_ptr<TfrmInvCode> list(CreateCutiForm());
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->show();
+        list->OpenList();
+        QCOMPARE(list->qryDaftar->RecordCount(), 6);
+        QVERIFY(list->qryDaftar->Locate("idcuti", {type}));
+        FMessages->Clear();
+        FMessages->Answer(true);
+        list->act_Delete->trigger();
+        QCOMPARE(Scalar("select count(*) from cuti where idcuti = " + type), QString(used ? "1" : "0"));
+        QCOMPARE(FMessages->Texts().contains("Data tidak dapat dihapus karena sudah digunakan dalam proses"), used);
+    }
+
+    // A new leave type is stored under a new id; a name of blanks only is refused.
+    void LeaveTypeAdded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("named") << "cuti besar" << QStringList{};
+        QTest::newRow("blank") << "   " << QStringList{"Nama Cuti harus diisi"};
+    }
+    void LeaveTypeAdded()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, messages);
+        std::unique_ptr<TfrmInvCode> list(CreateCutiForm());
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->show();
+        list->OpenList();
+        list->act_Insert->trigger();
+        QLineEdit *edit = list->Editor("edtnamacuti");
+        QCOMPARE(list->focusWidget(), edit);
+        Type(edit, name);
+        FMessages->Clear();
+        list->btnPost->click();
+        QCOMPARE(FMessages->Texts(), messages);
+        const QString stored = messages.isEmpty() ? "7" : "";
+        QCOMPARE(Scalar("select idcuti from cuti where nama = '" + name + "'"), stored);
+        QCOMPARE(Scalar("select count(*) from cuti"), QString(messages.isEmpty() ? "7" : "6"));
+    }
+
+    // The leave type button opens the leave-type look-up with the field's text in its search
+    // box; the chosen type is shown and saved by its id, leaving the look-up changes nothing.
+    void LeaveTypeButtonOpensThePicker()
+    {
+        FEntry.reset(CreateEntryForm(*LetterScreen("d_permohonancuti"), QVariant()));
+        FEntry->setAttribute(Qt::WA_DeleteOnClose, false);
+        FEntry->show();
+        TfrmTransaksi *form = FEntry.get();
+        QLineEdit *edit = Edit(form, "edtjeniscuti");
+        QVERIFY(edit->isReadOnly());
+        QString keyword = "-";
+        WhenModal<TfrmInvCode>([&keyword](TfrmInvCode *pick) {
+            keyword = pick->edtKeyword->text();
+            QVERIFY(pick->qryDaftar->Locate("idcuti", {"3"}));
+            pick->act_Pilih->trigger();
+        });
+        form->findChild<QPushButton *>("btnjeniscuti")->click();
+        QCOMPARE(keyword, QString());
+        QCOMPARE(edit->text(), QString("sakit"));
+        QCOMPARE(form->FieldText("idcuti"), QString("3"));
+        WhenModal<TfrmInvCode>([&keyword](TfrmInvCode *pick) {
+            keyword = pick->edtKeyword->text();
+            pick->reject();
+        });
+        form->findChild<QPushButton *>("btnjeniscuti")->click();
+        QCOMPARE(keyword, QString("sakit"));
+        QCOMPARE(edit->text(), QString("sakit"));
+        QCOMPARE(form->FieldText("idcuti"), QString("3"));
     }
 };
 

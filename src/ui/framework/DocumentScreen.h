@@ -8,6 +8,8 @@
 // The entry form knows a few control names of every document: edtNomor (the number, with the
 // "Otomatis" check box beside it), dtpTanggal (the date, with its refresh button), edtInstansi
 // and edtJudul. Fields marked renumbers give a new document a new number when they change.
+// A field without a column is shown only (filled by the hooks) and never saved; its check, if
+// any, looks at its text.
 
 #include "FieldDesc.h"
 
@@ -56,6 +58,8 @@ struct TDocumentScreen {
     std::function<void(TfrmTransaksi &)> onCreate; // after the form's layout is built
     std::function<void(TfrmTransaksi &)> onClear;  // a new document, before it is numbered
     std::function<void(TfrmTransaksi &)> onLoad;   // after a stored document was loaded
+    // After a look-up button put its chosen row into its field.
+    std::function<void(TfrmTransaksi &, const TFieldDesc &)> onPicked;
     // Adjusts the values of a save (column -> finished SQL text).
     std::function<void(TfrmTransaksi &, QMap<QString, QString> &)> onSave;
     // Runs before a document is printed or its layout opened.

@@ -84,6 +84,10 @@ struct TFieldDesc {
     QList<TPickCopy> copies;
     QStringList clears;
     QString nameField;         // fkEmployee: the column showing the employee's name
+    // fkPick of a document: the field holds the chosen row's id (its first copy's column) and
+    // shows its name (the second copy's column); a stored id is shown with the name this
+    // statement gives when the id is appended quoted. Empty for the code screens.
+    QString nameSQL;
     bool emptyKeyword = false; // the pick list starts unfiltered instead of with the shown name
     bool buttonFirst = false;  // the button stands before the editor instead of after it
     // fkChoice: the user may also type a value of his own; fkEmployee: the name may be typed too,

@@ -19,12 +19,16 @@ QVariant GetHintId(const QWidget *edit) { return edit->property(HintIdProperty);
 
 void LoadHintId(QLineEdit *edit, const QString &id)
 {
+    LoadHintIdFrom(edit, id, "select nama from " + KvDB()->dbklinova + ".karyawan where idkaryawan = ");
+}
+
+void LoadHintIdFrom(QLineEdit *edit, const QString &id, const QString &nameSQL)
+{
     if (id.isEmpty()) {
         SetHintId(edit, QVariant(), QString());
         return;
     }
-    const QVariant name = KvDB()->GetValue(
-        "select nama from " + KvDB()->dbklinova + ".karyawan where idkaryawan = " + QuoteSQL(id) + " ");
+    const QVariant name = KvDB()->GetValue(nameSQL + QuoteSQL(id) + " ");
     if (!name.isValid())
         SetHintId(edit, QVariant(), QString());
     else

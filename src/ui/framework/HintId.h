@@ -18,6 +18,8 @@ QVariant GetHintId(const QWidget *edit);
 // database's employee table. An id without an employee row (deleted since) leaves the edit
 // without an id and with an empty name, so the field asks for a new choice; an empty id too.
 void LoadHintId(QLineEdit *edit, const QString &id);
+// The same for any stored id: nameSQL + the quoted id gives the name.
+void LoadHintIdFrom(QLineEdit *edit, const QString &id, const QString &nameSQL);
 
 // An edit whose text the user may also type: typing drops the chosen id (the typed text names no
 // employee), and typed is called after each such change.

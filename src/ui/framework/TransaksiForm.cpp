@@ -70,6 +70,10 @@ QString BareCode(const QString &code)
     return bare.remove(QLatin1Char('/'));
 }
 
+// A field that keeps the id of a row chosen with its button beside the name it shows
+// (HintId.h): an employee, or a row of another list (fkPick).
+bool HoldsId(const TFieldDesc &desc) { return (desc.kind == fkEmployee || desc.kind == fkPick) && !desc.field.isEmpty(); }
+
 // The lines a memo is filled up to when a stored document is loaded.
 int PadOnLoad(const TFieldDesc &desc) { return desc.padOnLoad < 0 ? desc.padLines : desc.padOnLoad; }
 
@@ -235,6 +239,7 @@ QWidget *TfrmTransaksi::PlaceField(const TFieldDesc &desc, QWidget *parent)
         break;
     }
     case fkEmployee:
+    case fkPick:
         EmployeeEditor(desc, static_cast<QLineEdit *>(editor));
         break;
     case fkMemo: {
@@ -242,7 +247,8 @@ QWidget *TfrmTransaksi::PlaceField(const TFieldDesc &desc, QWidget *parent)
         memo->setMaximumHeight(QWIDGETSIZE_MAX);
         memo->setMinimumHeight(qMax(desc.height, 3 * memo->fontMetrics().lineSpacing() + 12));
         memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        FBinder->Bind(editor, desc.field);
+        if (!desc.field.isEmpty())
+            FBinder->Bind(editor, desc.field);
         break;
     }
     default:
@@ -286,7 +292,7 @@ QWidget *TfrmTransaksi::PlaceField(const TFieldDesc &desc, QWidget *parent)
         static_cast<QHBoxLayout *>(row->layout())->setStretch(0, 0);
         return row;
     }
-    if (desc.kind == fkEmployee && !desc.button.isEmpty()) {
+    if (HoldsId(desc) && !desc.button.isEmpty()) {
         auto *button = new QPushButton(parent);
         button->setObjectName(desc.button);
         button->setToolTip("Cari");
@@ -296,10 +302,14 @@ QWidget *TfrmTransaksi::PlaceField(const TFieldDesc &desc, QWidget *parent)
                     if (FReadOnly || !desc.pick)
                         return;
                     const std::optional<TPickedRow> row = desc.pick(PickKeyword(desc, editor));
-                    if (!row || row->value("idkaryawan").isNull())
+                    const QList<TPickCopy> copies = PickCopies(desc);
+                    const QString key = copies.value(0).from, name = copies.value(1).from;
+                    if (!row || row->value(key).isNull())
                         return;
-                    SetHintId(static_cast<QLineEdit *>(editor), row->value("idkaryawan"), row->value("nama"));
+                    SetHintId(static_cast<QLineEdit *>(editor), row->value(key), row->value(name));
                     EmployeeChanged(desc);
+                    if (FScreen.onPicked)
+                        FScreen.onPicked(*this, desc);
                 }));
         return withBeside(editor, button);
     }
@@ -488,7 +498,7 @@ QGroupBox *TfrmTransaksi::Group(const QString &control) const { return findChild
 QString TfrmTransaksi::FieldText(const QString &column) const
 {
     for (const TFieldDesc &desc : FScreen.Fields())
-        if (desc.kind == fkEmployee && desc.field == column)
+        if (HoldsId(desc) && desc.field == column)
             return GetHintId(Editor(desc.control)).toString();
     TField *f = FHeader->Active() ? FHeader->FindField(column) : nullptr;
     return f && !f->IsNull() ? f->AsString() : QString();
@@ -582,6 +592,7 @@ void TfrmTransaksi::ClearForm()
                 }
                 break;
             case fkEmployee:
+            case fkPick:
                 SetHintId(static_cast<QLineEdit *>(editor), QVariant(), QString());
                 break;
             case fkText:
@@ -591,7 +602,10 @@ void TfrmTransaksi::ClearForm()
                 break;
             case fkDate:
             case fkDateTime:
-                FHeader->FieldByName(desc.field).SetValue(KvDB()->ServerTime());
+                if (desc.field.isEmpty())
+                    static_cast<QDateTimeEdit *>(editor)->setDateTime(KvDB()->ServerTime());
+                else
+                    FHeader->FieldByName(desc.field).SetValue(KvDB()->ServerTime());
                 break;
             default:
                 break;
@@ -620,8 +634,14 @@ void TfrmTransaksi::LoadDocument(const QVariant &id)
         const TField &no = FHeader->FieldByName("no");
         FLoadedSequence = no.IsNull() ? QVariant() : QVariant(no.AsInteger());
         for (const TFieldDesc &desc : FScreen.Fields())
-            if (desc.kind == fkEmployee)
-                LoadHintId(static_cast<QLineEdit *>(Editor(desc.control)), FHeader->FieldByName(desc.field).AsString());
+            if (HoldsId(desc)) {
+                auto *edit = static_cast<QLineEdit *>(Editor(desc.control));
+                const QString held = FHeader->FieldByName(desc.field).AsString();
+                if (desc.nameSQL.isEmpty())
+                    LoadHintId(edit, held);
+                else
+                    LoadHintIdFrom(edit, held, desc.nameSQL);
+            }
         PadMemos(true);
         CopyLinesToTemp(*KvDB(), Kind(), FId);
         RefreshLines();
@@ -647,7 +667,7 @@ void TfrmTransaksi::SetReadOnly(bool on)
     for (const TFieldDesc &desc : FScreen.Fields()) {
         if (desc.kind == fkRadio || (desc.kind == fkYesNo && !desc.field.isEmpty()))
             Editor(desc.control)->setEnabled(!on);
-        if (desc.kind == fkEmployee)
+        if (HoldsId(desc))
             static_cast<QLineEdit *>(Editor(desc.control))->setReadOnly(on || !desc.editable);
     }
     for (qsizetype i = 0; i < LineSets.size(); ++i) {
@@ -752,8 +772,15 @@ void TfrmTransaksi::Validate()
         if (desc.required.isEmpty())
             continue;
         QWidget *editor = Editor(desc.control);
-        // An employee field passes only with an employee chosen with its button, whatever it shows.
-        const bool failing = desc.kind == fkEmployee ? GetHintId(editor).isNull() : FBinder->Fails(editor, desc.check);
+        // An employee field passes only with an employee chosen with its button, whatever it shows;
+        // a field shown only passes with a text.
+        bool failing = false;
+        if (HoldsId(desc))
+            failing = GetHintId(editor).isNull();
+        else if (desc.field.isEmpty())
+            failing = PickKeyword(TFieldDesc(), editor).trimmed().isEmpty();
+        else
+            failing = FBinder->Fails(editor, desc.check);
         CheckRequired(editor, desc.required, failing);
     }
     // A detail table with a caption for its check needs at least one line; the first table's
@@ -778,7 +805,7 @@ QMap<QString, QString> TfrmTransaksi::SaveValues() const
     for (const TFieldDesc &desc : FScreen.Fields()) {
         if (desc.kind == fkMemo && (desc.padLines > 0 || PadOnLoad(desc) > 0))
             padded << desc.field;
-        if (desc.kind == fkEmployee)
+        if (HoldsId(desc))
             employees << desc.field;
         if (desc.kind == fkDate || desc.kind == fkDateTime)
             dates << desc.field;

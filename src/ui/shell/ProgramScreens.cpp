@@ -10,6 +10,7 @@
 #include "inventaris/codes/CodeScreens.h"
 #include "inventaris/register/RegisterScreens.h"
 #include "regulasi/RegulasiScreens.h"
+#include "surat/LeaveScreens.h"
 #include "surat/LetterScreens.h"
 
 QList<TActionEntry> ProgramScreenActions()
@@ -22,7 +23,8 @@ QList<TActionEntry> ProgramScreenActions()
         {"_Setting", [](QAction *) { ShowSettingProgram(); }},
         {"_About", [](QAction *) { ShowAbout(ProgramName()); }},
     };
-    entries << CodeScreenActions() << RegisterScreenActions() << RegulationScreenActions() << LetterScreenActions();
+    entries << CodeScreenActions() << RegisterScreenActions() << RegulationScreenActions() << LetterScreenActions()
+            << LeaveScreenActions();
     return entries;
 }
 

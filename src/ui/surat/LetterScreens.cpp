@@ -2,9 +2,13 @@
 #include "LetterFields.h"
 #include "LinesLetterScreens.h"
 
+#include "LeaveScreens.h"
+
 #include "admin/KaryawanUnit.h"
 #include "framework/DataTransForm.h"
 #include "framework/TransaksiForm.h"
+
+#include <QGroupBox>
 
 #include "company/Company.h"
 
@@ -331,12 +335,108 @@ TDocumentScreen SuratPerjalananDinas()
     return s;
 }
 
+// An employee's request for leave (with its type and deputy) or for permission: addressee,
+// applicant, department, purpose, phones, approver, acknowledger and address during the
+// absence, then the dates of the absence. during: "Cuti" or "Ijin" in the captions.
+TDocumentScreen Request(const QString &table, const QString &form, bool leave)
+{
+    TDocumentScreen s = Letter(table, form);
+    const QString during = leave ? QStringLiteral("Cuti") : QStringLiteral("Ijin");
+    QList<TFieldDesc> fields =
+        Header(hdNumberUnit) +
+        QList<TFieldDesc>{
+            Watched(Text("edtkepada", "kepada", "Ditujukan Kepada", "Ditujukan Kepada")),
+            Employee("edtKaryawan", "idkaryawan", "Karyawan", "btnCariKaryawan", "Nama Karyawan"),
+            Watched(Text("edtbagian", "bagian", "Bagian", "Bagian")),
+            Watched(Text("edtkeperluan", "jenisijin", "Keperluan", "Keperluan")),
+            Watched(Text("edtnotelp", "telp", "No Telp", "No Telp Karyawan")),
+            Employee("edtmenyetujui", "idatasan", "Menyetujui", "btnmenyetujui", "Yang Menyetujui"),
+            Employee("edtmengetahui", "idmengetahui", "Mengetahui", "btnmengetahui", "Yang Mengetahui"),
+            Watched(Text("edttelpijin", "telpcuti", "Telp Selama izin", "No Telp Selama " + during)),
+        };
+    if (leave)
+        fields << LeaveTypeField()
+               << Employee("edtperwakilan", "perwakilan", "Perwakilan", "btnperwakilan", "Perwakilan Selama Cuti");
+    fields << Dated("dtpmulai", "tglmulai", "Tgl Mulai", fkDate) << Dated("dtpselesai", "tglselesai", "Tgl Selesai", fkDate)
+           << Dated("dtpmasuk", "tglmasuk", "Tgl Masuk", fkDate)
+           << Memo("mmoalamatijin", "alamatcuti", "Alamat Selama izin", "Alamat Selama " + during);
+    s.groups = {HeaderGroup(*s.kind, fields)};
+    s.checks = {"edtNomor",     "edtInstansi",   "edtkepada",     "edtKaryawan", "edtbagian",    "edtkeperluan",
+                "edtnotelp",    "edtmenyetujui", "edtmengetahui", "edttelpijin", "mmoalamatijin"};
+    if (leave)
+        s.checks << "edtjeniscuti" << "edtperwakilan";
+    return s;
+}
+
+// A field of the reply's display group: shown only, filled from the chosen request.
+TFieldDesc Shown(const QString &control, const QString &label, NFieldKind kind = fkText,
+                 const QString &required = QString())
+{
+    return {control, QString(), label, kind, required};
+}
+
+TDocumentScreen BalasanPermohonanCuti()
+{
+    TDocumentScreen s = Letter("e_balasanpermohonancuti", "BalasanPermohonanCuti");
+    s.groups = {HeaderGroup(*s.kind, Header(hdNumberUnit) +
+                                          QList<TFieldDesc>{
+                                              Employee("edtKaryawan", "idkaryawan", "Karyawan", "btnCariKaryawan",
+                                                       "Karyawan"),
+                                              RequestField(),
+                                          }),
+                {.control = "grp1",
+                 .caption = "   DATA PERMOHONAN CUTI     ",
+                 .fields = {Shown("edtNomorPermohonan", "Nomor", fkText, "No Permohonan"),
+                            Shown("dtpTanggalPermohonan", "Tanggal", fkDateTime),
+                            Shown("edtInstansiPermohonan", "Instansi (Singkat)"),
+                            Shown("edtKaryawanPermohonan", "Karyawan", fkText, "Nama Karyawan Pemohon Cuti"),
+                            Shown("edtkepada", "Ditujukan Kepada"),
+                            Shown("edtbagian", "Bagian"),
+                            Shown("edtkeperluan", "Keperluan"),
+                            Shown("edtnotelp", "No Telp"),
+                            Shown("edtmenyetujui", "Menyetujui"),
+                            Shown("edtmengetahui", "Mengetahui"),
+                            Shown("dtpmulai", "Tgl Mulai", fkDate),
+                            Shown("dtpselesai", "Tgl Selesai", fkDate),
+                            Shown("dtpmasuk", "Tgl Masuk", fkDate),
+                            Shown("edttelpijin", "Telp Selama izin"),
+                            Shown("edtjeniscuti", "Jenis Cuti"),
+                            Shown("edtperwakilan", "Perwakilan"),
+                            Shown("mmoalamatijin", "Alamat Selama izin", fkMemo)},
+                 .columns = 2}};
+    // The reply needs the request it answers, and the employee who replies (the column takes
+    // no empty value).
+    s.checks = {"edtNomor", "edtInstansi", "edtNomorPermohonan", "edtKaryawanPermohonan", "edtKaryawan"};
+    s.entrySize = QSize(877, 640);
+    s.onCreate = [](TfrmTransaksi &form) { form.Group("grp1")->setEnabled(false); };
+    s.onClear = [](TfrmTransaksi &form) { ShowLeaveRequest(form, QString()); };
+    s.onLoad = [](TfrmTransaksi &form) { ShowLeaveRequest(form, form.FieldText("idpermohonan")); };
+    s.onPicked = [](TfrmTransaksi &form, const TFieldDesc &desc) {
+        if (desc.field == QLatin1String("idpermohonan"))
+            ShowLeaveRequest(form, form.FieldText("idpermohonan"));
+    };
+    return s;
+}
+
 QList<TDocumentScreen> MakeScreens()
 {
-    return QList<TDocumentScreen>{SuratBiasa(),     SuratKeterangan(),      SuratPerintah(),   SuratKuasa(),
-                                  SuratUndangan(),  SuratPanggilan(),       Memorandum(),      Pengumuman(),
-                                  BeritaAcara(),    Rekomendasi(),          SertifikasiPelatihan(),
-                                  SuratPernyataan(), SuratTugas(),          SuratPerjalananDinas()} +
+    return QList<TDocumentScreen>{SuratBiasa(),
+                                  SuratKeterangan(),
+                                  SuratPerintah(),
+                                  Request("d_permohonancuti", "PermohonanCuti", true),
+                                  BalasanPermohonanCuti(),
+                                  Request("f_permohonanijin", "PermohonanIjin", false),
+                                  SuratKuasa(),
+                                  SuratUndangan(),
+                                  SuratPanggilan(),
+                                  Memorandum(),
+                                  Pengumuman(),
+                                  BeritaAcara(),
+                                  Rekomendasi(),
+                                  SertifikasiPelatihan(),
+                                  SuratPernyataan(),
+                                  SuratTugas(),
+                                  SuratPerjalananDinas()} +
            LinesLetterScreens();
 }
 

@@ -2,8 +2,9 @@
 // The screens of the ordinary letter (Surat Biasa) and of the letter kinds that add only fields
 // to it: certificates, orders, powers of attorney, invitations, summonses, memoranda,
 // announcements, official reports, recommendations, training certificates, statements,
-// assignment letters and travel orders, followed by the letters with lines (LinesLetterScreens.h).
-// Each is a document list and an entry form built from its
+// assignment letters and travel orders, the leave letters (leave request, its reply, permission
+// request; LeaveScreens.h) and the letters with lines (LinesLetterScreens.h). Each is a document
+// list and an entry form built from its
 // description (framework/DocumentScreen.h), opened by its main-window action.
 
 #include "framework/DocumentScreen.h"
