@@ -1,10 +1,11 @@
 #pragma once
 // Drives modal dialogs in GUI tests: the work given to WhenModal runs as soon as a modal dialog
 // of the type is the active modal widget (polled from the event loop that exec() runs, every
-// 10 ms for the given attempts). A dialog that does not come in that time fails the running test
-// and the modal dialog standing in its place (if any) is closed, so the test goes on instead of
-// hanging. A driver still waiting when the test ends fails the test too (FailPendingModals, run
-// by the tests' clean-up).
+// 10 ms for the given attempts) and its window is active. A dialog that does not come in that
+// time fails the running test and the modal dialog standing in its place (if any) is closed, so
+// the test goes on instead of hanging; so is a dialog the work leaves open after a failed check.
+// A driver still waiting when the test ends fails the test too (FailPendingModals, run by the
+// tests' clean-up).
 
 #include <QApplication>
 #include <QList>
@@ -51,7 +52,15 @@ void PollModal(std::shared_ptr<TModalWait> wait, std::function<void(T *)> work, 
         if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
             wait->over = true;
             PendingModals().removeOne(wait);
+            // The work types into the dialog and checks its focus: the window has to be active
+            // first, which on a busy machine comes a little after it is shown.
+            QTest::qWaitForWindowActive(dialog, 5000);
+            const QPointer<T> guard(dialog);
             work(dialog);
+            // A failed check leaves the work early with the dialog still open: close it, so the
+            // test reports the failure instead of waiting in exec() until it times out.
+            if (QTest::currentTestFailed() && guard && guard->isVisible())
+                guard->close();
             return;
         }
         if (attempts > 0) {
