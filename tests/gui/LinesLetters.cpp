@@ -376,6 +376,28 @@ private slots:
             QCOMPARE(Column(list->DtlSets[i], fields[i]), lines[i]);
     }
 
+    // "Cetak Nota" and "Layout" of an attendance list use the report of its meeting kind; a list
+    // of no known kind prints nothing.
+    void AttendancePrintsItsMeetingKind()
+    {
+        FDb->Exec("insert into r_daftarhadir (id, no, tglterbit, nomor, jenis) values "
+                  "(1, 1, '2024-03-01', 'a', 'Rapat Direksi'), (2, 2, '2024-03-02', 'b', 'Rapat Karyawan'), "
+                  "(3, 3, '2024-03-03', 'c', 'Tamu Dari Luar Instansi'), "
+                  "(4, 4, '2024-03-04', 'd', 'Pertemuan dengan Masyarakat Umum'), (5, 5, '2024-03-05', 'e', NULL)");
+        auto list = std::make_unique<TfrmDataTrans>(*LetterScreen("r_daftarhadir"));
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->show();
+        list->act_Filter->trigger();
+        const QMap<QString, int> expected{{"a", 22}, {"b", 23}, {"c", 24}, {"d", 25}, {"e", 0}};
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            QVERIFY(list->qryDaftar->Locate("nomor", {it.key()}));
+            QCOMPARE(list->CurrentReportKind(), it.value());
+        }
+        auto letters = std::make_unique<TfrmDataTrans>(*LetterScreen("a_suratbiasa"));
+        letters->setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(letters->CurrentReportKind(), 8);
+    }
+
     // The attendance list shows the page of its meeting kind; a list saved as one kind and
     // changed to another keeps only the members typed for the new kind.
     void AttendanceKindPages()

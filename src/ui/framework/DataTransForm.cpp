@@ -6,8 +6,9 @@
 #include "Guard.h"
 #include "TransaksiForm.h"
 
-#include "company/Company.h"
 #include "auth/User.h"
+#include "catalogue/ReportCatalogue.h"
+#include "company/Company.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "docs/DocumentStore.h"
@@ -391,9 +392,12 @@ void TfrmDataTrans::Reprint()
     const QVariant id = CurrentId();
     if (id.isNull())
         return;
+    const int kind = CurrentReportKind();
+    if (kind == 0)
+        return;
     if (FScreen.beforePrint)
         FScreen.beforePrint(id);
-    PrintReport(Kind().reportKind, id, 0);
+    PrintReport(kind, id, 0);
 }
 
 void TfrmDataTrans::LayoutNota()
@@ -402,9 +406,20 @@ void TfrmDataTrans::LayoutNota()
     const QVariant id = CurrentId();
     if (id.isNull())
         return;
+    const int kind = CurrentReportKind();
+    if (kind == 0)
+        return;
     if (FScreen.beforePrint)
         FScreen.beforePrint(id);
-    PrintReport(Kind().reportKind, id, 2);
+    PrintReport(kind, id, 2);
+}
+
+int TfrmDataTrans::CurrentReportKind() const
+{
+    if (Kind().reportKinds <= 1)
+        return Kind().reportKind;
+    const TField *jenis = qryDaftar->Active() ? qryDaftar->FindField(QStringLiteral("jenis")) : nullptr;
+    return jenis && !qryDaftar->IsEmpty() ? AttendanceReportKind(jenis->AsString()) : 0;
 }
 
 void TfrmDataTrans::UpdateActions()

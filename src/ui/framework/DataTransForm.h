@@ -29,6 +29,10 @@ public:
 
     // The id of the current document; null when the list is empty.
     QVariant CurrentId() const;
+    // The report kind that prints the current document: the kind's own, or for a kind printed by
+    // one of several report kinds (the attendance list) the one of the row's meeting kind; 0 when
+    // the row's meeting kind is none of them, so nothing is printed.
+    int CurrentReportKind() const;
     // The condition last appended to the statements (empty: none).
     QString DateCondition() const { return FCondition; }
     // Rolls the option panel out (true) or in.
