@@ -506,7 +506,7 @@ CREATE TABLE `m_suratpengantar` (
 
 CREATE TABLE `m_suratpengantar_dtl` (
   `id` INT(11) NOT NULL DEFAULT '0',
-  `idx` SMALLINT(6) NOT NULL AUTO_INCREMENT,
+  `idx` INT(11) NOT NULL AUTO_INCREMENT,
   `jenis` VARCHAR(100) DEFAULT NULL,
   `banyaknya` DECIMAL(19,4) NOT NULL DEFAULT '0.0000',
   `keterangan` VARCHAR(255) DEFAULT NULL,

@@ -362,6 +362,29 @@ private slots:
         QCOMPARE(db.Scalar("select pihak2alamat from g_suratkuasa"), longAddress);
     }
 
+    // The cover letter's line numbers come from the table's auto-increment and every save takes
+    // new ones: an older SMALLINT column is widened, its numbers kept, so saving never runs out.
+    void CoverLetterLineNumbersAreWidened()
+    {
+        TTestDatabase db("restructur_lineno");
+        TKvDB kv;
+        Connect(kv, db.Name());
+        kv.RunScript("SET FOREIGN_KEY_CHECKS=0;\n" + SchemaScript("`karyawan`") + "\nSET FOREIGN_KEY_CHECKS=1;");
+        db.Exec("alter table m_suratpengantar_dtl modify `idx` SMALLINT(6) NOT NULL AUTO_INCREMENT");
+        db.Exec("insert into m_suratpengantar_dtl (id, idx, jenis) values (1, 32767, 'Map')");
+
+        RestructurDatabase(kv);
+        const QString type = "select data_type from information_schema.columns where table_schema = database() "
+                             "and table_name = 'm_suratpengantar_dtl' and column_name = 'idx'";
+        QCOMPARE(db.Scalar(type), QString("int"));
+        QCOMPARE(db.Rows("select id, idx, jenis from m_suratpengantar_dtl"), QStringList{"1|32767|Map"});
+        db.Exec("insert into m_suratpengantar_dtl (id, jenis) values (1, 'Buku')");
+        QCOMPARE(db.Scalar("select max(idx) from m_suratpengantar_dtl"), QString("32768"));
+        const QString definition = db.Rows("show create table m_suratpengantar_dtl").join('\n');
+        RestructurDatabase(kv);
+        QCOMPARE(db.Rows("show create table m_suratpengantar_dtl").join('\n'), definition);
+    }
+
     void CodesInUseCannotBeDeleted()
     {
         TTestDatabase db("restructur_fk");

@@ -1,6 +1,6 @@
 #include "Restructur.h"
 
-#include "AddressUpgrade.h"
+#include "ColumnUpgrade.h"
 #include "CharsetUpgrade.h"
 #include "RegionSeed.h"
 #include "SequenceUpgrade.h"
@@ -60,7 +60,7 @@ void RestructurDatabase(TKvDB &db)
     // First, so the tables created below match the character set of the tables they reference.
     ConvertToUtf8mb4(db);
     WidenSequenceColumns(db);
-    WidenAttorneyAddresses(db);
+    WidenNarrowColumns(db);
     for (const TUpgradeStep &step : UpgradeSteps()) {
         if (step.kind == TUpgradeStep::Create) {
             db.ExecSQL(step.sql);

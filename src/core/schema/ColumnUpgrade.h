@@ -1,0 +1,14 @@
+#pragma once
+// Columns that older databases keep too narrow for what the program stores in them, widened by
+// the schema upgrade at login:
+//   g_suratkuasa.pihak1alamat, pihak2alamat   VARCHAR(100) -> TEXT, so an address is stored whole;
+//   m_suratpengantar_dtl.idx                  SMALLINT auto-increment -> INT: every save of a cover
+//                                             letter writes its lines afresh and takes new numbers,
+//                                             which a SMALLINT runs out of after 32,767 lines.
+// Stored values stay as they are; other workstations keep writing the same columns.
+
+class TKvDB;
+
+// Widens every listed column that still has its old type. A database whose columns are wide
+// already (or without the tables) costs one query per entry, so it is safe at every login.
+void WidenNarrowColumns(TKvDB &db);
