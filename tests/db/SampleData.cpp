@@ -155,9 +155,9 @@ private slots:
                                   "Pertemuan dengan Masyarakat Umum|3|1|3|0|3|0|3"}));
             QCOMPARE(test.Scalar("SELECT COUNT(*) FROM s1_notulen WHERE idpimpinan2 IS NULL"), QString("1"));
             // A new disposition sheet's instructions, in order.
-            QCOMPARE(test.Scalar("SELECT GROUP_CONCAT(informasi ORDER BY idx SEPARATOR '|') FROM "
+            QCOMPARE(test.Scalar("SELECT GROUP_CONCAT(informasi ORDER BY idx SEPARATOR ';') FROM "
                                  "n_lembardisposisiinformasi WHERE id = 2"),
-                     DefaultInstructions().join('|'));
+                     DefaultInstructions().join(';'));
             QCOMPARE(test.Scalar("SELECT COUNT(*) FROM d_permohonancuti WHERE id NOT IN "
                                  "(SELECT idpermohonan FROM e_balasanpermohonancuti)"),
                      QString("1"));
