@@ -537,7 +537,10 @@ def process():
               "adm_reg_5", "adm_reg_6", "a_suratbiasa", "b_suratketerangan", "c_suratperintah", "h_suratundangan",
               "j_memorandum", "k_pengumuman", "e_balasanpermohonancuti", "d_permohonancuti", "f_permohonanijin",
               "g_suratkuasa", "i_suratpanggilan", "o_beritaacara", "q_rekomendasi", "s_sertifikasipelatihan",
-              "t_pernyataan", "surattugas", "suratperjalanandinas"]
+              "t_pernyataan", "surattugas", "suratperjalanandinas", "m_suratpengantar_dtl", "m_suratpengantar",
+              "n_lembardisposisitujuan", "n_lembardisposisiinformasi", "n_lembardisposisi", "r_daftarhadirdetail",
+              "r_daftarhadir", "s1_notulendetail", "s1_notulen", "hasilpertemuan_laporan", "hasilpertemuan_tindaklanjut",
+              "hasilpertemuan"]
     lines += ["DELETE FROM `%s`;" % t for t in tables]
     lines.append("")
     y = LAST_YEAR
@@ -669,6 +672,7 @@ def process():
                           ("Pelatihan Penggunaan APAR", "Seluruh pegawai wajib mengikuti pelatihan penggunaan alat pemadam api ringan.", D(8, 5))])])
     lines += leave_letters(D)
     lines += other_letters(D)
+    lines += lines_letters(D)
     lines.append("")
     lines.append("SET FOREIGN_KEY_CHECKS=1;")
     return "\n".join(lines) + "\n"
@@ -779,6 +783,108 @@ def other_letters(D):
                      for i, (who, a, t, d) in enumerate([
                          (7, "Rapat koordinasi rumah sakit daerah", "Dinas Kesehatan Provinsi Jawa Tengah", D(2, 19)),
                          (34, "Konsultasi penghapusan barang", "Kementerian Dalam Negeri, Jakarta", D(8, 13))])])
+    return lines
+
+
+def lines_letters(D):
+    """Cover letters, disposition sheets, attendance lists, minutes and meeting results, each
+    with its lines."""
+    lines = []
+    covers = [(D(2, 12), "Kepala Instalasi Farmasi", 34, 14,
+               [("Obat-obatan hasil pengadaan triwulan I", 25, "Dus, sesuai faktur terlampir"),
+                ("Alkohol 70% 1 liter", 40, "Botol"),
+                ("Kasa steril 16 x 16", 120, "Pak")]),
+              (D(9, 3), "Kepala Instalasi Gawat Darurat", 35, 19,
+               [("Tabung oksigen 6 m3", 4, "Sudah diisi ulang"),
+                ("Tensimeter digital", 2, "Pengganti unit yang rusak")])]
+    lines += insert("m_suratpengantar", ["id", "no", "tglterbit", "unit", "kepada", "nomor", "idpengirim", "idpenerima",
+                                         "tglterima", "aktif", "iduser"],
+                    [(i + 1, i + 1, when(d), "RSUD", to, number(i + 1, "/", "RSUD", "/S.PTAR/", d), sender, receiver,
+                      when(d + datetime.timedelta(days=1)), 1, 1)
+                     for i, (d, to, sender, receiver, _) in enumerate(covers)])
+    # The item line number is the table's own auto-increment key, so it runs on across the letters.
+    items = [(i + 1, jenis, n, note) for i, c in enumerate(covers) for jenis, n, note in c[4]]
+    lines += insert("m_suratpengantar_dtl", ["id", "idx", "jenis", "banyaknya", "keterangan"],
+                    [(letter, k + 1, jenis, n, note) for k, (letter, jenis, n, note) in enumerate(items)])
+
+    sheets = [(D(4, 15), 12, 45, "005/Dinkes", D(4, 30), "Permintaan laporan pemakaian alat kesehatan triwulan I",
+               "Dinas Kesehatan Kota Semarang", D(4, 14), "1 (satu) berkas", "Segera ditindaklanjuti", [7, 28]),
+              (D(10, 6), 31, 203, "027/BPKAD", D(10, 24), "Undangan rekonsiliasi aset tetap semester I",
+               "BPKAD Kota Semarang", D(10, 3), "-", "Hadir bersama Pengurus Barang", [7, 34])]
+    lines += insert("n_lembardisposisi", ["id", "no", "tglterbit", "nomor", "unit", "indeks", "nourut", "kode",
+                                          "tglpenyelesaian", "isiringkas", "asalsurat", "tglterima", "lampiran",
+                                          "catatan", "aktif", "iduser"],
+                    [(i + 1, i + 1, when(d), number(i + 1, "/LDISPOSISI/", "RSUD", "/", d), "RSUD", idx, serial, code,
+                      when(done), what, origin, when(received), att, note, 1, 1)
+                     for i, (d, idx, serial, code, done, what, origin, received, att, note, _) in enumerate(sheets)])
+    lines += insert("n_lembardisposisitujuan", ["id", "idx", "idkaryawan"],
+                    [(i + 1, k + 1, who) for i, s in enumerate(sheets) for k, who in enumerate(s[10])])
+    # The instructions a new sheet starts with, the last one left blank to be filled in.
+    instructions = ["Laksanakan", "Ajukan Usulan/ Pertimbangan", "Siapkan Laporan", "Edarkan/ Umumkan",
+                    "Gandakan/ Fotocopy", "Buat Balasan", "Biarkan", ""]
+    lines += insert("n_lembardisposisiinformasi", ["id", "idx", "informasi"],
+                    [(i + 1, k + 1, text) for i in range(len(sheets)) for k, text in enumerate(instructions)])
+
+    lists = [(D(1, 19), "Ruang Rapat Direksi", "Evaluasi capaian indikator mutu tahun lalu", "Rapat Direksi"),
+             (D(3, 9), "Aula Lantai 3", "Sosialisasi pemeliharaan barang inventaris ruangan", "Rapat Karyawan"),
+             (D(6, 18), "Ruang Rapat Bagian Umum", "Kunjungan studi banding pengelolaan aset rumah sakit",
+              "Tamu Dari Luar Instansi"),
+             (D(8, 22), "Balai Warga RW 02 Kelurahan Kedungmundu", "Sosialisasi layanan pengaduan masyarakat",
+              "Pertemuan dengan Masyarakat Umum")]
+    lines += insert("r_daftarhadir", ["id", "no", "tglterbit", "instansi", "nomor", "tempat", "agenda", "jenis",
+                                      "aktif", "iduser"],
+                    [(i + 1, i + 1, when(d), "RSUD", number(i + 1, "/HADIR/", "RSUD", "/", d), place, agenda, kind, 1, 1)
+                     for i, (d, place, agenda, kind) in enumerate(lists)])
+    lines += insert("r_daftarhadirdetail", ["id", "idx", "idkaryawan"],
+                    [(1, k + 1, who) for k, who in enumerate([1, 2, 3, 4, 5, 7])])
+    lines += insert("r_daftarhadirdetail", ["id", "idx", "idkaryawan", "bagian"],
+                    [(2, k + 1, who, unit) for k, (who, unit) in enumerate([
+                        (7, "Bagian Umum"), (14, "Instalasi Farmasi"), (19, "Instalasi Gawat Darurat"),
+                        (22, "Instalasi Rawat Inap"), (34, "Bagian Umum"), (35, "IPSRS")])])
+    lines += insert("r_daftarhadirdetail", ["id", "idx", "bagian", "instansiluar", "notelp"],
+                    [(3, k + 1, name, where, phone) for k, (name, where, phone) in enumerate([
+                        ("dr. Retno Wulandari, M.M.", "Wakil Direktur RSUD Kabupaten Demak", "081228004101"),
+                        ("Ahmad Fauzi, S.E.", "Pengurus Barang RSUD Kabupaten Demak", "081228004102"),
+                        ("Dewi Lestari, A.Md.", "Staf Bagian Umum RSUD Kabupaten Demak", "081228004103")])])
+    lines += insert("r_daftarhadirdetail", ["id", "idx", "bagian", "alamat", "notelp"],
+                    [(4, k + 1, name, address, phone) for k, (name, address, phone) in enumerate([
+                        ("Sutrisno", "Jl. Kedungmundu Raya No. 21 RT 02 RW 02", "081390012001"),
+                        ("Hj. Siti Aminah", "Jl. Sambiroto III No. 5 RT 04 RW 02", "081390012002"),
+                        ("Yohanes Prasetyo", "Perum Graha Kedungmundu Blok B-3", "081390012003")])])
+
+    minutes = [(D(5, 11), "Rapat Koordinasi Pemeliharaan Sarana dan Prasarana", "Ruang Rapat Direksi", 1, 7, 33,
+                "1. Jadwal pemeliharaan genset dan lift disusun per triwulan.\\n2. IPSRS melaporkan kerusakan setiap minggu.",
+                [5, 7, 34, 35]),
+               (D(11, 17), "Rapat Persiapan Akreditasi", "Aula Lantai 3", 2, None, 33,
+                "1. Setiap pokja melengkapi dokumen sebelum akhir bulan.\\n2. Telusur dokumen dilakukan oleh tim mutu.",
+                [3, 4, 8, 22, 28])]
+    lines += insert("s1_notulen", ["id", "no", "instansi", "tglterbit", "nomor", "judul", "tempat", "idpimpinan",
+                                   "idpimpinan2", "idnotulis", "catatan", "aktif", "iduser"],
+                    [(i + 1, i + 1, "RSUD", when(d), number(i + 1, "/NOTULEN/", "RSUD", "/", d), title, place, chair,
+                      chair2, writer, notes, 1, 1)
+                     for i, (d, title, place, chair, chair2, writer, notes, _) in enumerate(minutes)])
+    lines += insert("s1_notulendetail", ["id", "idx", "idanggota"],
+                    [(i + 1, k + 1, who) for i, m in enumerate(minutes) for k, who in enumerate(m[7])])
+
+    results = [(D(3, 30), D(3, 25), "Dinas Kesehatan Provinsi Jawa Tengah", "Workshop Pencegahan dan Pengendalian Infeksi",
+                22, 1,
+                ["Kepatuhan kebersihan tangan menjadi indikator mutu nasional yang wajib dilaporkan.",
+                 "Setiap ruangan perlu memiliki IPCLN yang terlatih."],
+                ["Menunjuk IPCLN di setiap ruang rawat inap.", "Melakukan audit kebersihan tangan setiap bulan."]),
+               (D(9, 28), D(9, 24), "BPKAD Kota Semarang", "Bimbingan Teknis Rekonsiliasi Barang Milik Daerah", 34, 7,
+                ["Rekonsiliasi dilakukan setiap semester dengan Bagian Keuangan.",
+                 "Selisih nilai aset harus dijelaskan dalam berita acara.",
+                 "Barang rusak berat diusulkan penghapusannya paling lambat akhir tahun."],
+                ["Menyusun jadwal rekonsiliasi semester II bersama Bagian Keuangan."])]
+    lines += insert("hasilpertemuan", ["id", "no", "tglterbit", "instansi", "nomor", "tglacara", "tempat", "agenda",
+                                       "idditugaskan", "idmenugaskan", "aktif", "iduser"],
+                    [(i + 1, i + 1, when(d), "RSUD", number(i + 1, "/RAPAT/", "RSUD", "/", d), when(held), place, agenda,
+                      who, by, 1, 1)
+                     for i, (d, held, place, agenda, who, by, _, _) in enumerate(results)])
+    lines += insert("hasilpertemuan_laporan", ["id", "idx", "hasillaporan"],
+                    [(i + 1, k + 1, text) for i, r in enumerate(results) for k, text in enumerate(r[6])])
+    lines += insert("hasilpertemuan_tindaklanjut", ["id", "idx", "tindaklanjut"],
+                    [(i + 1, k + 1, text) for i, r in enumerate(results) for k, text in enumerate(r[7])])
     return lines
 
 

@@ -29,6 +29,18 @@ DELETE FROM `s_sertifikasipelatihan`;
 DELETE FROM `t_pernyataan`;
 DELETE FROM `surattugas`;
 DELETE FROM `suratperjalanandinas`;
+DELETE FROM `m_suratpengantar_dtl`;
+DELETE FROM `m_suratpengantar`;
+DELETE FROM `n_lembardisposisitujuan`;
+DELETE FROM `n_lembardisposisiinformasi`;
+DELETE FROM `n_lembardisposisi`;
+DELETE FROM `r_daftarhadirdetail`;
+DELETE FROM `r_daftarhadir`;
+DELETE FROM `s1_notulendetail`;
+DELETE FROM `s1_notulen`;
+DELETE FROM `hasilpertemuan_laporan`;
+DELETE FROM `hasilpertemuan_tindaklanjut`;
+DELETE FROM `hasilpertemuan`;
 
 INSERT INTO `adm_reg_1` (`id`,`no`,`nomor`,`instansi`,`tgldibuat`,`judul`,`iduser`) VALUES
 (1,1,'001/Per.Dir/RSUD/I/2026','RSUD','2026-01-06 09:00:00','Kebijakan Pelayanan Rumah Sakit',1),
@@ -217,5 +229,92 @@ INSERT INTO `surattugas` (`id`,`no`,`tglterbit`,`unit`,`nomor`,`idditugaskan`,`i
 INSERT INTO `suratperjalanandinas` (`id`,`no`,`tglterbit`,`unit`,`nomor`,`idditugaskan`,`idmenugaskan`,`acara`,`tanggalacara`,`tempat`,`tanggaltujuan`,`tempattujuan`,`tanggalberangkat`,`tempatberangkat`,`aktif`,`iduser`) VALUES
 (1,1,'2026-02-19 09:00:00','RSUD','001/SPD-04/RSUD/II/2026',7,1,'Rapat koordinasi rumah sakit daerah','2026-02-26 09:00:00','Dinas Kesehatan Provinsi Jawa Tengah','2026-02-25 09:00:00','Dinas Kesehatan Provinsi Jawa Tengah','2026-02-25 09:00:00','RSUD Kota Semarang',1,1),
 (2,2,'2026-08-13 09:00:00','RSUD','002/SPD-04/RSUD/VIII/2026',34,1,'Konsultasi penghapusan barang','2026-08-20 09:00:00','Kementerian Dalam Negeri, Jakarta','2026-08-19 09:00:00','Kementerian Dalam Negeri, Jakarta','2026-08-19 09:00:00','RSUD Kota Semarang',1,1);
+INSERT INTO `m_suratpengantar` (`id`,`no`,`tglterbit`,`unit`,`kepada`,`nomor`,`idpengirim`,`idpenerima`,`tglterima`,`aktif`,`iduser`) VALUES
+(1,1,'2026-02-12 09:00:00','RSUD','Kepala Instalasi Farmasi','001/RSUD/S.PTAR/II/2026',34,14,'2026-02-13 09:00:00',1,1),
+(2,2,'2026-09-03 09:00:00','RSUD','Kepala Instalasi Gawat Darurat','002/RSUD/S.PTAR/IX/2026',35,19,'2026-09-04 09:00:00',1,1);
+INSERT INTO `m_suratpengantar_dtl` (`id`,`idx`,`jenis`,`banyaknya`,`keterangan`) VALUES
+(1,1,'Obat-obatan hasil pengadaan triwulan I',25,'Dus, sesuai faktur terlampir'),
+(1,2,'Alkohol 70% 1 liter',40,'Botol'),
+(1,3,'Kasa steril 16 x 16',120,'Pak'),
+(2,4,'Tabung oksigen 6 m3',4,'Sudah diisi ulang'),
+(2,5,'Tensimeter digital',2,'Pengganti unit yang rusak');
+INSERT INTO `n_lembardisposisi` (`id`,`no`,`tglterbit`,`nomor`,`unit`,`indeks`,`nourut`,`kode`,`tglpenyelesaian`,`isiringkas`,`asalsurat`,`tglterima`,`lampiran`,`catatan`,`aktif`,`iduser`) VALUES
+(1,1,'2026-04-15 09:00:00','001/LDISPOSISI/RSUD/IV/2026','RSUD',12,45,'005/Dinkes','2026-04-30 09:00:00','Permintaan laporan pemakaian alat kesehatan triwulan I','Dinas Kesehatan Kota Semarang','2026-04-14 09:00:00','1 (satu) berkas','Segera ditindaklanjuti',1,1),
+(2,2,'2026-10-06 09:00:00','002/LDISPOSISI/RSUD/X/2026','RSUD',31,203,'027/BPKAD','2026-10-24 09:00:00','Undangan rekonsiliasi aset tetap semester I','BPKAD Kota Semarang','2026-10-03 09:00:00','-','Hadir bersama Pengurus Barang',1,1);
+INSERT INTO `n_lembardisposisitujuan` (`id`,`idx`,`idkaryawan`) VALUES
+(1,1,7),
+(1,2,28),
+(2,1,7),
+(2,2,34);
+INSERT INTO `n_lembardisposisiinformasi` (`id`,`idx`,`informasi`) VALUES
+(1,1,'Laksanakan'),
+(1,2,'Ajukan Usulan/ Pertimbangan'),
+(1,3,'Siapkan Laporan'),
+(1,4,'Edarkan/ Umumkan'),
+(1,5,'Gandakan/ Fotocopy'),
+(1,6,'Buat Balasan'),
+(1,7,'Biarkan'),
+(1,8,''),
+(2,1,'Laksanakan'),
+(2,2,'Ajukan Usulan/ Pertimbangan'),
+(2,3,'Siapkan Laporan'),
+(2,4,'Edarkan/ Umumkan'),
+(2,5,'Gandakan/ Fotocopy'),
+(2,6,'Buat Balasan'),
+(2,7,'Biarkan'),
+(2,8,'');
+INSERT INTO `r_daftarhadir` (`id`,`no`,`tglterbit`,`instansi`,`nomor`,`tempat`,`agenda`,`jenis`,`aktif`,`iduser`) VALUES
+(1,1,'2026-01-19 09:00:00','RSUD','001/HADIR/RSUD/I/2026','Ruang Rapat Direksi','Evaluasi capaian indikator mutu tahun lalu','Rapat Direksi',1,1),
+(2,2,'2026-03-09 09:00:00','RSUD','002/HADIR/RSUD/III/2026','Aula Lantai 3','Sosialisasi pemeliharaan barang inventaris ruangan','Rapat Karyawan',1,1),
+(3,3,'2026-06-18 09:00:00','RSUD','003/HADIR/RSUD/VI/2026','Ruang Rapat Bagian Umum','Kunjungan studi banding pengelolaan aset rumah sakit','Tamu Dari Luar Instansi',1,1),
+(4,4,'2026-08-22 09:00:00','RSUD','004/HADIR/RSUD/VIII/2026','Balai Warga RW 02 Kelurahan Kedungmundu','Sosialisasi layanan pengaduan masyarakat','Pertemuan dengan Masyarakat Umum',1,1);
+INSERT INTO `r_daftarhadirdetail` (`id`,`idx`,`idkaryawan`) VALUES
+(1,1,1),
+(1,2,2),
+(1,3,3),
+(1,4,4),
+(1,5,5),
+(1,6,7);
+INSERT INTO `r_daftarhadirdetail` (`id`,`idx`,`idkaryawan`,`bagian`) VALUES
+(2,1,7,'Bagian Umum'),
+(2,2,14,'Instalasi Farmasi'),
+(2,3,19,'Instalasi Gawat Darurat'),
+(2,4,22,'Instalasi Rawat Inap'),
+(2,5,34,'Bagian Umum'),
+(2,6,35,'IPSRS');
+INSERT INTO `r_daftarhadirdetail` (`id`,`idx`,`bagian`,`instansiluar`,`notelp`) VALUES
+(3,1,'dr. Retno Wulandari, M.M.','Wakil Direktur RSUD Kabupaten Demak','081228004101'),
+(3,2,'Ahmad Fauzi, S.E.','Pengurus Barang RSUD Kabupaten Demak','081228004102'),
+(3,3,'Dewi Lestari, A.Md.','Staf Bagian Umum RSUD Kabupaten Demak','081228004103');
+INSERT INTO `r_daftarhadirdetail` (`id`,`idx`,`bagian`,`alamat`,`notelp`) VALUES
+(4,1,'Sutrisno','Jl. Kedungmundu Raya No. 21 RT 02 RW 02','081390012001'),
+(4,2,'Hj. Siti Aminah','Jl. Sambiroto III No. 5 RT 04 RW 02','081390012002'),
+(4,3,'Yohanes Prasetyo','Perum Graha Kedungmundu Blok B-3','081390012003');
+INSERT INTO `s1_notulen` (`id`,`no`,`instansi`,`tglterbit`,`nomor`,`judul`,`tempat`,`idpimpinan`,`idpimpinan2`,`idnotulis`,`catatan`,`aktif`,`iduser`) VALUES
+(1,1,'RSUD','2026-05-11 09:00:00','001/NOTULEN/RSUD/V/2026','Rapat Koordinasi Pemeliharaan Sarana dan Prasarana','Ruang Rapat Direksi',1,7,33,'1. Jadwal pemeliharaan genset dan lift disusun per triwulan.\n2. IPSRS melaporkan kerusakan setiap minggu.',1,1),
+(2,2,'RSUD','2026-11-17 09:00:00','002/NOTULEN/RSUD/XI/2026','Rapat Persiapan Akreditasi','Aula Lantai 3',2,NULL,33,'1. Setiap pokja melengkapi dokumen sebelum akhir bulan.\n2. Telusur dokumen dilakukan oleh tim mutu.',1,1);
+INSERT INTO `s1_notulendetail` (`id`,`idx`,`idanggota`) VALUES
+(1,1,5),
+(1,2,7),
+(1,3,34),
+(1,4,35),
+(2,1,3),
+(2,2,4),
+(2,3,8),
+(2,4,22),
+(2,5,28);
+INSERT INTO `hasilpertemuan` (`id`,`no`,`tglterbit`,`instansi`,`nomor`,`tglacara`,`tempat`,`agenda`,`idditugaskan`,`idmenugaskan`,`aktif`,`iduser`) VALUES
+(1,1,'2026-03-30 09:00:00','RSUD','001/RAPAT/RSUD/III/2026','2026-03-25 09:00:00','Dinas Kesehatan Provinsi Jawa Tengah','Workshop Pencegahan dan Pengendalian Infeksi',22,1,1,1),
+(2,2,'2026-09-28 09:00:00','RSUD','002/RAPAT/RSUD/IX/2026','2026-09-24 09:00:00','BPKAD Kota Semarang','Bimbingan Teknis Rekonsiliasi Barang Milik Daerah',34,7,1,1);
+INSERT INTO `hasilpertemuan_laporan` (`id`,`idx`,`hasillaporan`) VALUES
+(1,1,'Kepatuhan kebersihan tangan menjadi indikator mutu nasional yang wajib dilaporkan.'),
+(1,2,'Setiap ruangan perlu memiliki IPCLN yang terlatih.'),
+(2,1,'Rekonsiliasi dilakukan setiap semester dengan Bagian Keuangan.'),
+(2,2,'Selisih nilai aset harus dijelaskan dalam berita acara.'),
+(2,3,'Barang rusak berat diusulkan penghapusannya paling lambat akhir tahun.');
+INSERT INTO `hasilpertemuan_tindaklanjut` (`id`,`idx`,`tindaklanjut`) VALUES
+(1,1,'Menunjuk IPCLN di setiap ruang rawat inap.'),
+(1,2,'Melakukan audit kebersihan tangan setiap bulan.'),
+(2,1,'Menyusun jadwal rekonsiliasi semester II bersama Bagian Keuangan.');
 
 SET FOREIGN_KEY_CHECKS=1;

@@ -63,11 +63,12 @@ public:
         CreateDatabase(db, test.Name());
         RestructurDatabase(db);
         FillSampleData(db, true, true);
+        QStringList emptied;
         for (const char *sql : LetterFixture) {
             const QString statement = QString::fromUtf8(sql);
-            // The fixture's documents take the place of the sample's documents of the simple kinds.
-            if (SampledKinds.contains(statement.section(' ', 2, 2)))
-                test.Exec("DELETE FROM " + statement.section(' ', 2, 2));
+            // The fixture's documents take the place of the sample's documents of those kinds.
+            if (const QString table = TableToEmpty(statement, emptied); !table.isEmpty())
+                test.Exec("DELETE FROM " + table);
             test.Exec(statement);
         }
         // One equipment row with valid codes, copied by the depreciation cases.

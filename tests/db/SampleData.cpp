@@ -6,6 +6,7 @@
 #include "maintenance/SampleData.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
+#include "surat/LinesLetterScreens.h"
 #include "util/Errors.h"
 
 #include <QtTest>
@@ -41,7 +42,12 @@ const QStringList Documents{"adm_reg_1", "adm_reg_2", "adm_reg_3", "adm_reg_4", 
                             "a_suratbiasa", "b_suratketerangan", "c_suratperintah", "h_suratundangan",
                             "j_memorandum", "k_pengumuman", "d_permohonancuti", "e_balasanpermohonancuti",
                             "f_permohonanijin", "g_suratkuasa", "i_suratpanggilan", "o_beritaacara", "q_rekomendasi",
-                            "s_sertifikasipelatihan", "t_pernyataan", "surattugas", "suratperjalanandinas"};
+                            "s_sertifikasipelatihan", "t_pernyataan", "surattugas", "suratperjalanandinas",
+                            "m_suratpengantar", "n_lembardisposisi", "r_daftarhadir", "s1_notulen", "hasilpertemuan"};
+// The lines of the letters with lines.
+const QStringList LetterLines{"m_suratpengantar_dtl", "n_lembardisposisitujuan", "n_lembardisposisiinformasi",
+                              "r_daftarhadirdetail", "s1_notulendetail", "hasilpertemuan_laporan",
+                              "hasilpertemuan_tindaklanjut"};
 
 QString Count(TTestDatabase &test, const QString &table)
 {
@@ -115,9 +121,13 @@ private slots:
         QCOMPARE(Count(test, "lokasi"), QString("466"));
 
         const QStringList documentCounts{"4", "4", "2", "3", "4", "3", "6", "4", "3", "4", "3", "3",
-                                         "4", "3", "3", "2", "2", "3", "2", "2", "2", "3", "2"};
+                                         "4", "3", "3", "2", "2", "3", "2", "2", "2", "3", "2",
+                                         "2", "2", "4", "2", "2"};
         for (int i = 0; i < Documents.size(); ++i)
             QCOMPARE(Count(test, Documents[i]), process ? documentCounts[i] : QString("0"));
+        const QStringList lineCounts{"5", "4", "16", "18", "9", "5", "3"};
+        for (int i = 0; i < LetterLines.size(); ++i)
+            QCOMPARE(Count(test, LetterLines[i]), process ? lineCounts[i] : QString("0"));
         if (process) {
             QCOMPARE(Count(test, "adm_reg_1_dtl"), QString("32"));
             QCOMPARE(test.Scalar("SELECT nomor FROM adm_reg_1 WHERE id = 3"), QString("003/Per.Dir/RSUD/III/2026"));
@@ -130,6 +140,24 @@ private slots:
                                "WHERE id = 2 UNION ALL SELECT nomor FROM s_sertifikasipelatihan WHERE id = 1"),
                      (QStringList{"001/RSUD/BALASAN/III/2026", "002/RSUD/BALASAN/IV/2026", "003/RSUD/BALASAN/VI/2026",
                                   "002/S.KUASA//VII/2026", "001/MEMO-DIR/SERTIFIKAT/IV/2026"}));
+            QCOMPARE(test.Rows("SELECT nomor FROM m_suratpengantar WHERE id = 2 UNION ALL SELECT nomor FROM "
+                               "n_lembardisposisi WHERE id = 2 UNION ALL SELECT nomor FROM r_daftarhadir WHERE id = 4 "
+                               "UNION ALL SELECT nomor FROM s1_notulen WHERE id = 1 UNION ALL SELECT nomor FROM "
+                               "hasilpertemuan WHERE id = 2"),
+                     (QStringList{"002/RSUD/S.PTAR/IX/2026", "002/LDISPOSISI/RSUD/X/2026", "004/HADIR/RSUD/VIII/2026",
+                                  "001/NOTULEN/RSUD/V/2026", "002/RAPAT/RSUD/IX/2026"}));
+            // Each attendance list has the lines of its kind, numbered from 1; one minutes has no second chair.
+            QCOMPARE(test.Rows("SELECT h.jenis, COUNT(*), MIN(d.idx), MAX(d.idx), COUNT(d.idkaryawan), COUNT(d.bagian), "
+                               "COUNT(d.instansiluar), COUNT(d.alamat) FROM r_daftarhadir h JOIN r_daftarhadirdetail d "
+                               "ON d.id = h.id GROUP BY h.id ORDER BY h.id"),
+                     (QStringList{"Rapat Direksi|6|1|6|6|0|0|0", "Rapat Karyawan|6|1|6|6|6|0|0",
+                                  "Tamu Dari Luar Instansi|3|1|3|0|3|3|0",
+                                  "Pertemuan dengan Masyarakat Umum|3|1|3|0|3|0|3"}));
+            QCOMPARE(test.Scalar("SELECT COUNT(*) FROM s1_notulen WHERE idpimpinan2 IS NULL"), QString("1"));
+            // A new disposition sheet's instructions, in order.
+            QCOMPARE(test.Scalar("SELECT GROUP_CONCAT(informasi ORDER BY idx SEPARATOR ';') FROM "
+                                 "n_lembardisposisiinformasi WHERE id = 2"),
+                     DefaultInstructions().join(';'));
             QCOMPARE(test.Scalar("SELECT COUNT(*) FROM d_permohonancuti WHERE id NOT IN "
                                  "(SELECT idpermohonan FROM e_balasanpermohonancuti)"),
                      QString("1"));
@@ -152,7 +180,7 @@ private slots:
         FillSampleData(db, true, true, {});
         // The scripts run with the foreign-key checks off: put every register row in again with
         // the checks on, so that a code without its code-table row fails here.
-        for (const QString &table : Registers + QStringList{"d_permohonancuti", "o_beritaacara", "surattugas"}) {
+        for (const QString &table : Registers + LetterLines + QStringList{"d_permohonancuti", "o_beritaacara", "surattugas"}) {
             test.Exec("CREATE TEMPORARY TABLE kopi AS SELECT * FROM `" + table + "`");
             test.Exec("DELETE FROM `" + table + "`");
             test.Exec("INSERT INTO `" + table + "` SELECT * FROM kopi");

@@ -81,12 +81,12 @@ private slots:
         for (const QString &line : QString::fromUtf8(fixture.readAll()).split('\n'))
             if (!line.startsWith(QLatin1String("--")))
                 script += line + '\n';
+        QStringList emptied;
         for (const QString &statement : script.split(QStringLiteral(";\n"), Qt::SkipEmptyParts)) {
             if (statement.trimmed().isEmpty())
                 continue;
-            // The fixture's letters take the place of the sample's letters of the simple kinds.
-            const QString table = statement.trimmed().section(' ', 2, 2);
-            if (SampledKinds.contains(table))
+            // The fixture's letters take the place of the sample's letters of those kinds.
+            if (const QString table = TableToEmpty(statement, emptied); !table.isEmpty())
                 FTest->Exec("DELETE FROM " + table);
             FTest->Exec(statement);
         }
