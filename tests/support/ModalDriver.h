@@ -54,7 +54,7 @@ void PollModal(std::shared_ptr<TModalWait> wait, std::function<void(T *)> work, 
             PendingModals().removeOne(wait);
             // The work types into the dialog and checks its focus: the window has to be active
             // first, which on a busy machine comes a little after it is shown.
-            QTest::qWaitForWindowActive(dialog, 5000);
+            (void)QTest::qWaitForWindowActive(dialog, 5000);
             const QPointer<T> guard(dialog);
             work(dialog);
             // A failed check leaves the work early with the dialog still open: close it, so the
