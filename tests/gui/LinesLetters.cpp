@@ -398,6 +398,65 @@ private slots:
         QCOMPARE(letters->CurrentReportKind(), 8);
     }
 
+    // The attendance list can be limited to one kind of meeting: ticking the box or choosing
+    // another kind reads the list again at once, the date range still applies, and unticking
+    // shows every kind again.
+    void AttendanceListByKind_data()
+    {
+        QTest::addColumn<QString>("kind");   // chosen after ticking; empty: the first, as created
+        QTest::addColumn<bool>("untick");    // the box unticked again at the end
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QString>("condition"); // how the list's condition starts
+        QTest::newRow("staff meetings") << "Rapat Karyawan" << false << QStringList{"K1"}
+                                        << " and upper(jenis) = 'RAPAT KARYAWAN'  and date(a.tglterbit) between ";
+        QTest::newRow("first kind as created") << "" << false << QStringList{"D1", "D2"}
+                                               << " and upper(jenis) = 'RAPAT DIREKSI'  and date(";
+        QTest::newRow("kind without lists") << "Pertemuan dengan Masyarakat Umum" << false << QStringList{}
+                                            << " and upper(jenis) = 'PERTEMUAN DENGAN MASYARAKAT UMUM' ";
+        QTest::newRow("unticked again") << "Rapat Karyawan" << true << QStringList{"D1", "D2", "K1"}
+                                        << " and date(a.tglterbit) between ";
+    }
+    void AttendanceListByKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, untick);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, condition);
+        FDb->Exec("insert into r_daftarhadir (id, no, tglterbit, nomor, jenis) values "
+                  "(1, 1, '2024-03-01', 'D1', 'Rapat Direksi'), (2, 2, '2024-03-02', 'K1', 'Rapat Karyawan'), "
+                  "(3, 3, '2024-03-03', 'D2', 'rapat direksi'), (4, 4, '2023-03-01', 'K0', 'Rapat Karyawan')");
+        auto list = std::make_unique<TfrmDataTrans>(*LetterScreen("r_daftarhadir"));
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->show();
+        list->Filter();
+        auto *box = list->findChild<QCheckBox *>("chkJenisTransaksi");
+        auto *kinds = list->findChild<QComboBox *>("cbbJenis");
+        QVERIFY(box && kinds);
+        QCOMPARE(box->text(), QString("Per Jenis Pertemuan"));
+        QCOMPARE(kinds->count(), 4);
+        QCOMPARE(kinds->currentText(), QString("Rapat Direksi"));
+        QVERIFY(!kinds->isEnabled());
+        auto shown = [&] {
+            QStringList rows = Column(list->qryDaftar, "nomor");
+            rows.sort();
+            return rows;
+        };
+        QCOMPARE(shown(), (QStringList{"D1", "D2", "K1"}));
+        box->click();
+        QVERIFY(kinds->isEnabled());
+        if (!kind.isEmpty()) {
+            // The box alone already limits the list to the first kind.
+            QCOMPARE(shown(), (QStringList{"D1", "D2"}));
+            kinds->setCurrentIndex(kinds->findText(kind));
+        }
+        if (untick) {
+            box->click();
+            QVERIFY(!kinds->isEnabled());
+        }
+        QCOMPARE(shown(), numbers);
+        QVERIFY2(list->DateCondition().startsWith(condition), qPrintable(list->DateCondition()));
+    }
+
     // The attendance list shows the page of its meeting kind; a list saved as one kind and
     // changed to another keeps only the members typed for the new kind.
     void AttendanceKindPages()

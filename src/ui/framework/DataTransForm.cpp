@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -205,6 +206,7 @@ void TfrmDataTrans::CreateOptionPanel()
         chkTanggal->setChecked(false);
         dates->addWidget(chkTanggal, 3, 0, 1, 3);
     }
+    CreateListChoice(dates, 4);
     panel->addWidget(pnlOptTanggal);
 
     pnlOptButton = new QWidget(pnlOption);
@@ -226,6 +228,28 @@ void TfrmDataTrans::CreateOptionPanel()
     panel->addWidget(pnlOptButton);
     panel->addStretch(1);
     BodyLayout()->insertWidget(0, pnlOption);
+}
+
+void TfrmDataTrans::CreateListChoice(QGridLayout *dates, int row)
+{
+    const TListChoice &choice = FScreen.listChoice;
+    if (choice.caption.isEmpty())
+        return;
+    chkChoice = new QCheckBox(choice.caption, pnlOptTanggal);
+    chkChoice->setObjectName(choice.checkControl);
+    chkChoice->setStyleSheet("color: white;");
+    cbbChoice = new QComboBox(pnlOptTanggal);
+    cbbChoice->setObjectName(choice.choiceControl);
+    cbbChoice->addItems(choice.values);
+    cbbChoice->setCurrentIndex(0);
+    cbbChoice->setEnabled(false);
+    dates->addWidget(chkChoice, row, 0, 1, 3);
+    dates->addWidget(cbbChoice, row + 1, 0, 1, 3);
+    connect(chkChoice, &QCheckBox::toggled, this, Guarded([this] {
+                cbbChoice->setEnabled(chkChoice->isChecked());
+                Filter();
+            }));
+    connect(cbbChoice, &QComboBox::currentIndexChanged, this, Guarded([this] { Filter(); }));
 }
 
 void TfrmDataTrans::CreateDetailGrid()
@@ -317,8 +341,11 @@ QVariant TfrmDataTrans::CurrentId() const
 void TfrmDataTrans::Filter()
 {
     QString condition;
+    if (chkChoice && chkChoice->isChecked())
+        condition = " and upper(" + FScreen.listChoice.column + ") = " + QuoteSQL(cbbChoice->currentText().toUpper()) +
+                    " ";
     if (!chkTanggal || chkTanggal->isChecked())
-        condition = " and date(" + Kind().listDateColumn + ") between " +
+        condition += " and date(" + Kind().listDateColumn + ") between " +
                     QuoteDate("yyyy-mm-dd", QDateTime(DateOf(dtp1), QTime(0, 0))) + " and " +
                     QuoteDate("yyyy-mm-dd", QDateTime(DateOf(dtp2), QTime(0, 0)));
     if (condition != FCondition || qryDaftar->SQL().isEmpty()) {

@@ -6,7 +6,9 @@
 //
 // The list opens on the whole current year of the server date. _Filter appends the range to the
 // statements of the list and of its lines (rebuilding them only when the range changed) and reads
-// them again, keeping the current row. Documents are entered in the kind's entry form
+// them again, keeping the current row. A screen with a list choice also has a check box and a
+// drop-down that limit the list to one value of a column; ticking the box or choosing a value
+// filters at once. Documents are entered in the kind's entry form
 // (TransaksiForm.h) and printed through the report launcher.
 
 #include "DataForm.h"
@@ -14,6 +16,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QDateTimeEdit;
 class QGridLayout;
 class QLabel;
@@ -49,6 +52,8 @@ public:
     QDateTimeEdit *dtp1 = nullptr;
     QDateTimeEdit *dtp2 = nullptr;
     QCheckBox *chkTanggal = nullptr; // only when the screen has a date switch
+    QCheckBox *chkChoice = nullptr;  // only when the screen has a list choice: applies cbbChoice
+    QComboBox *cbbChoice = nullptr;  // the value the list is limited to
     TDataset *qryDtl = nullptr;      // the lines of the listed documents (kinds with lines)
     TDatasetModel *dsDtl = nullptr;
     QTableView *dbgDetail = nullptr;
@@ -64,7 +69,7 @@ public:
     QAction *act_Reprint = nullptr;
     QAction *act_LayoutNota = nullptr;
 
-    // _Filter: applies the date range and reads the list again.
+    // _Filter: applies the date range (and the list choice when ticked) and reads the list again.
     void Filter();
 
 protected:
@@ -75,6 +80,7 @@ protected:
 
 private:
     void CreateOptionPanel();
+    void CreateListChoice(QGridLayout *dates, int row);
     void CreateDetailGrid();
     void CreateDocumentActions();
     void MoveRange(QAction *action);

@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -31,6 +32,16 @@ struct TFieldGroup {
     int columns = 1;          // the fields run across this many columns, row by row
     bool beside = false;      // placed to the right of the group before it
     bool lines = false;       // holds the detail grid of the lines (after its fields)
+};
+
+// A filter of the list on a column of fixed values: a check box that, when ticked, limits the
+// list to the value chosen in the drop-down beside it (the first value is chosen at first).
+struct TListChoice {
+    QString caption = {};        // the check box's caption; empty: the list has no such filter
+    QString column = {};         // the column compared, in capitals, with the chosen value
+    QStringList values = {};     // the values offered, in order
+    QString checkControl = {};   // object name of the check box
+    QString choiceControl = {};  // object name of the drop-down
 };
 
 struct TDocumentScreen {
@@ -50,6 +61,8 @@ struct TDocumentScreen {
     // The list: a check box with this caption decides whether the date range applies
     // (unchecked: every document).
     QString dateSwitch;
+    // The list: a filter on a column of fixed values, besides the date range.
+    TListChoice listChoice;
     // The refresh button of each date (dtpTanggal's and those of dates described with a button)
     // sets every date of the form to the server time, not only its own.
     bool refreshAllDates = false;

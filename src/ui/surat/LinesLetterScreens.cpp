@@ -86,6 +86,12 @@ TDocumentScreen DaftarHadir()
     s.linesCaption = "Anggota";
     s.linesFocus = "edtAgenda";
     s.onCreate = ConnectPersonPick;
+    // The list can be limited to one kind of meeting.
+    s.listChoice = {.caption = "Per Jenis Pertemuan",
+                    .column = "jenis",
+                    .values = kind.items,
+                    .checkControl = "chkJenisTransaksi",
+                    .choiceControl = "cbbJenis"};
     // A new list starts as a board meeting.
     s.onClear = [](TfrmTransaksi &form) { form.SetFieldText("jenis", form.Kind().details[0].whenValue); };
     return s;
