@@ -416,29 +416,24 @@ void TfrmDataTrans::Reprint()
 {
     if (!RightPrint())
         ShowError(AccessRefused, true);
-    const QVariant id = CurrentId();
-    if (id.isNull())
-        return;
-    const int kind = CurrentReportKind();
-    if (kind == 0)
-        return;
-    if (FScreen.beforePrint)
-        FScreen.beforePrint(id);
-    PrintReport(kind, id, 0);
+    PrintCurrent(0);
 }
 
 void TfrmDataTrans::LayoutNota()
 {
     // The layout opens over a document of the list: with none there is nothing to show.
+    PrintCurrent(2);
+}
+
+void TfrmDataTrans::PrintCurrent(int mode)
+{
     const QVariant id = CurrentId();
-    if (id.isNull())
-        return;
     const int kind = CurrentReportKind();
-    if (kind == 0)
+    if (id.isNull() || kind == 0)
         return;
     if (FScreen.beforePrint)
         FScreen.beforePrint(id);
-    PrintReport(kind, id, 2);
+    PrintReport(kind, id, mode);
 }
 
 int TfrmDataTrans::CurrentReportKind() const

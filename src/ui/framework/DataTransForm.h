@@ -86,6 +86,9 @@ private:
     void MoveRange(QAction *action);
     void Reprint();
     void LayoutNota();
+    // The current document through the report launcher (mode 0 preview, 2 designer); nothing
+    // without a current document or a report kind for it.
+    void PrintCurrent(int mode);
     void FollowCurrentDocument();
 
     TDocumentScreen FScreen;
