@@ -254,6 +254,14 @@ private slots:
         travel->setAttribute(Qt::WA_DeleteOnClose, false);
         ShowActive(travel.get());
         Save(travel.get(), "letter-travel.png");
+        // Letters with lines: a new disposition sheet (its default instructions) and a new
+        // attendance list.
+        for (const QString &table : {QStringLiteral("n_lembardisposisi"), QStringLiteral("r_daftarhadir")}) {
+            std::unique_ptr<TfrmTransaksi> form(CreateEntryForm(*LetterScreen(table), QVariant()));
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            ShowActive(form.get());
+            Save(form.get(), "letter-" + table + ".png");
+        }
     }
 
     void ReportPreview()
