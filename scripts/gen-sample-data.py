@@ -853,10 +853,10 @@ def lines_letters(D):
                         ("Yohanes Prasetyo", "Perum Graha Kedungmundu Blok B-3", "081390012003")])])
 
     minutes = [(D(5, 11), "Rapat Koordinasi Pemeliharaan Sarana dan Prasarana", "Ruang Rapat Direksi", 1, 7, 33,
-                "1. Jadwal pemeliharaan genset dan lift disusun per triwulan.\\n2. IPSRS melaporkan kerusakan setiap minggu.",
+                "1. Jadwal pemeliharaan genset dan lift disusun per triwulan.\n2. IPSRS melaporkan kerusakan setiap minggu.",
                 [5, 7, 34, 35]),
                (D(11, 17), "Rapat Persiapan Akreditasi", "Aula Lantai 3", 2, None, 33,
-                "1. Setiap pokja melengkapi dokumen sebelum akhir bulan.\\n2. Telusur dokumen dilakukan oleh tim mutu.",
+                "1. Setiap pokja melengkapi dokumen sebelum akhir bulan.\n2. Telusur dokumen dilakukan oleh tim mutu.",
                 [3, 4, 8, 22, 28])]
     lines += insert("s1_notulen", ["id", "no", "instansi", "tglterbit", "nomor", "judul", "tempat", "idpimpinan",
                                    "idpimpinan2", "idnotulis", "catatan", "aktif", "iduser"],

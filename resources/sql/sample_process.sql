@@ -291,8 +291,10 @@ INSERT INTO `r_daftarhadirdetail` (`id`,`idx`,`bagian`,`alamat`,`notelp`) VALUES
 (4,2,'Hj. Siti Aminah','Jl. Sambiroto III No. 5 RT 04 RW 02','081390012002'),
 (4,3,'Yohanes Prasetyo','Perum Graha Kedungmundu Blok B-3','081390012003');
 INSERT INTO `s1_notulen` (`id`,`no`,`instansi`,`tglterbit`,`nomor`,`judul`,`tempat`,`idpimpinan`,`idpimpinan2`,`idnotulis`,`catatan`,`aktif`,`iduser`) VALUES
-(1,1,'RSUD','2026-05-11 09:00:00','001/NOTULEN/RSUD/V/2026','Rapat Koordinasi Pemeliharaan Sarana dan Prasarana','Ruang Rapat Direksi',1,7,33,'1. Jadwal pemeliharaan genset dan lift disusun per triwulan.\n2. IPSRS melaporkan kerusakan setiap minggu.',1,1),
-(2,2,'RSUD','2026-11-17 09:00:00','002/NOTULEN/RSUD/XI/2026','Rapat Persiapan Akreditasi','Aula Lantai 3',2,NULL,33,'1. Setiap pokja melengkapi dokumen sebelum akhir bulan.\n2. Telusur dokumen dilakukan oleh tim mutu.',1,1);
+(1,1,'RSUD','2026-05-11 09:00:00','001/NOTULEN/RSUD/V/2026','Rapat Koordinasi Pemeliharaan Sarana dan Prasarana','Ruang Rapat Direksi',1,7,33,'1. Jadwal pemeliharaan genset dan lift disusun per triwulan.
+2. IPSRS melaporkan kerusakan setiap minggu.',1,1),
+(2,2,'RSUD','2026-11-17 09:00:00','002/NOTULEN/RSUD/XI/2026','Rapat Persiapan Akreditasi','Aula Lantai 3',2,NULL,33,'1. Setiap pokja melengkapi dokumen sebelum akhir bulan.
+2. Telusur dokumen dilakukan oleh tim mutu.',1,1);
 INSERT INTO `s1_notulendetail` (`id`,`idx`,`idanggota`) VALUES
 (1,1,5),
 (1,2,7),

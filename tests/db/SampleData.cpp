@@ -209,6 +209,18 @@ private slots:
         QCOMPARE(test.Scalar("SELECT COUNT(DISTINCT namaruang) FROM inv_ruang"), QString("12"));
         QCOMPARE(test.Scalar("SELECT COUNT(*) FROM inv_medisnonmedis WHERE kondisi IS NULL OR jenis IS NULL"), QString("0"));
         QCOMPARE(test.Scalar("SELECT COUNT(*) FROM inv_tanah WHERE nilaipenyusutanpertahun <> 0"), QString("0"));
+        // Line breaks in sample texts are real ones: the program's sessions keep a backslash as
+        // a plain character, so an escaped "\n" in the scripts would print as it stands.
+        const QStringList textColumns =
+            test.Rows("SELECT CONCAT('`', table_name, '`.`', column_name, '`') FROM information_schema.columns WHERE "
+                      "table_schema = DATABASE() AND data_type IN ('varchar', 'char', 'text', 'mediumtext', 'longtext')");
+        QVERIFY(!textColumns.isEmpty());
+        for (const QString &column : textColumns) {
+            const QString table = column.section('.', 0, 0);
+            QCOMPARE(test.Scalar("SELECT COUNT(*) FROM " + table + " WHERE INSTR(" + column + ", CONCAT(CHAR(92), 'n')) > 0")
+                         + ' ' + column,
+                     "0 " + column);
+        }
     }
 
     void EmptyDataLeavesOnlyTheAdministrator()
