@@ -110,10 +110,29 @@ def para(text, top=10, extra=""):
     return p(text, "justify", top=top, extra=extra)
 
 
+# The signers whose employee number the letter's data gives as nip<name field>: their NIP is
+# printed under the name.
+SIGNERS_WITH_NIP = {
+    "pembuat", "namaditerangkan", "namamenerangkan", "karyawannama", "karyawanpemohon", "karyawanacc",
+    "menyetujuinama", "mengetahuinama", "pihak1nama", "pihak2nama", "kepada", "pengirimnama", "penerimanama",
+    "saksi1nama", "saksi2nama", "atasannama", "penanggungjawabnama", "karyawan", "peserta", "pimpinan1",
+    "namanotulis", "pejabat",
+}
+
+
+def nip_line(name):
+    """The "NIP. ..." line under a signer's name, when the data gives the signer's number."""
+    m = re.fullmatch(r"\{\{(\w+)\}\}", name)
+    if m and m.group(1) in SIGNERS_WITH_NIP:
+        return ["NIP. {{nip%s | nip}}" % m.group(1)]
+    return []
+
+
 def signatures(blocks, top=22, gap_lines=4):
     """Signature blocks side by side. Each block is (heading lines, name, after lines); an empty
     block leaves its column free, so one block in a two-column row sits on the right. Shorter
-    headings get blank lines above them, so the names stand on one line."""
+    headings get blank lines above them, so the names stand on one line. An employee's NIP
+    follows the name."""
     width = 100 // len(blocks)
     heads_max = max(len(b[0]) for b in blocks if b)
     html = '<table width="100%%" cellspacing="0" cellpadding="0" style="margin-top:%dpx"><tr>' % top
@@ -125,7 +144,7 @@ def signatures(blocks, top=22, gap_lines=4):
             html += "".join(p(h, "center") for h in heads)
             html += blank(gap_lines)
             html += p("<b><u>%s</u></b>" % name, "center")
-            html += "".join(p(a, "center") for a in after)
+            html += "".join(p(a, "center") for a in nip_line(name) + list(after))
         html += "</td>"
     return html + "</tr></table>"
 

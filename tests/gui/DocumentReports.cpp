@@ -117,6 +117,11 @@ private slots:
         QTest::newRow("mod 3") << "mod:3" << QVariant("7") << "1";
         QTest::newRow("mod without divisor") << "mod" << QVariant(5) << "5";
         QTest::newRow("mod 0") << "mod:0" << QVariant(5) << "5";
+        // A civil servant's number is grouped 8-6-1-3; anything else is left as it is.
+        QTest::newRow("nip 18 digits") << "nip" << QVariant("198107212004071001") << "19810721 200407 1 001";
+        QTest::newRow("nip padded") << "nip" << QVariant(" 197001011995032001 ") << "19700101 199503 2 001";
+        QTest::newRow("nip short") << "nip" << QVariant("12345") << "12345";
+        QTest::newRow("nip grouped already") << "nip" << QVariant("19700101 199503 2 001") << "19700101 199503 2 001";
         // Quantities: as many decimals as they have, up to the most, at least the least.
         QTest::newRow("number 0-4 whole") << "number:0-4" << QVariant("1250.0000") << "1.250";
         QTest::newRow("number 0-4 half") << "number:0-4" << QVariant("2.5000") << "2,5";

@@ -11,6 +11,7 @@
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
 #include "report/launcher/ReportLauncher.h"
+#include "report/util/ReportFormat.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
 
@@ -178,6 +179,11 @@ private slots:
         const QString all = ModelText(*pages);
         QVERIFY2(all.contains(body), qPrintable(all));
         QVERIFY2(all.contains(signatory), qPrintable(all));
+        // The signer's NIP, grouped, follows the name.
+        const QStringList nik = FTest->Rows(QStringLiteral("SELECT nik FROM karyawan WHERE nama = '%1'").arg(signatory));
+        QCOMPARE(nik.size(), 1);
+        const QString nip = QStringLiteral("NIP. ") + FormatNip(nik.first());
+        QVERIFY2(all.indexOf(nip, all.indexOf(signatory)) > 0, qPrintable(nip + QStringLiteral(" in: ") + all));
         const QStringList outside = ItemsOutside(*pages, used.MarginsMM);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
         // No merge field is left unfilled.
@@ -254,6 +260,21 @@ private slots:
         const QStringList outside = ItemsOutside(*pages, used.MarginsMM);
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
         QVERIFY2(!all.contains(QStringLiteral("{{")), qPrintable(all));
+    }
+
+    // The disposition sheet's default instructions end with an empty line for the clerk's own;
+    // left empty, it prints nothing, not a lone "8.".
+    void EmptyDispositionInstructionNotPrinted()
+    {
+        QCOMPARE(FTest->Rows(QStringLiteral("SELECT informasi FROM n_lembardisposisiinformasi WHERE id = 1 AND idx = 8")),
+                 QStringList{QString()});
+        const QSharedPointer<TPageModel> pages = Letter(29, 1);
+        QVERIFY(pages);
+        const QString all = ModelText(*pages);
+        const qsizetype last = all.indexOf(QStringLiteral("7. Biarkan"));
+        QVERIFY2(last >= 0, qPrintable(all));
+        static const QRegularExpression loneNumber(QStringLiteral("(^| )8\\.( |$)"));
+        QVERIFY2(!loneNumber.match(all.mid(last)).hasMatch(), qPrintable(all.mid(last)));
     }
 
     // Neighbours on an attendance list sign in different places: odd rows on the left of the

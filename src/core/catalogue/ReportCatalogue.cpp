@@ -54,8 +54,9 @@ const TKindEntry Kinds[ReportKindCount] = {
     {"Daftar Penyusutan Tanah", "PenyusutanTanah.fr3"},
 };
 
-// The name and position of each employee of a letter: the first one joined as k and j, the
-// next ones as k2/j2, k3/j3 and so on.
+// The name, employee number (printed as the NIP under a signature, as nip<name alias>) and
+// position of each employee of a letter: the first one joined as k and j, the next ones as
+// k2/j2, k3/j3 and so on.
 QString EmployeeAlias(const char *prefix, int index)
 {
     return QLatin1String(prefix) + (index == 0 ? QString() : QString::number(index + 1));
@@ -66,6 +67,7 @@ QString RoleColumns(const QList<TLetterRole> &roles)
     QStringList cols;
     for (int i = 0; i < roles.size(); ++i) {
         cols << QStringLiteral("%1.nama as %2").arg(EmployeeAlias("k", i), roles.at(i).nameAlias);
+        cols << QStringLiteral("%1.nik as nip%2").arg(EmployeeAlias("k", i), roles.at(i).nameAlias);
         if (!roles.at(i).positionAlias.isEmpty())
             cols << QStringLiteral("%1.nama as %2").arg(EmployeeAlias("j", i), roles.at(i).positionAlias);
     }
@@ -109,7 +111,7 @@ QString SpecialLetterSQL(int reportKind, const TDocumentKind &kind, const QStrin
     case 12: // the reply, with the request it answers
         return QStringLiteral("select pi.nomor as nopermohonan,bi.id as id, bi.nomor as nobalasan, bi.tglterbit as "
                               "terbitbalasan, k.nama as karyawanpemohon,j.nama as karyawanjabatanpemohon,k.`alamat` AS "
-                              "alamatpemohon ,k2.nama as karyawanacc,j2.nama as jabatanacc ,c.nama AS jeniscuti,jenisijin "
+                              "alamatpemohon ,k2.nama as karyawanacc,k2.nik as nipkaryawanacc,j2.nama as jabatanacc ,c.nama AS jeniscuti,jenisijin "
                               "AS keperluan, ") +
                LeaveHistoryColumns() +
                QStringLiteral(",pi.tglmulai, pi.tglselesai,pi.tglmasuk FROM e_balasanpermohonancuti bi left join "
@@ -128,18 +130,20 @@ QString SpecialLetterSQL(int reportKind, const TDocumentKind &kind, const QStrin
                               "as namaanggota, ")
                    .arg(db) +
                WeekdayColumn(QStringLiteral("a.tglterbit")) +
-               QStringLiteral(", g.nama as namanotulis from s1_notulen a left join %1.karyawan b on a.idpimpinan = "
+               QStringLiteral(", b.nik as nippimpinan1, g.nama as namanotulis, g.nik as nipnamanotulis from s1_notulen a left join %1.karyawan b on a.idpimpinan = "
                               "b.idkaryawan left join %1.karyawan c on a.idpimpinan2 = c.idkaryawan left join %1.karyawan g "
                               "on a.idnotulis = g.idkaryawan WHERE TRUE and a.id = ")
                    .arg(db) +
                id;
     case 29:
         // Addressees one per line after a dash; instructions numbered one per line. The lines
-        // are joined without separators, so commas inside names and instructions stay.
+        // are joined without separators, so commas inside names and instructions stay; an empty
+        // instruction line (the blank default one left unused) is not printed.
         return QStringLiteral("select n.*, (select group_concat(concat('-  ', x.nama, CHAR(10)) order by d.idx SEPARATOR "
                               "' ') from n_lembardisposisitujuan d left join %1.karyawan x on d.idkaryawan = x.idkaryawan "
                               "where d.id = n.id) as karyawan, (select group_concat(concat(c.idx, '. ', c.informasi, "
-                              "CHAR(10)) order by c.idx SEPARATOR '') from n_lembardisposisiinformasi c where c.id = n.id) "
+                              "CHAR(10)) order by c.idx SEPARATOR '') from n_lembardisposisiinformasi c where c.id = n.id and "
+                              "TRIM(c.informasi) <> '') "
                               "as informasi from n_lembardisposisi n WHERE n.id = ")
                    .arg(db) +
                id;

@@ -3,6 +3,7 @@
 #include "util/Decimal.h"
 #include "util/KvFunctions.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 
@@ -108,6 +109,16 @@ void NumberDecimals(const QString &format, int *least, int *most)
 }
 } // namespace
 
+QString FormatNip(const QString &number)
+{
+    const QString digits = number.trimmed();
+    static const QRegularExpression eighteen(QStringLiteral("^[0-9]{18}$"));
+    if (!eighteen.match(digits).hasMatch())
+        return number.trimmed();
+    return digits.left(8) + QLatin1Char(' ') + digits.mid(8, 6) + QLatin1Char(' ') + digits.mid(14, 1) +
+           QLatin1Char(' ') + digits.mid(15);
+}
+
 bool IsNumberFormat(const QString &format, int *decimals)
 {
     const QString kind = format.section(':', 0, 0).trimmed().toLower();
@@ -164,5 +175,7 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
     }
     if (kind == QLatin1String("lower"))
         return displayText.toLower();
+    if (kind == QLatin1String("nip"))
+        return FormatNip(displayText);
     return displayText;
 }

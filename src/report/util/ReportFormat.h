@@ -39,6 +39,11 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
 // Indonesian words of a whole number from 0: 0 "nol", 11 "sebelas", 2024 "dua ribu dua puluh empat".
 QString IndonesianNumberWords(qint64 number);
 
+// A civil servant's number (NIP, 18 digits) grouped as it is printed under a signature:
+// birth date, appointment month, sex, serial ("19700101 199503 2 001"). Other texts are
+// returned trimmed, unchanged.
+QString FormatNip(const QString &number);
+
 // Most decimals a number format prints.
 constexpr int MaxNumberDecimals = 30;
 
