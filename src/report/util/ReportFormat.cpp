@@ -108,15 +108,17 @@ void NumberDecimals(const QString &format, int *least, int *most)
 }
 } // namespace
 
-bool IsNumberFormat(const QString &format, int *decimals)
+bool IsNumberFormat(const QString &format, int *decimals, int *leastDecimals)
 {
     const QString kind = format.section(':', 0, 0).trimmed().toLower();
     if (kind != QLatin1String("number"))
         return false;
-    if (decimals) {
-        int least = 0;
-        NumberDecimals(format, &least, decimals);
-    }
+    int least = 0, most = 0;
+    NumberDecimals(format, &least, &most);
+    if (decimals)
+        *decimals = most;
+    if (leastDecimals)
+        *leastDecimals = least;
     return true;
 }
 
