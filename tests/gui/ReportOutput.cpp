@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QHash>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
+#include <clocale>
 #include <functional>
 #include <memory>
 
@@ -158,7 +160,11 @@ struct TXlsxSheetRead {
 
 class TReportOutputTest : public QObject {
     Q_OBJECT
+    QTemporaryDir FLocales;
+    bool FIndonesianLocale = false;
+
 private slots:
+    void initTestCase();
     void PdfOfDepreciationList();
     void SameBreaksOnEveryDevice();
     void PreviewNavigation();
@@ -171,6 +177,18 @@ private slots:
     void UnwritableFiles_data();
     void UnwritableFiles();
 };
+
+void TReportOutputTest::initTestCase()
+{
+    // The program runs under the user's locale; an Indonesian one writes "," before decimals.
+    // Built here from the system's locale sources so the exports can be tried under it.
+    int rc = -1;
+    RunTool(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("id_ID"), QStringLiteral("-f"),
+                                          QStringLiteral("UTF-8"), FLocales.filePath(QStringLiteral("id_ID.UTF-8"))}, &rc);
+    qputenv("LOCPATH", QFile::encodeName(FLocales.path()));
+    FIndonesianLocale = rc == 0 && setlocale(LC_NUMERIC, "id_ID.UTF-8");
+    setlocale(LC_NUMERIC, "C");
+}
 
 void TReportOutputTest::PdfOfDepreciationList()
 {
@@ -441,26 +459,34 @@ void TReportOutputTest::XlsxCells()
     t.Title = QStringLiteral("Uji");
     t.Columns = {{"kode", "Kode", 15, Qt::AlignLeft, QString(), NTotalKind::None},
                  {"nilai", "Nilai", 30, Qt::AlignRight, format, NTotalKind::None}};
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("uji.xlsx"));
-    QString error;
-    QVERIFY2(ExportXlsx(t, Sources(&data), file, &error), qPrintable(error));
-    TXlsxSheetRead sheet;
-    QVERIFY2(sheet.Load(file, &error), qPrintable(error));
-    const TSheetCell cell = sheet.Cells.value(QStringLiteral("B2"));
-    if (type == QLatin1String("n")) {
-        QCOMPARE(cell.Type, QStringLiteral("n"));
-        QCOMPARE(cell.Format, formatCode);
-    } else {
-        QVERIFY2(cell.Type == QLatin1String("s") || cell.Type == QLatin1String("inlineStr"), qPrintable(cell.Type));
-    }
-    QCOMPARE(cell.Value, expected);
-    QCOMPARE(sheet.Cells.value(QStringLiteral("B1")).Value, QStringLiteral("Nilai"));
-    QCOMPARE(sheet.AutoFilter, QStringLiteral("A1:B2"));
+    // The same file whatever locale the program runs under.
+    QVERIFY2(FIndonesianLocale, "localedef could not build id_ID.UTF-8 (package locales)");
+    for (const char *locale : {"C", "id_ID.UTF-8"}) {
+        QVERIFY(setlocale(LC_NUMERIC, locale));
+        const auto restore = qScopeGuard([] { setlocale(LC_NUMERIC, "C"); });
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("uji.xlsx"));
+        QString error;
+        QVERIFY2(ExportXlsx(t, Sources(&data), file, &error), qPrintable(error));
+        TXlsxSheetRead sheet;
+        QVERIFY2(sheet.Load(file, &error), qPrintable(error));
+        const TSheetCell cell = sheet.Cells.value(QStringLiteral("B2"));
+        if (type == QLatin1String("n")) {
+            QCOMPARE(cell.Type, QStringLiteral("n"));
+            QCOMPARE(cell.Format, formatCode);
+        } else {
+            QVERIFY2(cell.Type == QLatin1String("s") || cell.Type == QLatin1String("inlineStr"), qPrintable(cell.Type));
+        }
+        QCOMPARE(cell.Value, expected);
+        QCOMPARE(sheet.Cells.value(QStringLiteral("B1")).Value, QStringLiteral("Nilai"));
+        QCOMPARE(sheet.AutoFilter, QStringLiteral("A1:B2"));
+        QCOMPARE(sheet.Widths.size(), 2);
+        QVERIFY2(sheet.Widths[1] > sheet.Widths[0], locale); // 30 mm against 15 mm
 
-    const QByteArray bytes = CsvBytes(t, Sources(&data));
-    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(QString::fromUtf8(bytes.mid(3)), QStringLiteral("Kode;Nilai\r\nA;%1\r\n").arg(csv));
+        const QByteArray bytes = CsvBytes(t, Sources(&data));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(QString::fromUtf8(bytes.mid(3)), QStringLiteral("Kode;Nilai\r\nA;%1\r\n").arg(csv));
+    }
 }
 
 void TReportOutputTest::OdtExport()

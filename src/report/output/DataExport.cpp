@@ -15,6 +15,8 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <clocale>
+#include <locale.h>
 #include <memory>
 
 #include <xlsxwriter.h>
@@ -242,6 +244,32 @@ QString XlsxErrorText(lxw_error code)
     }
 }
 
+// The library prints numbers (cell values, dates, column widths) with the C library's printf,
+// which follows LC_NUMERIC; the program runs under the user's locale, and under an Indonesian
+// one 1234567.5 would come out as "1234567,5", which no spreadsheet reads as a number. While
+// the workbook is written this thread uses the C locale.
+class TCNumbers {
+public:
+    TCNumbers() : FC(newlocale(LC_ALL_MASK, "C", locale_t(nullptr)))
+    {
+        if (FC)
+            FPrevious = uselocale(FC);
+    }
+    ~TCNumbers()
+    {
+        if (FC) {
+            uselocale(FPrevious);
+            freelocale(FC);
+        }
+    }
+    TCNumbers(const TCNumbers &) = delete;
+    TCNumbers &operator=(const TCNumbers &) = delete;
+
+private:
+    locale_t FC = nullptr;
+    locale_t FPrevious = nullptr;
+};
+
 // One workbook being written; the library's formats by number format and boldness.
 class TXlsxSheet {
 public:
@@ -298,7 +326,8 @@ public:
         if (text.isEmpty())
             return;
         // A cell holds at most 32767 characters.
-        QString s = text.left(LXW_STR_MAX);
+        constexpr int CellTextMax = 32767;
+        QString s = text.left(CellTextMax);
         if (s.size() < text.size() && s.back().isHighSurrogate())
             s.chop(1);
         Check(worksheet_write_string(FSheet, row, col, s.toUtf8().constData(), format));
@@ -331,6 +360,7 @@ private:
 bool WriteXlsxSheet(const QString &title, const QString &totalCaption, const QList<TExportColumn> &cols, const TReportData *data,
                     const QString &path, QString *error)
 {
+    const TCNumbers cNumbers;
     TXlsxSheet book(QFile::encodeName(path), title);
     if (!book.Ok()) {
         if (error)
@@ -345,7 +375,7 @@ bool WriteXlsxSheet(const QString &title, const QString &totalCaption, const QLi
     for (int c = 0; c <= last; ++c)
         book.Check(worksheet_set_column_pixels(sheet, c, c, qMax(1, qRound(cols[c].WidthMM * 96 / 25.4)), nullptr));
     if (last >= 0) {
-        book.Check(worksheet_freeze_panes(sheet, 1, 0));
+        worksheet_freeze_panes(sheet, 1, 0);
         book.Check(worksheet_autofilter(sheet, 0, 0, rows, last));
     }
 
