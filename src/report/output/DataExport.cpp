@@ -161,12 +161,21 @@ QString CsvText(const TCell &cell)
     }
 }
 
+// Writes the whole file or nothing: the bytes go to a new file that replaces the old one only
+// when everything was written.
 bool WriteFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QStringLiteral("File tidak bisa ditulis: %1").arg(file.errorString());
+            *error = QStringLiteral("File tidak bisa ditulis: %1\nFolder tidak ada, tidak boleh ditulis, atau nama itu "
+                                    "sebuah folder (%2).").arg(QDir::toNativeSeparators(fileName), file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("File tidak bisa ditulis: %1\nPenulisan gagal, mungkin disk penuh (%2).")
+                         .arg(QDir::toNativeSeparators(fileName), file.errorString());
         return false;
     }
     return true;
