@@ -179,16 +179,15 @@ QList<TPreviewExport> TKvReport::PreviewExports()
             return write(self->FTemplate, self->FSources, fileName, error);
         };
     };
+    // Every report leaves as a spreadsheet and as CSV: a list with its columns, a document with
+    // the fields of its rows.
     QList<TPreviewExport> exports;
-    const bool list = FTemplate.Body == NReportBody::List;
-    if (list)
-        exports.append({QStringLiteral("actXlsx"), QStringLiteral("Spreadsheet Excel (XLSX)"),
-                        QStringLiteral("Spreadsheet Excel (*.xlsx)"), QStringLiteral("xlsx"), writer(&::ExportXlsx)});
+    exports.append({QStringLiteral("actXlsx"), QStringLiteral("Spreadsheet Excel (XLSX)"),
+                    QStringLiteral("Spreadsheet Excel (*.xlsx)"), QStringLiteral("xlsx"), writer(&::ExportXlsx)});
     exports.append({QStringLiteral("actOdt"), QStringLiteral("Dokumen OpenDocument (ODT)"),
                     QStringLiteral("Dokumen OpenDocument (*.odt)"), QStringLiteral("odt"), writer(&::ExportOdt)});
-    if (list)
-        exports.append({QStringLiteral("actCsv"), QStringLiteral("CSV (dipisah titik koma)"), QStringLiteral("CSV (*.csv)"),
-                        QStringLiteral("csv"), writer(&::ExportCsv)});
+    exports.append({QStringLiteral("actCsv"), QStringLiteral("CSV (dipisah titik koma)"), QStringLiteral("CSV (*.csv)"),
+                    QStringLiteral("csv"), writer(&::ExportCsv)});
     return exports;
 }
 

@@ -106,6 +106,6 @@ private:
     void OpenDesigner();
     QSharedPointer<TPageModel> LayoutForPreview();
     void OpenPreview(QSharedPointer<TPageModel> model, std::function<void()> *continueLayout);
-    // The data exports the preview offers for this report's kind of body.
+    // The data exports the preview offers: XLSX, ODT and CSV of any report.
     QList<TPreviewExport> PreviewExports();
 };

@@ -6,12 +6,16 @@
 #include "report/layout/ReportLayout.h"
 #include "report/output/DataExport.h"
 #include "report/output/PageOutput.h"
-#include "report/output/ZipWriter.h"
 #include "report/widgets/ReportPreview.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QHash>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
+#include <clocale>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -48,21 +52,143 @@ bool WellFormedXml(const QByteArray &xml, QString *error)
         *error = reader.errorString();
     return !reader.hasError();
 }
+
+// The first sheet of an XLSX package as a spreadsheet program reads it: each cell's type, value
+// (texts resolved from the shared strings or the inline string) and number format code, the
+// frozen pane, the autofilter range and the column widths.
+struct TSheetCell {
+    QString Type;   // "n" for numbers (also when the attribute is absent), "s", "inlineStr", "str"
+    QString Value;  // the number as written, or the text
+    QString Format; // the number format code of the cell's style
+};
+
+struct TXlsxSheetRead {
+    QHash<QString, TSheetCell> Cells; // by reference, "A1"
+    QString PaneTopLeft, PaneState, PaneYSplit;
+    QString AutoFilter;
+    QList<double> Widths; // by column, from A
+    QString SheetName;
+
+    bool Load(const QString &file, QString *error)
+    {
+        // Shared strings (absent when every text is inline).
+        QStringList shared;
+        {
+            QXmlStreamReader r(ZipEntry(file, QStringLiteral("xl/sharedStrings.xml")));
+            QString text;
+            while (!r.atEnd()) {
+                r.readNext();
+                if (r.isStartElement() && r.name() == QLatin1String("si"))
+                    text.clear();
+                else if (r.isStartElement() && r.name() == QLatin1String("t"))
+                    text += r.readElementText();
+                else if (r.isEndElement() && r.name() == QLatin1String("si"))
+                    shared.append(text);
+            }
+        }
+        // Number format of each cell style.
+        QHash<int, QString> codes = {{0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}};
+        QList<int> styleFormats;
+        {
+            QXmlStreamReader r(ZipEntry(file, QStringLiteral("xl/styles.xml")));
+            bool inCellXfs = false;
+            while (!r.atEnd()) {
+                r.readNext();
+                if (r.isStartElement() && r.name() == QLatin1String("numFmt"))
+                    codes[r.attributes().value("numFmtId").toInt()] = r.attributes().value("formatCode").toString();
+                else if (r.isStartElement() && r.name() == QLatin1String("cellXfs"))
+                    inCellXfs = true;
+                else if (r.isEndElement() && r.name() == QLatin1String("cellXfs"))
+                    inCellXfs = false;
+                else if (inCellXfs && r.isStartElement() && r.name() == QLatin1String("xf"))
+                    styleFormats.append(r.attributes().value("numFmtId").toInt());
+            }
+            if (r.hasError()) {
+                *error = "styles.xml: " + r.errorString();
+                return false;
+            }
+        }
+        const QByteArray sheetXml = ZipEntry(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QXmlStreamReader r(sheetXml);
+        QString ref;
+        TSheetCell cell;
+        while (!r.atEnd()) {
+            r.readNext();
+            if (!r.isStartElement()) {
+                if (r.isEndElement() && r.name() == QLatin1String("c"))
+                    Cells.insert(ref, cell);
+                continue;
+            }
+            const QXmlStreamAttributes a = r.attributes();
+            if (r.name() == QLatin1String("c")) {
+                ref = a.value("r").toString();
+                cell = TSheetCell();
+                cell.Type = a.hasAttribute("t") ? a.value("t").toString() : QStringLiteral("n");
+                const int style = a.value("s").toInt();
+                cell.Format = codes.value(style < styleFormats.size() ? styleFormats[style] : 0);
+            } else if (r.name() == QLatin1String("v")) {
+                const QString v = r.readElementText();
+                cell.Value = cell.Type == QLatin1String("s") ? shared.value(v.toInt()) : v;
+            } else if (r.name() == QLatin1String("t") && cell.Type == QLatin1String("inlineStr")) {
+                cell.Value += r.readElementText();
+            } else if (r.name() == QLatin1String("pane")) {
+                PaneTopLeft = a.value("topLeftCell").toString();
+                PaneState = a.value("state").toString();
+                PaneYSplit = a.value("ySplit").toString();
+            } else if (r.name() == QLatin1String("autoFilter")) {
+                AutoFilter = a.value("ref").toString();
+            } else if (r.name() == QLatin1String("col")) {
+                for (int c = a.value("min").toInt(); c <= a.value("max").toInt(); ++c) {
+                    while (Widths.size() < c)
+                        Widths.append(0);
+                    Widths[c - 1] = a.value("width").toDouble();
+                }
+            }
+        }
+        if (r.hasError()) {
+            *error = "sheet1.xml: " + r.errorString();
+            return false;
+        }
+        QXmlStreamReader w(ZipEntry(file, QStringLiteral("xl/workbook.xml")));
+        while (!w.atEnd())
+            if (w.readNext() == QXmlStreamReader::StartElement && w.name() == QLatin1String("sheet"))
+                SheetName = w.attributes().value("name").toString();
+        return true;
+    }
+};
 } // namespace
 
 class TReportOutputTest : public QObject {
     Q_OBJECT
+    QTemporaryDir FLocales;
+    bool FIndonesianLocale = false;
+
 private slots:
+    void initTestCase();
     void PdfOfDepreciationList();
     void SameBreaksOnEveryDevice();
     void PreviewNavigation();
     void LetterPdf();
     void CsvExport();
     void XlsxExport();
+    void XlsxCells_data();
+    void XlsxCells();
     void OdtExport();
-    void ZipRoundTrip();
+    void UnwritableFiles_data();
     void UnwritableFiles();
 };
+
+void TReportOutputTest::initTestCase()
+{
+    // The program runs under the user's locale; an Indonesian one writes "," before decimals.
+    // Built here from the system's locale sources so the exports can be tried under it.
+    int rc = -1;
+    RunTool(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("id_ID"), QStringLiteral("-f"),
+                                          QStringLiteral("UTF-8"), FLocales.filePath(QStringLiteral("id_ID.UTF-8"))}, &rc);
+    qputenv("LOCPATH", QFile::encodeName(FLocales.path()));
+    FIndonesianLocale = rc == 0 && setlocale(LC_NUMERIC, "id_ID.UTF-8");
+    setlocale(LC_NUMERIC, "C");
+}
 
 void TReportOutputTest::PdfOfDepreciationList()
 {
@@ -231,7 +357,7 @@ void TReportOutputTest::CsvExport()
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     QCOMPARE(QString::fromUtf8(csv.mid(3)),
              QStringLiteral("No;Nama;Harga;Tanggal\r\n1;\"Meja; kayu\";1500000;2024-03-14\r\n"
-                            "2;\"Kursi \"\"lipat\"\"\nbaris dua\";25.5;\r\n"));
+                            "2;\"Kursi \"\"lipat\"\"\nbaris dua\";25,5;\r\n"));
     // Without columns in the template every field is exported under its name.
     const QByteArray all = CsvBytes(TReportTemplate(), Sources(&data));
     QVERIFY(all.mid(3).startsWith("kode;nama;harga;tgl\r\n01;"));
@@ -255,13 +381,112 @@ void TReportOutputTest::XlsxExport()
         QVERIFY2(!xml.isEmpty(), qPrintable(part));
         QVERIFY2(WellFormedXml(xml, &error), qPrintable(part + ": " + error));
     }
-    const QString sheet = QString::fromUtf8(ZipEntry(file, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QVERIFY(sheet.contains(QStringLiteral("<t xml:space=\"preserve\">Harga Perolehan (Rp)</t>")));
-    QVERIFY(sheet.contains(QStringLiteral("<c r=\"G2\" s=\"3\"><v>1000000</v></c>")));
-    QVERIFY(sheet.contains(QStringLiteral("<row r=\"31\">")));
-    // Dates as spreadsheet day numbers: 14 March 2015 is day 42077.
-    QVERIFY(sheet.contains(QStringLiteral("<c r=\"E2\" s=\"4\"><v>42077</v></c>")));
-    QVERIFY(QString::fromUtf8(ZipEntry(file, QStringLiteral("xl/workbook.xml"))).contains("name=\"Daftar Penyusutan Alat\""));
+    TXlsxSheetRead sheet;
+    QVERIFY2(sheet.Load(file, &error), qPrintable(error));
+    QCOMPARE(sheet.SheetName, QStringLiteral("Daftar Penyusutan Alat"));
+    QCOMPARE(sheet.Cells.value("G1").Value, QStringLiteral("Harga Perolehan (Rp)"));
+    // The first row: running number, a date as a day number (14 March 2015 is day 42077), money.
+    QCOMPARE(sheet.Cells.value("A2").Value, QStringLiteral("1"));
+    QCOMPARE(sheet.Cells.value("E2").Type, QStringLiteral("n"));
+    QCOMPARE(sheet.Cells.value("E2").Value, QStringLiteral("42077"));
+    QCOMPARE(sheet.Cells.value("E2").Format, QStringLiteral("dd/mm/yyyy"));
+    QCOMPARE(sheet.Cells.value("G2").Value, QStringLiteral("1000000"));
+    QCOMPARE(sheet.Cells.value("G2").Format, QStringLiteral("#,##0.00"));
+    QCOMPARE(sheet.Cells.value("G31").Value, QStringLiteral("8250000"));
+    // The caption row stays in view and the filter covers captions and rows.
+    QCOMPARE(sheet.PaneState, QStringLiteral("frozen"));
+    QCOMPARE(sheet.PaneYSplit, QStringLiteral("1"));
+    QCOMPARE(sheet.PaneTopLeft, QStringLiteral("A2"));
+    QCOMPARE(sheet.AutoFilter, QStringLiteral("A1:J31"));
+    // Column widths follow the template's: 52 mm is about 26 characters, 9 mm about 4.
+    QCOMPARE(sheet.Widths.size(), t.Columns.size());
+    for (int c = 0; c < t.Columns.size(); ++c)
+        QVERIFY2(qAbs(sheet.Widths[c] - t.Columns[c].Width / 2.0) <= 0.15 * t.Columns[c].Width / 2.0 + 1,
+                 qPrintable(QStringLiteral("column %1: %2").arg(c).arg(sheet.Widths[c])));
+    // The grand total below the rows, as values: the sum of the prices and of the depreciation.
+    QCOMPARE(sheet.Cells.value("A32").Value, QStringLiteral("Jumlah Total"));
+    QCOMPARE(sheet.Cells.value("G32").Type, QStringLiteral("n"));
+    QCOMPARE(sheet.Cells.value("G32").Value, QStringLiteral("138750000"));
+    QCOMPARE(sheet.Cells.value("G32").Format, QStringLiteral("#,##0.00"));
+    QVERIFY(!sheet.Cells.value("J32").Value.isEmpty());
+    QVERIFY(!sheet.Cells.contains("H32")); // no total in this column
+}
+
+void TReportOutputTest::XlsxCells_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("type");         // "n" number, "text" a string cell
+    QTest::addColumn<QString>("expected");     // the value as written, or the text
+    QTest::addColumn<QString>("formatCode");   // number format of the cell; empty for texts
+    QTest::addColumn<QString>("csv");          // the same cell in the CSV export
+
+    QTest::newRow("money with cents") << "number:2" << QVariant("1234567.50") << "n" << "1234567.5" << "#,##0.00" << "1234567,5";
+    QTest::newRow("zero") << "number" << QVariant(0) << "n" << "0" << "#,##0" << "0";
+    QTest::newRow("negative") << "number:2" << QVariant("-2500.75") << "n" << "-2500.75" << "#,##0.00" << "-2500,75";
+    QTest::newRow("15-digit money") << "number" << QVariant("999999999999999.0000") << "n" << "999999999999999"
+                                    << "#,##0" << "999999999999999";
+    QTest::newRow("15 digits with cents") << "number:2" << QVariant("1234567890123.45") << "n" << "1234567890123.45"
+                                          << "#,##0.00" << "1234567890123,45";
+    QTest::newRow("double value") << "number:2" << QVariant(0.1) << "n" << "0.1" << "#,##0.00" << "0,1";
+    QTest::newRow("fraction up to 4") << "number:0-4" << QVariant("2.5") << "n" << "2.5" << "#,##0.####" << "2,5";
+    QTest::newRow("date") << "date" << QVariant(QDate(2024, 3, 14)) << "n" << "45365" << "dd/mm/yyyy" << "2024-03-14";
+    QTest::newRow("date as server text") << "date:dd/MM/yyyy" << QVariant("2015-03-14") << "n" << "42077"
+                                         << "dd/mm/yyyy" << "2015-03-14";
+    QTest::newRow("date and time") << "datetime" << QVariant(QDateTime(QDate(2024, 3, 14), QTime(12, 0)))
+                                   << "n" << "45365.5" << "dd/mm/yyyy hh:mm" << "2024-03-14 12:00:00";
+    QTest::newRow("quotes and line break") << "" << QVariant("Kursi \"lipat\"\nbaris dua") << "text"
+                                           << "Kursi \"lipat\"\nbaris dua" << "" << "\"Kursi \"\"lipat\"\"\nbaris dua\"";
+    QTest::newRow("4-byte characters") << "" << QVariant(QStringLiteral("Meja \U0001FA91 & kursi <\U0001D11E>")) << "text"
+                                       << QStringLiteral("Meja \U0001FA91 & kursi <\U0001D11E>") << ""
+                                       << QStringLiteral("Meja \U0001FA91 & kursi <\U0001D11E>");
+    QTest::newRow("separator in text") << "" << QVariant("Meja; kayu") << "text" << "Meja; kayu" << "" << "\"Meja; kayu\"";
+    QTest::newRow("code with leading zero") << "" << QVariant("007") << "text" << "007" << "" << "007";
+    QTest::newRow("not a number") << "number:2" << QVariant("-") << "text" << "-" << "" << "-";
+}
+
+void TReportOutputTest::XlsxCells()
+{
+    QFETCH(QString, format);
+    QFETCH(QVariant, value);
+    QFETCH(QString, type);
+    QFETCH(QString, expected);
+    QFETCH(QString, formatCode);
+    QFETCH(QString, csv);
+    TMemoryReportData data({"kode", "nilai"});
+    data.AddRow({"A", value});
+    TReportTemplate t;
+    t.Title = QStringLiteral("Uji");
+    t.Columns = {{"kode", "Kode", 15, Qt::AlignLeft, QString(), NTotalKind::None},
+                 {"nilai", "Nilai", 30, Qt::AlignRight, format, NTotalKind::None}};
+    // The same file whatever locale the program runs under.
+    QVERIFY2(FIndonesianLocale, "localedef could not build id_ID.UTF-8 (package locales)");
+    for (const char *locale : {"C", "id_ID.UTF-8"}) {
+        QVERIFY(setlocale(LC_NUMERIC, locale));
+        const auto restore = qScopeGuard([] { setlocale(LC_NUMERIC, "C"); });
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("uji.xlsx"));
+        QString error;
+        QVERIFY2(ExportXlsx(t, Sources(&data), file, &error), qPrintable(error));
+        TXlsxSheetRead sheet;
+        QVERIFY2(sheet.Load(file, &error), qPrintable(error));
+        const TSheetCell cell = sheet.Cells.value(QStringLiteral("B2"));
+        if (type == QLatin1String("n")) {
+            QCOMPARE(cell.Type, QStringLiteral("n"));
+            QCOMPARE(cell.Format, formatCode);
+        } else {
+            QVERIFY2(cell.Type == QLatin1String("s") || cell.Type == QLatin1String("inlineStr"), qPrintable(cell.Type));
+        }
+        QCOMPARE(cell.Value, expected);
+        QCOMPARE(sheet.Cells.value(QStringLiteral("B1")).Value, QStringLiteral("Nilai"));
+        QCOMPARE(sheet.AutoFilter, QStringLiteral("A1:B2"));
+        QCOMPARE(sheet.Widths.size(), 2);
+        QVERIFY2(sheet.Widths[1] > sheet.Widths[0], locale); // 30 mm against 15 mm
+
+        const QByteArray bytes = CsvBytes(t, Sources(&data));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(QString::fromUtf8(bytes.mid(3)), QStringLiteral("Kode;Nilai\r\nA;%1\r\n").arg(csv));
+    }
 }
 
 void TReportOutputTest::OdtExport()
@@ -288,41 +513,37 @@ void TReportOutputTest::OdtExport()
     QCOMPARE(ZipEntry(file, QStringLiteral("mimetype")), QByteArray("application/vnd.oasis.opendocument.text"));
 }
 
-void TReportOutputTest::ZipRoundTrip()
+void TReportOutputTest::UnwritableFiles_data()
 {
-    TZipWriter zip;
-    const QByteArray big = QByteArray("baris data laporan\n").repeated(2000);
-    zip.AddFile(QStringLiteral("a/big.txt"), big);
-    zip.AddFile(QStringLiteral("kecil.txt"), "x", true); // too small to gain: stored
-    zip.AddFile(QStringLiteral("stored.bin"), QByteArray(300, '\0'), false);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("t.zip"));
-    QVERIFY(zip.Save(file));
-    QVERIFY(QFileInfo(file).size() < big.size() / 10);
-    int rc = -1;
-    RunTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), file}, &rc);
-    QCOMPARE(rc, 0);
-    QCOMPARE(ZipEntry(file, QStringLiteral("a/big.txt")), big);
-    QCOMPARE(ZipEntry(file, QStringLiteral("kecil.txt")), QByteArray("x"));
-    QCOMPARE(ZipEntry(file, QStringLiteral("stored.bin")), QByteArray(300, '\0'));
+    QTest::addColumn<QString>("target"); // relative to a fresh folder
+    QTest::newRow("missing folder") << "tidak-ada/x/laporan";
+    QTest::newRow("name of a folder") << "folder";
 }
 
 void TReportOutputTest::UnwritableFiles()
 {
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     TMemoryReportData data({"a"});
     data.AddRow({"1"});
     TReportTemplate t;
     const TPageModel model = BuildReport(t, Sources(&data));
-    const QString bad = QStringLiteral("/nonexistent-folder/x/laporan");
+    const QString bad = dir.filePath(target);
     QString error;
-    QVERIFY(!ExportPdf(model, bad + ".pdf", &error));
-    QVERIFY(!error.isEmpty());
-    error.clear();
-    QVERIFY(!ExportCsv(t, Sources(&data), bad + ".csv", &error));
-    QVERIFY(!error.isEmpty());
-    error.clear();
-    QVERIFY(!ExportXlsx(t, Sources(&data), bad + ".xlsx", &error));
-    QVERIFY(!error.isEmpty());
+    using TExport = std::function<bool(const QString &, QString *)>;
+    const QList<QPair<QString, TExport>> exports = {
+        {".pdf", [&](const QString &f, QString *e) { return ExportPdf(model, f, e); }},
+        {".csv", [&](const QString &f, QString *e) { return ExportCsv(t, Sources(&data), f, e); }},
+        {".xlsx", [&](const QString &f, QString *e) { return ExportXlsx(t, Sources(&data), f, e); }},
+    };
+    for (const auto &[extension, write] : exports) {
+        const QString file = target == QLatin1String("folder") ? bad : bad + extension;
+        error.clear();
+        QVERIFY2(!write(file, &error), qPrintable(extension));
+        QVERIFY2(!error.isEmpty(), qPrintable(extension));
+        QVERIFY2(error.startsWith(QLatin1String("File")), qPrintable(error)); // an Indonesian message
+    }
 }
 
 QTEST_MAIN(TReportOutputTest)

@@ -304,7 +304,7 @@ void TReportRunnerTest::PreviewOffersDataExports_data()
     QTest::addColumn<bool>("list");
     QTest::addColumn<QStringList>("exports");
     QTest::newRow("list") << true << QStringList{"actXlsx", "actOdt", "actCsv"};
-    QTest::newRow("document") << false << QStringList{"actOdt"};
+    QTest::newRow("document") << false << QStringList{"actXlsx", "actOdt", "actCsv"};
 }
 
 void TReportRunnerTest::PreviewOffersDataExports()

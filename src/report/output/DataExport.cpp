@@ -1,31 +1,43 @@
 #include "report/output/DataExport.h"
 
 #include "report/layout/DocumentLayout.h"
-#include "report/output/ZipWriter.h"
 #include "util/Decimal.h"
 #include "report/util/ReportFormat.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextTable>
 
+#include <algorithm>
+#include <clocale>
+#include <locale.h>
 #include <memory>
 
+#include <xlsxwriter.h>
+
 namespace {
-enum class NCellKind { Text, Number, Date };
+enum class NCellKind { Text, Number, Date, Any };
 
 struct TExportColumn {
     QString Caption;
     int Field = -1; // -2 row number
     NCellKind Kind = NCellKind::Text;
-    int Decimals = 0;
+    int Decimals = 0;      // most decimals of a number column
+    int LeastDecimals = 0; // decimals always shown
+    bool WithTime = false; // a date column that shows the time too
     QString Format;
+    NTotalKind Total = NTotalKind::None;
     double WidthMM = 25;
 };
 
-// The template's columns, or every field of the dataset when the template lists none.
+// The template's columns, or every field of the dataset when the template lists none (each
+// cell then takes the kind of its value).
 QList<TExportColumn> ExportColumns(const TReportTemplate &report, const TReportData *data)
 {
     QList<TExportColumn> cols;
@@ -35,11 +47,14 @@ QList<TExportColumn> ExportColumns(const TReportTemplate &report, const TReportD
             e.Caption = c.Caption;
             e.Field = c.Field == QLatin1String("#") ? -2 : (data ? data->FieldIndex(c.Field) : -1);
             e.Format = c.Format;
+            e.Total = c.Total;
             e.WidthMM = c.Width;
-            if (e.Field == -2 || IsNumberFormat(c.Format, &e.Decimals))
+            if (e.Field == -2 || IsNumberFormat(c.Format, &e.Decimals, &e.LeastDecimals)) {
                 e.Kind = NCellKind::Number;
-            else if (c.Format.startsWith(QLatin1String("date"), Qt::CaseInsensitive))
+            } else if (c.Format.startsWith(QLatin1String("date"), Qt::CaseInsensitive)) {
                 e.Kind = NCellKind::Date;
+                e.WithTime = c.Format.startsWith(QLatin1String("datetime"), Qt::CaseInsensitive);
+            }
             cols.append(e);
         }
     } else if (data) {
@@ -48,6 +63,8 @@ QList<TExportColumn> ExportColumns(const TReportTemplate &report, const TReportD
             TExportColumn e;
             e.Caption = names[i];
             e.Field = i;
+            e.Kind = NCellKind::Any;
+            e.Decimals = MaxNumberDecimals;
             cols.append(e);
         }
     }
@@ -56,9 +73,22 @@ QList<TExportColumn> ExportColumns(const TReportTemplate &report, const TReportD
 
 struct TCell {
     NCellKind Kind = NCellKind::Text;
-    QString Text;   // text, or plain number
+    QString Text;    // text, or a number's plain digits ("." before decimals)
     QDateTime Date;
+    bool WithTime = false;
 };
+
+bool IsNumberValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
 
 TCell CellOf(const TExportColumn &col, const TReportData *data, int row)
 {
@@ -71,7 +101,18 @@ TCell CellOf(const TExportColumn &col, const TReportData *data, int row)
     if (col.Field < 0 || !data)
         return cell;
     const QVariant raw = data->Value(row, col.Field);
-    if (col.Kind == NCellKind::Number) {
+    NCellKind kind = col.Kind;
+    bool withTime = col.WithTime;
+    if (kind == NCellKind::Any) {
+        // A dataset without columns: numbers and dates by the type of the value.
+        const int type = raw.typeId();
+        kind = IsNumberValue(raw) ? NCellKind::Number
+               : type == QMetaType::QDate ? NCellKind::Date
+               : type == QMetaType::QDateTime ? NCellKind::Date
+                                              : NCellKind::Text;
+        withTime = type == QMetaType::QDateTime;
+    }
+    if (kind == NCellKind::Number) {
         bool ok = false;
         const TDecimal d = TDecimal::FromVariant(raw, &ok);
         if (ok) {
@@ -80,12 +121,12 @@ TCell CellOf(const TExportColumn &col, const TReportData *data, int row)
             cell.Text = d.Trimmed().ToPlain();
             return cell;
         }
-    } else if (col.Kind == NCellKind::Date) {
+    } else if (kind == NCellKind::Date) {
         const QDateTime dt = ReportDateTimeValue(raw);
         if (dt.isValid()) {
             cell.Kind = NCellKind::Date;
             cell.Date = dt;
-            cell.Text = FormatReportValue(col.Format, raw, data->DisplayText(row, col.Field));
+            cell.WithTime = withTime;
             return cell;
         }
     }
@@ -103,89 +144,81 @@ QString CsvQuoted(const QString &text)
     return '"' + s + '"';
 }
 
-QString XmlText(const QString &text)
+// A cell as CSV text. Numbers take "," before decimals and no grouping, as a spreadsheet in an
+// Indonesian locale reads them back as numbers; dates are ISO dates (with the time if shown).
+QString CsvText(const TCell &cell)
 {
-    QString s;
-    s.reserve(text.size());
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            continue; // not allowed in XML 1.0
-        switch (u) {
-        case '&': s += QLatin1String("&amp;"); break;
-        case '<': s += QLatin1String("&lt;"); break;
-        case '>': s += QLatin1String("&gt;"); break;
-        case '"': s += QLatin1String("&quot;"); break;
-        default: s += c;
-        }
+    switch (cell.Kind) {
+    case NCellKind::Number: {
+        QString s = cell.Text;
+        s.replace('.', ',');
+        return s;
     }
-    return s;
+    case NCellKind::Date:
+        return cell.WithTime ? cell.Date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : cell.Date.date().toString(Qt::ISODate);
+    default:
+        return CsvQuoted(cell.Text);
+    }
 }
 
-QString ColumnName(int index)
-{
-    QString name;
-    ++index;
-    while (index > 0) {
-        const int r = (index - 1) % 26;
-        name.prepend(QChar('A' + r));
-        index = (index - 1) / 26;
-    }
-    return name;
-}
-
+// Writes the whole file or nothing: the bytes go to a new file that replaces the old one only
+// when everything was written.
 bool WriteFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = QStringLiteral("File tidak bisa ditulis: %1").arg(file.errorString());
+            *error = QStringLiteral("File tidak bisa ditulis: %1\nFolder tidak ada, tidak boleh ditulis, atau nama itu "
+                                    "sebuah folder (%2).").arg(QDir::toNativeSeparators(fileName), file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("File tidak bisa ditulis: %1\nPenulisan gagal, mungkin disk penuh (%2).")
+                         .arg(QDir::toNativeSeparators(fileName), file.errorString());
         return false;
     }
     return true;
 }
 
-const char *ContentTypes =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
-<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
-<Default Extension="xml" ContentType="application/xml"/>
-<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>
-<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>
-<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>
-</Types>)";
+// Sums and counts of the columns that have a total, over all rows, as the printed grand total.
+QList<TDecimal> ColumnTotals(const QList<TExportColumn> &cols, const TReportData *data)
+{
+    QList<TDecimal> totals(cols.size());
+    const int rows = data ? data->RowCount() : 0;
+    for (int c = 0; c < cols.size(); ++c) {
+        if (cols[c].Total == NTotalKind::None || cols[c].Field < 0)
+            continue;
+        qint64 count = 0;
+        for (int r = 0; r < rows; ++r) {
+            const QVariant v = data->Value(r, cols[c].Field);
+            if (v.isNull())
+                continue;
+            ++count;
+            bool ok = false;
+            const TDecimal d = TDecimal::FromVariant(v, &ok);
+            if (ok && cols[c].Total == NTotalKind::Sum)
+                totals[c] += d;
+        }
+        if (cols[c].Total == NTotalKind::Count)
+            totals[c] = TDecimal::FromInt(count);
+    }
+    return totals;
+}
 
-const char *RootRels =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
-<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>
-</Relationships>)";
-
-const char *WorkbookRels =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
-<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>
-<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>
-</Relationships>)";
-
-// Cell styles: 0 plain, 1 bold caption, 2 whole number, 3 number with decimals, 4 date.
-const char *Styles =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
-<numFmts count="1"><numFmt numFmtId="164" formatCode="dd mmmm yyyy"/></numFmts>
-<fonts count="2"><font><sz val="10"/><name val="Arial"/></font><font><b/><sz val="10"/><name val="Arial"/></font></fonts>
-<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>
-<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>
-<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>
-<cellXfs count="5">
-<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>
-<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>
-<xf numFmtId="3" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>
-<xf numFmtId="4" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>
-<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>
-</cellXfs>
-<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>
-</styleSheet>)";
+// The spreadsheet's number format of a column: "#,##0" with the decimals the report prints.
+// The reader's locale shows the separators: 1.234.567,50 in Indonesian settings.
+QByteArray NumberFormatCode(const TExportColumn &col)
+{
+    if (col.Field == -2)
+        return QByteArray(); // row numbers: no thousands separator
+    if (col.Kind == NCellKind::Any)
+        return QByteArrayLiteral("General");
+    QByteArray code = QByteArrayLiteral("#,##0");
+    if (col.Decimals > 0)
+        code += '.' + QByteArray(col.LeastDecimals, '0') + QByteArray(col.Decimals - col.LeastDecimals, '#');
+    return code;
+}
 
 QString SheetName(const QString &title)
 {
@@ -193,7 +226,211 @@ QString SheetName(const QString &title)
     for (const QChar c : QStringLiteral("[]:*?/\\"))
         name.remove(c);
     name = name.trimmed().left(31);
-    return name.isEmpty() ? QStringLiteral("Laporan") : name;
+    while (name.startsWith('\'') || name.endsWith('\''))
+        name = name.startsWith('\'') ? name.mid(1) : name.chopped(1);
+    if (name.size() > 1 && name.back().isHighSurrogate())
+        name.chop(1);
+    return name.trimmed().isEmpty() ? QStringLiteral("Laporan") : name.trimmed();
+}
+
+// The library's failures in Indonesian.
+QString XlsxErrorText(lxw_error code)
+{
+    switch (code) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("memori tidak cukup");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("file tidak bisa dibuat");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("file sementara tidak bisa dibuat atau dibaca (disk penuh?)");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return QStringLiteral("penulisan file gagal (disk penuh?)");
+    default:
+        return QStringLiteral("kesalahan %1 (%2)").arg(int(code)).arg(QString::fromUtf8(lxw_strerror(code)));
+    }
+}
+
+// The library prints numbers (cell values, dates, column widths) with the C library's printf,
+// which follows LC_NUMERIC; the program runs under the user's locale, and under an Indonesian
+// one 1234567.5 would come out as "1234567,5", which no spreadsheet reads as a number. While
+// the workbook is written this thread uses the C locale.
+class TCNumbers {
+public:
+    TCNumbers() : FC(newlocale(LC_ALL_MASK, "C", locale_t(nullptr)))
+    {
+        if (FC)
+            FPrevious = uselocale(FC);
+    }
+    ~TCNumbers()
+    {
+        if (FC) {
+            uselocale(FPrevious);
+            freelocale(FC);
+        }
+    }
+    TCNumbers(const TCNumbers &) = delete;
+    TCNumbers &operator=(const TCNumbers &) = delete;
+
+private:
+    locale_t FC = nullptr;
+    locale_t FPrevious = nullptr;
+};
+
+// One workbook being written; the library's formats by number format and boldness.
+class TXlsxSheet {
+public:
+    TXlsxSheet(const QByteArray &path, const QString &title)
+    {
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE; // rows go straight to disk: any number of rows
+        FBook = workbook_new_opt(path.constData(), &options);
+        if (!FBook)
+            return;
+        FSheet = workbook_add_worksheet(FBook, SheetName(title).toUtf8().constData());
+        if (!FSheet)
+            FSheet = workbook_add_worksheet(FBook, "Laporan");
+    }
+    ~TXlsxSheet()
+    {
+        if (FBook)
+            Close();
+    }
+    bool Ok() const { return FBook && FSheet; }
+    lxw_worksheet *Sheet() const { return FSheet; }
+
+    lxw_format *Format(const QByteArray &numberFormat, bool bold)
+    {
+        if (numberFormat.isEmpty() && !bold)
+            return nullptr;
+        const QByteArray key = numberFormat + (bold ? "|b" : "|");
+        lxw_format *&format = FFormats[key];
+        if (!format) {
+            format = workbook_add_format(FBook);
+            if (!numberFormat.isEmpty())
+                format_set_num_format(format, numberFormat.constData());
+            if (bold)
+                format_set_bold(format);
+        }
+        return format;
+    }
+
+    // Writes the package; the first failure of a write or of closing is kept.
+    lxw_error Close()
+    {
+        const lxw_error closed = workbook_close(FBook);
+        FBook = nullptr;
+        return FFirstError != LXW_NO_ERROR ? FFirstError : closed;
+    }
+    void Check(lxw_error code)
+    {
+        if (code != LXW_NO_ERROR && FFirstError == LXW_NO_ERROR)
+            FFirstError = code;
+    }
+
+    void Text(int row, int col, const QString &text, lxw_format *format)
+    {
+        if (text.isEmpty())
+            return;
+        // A cell holds at most 32767 characters.
+        constexpr int CellTextMax = 32767;
+        QString s = text.left(CellTextMax);
+        if (s.size() < text.size() && s.back().isHighSurrogate())
+            s.chop(1);
+        Check(worksheet_write_string(FSheet, row, col, s.toUtf8().constData(), format));
+    }
+    void Number(int row, int col, const QString &plain, lxw_format *format)
+    {
+        Check(worksheet_write_number(FSheet, row, col, plain.toDouble(), format));
+    }
+    void Date(int row, int col, const QDateTime &value, bool withTime, lxw_format *format)
+    {
+        const QDate d = value.date();
+        const QTime t = withTime ? value.time() : QTime(0, 0);
+        if (d.year() < 1900 || d.year() > 9999) {
+            // Outside the spreadsheet's calendar: the date as text.
+            Text(row, col, withTime ? value.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : d.toString(QStringLiteral("dd/MM/yyyy")), nullptr);
+            return;
+        }
+        lxw_datetime dt = {d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
+        Check(worksheet_write_datetime(FSheet, row, col, &dt, format));
+    }
+
+private:
+    lxw_workbook *FBook = nullptr;
+    lxw_worksheet *FSheet = nullptr;
+    QHash<QByteArray, lxw_format *> FFormats;
+    lxw_error FFirstError = LXW_NO_ERROR;
+};
+
+// Writes the sheet to path (a file the caller owns); false with the reason in error.
+bool WriteXlsxSheet(const QString &title, const QString &totalCaption, const QList<TExportColumn> &cols, const TReportData *data,
+                    const QString &path, QString *error)
+{
+    const TCNumbers cNumbers;
+    TXlsxSheet book(QFile::encodeName(path), title);
+    if (!book.Ok()) {
+        if (error)
+            *error = QStringLiteral("Spreadsheet tidak bisa disiapkan: memori tidak cukup");
+        return false;
+    }
+    lxw_worksheet *sheet = book.Sheet();
+    const int rows = data ? data->RowCount() : 0;
+    const int last = int(cols.size()) - 1;
+
+    // Column widths as in the template (mm at 96 pixels per inch).
+    for (int c = 0; c <= last; ++c)
+        book.Check(worksheet_set_column_pixels(sheet, c, c, qMax(1, qRound(cols[c].WidthMM * 96 / 25.4)), nullptr));
+    if (last >= 0) {
+        worksheet_freeze_panes(sheet, 1, 0);
+        book.Check(worksheet_autofilter(sheet, 0, 0, rows, last));
+    }
+
+    lxw_format *caption = book.Format(QByteArray(), true);
+    for (int c = 0; c <= last; ++c)
+        book.Text(0, c, cols[c].Caption, caption);
+
+    QList<lxw_format *> numberFormats;
+    for (const TExportColumn &col : cols)
+        numberFormats.append(book.Format(NumberFormatCode(col), false));
+    lxw_format *dateFormat = book.Format("dd/mm/yyyy", false);
+    lxw_format *dateTimeFormat = book.Format("dd/mm/yyyy hh:mm", false);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c <= last; ++c) {
+            const TCell cell = CellOf(cols[c], data, r);
+            if (cell.Kind == NCellKind::Number)
+                book.Number(r + 1, c, cell.Text, numberFormats[c]);
+            else if (cell.Kind == NCellKind::Date)
+                book.Date(r + 1, c, cell.Date, cell.WithTime, cell.WithTime ? dateTimeFormat : dateFormat);
+            else
+                book.Text(r + 1, c, cell.Text, nullptr);
+        }
+    }
+
+    // The grand total below the rows, as values, outside the filtered range.
+    const bool totals = std::any_of(cols.begin(), cols.end(), [](const TExportColumn &c) { return c.Total != NTotalKind::None; });
+    if (totals) {
+        const QList<TDecimal> sums = ColumnTotals(cols, data);
+        const int row = rows + 1;
+        for (int c = 0; c <= last; ++c) {
+            if (cols[c].Total == NTotalKind::None)
+                continue;
+            const QByteArray code = cols[c].Total == NTotalKind::Count ? QByteArrayLiteral("#,##0") : NumberFormatCode(cols[c]);
+            book.Number(row, c, sums[c].Trimmed().ToPlain(), book.Format(code, true));
+        }
+        if (cols[0].Total == NTotalKind::None)
+            book.Text(row, 0, totalCaption.isEmpty() ? QStringLiteral("Total") : totalCaption, caption);
+    }
+
+    const lxw_error result = book.Close();
+    if (result != LXW_NO_ERROR) {
+        if (error)
+            *error = QStringLiteral("File XLSX tidak bisa ditulis: %1").arg(XlsxErrorText(result));
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -208,10 +445,8 @@ QByteArray CsvBytes(const TReportTemplate &report, const TReportSources &sources
     const int rows = sources.Main ? sources.Main->RowCount() : 0;
     for (int r = 0; r < rows; ++r) {
         line.clear();
-        for (const TExportColumn &c : cols) {
-            const TCell cell = CellOf(c, sources.Main, r);
-            line.append(CsvQuoted(cell.Kind == NCellKind::Date ? cell.Date.date().toString(Qt::ISODate) : cell.Text));
-        }
+        for (const TExportColumn &c : cols)
+            line.append(CsvText(CellOf(c, sources.Main, r)));
         out += line.join(';') + QLatin1String("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
@@ -224,66 +459,25 @@ bool ExportCsv(const TReportTemplate &report, const TReportSources &sources, con
 
 bool ExportXlsx(const TReportTemplate &report, const TReportSources &sources, const QString &fileName, QString *error)
 {
-    const QList<TExportColumn> cols = ExportColumns(report, sources.Main);
-    QString sheet;
-    sheet += QLatin1String(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                           "\n<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">");
-    if (!cols.isEmpty()) {
-        sheet += QLatin1String("<cols>");
-        for (int c = 0; c < cols.size(); ++c)
-            sheet += QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"%2\" customWidth=\"1\"/>")
-                         .arg(c + 1)
-                         .arg(qBound(6.0, cols[c].WidthMM / 2.0, 80.0), 0, 'f', 1);
-        sheet += QLatin1String("</cols>");
+    // The library writes to a file of its own; the finished package then replaces the target
+    // in one step, so a failed export never leaves half a file under the user's name.
+    QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/inventarisasi-XXXXXX.xlsx"));
+    if (!temp.open()) {
+        if (error)
+            *error = QStringLiteral("File sementara tidak bisa dibuat: %1").arg(temp.errorString());
+        return false;
     }
-    sheet += QLatin1String("<sheetData>");
-    auto textCell = [](const QString &ref, const QString &text, int style) {
-        return QStringLiteral("<c r=\"%1\" t=\"inlineStr\"%2><is><t xml:space=\"preserve\">%3</t></is></c>")
-            .arg(ref, style ? QStringLiteral(" s=\"%1\"").arg(style) : QString(), XmlText(text));
-    };
-    sheet += QLatin1String("<row r=\"1\">");
-    for (int c = 0; c < cols.size(); ++c)
-        sheet += textCell(ColumnName(c) + '1', cols[c].Caption, 1);
-    sheet += QLatin1String("</row>");
-    const int rows = sources.Main ? sources.Main->RowCount() : 0;
-    for (int r = 0; r < rows; ++r) {
-        const QString rowRef = QString::number(r + 2);
-        sheet += QStringLiteral("<row r=\"%1\">").arg(rowRef);
-        for (int c = 0; c < cols.size(); ++c) {
-            const TCell cell = CellOf(cols[c], sources.Main, r);
-            const QString ref = ColumnName(c) + rowRef;
-            if (cell.Kind == NCellKind::Number) {
-                sheet += QStringLiteral("<c r=\"%1\" s=\"%2\"><v>%3</v></c>")
-                             .arg(ref)
-                             .arg(cols[c].Decimals > 0 ? 3 : 2)
-                             .arg(cell.Text);
-            } else if (cell.Kind == NCellKind::Date) {
-                // Spreadsheet dates count days from 30 December 1899.
-                const qint64 serial = QDate(1899, 12, 30).daysTo(cell.Date.date());
-                sheet += QStringLiteral("<c r=\"%1\" s=\"4\"><v>%2</v></c>").arg(ref).arg(serial);
-            } else if (!cell.Text.isEmpty()) {
-                sheet += textCell(ref, cell.Text, 0);
-            }
-        }
-        sheet += QLatin1String("</row>");
+    temp.close();
+    const QString title = report.Title.isEmpty() ? QFileInfo(fileName).completeBaseName() : report.Title;
+    if (!WriteXlsxSheet(title, report.TotalCaption, ExportColumns(report, sources.Main), sources.Main, temp.fileName(), error))
+        return false;
+    QFile written(temp.fileName());
+    if (!written.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("File sementara tidak bisa dibaca: %1").arg(written.errorString());
+        return false;
     }
-    sheet += QLatin1String("</sheetData></worksheet>");
-
-    const QString workbook =
-        QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                       "\n<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-                       "<sheets><sheet name=\"%1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")
-            .arg(XmlText(SheetName(report.Title)));
-
-    TZipWriter zip;
-    zip.AddFile(QStringLiteral("[Content_Types].xml"), ContentTypes);
-    zip.AddFile(QStringLiteral("_rels/.rels"), RootRels);
-    zip.AddFile(QStringLiteral("xl/workbook.xml"), workbook.toUtf8());
-    zip.AddFile(QStringLiteral("xl/_rels/workbook.xml.rels"), WorkbookRels);
-    zip.AddFile(QStringLiteral("xl/styles.xml"), Styles);
-    zip.AddFile(QStringLiteral("xl/worksheets/sheet1.xml"), sheet.toUtf8());
-    return zip.Save(fileName, error);
+    return WriteFile(fileName, written.readAll(), error);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
-// Exports of list bodies straight from the dataset and the template's column list: CSV and
-// XLSX (Office Open XML spreadsheet). Number columns are written as numbers (plain digits,
-// "." as decimal point), date columns as dates, the rest as text; the caption row comes first.
+// Exports straight from the main dataset and the template's column list (every field of the
+// dataset when the template lists no columns, as for document bodies): CSV and XLSX. Number
+// columns are written as numbers, date columns as dates, the rest as text; the caption row
+// comes first.
 // OpenDocument text: document bodies as the merged rich text, list bodies as a table of the
 // printed cells under the title.
 
@@ -11,11 +12,17 @@
 #include <QString>
 
 // CSV: UTF-8 with byte-order mark, separator ";" (what spreadsheet programs in Indonesian
-// settings expect), texts quoted when they contain the separator, quotes or line breaks.
+// settings expect), texts quoted when they contain the separator, quotes or line breaks;
+// numbers with "," before decimals and no grouping (1234567,5), dates as yyyy-mm-dd.
 bool ExportCsv(const TReportTemplate &report, const TReportSources &sources, const QString &fileName,
                QString *error = nullptr);
 QByteArray CsvBytes(const TReportTemplate &report, const TReportSources &sources);
 
+// XLSX through libxlsxwriter, one sheet named after the title: numbers with the format
+// "#,##0" and the column's decimals (1.234.567,50 in an Indonesian locale), dates with
+// "dd/mm/yyyy", the caption row frozen, an autofilter over captions and rows, column widths
+// from the template, and the grand totals of the columns with a total as values below the rows.
+// The file is replaced only when the whole package was written.
 bool ExportXlsx(const TReportTemplate &report, const TReportSources &sources, const QString &fileName,
                 QString *error = nullptr);
 

@@ -119,15 +119,17 @@ QString FormatNip(const QString &number)
            QLatin1Char(' ') + digits.mid(15);
 }
 
-bool IsNumberFormat(const QString &format, int *decimals)
+bool IsNumberFormat(const QString &format, int *decimals, int *leastDecimals)
 {
     const QString kind = format.section(':', 0, 0).trimmed().toLower();
     if (kind != QLatin1String("number"))
         return false;
-    if (decimals) {
-        int least = 0;
-        NumberDecimals(format, &least, decimals);
-    }
+    int least = 0, most = 0;
+    NumberDecimals(format, &least, &most);
+    if (decimals)
+        *decimals = most;
+    if (leastDecimals)
+        *leastDecimals = least;
     return true;
 }
 

@@ -47,5 +47,6 @@ QString FormatNip(const QString &number);
 // Most decimals a number format prints.
 constexpr int MaxNumberDecimals = 30;
 
-// Whether the format is a number format, and its (most) decimals (0 to MaxNumberDecimals).
-bool IsNumberFormat(const QString &format, int *decimals = nullptr);
+// Whether the format is a number format, and its (most) decimals (0 to MaxNumberDecimals);
+// leastDecimals receives the decimals always shown (MIN of number:MIN-MAX, else the same).
+bool IsNumberFormat(const QString &format, int *decimals = nullptr, int *leastDecimals = nullptr);
