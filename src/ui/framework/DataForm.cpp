@@ -5,6 +5,7 @@
 #include "Glyphs.h"
 #include "Guard.h"
 #include "ListReportBridge.h"
+#include "RowHistory.h"
 
 #include "auth/Rights.h"
 #include "company/Company.h"
@@ -121,6 +122,8 @@ void TfrmData::CreateActions()
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12), &TfrmData::DoLayout);
     act_Pilih = make("_Pilih", "&Pilih", "", glOK, QKeySequence(Qt::CTRL | Qt::Key_Return), &TfrmData::DoPilih);
     act_Pilih->setVisible(false);
+    act_Riwayat = make("_Riwayat", "Riwayat", "Riwayat perubahan data", glDetail, QKeySequence(Qt::CTRL | Qt::Key_H),
+                       &TfrmData::DoRiwayat);
 
     pmDaftar = new QMenu(this);
     pmDaftar->addAction(act_Refresh);
@@ -130,6 +133,7 @@ void TfrmData::CreateActions()
     pmDaftar->addAction(act_Delete);
     pmDaftar->addSeparator();
     pmDaftar->addAction(act_Cetak);
+    pmDaftar->addAction(act_Riwayat);
 }
 
 void TfrmData::CreateLayout()
@@ -446,6 +450,24 @@ void TfrmData::DoLayout()
         FReport->Design();
 }
 
+void TfrmData::SetHistorySource(const THistorySource &source)
+{
+    FHistory = source;
+    UpdateActions();
+}
+
+void TfrmData::DoRiwayat()
+{
+    if (FHistory.IsEmpty() || !qryDaftar->Active() || qryDaftar->IsEmpty())
+        return;
+    if (!RightView())
+        ShowError(AccessRefused, true);
+    QStringList key;
+    for (const QString &field : FHistory.keyFields)
+        key << qryDaftar->AsString(field);
+    ShowRowHistory(FHistory, HistoryKey(key), windowTitle(), this);
+}
+
 void TfrmData::DoGetTotal()
 {
     if (qryDaftar->Active())
@@ -479,6 +501,7 @@ void TfrmData::UpdateActions()
     act_Delete->setEnabled(RightDelete() && hasRows);
     act_Cetak->setEnabled(RightPrint() && FReport && !FReport->FileName().isEmpty() && hasRows);
     act_Pilih->setEnabled(!qryDaftar->Editing() && !tmrCari->isActive());
+    act_Riwayat->setEnabled(RightView() && hasRows && !FHistory.IsEmpty() && !qryDaftar->Editing());
 }
 
 void TfrmData::DatasetStateChanged() { UpdateActions(); }
