@@ -122,9 +122,9 @@ private slots:
         }
         QCOMPARE(AllHistory(), expected);
         // Every row names the logged-in user and this workstation.
-        const QStringList who = Db().Rows("select distinct concat_ws('|', iduser, uname, komputer) from riwayat");
+        const QStringList who = Db().Rows("select distinct concat_ws('/', iduser, uname, komputer) from riwayat");
         if (!expected.isEmpty())
-            QCOMPARE(who, QStringList{"1|admin|" + HistoryWorkstation()});
+            QCOMPARE(who, QStringList{"1/admin/" + HistoryWorkstation()});
     }
 
     // Another tool's write is caught too, with an empty user.
@@ -134,15 +134,15 @@ private slots:
         TMysqlTools tools({a.host, a.port, Db().Name(), a.user, a.password});
         tools.Execute("update jabatan set nama = 'Wakil' where id = 2", Db().Name());
         QCOMPARE(AllHistory(), QStringList{"jabatan|2|Ubah|nama|Staf|Wakil"});
-        QCOMPARE(Db().Scalar("select concat_ws('|', ifnull(iduser, 'NULL'), uname) from riwayat"), QString("NULL|"));
+        QCOMPARE(Db().Scalar("select concat_ws('/', ifnull(iduser, 'NULL'), uname) from riwayat"), QString("NULL/"));
     }
 
     void userSurvivesReconnect()
     {
         Kv().FDBCon()->Reconnect();
         Kv().ExecSQL("update jabatan set nama = 'Kepala Ruang' where id = 1");
-        QCOMPARE(Db().Scalar("select concat_ws('|', iduser, uname, komputer) from riwayat"),
-                 "1|admin|" + HistoryWorkstation());
+        QCOMPARE(Db().Scalar("select concat_ws('/', iduser, uname, komputer) from riwayat"),
+                 "1/admin/" + HistoryWorkstation());
         // After logout the writes have no user.
         Logout();
         Kv().ExecSQL("update jabatan set nama = 'Kepala' where id = 1");
@@ -157,7 +157,7 @@ private slots:
         QTest::newRow("line breaks") << "baris 1\nbaris 2" << "baris 1\r\nbaris 2\n";
         QTest::newRow("4-byte characters") << QString::fromUtf8("Kepala 😀") << QString::fromUtf8("𝔘nit 🏥");
         QTest::newRow("backslashes") << "C:\\data\\x" << "\\n bukan baris baru \\\\";
-        QTest::newRow("trailing blanks") << "Kepala" << "Kepala  ";
+        QTest::newRow("trailing blanks") << "Kepala Bagian" << "Kepala Bagian  ";
         QTest::newRow("json look-alike") << "[null, \"x\"]" << "{\"a\": 1}";
     }
     void textsKeptExactly()
@@ -166,13 +166,14 @@ private slots:
         QFETCH(QString, after);
         Kv().ExecSQL("update jabatan set nama = " + QuoteSQL(before) + " where id = 1");
         Kv().ExecSQL("update jabatan set nama = " + QuoteSQL(after) + " where id = 1");
+        // Each change's old and new name, newest first.
         std::unique_ptr<TDataset> ds = Kv().OpenReadOnly(RowHistorySQL({"jabatan", {"id"}, {}}, "1"));
-        QCOMPARE(ds->RecordCount(), 2);
-        ds->First();
-        QCOMPARE(ds->AsString("lama"), before);
-        QCOMPARE(ds->AsString("baru"), after);
-        ds->Next();
-        QCOMPARE(ds->AsString("baru"), before);
+        QList<QStringList> changes;
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            if (ds->ValueAt(r, ds->FieldIndex("kolom")).toString() == "nama")
+                changes << QStringList{ds->ValueAt(r, ds->FieldIndex("lama")).toString(),
+                                       ds->ValueAt(r, ds->FieldIndex("baru")).toString()};
+        QCOMPARE(changes, (QList<QStringList>{{before, after}, {"Kepala", before}}));
     }
 
     // The company profile's values are binary: text is kept as text, a picture by size and digest,
@@ -183,8 +184,9 @@ private slots:
         Kv().ExecSQL("insert into setting (nama, nilai) values ('logo', 0xFFD8FF00)");
         QCOMPARE(HistoryRows(RowHistorySQL({"setting", {"nama"}, {}}, "nama"), {"kolom", "baru"}),
                  QStringList({"nama|nama", "nilai|" + QString::fromUtf8("RS Ümum 😀")}));
-        QCOMPARE(HistoryRows(RowHistorySQL({"setting", {"nama"}, {}}, "logo"), {"kolom", "baru"}).first(),
-                 "nilai|(4 byte, md5 " + QString(QCryptographicHash::hash(QByteArray("\xFF\xD8\xFF\x00", 4), QCryptographicHash::Md5).toHex()) + ")");
+        const QByteArray digest = QCryptographicHash::hash(QByteArray("\xFF\xD8\xFF\x00", 4), QCryptographicHash::Md5).toHex();
+        QCOMPARE(HistoryRows(RowHistorySQL({"setting", {"nama"}, {}}, "logo"), {"kolom", "baru"}),
+                 QStringList({"nama|logo", "nilai|(4 byte, md5 " + QString::fromLatin1(digest) + ")"}));
     }
 
     // One row's history with its lines, and nothing of the other rows.

@@ -139,7 +139,7 @@ QList<TAuditedTable> AuditedTables()
             tables << TAuditedTable{table, keyPrefix};
         }
     };
-    for (const QString &table : {"user", "user_level", "karyawan", "jabatan", "setting"})
+    for (const char *table : {"user", "user_level", "karyawan", "jabatan", "setting"})
         add(table, QString());
     add("user_hakakses", "idlevel");
     for (const TUpgradeStep &step : UpgradeSteps())
