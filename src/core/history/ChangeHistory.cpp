@@ -89,8 +89,7 @@ QString HistoryListSQL(const THistoryFilter &filter)
         all << "r.tabel = " + QuoteSQL(filter.table);
     if (!filter.text.isEmpty()) {
         const QString like = QuoteSQL("%" + LikeText(filter.text) + "%");
-        all << "(r.kunci collate utf8mb4_general_ci like " + like + " escape '!' or "
-                   "r.perubahan collate utf8mb4_general_ci like " + like + " escape '!')";
+        all << "(r.kunci like " + like + " escape '!' or r.perubahan like " + like + " escape '!')";
     }
     return ExpandedSQL(all.join(" and "));
 }

@@ -126,7 +126,7 @@ QString HistoryTableSQL()
         "  PRIMARY KEY (`idriwayat`),\n"
         "  KEY `riwayat_baris` (`tabel`, `kunci`, `idriwayat`),\n"
         "  KEY `riwayat_waktu` (`waktu`)\n"
-        ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin");
+        ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci");
 }
 
 QList<TAuditedTable> AuditedTables()

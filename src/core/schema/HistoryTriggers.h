@@ -31,8 +31,8 @@ class TKvDB;
 
 inline const char *const HistoryTableName = "riwayat";
 
-// The CREATE TABLE IF NOT EXISTS statement of the history table (utf8mb4, binary collation so
-// texts come back exactly). Its index on (tabel, kunci, idriwayat) makes one row's history a
+// The CREATE TABLE IF NOT EXISTS statement of the history table (utf8mb4 like every table, so
+// every text is kept exactly; keys compare as in the tables they come from). Its index on (tabel, kunci, idriwayat) makes one row's history a
 // short index range at any size of the table; waktu has an index of its own for the date filter.
 QString HistoryTableSQL();
 
