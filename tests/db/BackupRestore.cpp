@@ -467,8 +467,8 @@ private slots:
         KvDB()->ExecSQL("insert into jabatan (id, nama) values (1, 'Kepala')");
         KvDB()->ExecSQL("update jabatan set nama = 'Kepala \"Ruang\" 😀' where id = 1");
         KvDB()->FDBCon()->Close();
-        const QString history = "select group_concat(concat_ws('|', idriwayat, tabel, kunci, aksi, perubahan) "
-                                "order by idriwayat) from riwayat";
+        const QString history = "select group_concat(concat_ws('/', idriwayat, tabel, kunci, aksi, perubahan) "
+                                "order by idriwayat separator ';') from riwayat";
         const QString triggers = "select count(*) from information_schema.triggers where trigger_schema = database()";
         const QStringList before{db.Scalar(history), db.Scalar(triggers)};
         QVERIFY(db.Scalar(triggers).toInt() > 100);
@@ -476,9 +476,10 @@ private slots:
         db.Exec("delete from riwayat");
         QVERIFY(RestoreDatabase(archive, LoginFor(db.Name()), {}));
         QCOMPARE(QStringList({db.Scalar(history), db.Scalar(triggers)}), before);
+        QVERIFY(before.first().contains("Kepala \\\"Ruang\\\" 😀")); // as JSON writes it
         db.Exec("delete from jabatan where id = 1");
-        QCOMPARE(db.Scalar("select concat_ws('|', tabel, kunci, aksi) from riwayat order by idriwayat desc limit 1"),
-                 QString("jabatan|1|D"));
+        QCOMPARE(db.Scalar("select concat_ws('/', tabel, kunci, aksi) from riwayat order by idriwayat desc limit 1"),
+                 QString("jabatan/1/D"));
     }
 
     void RestoreCreatesAMissingDatabase()
