@@ -127,6 +127,31 @@ private slots:
             QCOMPARE(who, QStringList{"1/admin/" + HistoryWorkstation()});
     }
 
+    void keyColumns_data()
+    {
+        QTest::addColumn<QString>("keyPrefix");
+        QTest::addColumn<QStringList>("primary");
+        QTest::addColumn<QString>("autoIncrement");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("primary key") << "" << QStringList{"idlevel", "idmenu"} << "" << QStringList{"idlevel", "idmenu"};
+        QTest::newRow("register: its id alone") << "" << QStringList{"idbarang", "kodegolongan", "nomorregister"}
+                                                << "idbarang" << QStringList{"idbarang"};
+        QTest::newRow("lines: the document first") << "id" << QStringList{"idx"} << "idx" << QStringList{"id", "idx"};
+        QTest::newRow("lines without a primary key") << "id" << QStringList{} << "" << QStringList{"id"};
+        QTest::newRow("no key: the id column") << "" << QStringList{} << "" << QStringList{"id"};
+    }
+    void keyColumns()
+    {
+        QFETCH(QString, keyPrefix);
+        QFETCH(QStringList, primary);
+        QFETCH(QString, autoIncrement);
+        QFETCH(QStringList, expected);
+        QList<THistoryColumn> columns;
+        for (const QString &name : QStringList{"nama", "id", "idx", "idlevel", "idmenu", "idbarang", "kodegolongan", "nomorregister"})
+            columns << THistoryColumn{name, "int", name == autoIncrement};
+        QCOMPARE(HistoryKeyColumns(keyPrefix, columns, primary), expected);
+    }
+
     // Another tool's write is caught too, with an empty user.
     void writeOfTheCommandLineClient()
     {

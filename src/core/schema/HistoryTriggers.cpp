@@ -75,26 +75,29 @@ QString Differs(const THistoryColumn &c)
     return "NOT (" + Ref("OLD", c.name) + " <=> " + Ref("NEW", c.name) + ")";
 }
 
-// Writes the history row when d holds a change.
-QString Body(const QString &table, const QString &action, const QString &row, const QStringList &keyColumns)
+// The one statement of a trigger: writes the history row with the changes, for an update only
+// when condition holds. No local variable and no IF: a trigger of one statement costs least.
+QString Body(const QString &table, const QString &action, const QString &row, const QStringList &keyColumns,
+             const QStringList &entries, const QString &condition = QString())
 {
     QStringList key;
     for (const QString &k : keyColumns)
         key << Ref(row, k);
-    return "  IF d <> '' THEN\n"
-           "    INSERT INTO `riwayat` (`waktu`, `iduser`, `uname`, `komputer`, `tabel`, `kunci`, `aksi`, `perubahan`)\n"
-           "    VALUES (SYSDATE(), @inv_iduser, LEFT(IFNULL(@inv_uname, ''), 100),\n"
-           "      LEFT(IFNULL(@inv_komputer, SUBSTRING_INDEX(USER(), '@', -1)), 255), " + QuoteSQL(table) + ",\n"
-           "      LEFT(CONCAT_WS('|', " + key.join(", ") + "), 255), '" + action + "', CONCAT('{', d, '}'));\n"
-           "  END IF;\n";
+    const QString values = "SYSDATE(), @inv_iduser, LEFT(IFNULL(@inv_uname, ''), 100),\n"
+                           "    LEFT(IFNULL(@inv_komputer, SUBSTRING_INDEX(USER(), '@', -1)), 255), " + QuoteSQL(table) + ",\n"
+                           "    LEFT(CONCAT_WS('|', " + key.join(", ") + "), 255), '" + action + "',\n"
+                           "    CONCAT('{', CONCAT_WS(',',\n      " + entries.join(",\n      ") + "), '}')";
+    const QString insert = "  INSERT INTO `riwayat` (`waktu`, `iduser`, `uname`, `komputer`, `tabel`, `kunci`, `aksi`, `perubahan`)\n";
+    if (condition.isEmpty())
+        return insert + "  VALUES (" + values + ");\n";
+    return insert + "  SELECT " + values + "\n  FROM DUAL WHERE " + condition + ";\n";
 }
 
 QString Trigger(const QString &table, const QString &name, const QString &event, const QString &body)
 {
     // The label names the digest of the trigger's own text; information_schema keeps it, so the
     // upgrade can tell a current trigger from one made for other columns.
-    const QString text = "AFTER " + event + " ON " + QuoteIdentifier(table) + " FOR EACH ROW\n"
-                         "BEGIN\n  DECLARE d LONGTEXT CHARSET utf8mb4 COLLATE utf8mb4_bin;\n" + body + "END";
+    const QString text = "AFTER " + event + " ON " + QuoteIdentifier(table) + " FOR EACH ROW\nBEGIN\n" + body + "END";
     const QString label = "r" + QString::fromLatin1(
         QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
     QString labelled = text;
@@ -162,26 +165,78 @@ QStringList HistoryTriggerNames(const QString &table)
 QStringList HistoryTriggerStatements(const QString &table, const QList<THistoryColumn> &columns,
                                      const QStringList &keyColumns)
 {
-    QStringList inserted, deleted, changed, stamps;
+    QStringList inserted, deleted, changed, differs;
     for (const THistoryColumn &c : columns) {
         inserted << "IF(" + Ref("NEW", c.name) + " IS NULL, NULL, " + Entry(c, QString(), "NEW") + ")";
         deleted << "IF(" + Ref("OLD", c.name) + " IS NULL, NULL, " + Entry(c, "OLD", QString()) + ")";
-        const QString changedEntry = "IF(" + Differs(c) + ", " + Entry(c, "OLD", "NEW") + ", NULL)";
-        if (StampColumns.contains(c.name, Qt::CaseInsensitive) && !keyColumns.contains(c.name, Qt::CaseInsensitive))
-            stamps << changedEntry;
-        else
-            changed << changedEntry;
+        changed << "IF(" + Differs(c) + ", " + Entry(c, "OLD", "NEW") + ", NULL)";
+        // The stamps are recorded beside a real change, never alone.
+        if (!StampColumns.contains(c.name, Qt::CaseInsensitive) || keyColumns.contains(c.name, Qt::CaseInsensitive))
+            differs << Differs(c);
     }
     const QStringList names = HistoryTriggerNames(table);
-    const QString insertBody = "  SET d = CONCAT_WS(',',\n    " + inserted.join(",\n    ") + ");\n";
-    const QString deleteBody = "  SET d = CONCAT_WS(',',\n    " + deleted.join(",\n    ") + ");\n";
-    QString updateBody = "  SET d = CONCAT_WS(',',\n    " + (changed.isEmpty() ? QStringList{"NULL"} : changed).join(",\n    ") + ");\n";
-    // The stamps are recorded beside a real change, never alone.
-    if (!stamps.isEmpty())
-        updateBody += "  IF d <> '' THEN\n    SET d = CONCAT_WS(',', d,\n      " + stamps.join(",\n      ") + ");\n  END IF;\n";
-    return {Trigger(table, names[0], "INSERT", insertBody + Body(table, "I", "NEW", keyColumns)),
-            Trigger(table, names[1], "UPDATE", updateBody + Body(table, "U", "NEW", keyColumns)),
-            Trigger(table, names[2], "DELETE", deleteBody + Body(table, "D", "OLD", keyColumns))};
+    return {Trigger(table, names[0], "INSERT", Body(table, "I", "NEW", keyColumns, inserted)),
+            Trigger(table, names[1], "UPDATE",
+                    Body(table, "U", "NEW", keyColumns, changed, differs.isEmpty() ? "FALSE" : differs.join("\n    OR "))),
+            Trigger(table, names[2], "DELETE", Body(table, "D", "OLD", keyColumns, deleted))};
+}
+
+QStringList HistoryKeyColumns(const QString &keyPrefix, const QList<THistoryColumn> &columns, const QStringList &primary)
+{
+    QStringList key;
+    if (!keyPrefix.isEmpty())
+        key << keyPrefix;
+    // An auto-increment column finds the row by itself (a register's idbarang, whatever codes
+    // its primary key also holds), so a change of the other key columns keeps the row's key.
+    QStringList own = primary;
+    for (const THistoryColumn &c : columns)
+        if (c.autoIncrement && primary.contains(c.name, Qt::CaseInsensitive))
+            own = QStringList{c.name};
+    for (const QString &k : own)
+        if (!key.contains(k, Qt::CaseInsensitive))
+            key << k;
+    if (key.isEmpty() && !columns.isEmpty()) {
+        const bool hasId = std::any_of(columns.begin(), columns.end(),
+                                       [](const THistoryColumn &c) { return c.name.compare("id", Qt::CaseInsensitive) == 0; });
+        key << (hasId ? QStringLiteral("id") : columns.first().name);
+    }
+    return key;
+}
+
+namespace {
+
+// The columns (with their auto-increment flag) and primary keys of the database's tables, one
+// table or all of them.
+void ReadTables(TKvDB &db, const QString &table, QHash<QString, QList<THistoryColumn>> &columns,
+                QHash<QString, QStringList> &primary)
+{
+    const QString only = table.isEmpty() ? QString() : " and TABLE_NAME = " + QuoteSQL(table);
+    std::unique_ptr<TDataset> rows = db.OpenReadOnly(
+        "select TABLE_NAME, COLUMN_NAME, lower(DATA_TYPE), EXTRA like '%auto_increment%' from information_schema.COLUMNS "
+        "where TABLE_SCHEMA = database() and EXTRA not like '%GENERATED%'" + only + " order by TABLE_NAME, ORDINAL_POSITION");
+    for (int r = 0; r < rows->RecordCount(); ++r)
+        columns[rows->ValueAt(r, 0).toString()] << THistoryColumn{rows->ValueAt(r, 1).toString(),
+                                                                  rows->ValueAt(r, 2).toString(),
+                                                                  rows->ValueAt(r, 3).toInt() != 0};
+    rows = db.OpenReadOnly("select TABLE_NAME, COLUMN_NAME from information_schema.STATISTICS "
+                           "where TABLE_SCHEMA = database() and INDEX_NAME = 'PRIMARY'" + only +
+                           " order by TABLE_NAME, SEQ_IN_INDEX");
+    for (int r = 0; r < rows->RecordCount(); ++r)
+        primary[rows->ValueAt(r, 0).toString()] << rows->ValueAt(r, 1).toString();
+}
+
+} // namespace
+
+QStringList HistoryKeyColumns(TKvDB &db, const QString &table)
+{
+    QString keyPrefix;
+    for (const TAuditedTable &audited : AuditedTables())
+        if (audited.table == table)
+            keyPrefix = audited.keyPrefix;
+    QHash<QString, QList<THistoryColumn>> columns;
+    QHash<QString, QStringList> primary;
+    ReadTables(db, table, columns, primary);
+    return HistoryKeyColumns(keyPrefix, columns.value(table), primary.value(table));
 }
 
 void RefreshHistoryTriggers(TKvDB &db)
@@ -192,16 +247,9 @@ void RefreshHistoryTriggers(TKvDB &db)
 
     // The columns and primary keys of every table of the database, and the triggers there are.
     QHash<QString, QList<THistoryColumn>> columns;
-    std::unique_ptr<TDataset> rows = db.OpenReadOnly(
-        "select TABLE_NAME, COLUMN_NAME, lower(DATA_TYPE) from information_schema.COLUMNS "
-        "where TABLE_SCHEMA = database() and EXTRA not like '%GENERATED%' order by TABLE_NAME, ORDINAL_POSITION");
-    for (int r = 0; r < rows->RecordCount(); ++r)
-        columns[rows->ValueAt(r, 0).toString()] << THistoryColumn{rows->ValueAt(r, 1).toString(), rows->ValueAt(r, 2).toString()};
     QHash<QString, QStringList> primary;
-    rows = db.OpenReadOnly("select TABLE_NAME, COLUMN_NAME from information_schema.STATISTICS "
-                           "where TABLE_SCHEMA = database() and INDEX_NAME = 'PRIMARY' order by TABLE_NAME, SEQ_IN_INDEX");
-    for (int r = 0; r < rows->RecordCount(); ++r)
-        primary[rows->ValueAt(r, 0).toString()] << rows->ValueAt(r, 1).toString();
+    ReadTables(db, QString(), columns, primary);
+    std::unique_ptr<TDataset> rows;
     QHash<QString, QString> existing; // trigger name -> its body
     rows = db.OpenReadOnly("select TRIGGER_NAME, ACTION_STATEMENT from information_schema.TRIGGERS "
                            "where TRIGGER_SCHEMA = database()");
@@ -213,19 +261,7 @@ void RefreshHistoryTriggers(TKvDB &db)
         const QList<THistoryColumn> tableColumns = columns.value(audited.table);
         if (tableColumns.isEmpty())
             continue; // not in this database
-        // The key: the document's id first for lines, then the primary key; a table without one
-        // is keyed by its id column, or else by its first column.
-        QStringList key;
-        if (!audited.keyPrefix.isEmpty())
-            key << audited.keyPrefix;
-        for (const QString &k : primary.value(audited.table))
-            if (!key.contains(k, Qt::CaseInsensitive))
-                key << k;
-        if (key.isEmpty()) {
-            const bool hasId = std::any_of(tableColumns.begin(), tableColumns.end(),
-                                           [](const THistoryColumn &c) { return c.name.compare("id", Qt::CaseInsensitive) == 0; });
-            key << (hasId ? QStringLiteral("id") : tableColumns.first().name);
-        }
+        const QStringList key = HistoryKeyColumns(audited.keyPrefix, tableColumns, primary.value(audited.table));
         const QStringList statements = HistoryTriggerStatements(audited.table, tableColumns, key);
         const QStringList names = HistoryTriggerNames(audited.table);
         for (int i = 0; i < names.size(); ++i) {

@@ -52,7 +52,15 @@ QList<TAuditedTable> AuditedTables();
 struct THistoryColumn {
     QString name;
     QString dataType; // DATA_TYPE, lower case ("varchar", "decimal", "blob")
+    bool autoIncrement = false;
 };
+
+// The columns whose values, joined by "|", are a row's key in the history: a line table's
+// document id column first, then the primary key, or only its auto-increment column when it has
+// one; a table without a primary key is keyed by its id column, or else by its first column.
+QStringList HistoryKeyColumns(const QString &keyPrefix, const QList<THistoryColumn> &columns, const QStringList &primary);
+// The same for a table of the connected database (empty when it is not there).
+QStringList HistoryKeyColumns(TKvDB &db, const QString &table);
 
 // The three CREATE TRIGGER statements for a table with these columns and key columns (in key
 // order); each one complete, for a connection that sends it as one statement.

@@ -11,6 +11,7 @@
 #include "company/Company.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
+#include "schema/HistoryTriggers.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
 
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <utility>
 
 void FormatFields(TDataset *dataset, const QStringList &fieldNames, const QStringList &formats)
@@ -462,8 +464,14 @@ void TfrmData::DoRiwayat()
         return;
     if (!RightView())
         ShowError(AccessRefused, true);
+    // The key the server's triggers record the table's rows under; the list's own key fields
+    // when the list does not carry those columns.
+    QStringList fields = HistoryKeyColumns(*KvDB(), FHistory.table);
+    if (fields.isEmpty() || !std::all_of(fields.begin(), fields.end(),
+                                         [this](const QString &field) { return qryDaftar->FindField(field); }))
+        fields = FHistory.keyFields;
     QStringList key;
-    for (const QString &field : FHistory.keyFields)
+    for (const QString &field : fields)
         key << qryDaftar->AsString(field);
     ShowRowHistory(FHistory, HistoryKey(key), windowTitle(), this);
 }
