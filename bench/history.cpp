@@ -42,20 +42,24 @@ void FillCodes(TTestDatabase &t)
     t.Exec("INSERT INTO inv_skpd (kode, nama) VALUES ('1', 'RSUD Sehat')");
 }
 
-// Inserts the register rows one statement each, then changes each one's price.
-double SaveRegisterRows(TKvDB &db, int rows)
+// Inserts the register rows one statement each, then changes each one's price by its id.
+double SaveRegisterRows(TKvDB &db, int rows, int &serial)
 {
     return Bench::TimeMs([&] {
-        for (int i = 1; i <= rows; ++i)
+        std::vector<quint64> ids;
+        for (int i = 0; i < rows; ++i) {
+            ++serial;
             db.ExecSQL(QString("INSERT INTO inv_peralatanmesin (kodegolongan, kodebidang, kodekelompok, kodesubkelompok,"
                                " kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi,"
                                " kodeunitbidang, kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister,"
                                " nama, merek, tipe, ukuran, bahan, asalusul, kodeskpd, harga) VALUES ('02', '02', '01',"
                                " '01', '001', '11', '33', '01', '01', '01', '01', '01', '01', %1, 'Monitor %1', 'Merek',"
                                " 'T-1', '120x60', 'Besi', 'Pembelian', '1', 1500000)")
-                           .arg(i));
-        for (int i = 1; i <= rows; ++i)
-            db.ExecSQL(QString("UPDATE inv_peralatanmesin SET harga = 1750000 WHERE nomorregister = %1").arg(i));
+                           .arg(serial));
+            ids.push_back(db.FDBCon()->LastInsertId());
+        }
+        for (quint64 id : ids)
+            db.ExecSQL(QString("UPDATE inv_peralatanmesin SET harga = 1750000 WHERE idbarang = %1").arg(id));
     });
 }
 
@@ -79,11 +83,6 @@ double SaveLetters(TKvDB &db, int letters)
             SaveDocument(db, kind, QVariant(), values);
         }
     });
-}
-
-void EmptyTables(TTestDatabase &t)
-{
-    t.Exec("DELETE FROM inv_peralatanmesin; DELETE FROM " + LetterKinds().at(0).table + "; DELETE FROM riwayat");
 }
 
 } // namespace
@@ -120,14 +119,21 @@ int main(int argc, char **argv)
     user.uname = "admin";
     SetHistorySession(db, user);
 
-    // Without the triggers first, then with them; the tables are emptied between the rounds.
-    DropHistoryTriggers(db);
-    const double registerWithout = SaveRegisterRows(db, rows);
-    const double lettersWithout = SaveLetters(db, letters);
-    EmptyTables(t);
-    RefreshHistoryTriggers(db);
-    const double registerWith = SaveRegisterRows(db, rows);
-    const double lettersWith = SaveLetters(db, letters);
+    // Rounds of a part of the work without and with the triggers, in turns, so a change of the
+    // machine's load meanwhile weighs on both alike.
+    double registerWithout = 0, registerWith = 0, lettersWithout = 0, lettersWith = 0;
+    int serial = 0;
+    for (int round = 0; round < runs; ++round) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool with = (pass == 1) == (round % 2 == 0);
+            if (with)
+                RefreshHistoryTriggers(db);
+            else
+                DropHistoryTriggers(db);
+            (with ? registerWith : registerWithout) += SaveRegisterRows(db, rows / runs, serial);
+            (with ? lettersWith : lettersWithout) += SaveLetters(db, letters / runs);
+        }
+    }
     const QString recorded = t.Scalar("SELECT COUNT(*) FROM riwayat");
     std::printf("register: %d rows inserted and updated: without triggers %.0f ms, with %.0f ms, ratio %.2f\n", rows,
                 registerWithout, registerWith, registerWith / registerWithout);
