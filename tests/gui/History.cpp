@@ -9,6 +9,7 @@
 
 #include "admin/KaryawanUnit.h"
 #include "admin/RiwayatUnit.h"
+#include "framework/DataTransForm.h"
 #include "framework/FormRoutines.h"
 #include "framework/RowHistory.h"
 
@@ -17,6 +18,7 @@
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "history/ChangeHistory.h"
+#include "regulasi/RegulasiScreens.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -107,6 +109,33 @@ private slots:
         form->dbgDaftar->setFocus();
         QTest::keyClick(form->dbgDaftar, Qt::Key_H, Qt::ControlModifier);
         QCOMPARE(shown, QStringList({"admin|Ubah|nama|Citra Lestari|Citra L.", "admin|Ubah|alamat||Jl. Mawar"}));
+    }
+
+    // A document's history holds its lines' changes too.
+    void RowHistoryOfADocument()
+    {
+        LogIn(1);
+        const QString date = KvDB()->ServerTime().date().toString("yyyy-MM-dd") + " 09:00:00";
+        KvDB()->ExecSQL("insert into adm_reg_1 (id, no, nomor, instansi, tgldibuat, judul, iduser) "
+                        "values (5, 1, '001/Per.Dir/RSU/I/2024', 'RSU', '" + date + "', 'Tata Tertib', 1)");
+        KvDB()->ExecSQL("insert into adm_reg_1_dtl (id_header, idx, jenis, keterangan) values (5, 1, 'menimbang', 'a')");
+        KvDB()->ExecSQL("update adm_reg_1_dtl set keterangan = 'b' where id_header = 5");
+        KvDB()->ExecSQL("update adm_reg_1 set judul = 'Tata Tertib Baru' where id = 5");
+        std::unique_ptr<TfrmDataTrans> list(new TfrmDataTrans(RegulationScreens().at(0)));
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        ShowActive(list.get());
+        list->act_Refresh->trigger(); // the list of the current year
+        QVERIFY(list->qryDaftar->Locate("id", {5}));
+        QVERIFY(list->act_Riwayat->isEnabled());
+        QStringList shown;
+        WhenModal<TfrmRowHistory>([&](TfrmRowHistory *history) {
+            shown = GridRows(history->dbgRiwayat, {"tabel", "kunci", "aksi", "kolom", "baru"});
+            history->btnClose->click();
+        });
+        list->act_Riwayat->trigger();
+        QCOMPARE(shown.mid(0, 2), QStringList({"adm_reg_1|5|Ubah|judul|Tata Tertib Baru",
+                                               "adm_reg_1_dtl|5|1|menimbang|Ubah|keterangan|b"}));
+        QCOMPARE(shown.size(), 2 + 4 + 7); // and the two inserts
     }
 
     void GlobalHistoryForAdministratorsOnly_data()
