@@ -4,6 +4,8 @@
 #include "archive/Archive.h"
 #include "db/KvDB.h"
 #include "maintenance/BackupRestore.h"
+#include "schema/CreateDatabase.h"
+#include "schema/Restructur.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
@@ -451,6 +453,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EInvError, RestoreDatabase(file, LoginFor(name), {}));
         QCOMPARE(reader.Scalar("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + name + "'"),
                  QString("0"));
+    }
+
+    // The change history and its triggers come back with a restore; loading the dump records
+    // nothing, and the restored triggers record the next change.
+    void RestoreKeepsTheChangeHistory()
+    {
+        TTestDatabase db("hst");
+        const TServerAddress a = db.Address();
+        QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
+        CreateDatabase(*KvDB(), db.Name());
+        RestructurDatabase(*KvDB());
+        KvDB()->ExecSQL("insert into jabatan (id, nama) values (1, 'Kepala')");
+        KvDB()->ExecSQL("update jabatan set nama = 'Kepala \"Ruang\" 😀' where id = 1");
+        KvDB()->FDBCon()->Close();
+        const QString history = "select group_concat(concat_ws('/', idriwayat, tabel, kunci, aksi, perubahan) "
+                                "order by idriwayat separator ';') from riwayat";
+        const QString triggers = "select count(*) from information_schema.triggers where trigger_schema = database()";
+        const QStringList before{db.Scalar(history), db.Scalar(triggers)};
+        QVERIFY(db.Scalar(triggers).toInt() > 100);
+        const QString archive = BackupDatabase(NewFolder() + "/h.sql", LoginFor(db.Name()), true);
+        db.Exec("delete from riwayat");
+        QVERIFY(RestoreDatabase(archive, LoginFor(db.Name()), {}));
+        QCOMPARE(QStringList({db.Scalar(history), db.Scalar(triggers)}), before);
+        QVERIFY(before.first().contains("Kepala \\\"Ruang\\\" 😀")); // as JSON writes it
+        db.Exec("delete from jabatan where id = 1");
+        QCOMPARE(db.Scalar("select concat_ws('/', tabel, kunci, aksi) from riwayat order by idriwayat desc limit 1"),
+                 QString("jabatan/1/D"));
     }
 
     void RestoreCreatesAMissingDatabase()

@@ -86,7 +86,8 @@ private slots:
         RestructurDatabase(kv);
         QStringList tables = db.Rows("select table_name from information_schema.tables where table_schema = database()");
         tables.sort();
-        QStringList expected = UpgradeTables;
+        // The inventory tables, and the change history the upgrade keeps with its triggers.
+        QStringList expected = UpgradeTables + QStringList{"riwayat"};
         expected.sort();
         QCOMPARE(tables, expected);
 

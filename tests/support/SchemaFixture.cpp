@@ -77,7 +77,17 @@ QHash<QString, QString> TSchemaFixture::Signature()
 
 void TSchemaFixture::Reset()
 {
+    // The history triggers record the restoring writes themselves: a second round puts the
+    // history table back after them.
+    for (int round = 0; round < 2; ++round)
+        ResetOnce();
+}
+
+void TSchemaFixture::ResetOnce()
+{
     const QHash<QString, QString> now = Signature();
+    if (now == FClean)
+        return;
     // A test may have fixed the clock of the direct connection.
     QStringList work{"set timestamp = default", "set foreign_key_checks = 0"};
     for (auto it = now.begin(); it != now.end(); ++it)

@@ -43,6 +43,7 @@ public:
 
 private:
     QHash<QString, QString> Signature();
+    void ResetOnce();
 
     std::unique_ptr<TTestDatabase> FDb;
     std::unique_ptr<TTestDatabase> FSnapshot;

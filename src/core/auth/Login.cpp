@@ -3,6 +3,7 @@
 #include "Rights.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "history/ChangeHistory.h"
 #include "schema/Restructur.h"
 #include "schema/SiblingDatabase.h"
 #include "util/KvFunctions.h"
@@ -92,12 +93,23 @@ void Login(TKvDB &db, const QString &uname, const QString &password)
 {
     const TUser user = CheckLogin(db, uname, password);
     CurrentUser() = user;
+    // The server records the changes under this user from now on, also after a reconnect.
+    InstallHistorySession();
+    SetHistorySession(db, user);
     RestructurDatabase(db);
 }
 
 void Logout()
 {
     CurrentUser().Clear();
+    TKvDB *db = KvDB();
+    if (db && db->Connected()) {
+        try {
+            SetHistorySession(*db, CurrentUser());
+        } catch (const std::exception &) {
+            // The session is gone; a new one starts without a user anyway.
+        }
+    }
 }
 
 bool HasUserAccounts(TKvDB &db)

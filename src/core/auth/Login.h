@@ -28,11 +28,13 @@ QString LoginStatement(const QString &qualifier, const QString &uname, const QSt
 TUser CheckLogin(TKvDB &db, const QString &uname, const QString &password);
 
 // What the OK button of the login dialog does: CheckLogin, the result copied into
-// CurrentUser(), then the schema upgrade (RestructurDatabase). ELoginFailed leaves CurrentUser()
+// CurrentUser(), the server told who works (SetHistorySession, kept over reconnects by
+// InstallHistorySession), then the schema upgrade (RestructurDatabase). ELoginFailed leaves CurrentUser()
 // as it was; the dialog shows the message with ShowError and stays open.
 void Login(TKvDB &db, const QString &uname, const QString &password);
 
-// Clears the logged-in user record (fullaccess included).
+// Clears the logged-in user record (fullaccess included) and the user of the data module's
+// session, so later writes are recorded without a user.
 void Logout();
 
 // The level of the administrators: it holds every right and may replace or empty a database.

@@ -12,7 +12,8 @@
 QString BackupFileName(const QString &folder, const QString &host, int port, const QString &database,
                        const QDateTime &time);
 
-// Dumps the database with mysqldump (routines, one consistent snapshot). The backup written is
+// Dumps the database with mysqldump (routines and triggers, one consistent snapshot), so the
+// change history (table riwayat) and the triggers that write it are part of every backup. The backup written is
 // readable by its owner only (it holds password hashes). With pack set the dump
 // is packed into the archive fileName + ".tqb" (one entry "backupdatabase.sql") and the dump
 // itself lives only in a private work folder; without it the dump is written to fileName.
@@ -32,6 +33,9 @@ QString BackupDatabase(const QString &fileName, const TMysqlLogin &login, bool p
 // fails the safety dump is loaded back, and when even that fails it is kept beside the backup
 // (or in the home folder) and the message says where. Raises EInvError with the tool's message
 // on failure. Returns true when the backup was loaded.
+// The change history comes back as it was in the backup: the dump creates each table's triggers
+// after its rows, so loading records nothing, and the triggers are made again in the database.
+// A backup of an older version without history gets its triggers at the next login.
 bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login,
                      const TMaintenanceStatus &status = {});
 

@@ -4,6 +4,7 @@
 
 #include "auth/Rights.h"
 #include "db/KvDB.h"
+#include "history/ChangeHistory.h"
 #include "schema/Restructur.h"
 #include "schema/SqlResources.h"
 #include "util/Errors.h"
@@ -34,6 +35,8 @@ void EmptyData(TKvDB &db, const TMaintenanceStatus &status)
     RunWrappedScript(db, ResetScript(), status);
     // The reset empties the rights too; the administrator level gets every right back.
     EnsureLevelRights(db, 1);
+    // Last: the reset's own rows are no history of the emptied data.
+    EmptyHistory(db);
     status.Append("Berhasil dikosongkan");
 }
 
@@ -54,6 +57,7 @@ void FillSampleData(TKvDB &db, bool master, bool process, const TMaintenanceStat
     status.Line("Mengosongkan data....");
     RunWrappedScript(db, reset, status);
     EnsureLevelRights(db, 1);
+    EmptyHistory(db);
     if (master) {
         status.Line("Mengisi contoh data master...");
         RunWrappedScript(db, masterScript, status);

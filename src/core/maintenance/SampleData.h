@@ -17,11 +17,13 @@ QString SampleProcessScript();
 void RunWrappedScript(TKvDB &db, const QString &script, const TMaintenanceStatus &status = {});
 
 // "Kosongkan data": runs the reset script (users, rights, employees, settings and numbering
-// emptied; the default administrator "admin" with the empty password seeded).
+// emptied; the default administrator "admin" with the empty password seeded), then empties the
+// change history.
 void EmptyData(TKvDB &db, const TMaintenanceStatus &status = {});
 
 // "Isi data contoh": the reset script, then with master the master sample (positions,
 // employees, inventory codes and assets of the five registers) and with process the process
-// sample (regulations, agreements, letters). The inventory tables are brought up to date
+// sample (regulations, agreements, letters). The change history is emptied with the reset, so
+// it holds the sample's rows only. The inventory tables are brought up to date
 // first, since the master sample fills them.
 void FillSampleData(TKvDB &db, bool master, bool process, const TMaintenanceStatus &status = {});

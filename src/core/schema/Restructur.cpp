@@ -1,6 +1,7 @@
 #include "Restructur.h"
 
 #include "ColumnUpgrade.h"
+#include "HistoryTriggers.h"
 #include "CharsetUpgrade.h"
 #include "RegionSeed.h"
 #include "SequenceUpgrade.h"
@@ -74,6 +75,8 @@ void RestructurDatabase(TKvDB &db)
             db.ExecSQL(step.sql);
     }
     RefreshTerbilang(db);
+    // Last, so the seeds above are not recorded as changes and the triggers see the final columns.
+    RefreshHistoryTriggers(db);
 }
 
 void RefreshTerbilang(TKvDB &db)

@@ -31,7 +31,7 @@ QList<TUpgradeStep> ParseUpgradeScript(const QString &script);
 // main connection, without a transaction. A seed runs only when "select 1 from T limit 1"
 // returns no row. The first error stops the routine (tables created so far stay) and
 // propagates; running it again resumes, as the finished steps are no-ops.
-// Last of all it runs RefreshTerbilang.
+// Then it runs RefreshTerbilang, and last RefreshHistoryTriggers (schema/HistoryTriggers.h).
 void RestructurDatabase(TKvDB &db);
 
 // Replaces the stored function terbilang when it is missing or still has the older result type

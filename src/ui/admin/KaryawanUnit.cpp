@@ -1,4 +1,5 @@
 #include "KaryawanUnit.h"
+#include "framework/RowHistory.h"
 
 #include "SiblingTable.h"
 
@@ -69,6 +70,7 @@ TfrmDataKaryawan::TfrmDataKaryawan(QWidget *parent) : TfrmDataDtl(parent)
     SetListSQL(ListSQL());
     qryDaftar->SetKeyFields("idkaryawan");
     qryDaftar->SetUpdateObject(TableStatements(KaryawanTable()));
+    SetHistorySource(HistorySourceOf(KaryawanTable()));
     dsDaftar->SetColumns({"nik", "nama"}, {"NIK", "Nama"});
 }
 

@@ -1,4 +1,5 @@
 #include "UserLevelUnit.h"
+#include "framework/RowHistory.h"
 
 #include "RightsCheckDelegate.h"
 
@@ -68,6 +69,8 @@ TfrmDataUserLevel::TfrmDataUserLevel(QWidget *parent) : TfrmDataDtl(parent)
     SetListSQL("select * from user_level");
     qryDaftar->SetKeyFields("idlevel");
     qryDaftar->SetUpdateObject(TableStatements(UserLevelTable()));
+    // A level's history holds the changes of its rights too.
+    SetHistorySource(HistorySourceOf(UserLevelTable(), {"user_hakakses"}));
     dsDaftar->SetColumns({"namalevel"}, {"Nama"});
     CreateFields();
     CreateRightsGrid();

@@ -1,4 +1,5 @@
 #include "UserUnit.h"
+#include "framework/RowHistory.h"
 
 #include "KaryawanUnit.h"
 #include "SiblingTable.h"
@@ -65,6 +66,7 @@ TfrmDataUser::TfrmDataUser(QWidget *parent) : TfrmDataDtl(parent)
     SetListSQL(ListSQL());
     qryDaftar->SetKeyFields("iduser");
     qryDaftar->SetUpdateObject(TableStatements(UserTable()));
+    SetHistorySource(HistorySourceOf(UserTable()));
     dsDaftar->SetColumns({"uname", "nama"}, {"Username", "Nama"});
     CreateFields();
     qryUserLevel = LookupList("cbxLevelAkses");

@@ -5,11 +5,13 @@
 #include "Glyphs.h"
 #include "Guard.h"
 #include "ListReportBridge.h"
+#include "RowHistory.h"
 
 #include "auth/Rights.h"
 #include "company/Company.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
+#include "schema/HistoryTriggers.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
 
@@ -24,6 +26,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <utility>
 
 void FormatFields(TDataset *dataset, const QStringList &fieldNames, const QStringList &formats)
@@ -121,6 +124,8 @@ void TfrmData::CreateActions()
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12), &TfrmData::DoLayout);
     act_Pilih = make("_Pilih", "&Pilih", "", glOK, QKeySequence(Qt::CTRL | Qt::Key_Return), &TfrmData::DoPilih);
     act_Pilih->setVisible(false);
+    act_Riwayat = make("_Riwayat", "Riwayat", "Riwayat perubahan data", glDetail, QKeySequence(Qt::CTRL | Qt::Key_H),
+                       &TfrmData::DoRiwayat);
 
     pmDaftar = new QMenu(this);
     pmDaftar->addAction(act_Refresh);
@@ -130,6 +135,7 @@ void TfrmData::CreateActions()
     pmDaftar->addAction(act_Delete);
     pmDaftar->addSeparator();
     pmDaftar->addAction(act_Cetak);
+    pmDaftar->addAction(act_Riwayat);
 }
 
 void TfrmData::CreateLayout()
@@ -446,6 +452,30 @@ void TfrmData::DoLayout()
         FReport->Design();
 }
 
+void TfrmData::SetHistorySource(const THistorySource &source)
+{
+    FHistory = source;
+    UpdateActions();
+}
+
+void TfrmData::DoRiwayat()
+{
+    if (FHistory.IsEmpty() || !qryDaftar->Active() || qryDaftar->IsEmpty())
+        return;
+    if (!RightView())
+        ShowError(AccessRefused, true);
+    // The key the server's triggers record the table's rows under; the list's own key fields
+    // when the list does not carry those columns.
+    QStringList fields = HistoryKeyColumns(*KvDB(), FHistory.table);
+    if (fields.isEmpty() || !std::all_of(fields.begin(), fields.end(),
+                                         [this](const QString &field) { return qryDaftar->FindField(field); }))
+        fields = FHistory.keyFields;
+    QStringList key;
+    for (const QString &field : fields)
+        key << qryDaftar->AsString(field);
+    ShowRowHistory(FHistory, HistoryKey(key), windowTitle(), this);
+}
+
 void TfrmData::DoGetTotal()
 {
     if (qryDaftar->Active())
@@ -479,6 +509,7 @@ void TfrmData::UpdateActions()
     act_Delete->setEnabled(RightDelete() && hasRows);
     act_Cetak->setEnabled(RightPrint() && FReport && !FReport->FileName().isEmpty() && hasRows);
     act_Pilih->setEnabled(!qryDaftar->Editing() && !tmrCari->isActive());
+    act_Riwayat->setEnabled(RightView() && hasRows && !FHistory.IsEmpty() && !qryDaftar->Editing());
 }
 
 void TfrmData::DatasetStateChanged() { UpdateActions(); }

@@ -7,6 +7,7 @@
 
 #include "BaseForm.h"
 #include "ListReport.h"
+#include "history/ChangeHistory.h"
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,11 @@ public:
     void SetReport(const QString &fileName, const QString &alias, TDataset *dataset = nullptr);
     IListReport *Report() const { return FReport.get(); }
 
+    // What "Riwayat" shows the history of (empty: the action stays disabled). The key of the
+    // current row is read from the list's fields of the same names.
+    void SetHistorySource(const THistorySource &source);
+    const THistorySource &HistorySource() const { return FHistory; }
+
     // Sets the dataset's keyword filter text and updates the total.
     void SetFilterText(const QString &text);
 
@@ -95,6 +101,7 @@ public:
     QAction *act_Lihat = nullptr;
     QAction *act_Layout = nullptr;
     QAction *act_Pilih = nullptr;
+    QAction *act_Riwayat = nullptr; // the current row's change history (Ctrl+H)
 
     // Event actions: _OnDelete (the real deletion, when a derived form gives one) and _Lihat's
     // handler (document lists). Empty: not set.
@@ -112,6 +119,7 @@ protected:
     virtual void DoPilih();
     virtual void DoCetak();
     virtual void DoLayout();
+    virtual void DoRiwayat();
     // _OnGetTotal: the row count in the footer.
     virtual void DoGetTotal();
     // _OnPrepareReport: the company and list variables and the "Company" dataset.
@@ -151,6 +159,7 @@ private:
     QString FBaseSQL;
     bool FSelectMode = false;
     std::unique_ptr<IListReport> FReport;
+    THistorySource FHistory;
     std::unique_ptr<TDataset> FCompany;
     bool FSyncing = false;
     bool FKeywordTyped = false; // the user changed the search text (textEdited seen)

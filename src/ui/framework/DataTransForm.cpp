@@ -93,6 +93,12 @@ TfrmDataTrans::TfrmDataTrans(const TDocumentScreen &screen, QWidget *parent) : T
     CreateDetailGrid();
     SetModule(Kind().module);
     SetListSQL(DocumentListSQL(Kind(), KvDB()->dbklinova));
+    // A document's history holds the changes of its lines too.
+    QStringList lineTables;
+    for (const TDetailDesc &detail : Kind().details)
+        if (!lineTables.contains(detail.table))
+            lineTables << detail.table;
+    SetHistorySource({Kind().table, {"id"}, lineTables});
     QStringList fields, titles;
     for (const TDocumentColumn &c : Kind().listColumns) {
         fields << c.field;

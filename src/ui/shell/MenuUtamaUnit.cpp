@@ -13,6 +13,7 @@
 #include "framework/Glyphs.h"
 #include "framework/Guard.h"
 
+#include "auth/Login.h"
 #include "auth/Rights.h"
 #include "company/Company.h"
 #include "company/ProgramOptions.h"
@@ -374,6 +375,7 @@ void TfrmMenuUtama::SetLoginState(bool loggedIn)
     EnableAction("_User", loggedIn && HasRight(1, {haStatus}));
     EnableAction("_Setting", loggedIn && HasRight(3, {haStatus}));
     EnableAction("_Karyawan", loggedIn && HasRight(4, {haStatus}));
+    EnableAction("_RiwayatPerubahan", loggedIn && IsAdministrator(user));
     EnableAction("_Login", !loggedIn);
     EnableAction("_Logout", loggedIn);
     EnableAction("_GantiPassword", loggedIn);
@@ -385,7 +387,8 @@ void TfrmMenuUtama::SetLoginState(bool loggedIn)
             Action("_Setting")->isEnabled())
             Action("_Setting")->trigger();
     } else {
-        user.Clear();
+        // Also tells the server that nobody works any more (the change history).
+        ::Logout();
         statMain->SetPanelText(4, "Login : ");
     }
 }

@@ -3,6 +3,7 @@
 #include "admin/AboutUnit.h"
 #include "admin/GantiPasswordUnit.h"
 #include "admin/KaryawanUnit.h"
+#include "admin/RiwayatUnit.h"
 #include "admin/SettingProgramUnit.h"
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
@@ -20,6 +21,7 @@ QList<TActionEntry> ProgramScreenActions()
         {"_UserLevel", [](QAction *action) { ShowUserLevels(action); }},
         {"_GantiPassword", [](QAction *) { ShowGantiPassword(); }},
         {"_Karyawan", [](QAction *action) { ShowKaryawan(action); }},
+        {"_RiwayatPerubahan", [](QAction *action) { ShowRiwayat(action); }},
         {"_Setting", [](QAction *) { ShowSettingProgram(); }},
         {"_About", [](QAction *) { ShowAbout(ProgramName()); }},
     };

@@ -1,4 +1,5 @@
 #include "CodeForm.h"
+#include "framework/RowHistory.h"
 
 #include "shell/AppFolders.h"
 
@@ -24,6 +25,7 @@ TfrmInvCode::TfrmInvCode(const TCodeDescription &screen, QWidget *parent) : Tfrm
     SetListSQL(screen.listSQL);
     qryDaftar->SetKeyFields(screen.keys.join(';'));
     qryDaftar->SetUpdateObject(TableStatements(CodeTable(screen)));
+    SetHistorySource(HistorySourceOf(CodeTable(screen)));
     // Long captions sit above their editors so that the narrow panel shows them whole.
     DetailLayout()->setRowWrapPolicy(QFormLayout::WrapAllRows);
     AddDescribedFields(screen.fields);

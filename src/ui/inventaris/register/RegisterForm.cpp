@@ -1,4 +1,5 @@
 #include "RegisterForm.h"
+#include "framework/RowHistory.h"
 
 #include "DepreciationPrint.h"
 
@@ -82,6 +83,7 @@ TfrmInvRegister::TfrmInvRegister(const TRegisterDescription &description, QWidge
     TUpdateSQL update = TableStatements(RegisterTable(FDesc));
     update.RefreshSQL = RegisterListSQL(FDesc, " AND a.idbarang = :idbarang");
     qryDaftar->SetUpdateObject(update);
+    SetHistorySource(HistorySourceOf(RegisterTable(FDesc)));
     qryDaftar->SetKeyFields("idbarang");
 
     CreateCodeCaptions();

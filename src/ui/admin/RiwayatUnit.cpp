@@ -1,0 +1,161 @@
+#include "RiwayatUnit.h"
+
+#include "auth/Login.h"
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+#include "framework/DateEdit.h"
+#include "framework/FormRoutines.h"
+#include "framework/Guard.h"
+#include "framework/RowHistory.h"
+#include "schema/HistoryTriggers.h"
+#include "shell/AppFolders.h"
+#include "util/Messages.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+const char *const RiwayatClass = "TfrmRiwayat";
+// The screen belongs to the user administration; only administrators open it (ShowRiwayat).
+constexpr int RiwayatModule = 1;
+} // namespace
+
+TfrmRiwayat::TfrmRiwayat(QWidget *parent) : TfrmData(parent)
+{
+    setObjectName("frmRiwayat");
+    setProperty("formClass", RiwayatClass);
+    setWindowTitle("Riwayat Perubahan");
+    SetTitle("Riwayat Perubahan");
+    SetModule(RiwayatModule);
+    // Nothing is added, changed or deleted here: only the triggers write the history.
+    for (QAction *action : {act_Insert, act_Edit, act_Delete, act_Riwayat})
+        action->setVisible(false);
+    for (QToolButton *button : {btnTambah, btnUbah, btnHapus})
+        button->hide();
+    act_Cetak->setVisible(true);
+    CreateFilterPanel();
+    dsDaftar->SetColumns(HistoryGridFields(), HistoryGridTitles());
+    SetReport(ReportFolder() + "DataRiwayat.fr3", "Riwayat");
+    SetListSQL(HistoryListSQL(Filter()));
+}
+
+void TfrmRiwayat::CreateFilterPanel()
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName("pnlFilter");
+    auto *row = new QHBoxLayout(panel);
+    auto label = [&](const QString &text) { row->addWidget(new QLabel(text, panel)); };
+    const QDate today = KvDB()->ServerTime().date();
+    dtpDari = new TDateEdit(false, panel);
+    dtpDari->setObjectName("dtpDari");
+    dtpDari->setDate(today.addMonths(-1));
+    dtpSampai = new TDateEdit(false, panel);
+    dtpSampai->setObjectName("dtpSampai");
+    dtpSampai->setDate(today);
+    cbxUser = new QComboBox(panel);
+    cbxUser->setObjectName("cbxUser");
+    cbxUser->setEditable(true);
+    cbxUser->addItem(QString());
+    cbxTabel = new QComboBox(panel);
+    cbxTabel->setObjectName("cbxTabel");
+    cbxTabel->addItem(QString());
+    QStringList tables;
+    for (const TAuditedTable &t : AuditedTables())
+        tables << t.table;
+    tables.sort();
+    cbxTabel->addItems(tables);
+    edtTeks = new QLineEdit(panel);
+    edtTeks->setObjectName("edtTeks");
+    btnTampilkan = new QPushButton("Tampilkan", panel);
+    btnTampilkan->setObjectName("btnTampilkan");
+    spnTahun = new QSpinBox(panel);
+    spnTahun->setObjectName("spnTahun");
+    spnTahun->setRange(1, 100);
+    spnTahun->setValue(5);
+    spnTahun->setSuffix(" tahun");
+    btnHapusLama = new QPushButton("Hapus Riwayat Lama", panel);
+    btnHapusLama->setObjectName("btnHapusLama");
+    label("Tanggal");
+    row->addWidget(dtpDari);
+    label("s/d");
+    row->addWidget(dtpSampai);
+    label("Pengguna");
+    row->addWidget(cbxUser);
+    label("Tabel");
+    row->addWidget(cbxTabel);
+    label("Teks");
+    row->addWidget(edtTeks, 1);
+    row->addWidget(btnTampilkan);
+    row->addSpacing(16);
+    label("Lebih lama dari");
+    row->addWidget(spnTahun);
+    row->addWidget(btnHapusLama);
+    ClientLayout()->insertWidget(0, panel);
+    connect(btnTampilkan, &QPushButton::clicked, this, Guarded([this] { ApplyFilter(); }));
+    connect(edtTeks, &QLineEdit::returnPressed, this, Guarded([this] { ApplyFilter(); }));
+    connect(btnHapusLama, &QPushButton::clicked, this, Guarded([this] { RemoveOldHistory(); }));
+}
+
+THistoryFilter TfrmRiwayat::Filter() const
+{
+    return {dtpDari->date(), dtpSampai->date(), cbxUser->currentText().trimmed(), cbxTabel->currentText(),
+            edtTeks->text().trimmed()};
+}
+
+void TfrmRiwayat::ApplyFilter()
+{
+    FillUsers();
+    qryDaftar->SetSQL(HistoryListSQL(Filter()));
+    OpenList();
+}
+
+void TfrmRiwayat::FillUsers()
+{
+    // The users who appear in the history, for the user filter; a typed name stays.
+    const QString typed = cbxUser->currentText();
+    std::unique_ptr<TDataset> users = KvDB()->OpenReadOnly("select distinct uname from riwayat order by uname");
+    const QSignalBlocker block(cbxUser);
+    cbxUser->clear();
+    for (int r = 0; r < users->RecordCount(); ++r)
+        cbxUser->addItem(users->ValueAt(r, 0).toString());
+    cbxUser->setCurrentText(typed);
+}
+
+void TfrmRiwayat::UpdateActions()
+{
+    TfrmData::UpdateActions();
+    if (btnHapusLama)
+        btnHapusLama->setEnabled(IsAdministrator(CurrentUser()));
+}
+
+void TfrmRiwayat::RemoveOldHistory()
+{
+    const int years = spnTahun->value();
+    if (!IsAdministrator(CurrentUser()))
+        ShowError(NotAdministratorMessage, true);
+    if (!Confirm("Riwayat perubahan yang lebih lama dari " + QString::number(years) +
+                 " tahun akan dihapus dan tidak dapat dikembalikan." + "\n" + "Anda yakin melanjutkan proses?"))
+        return;
+    const qint64 removed = RemoveHistoryOlderThan(*KvDB(), CurrentUser(), years);
+    ShowInfo(QString::number(removed) + " riwayat perubahan dihapus");
+    OpenList();
+}
+
+TfrmBase *ShowRiwayat(QAction *action)
+{
+    if (!IsAdministrator(CurrentUser()))
+        ShowError(AccessRefused, true);
+    return ShowChildForm(
+        RiwayatModule, RiwayatClass, action, []() -> TfrmBase * { return new TfrmRiwayat; },
+        [](TfrmBase *form) {
+            auto *riwayat = static_cast<TfrmRiwayat *>(form);
+            riwayat->ApplyFilter();
+        });
+}

@@ -1,0 +1,276 @@
+// The change history the server's triggers keep: which rows each kind of write leaves, writes of
+// other tools recorded without a user, the user kept over a reconnect, texts kept exactly,
+// triggers made again when a table's columns change, and the housekeeping refused to anyone but
+// an administrator.
+#include "SchemaFixture.h"
+
+#include "auth/Login.h"
+#include "catalogue/DocumentCatalogue.h"
+#include "db/Dataset.h"
+#include "db/KvDB.h"
+#include "docs/DocumentStore.h"
+#include "history/ChangeHistory.h"
+#include "maintenance/MysqlTools.h"
+#include "maintenance/SampleData.h"
+#include "schema/HistoryTriggers.h"
+#include "util/Errors.h"
+#include "util/KvFunctions.h"
+
+#include <QCryptographicHash>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+TKvDB &Kv() { return *KvDB(); }
+
+// The rows of a history list, "tabel|kunci|aksi|kolom|lama|baru" (NULL for no value), without
+// the edit stamp whose value is the server's time.
+QStringList HistoryRows(const QString &sql, const QStringList &fields = {"tabel", "kunci", "aksi", "kolom", "lama", "baru"})
+{
+    std::unique_ptr<TDataset> ds = Kv().OpenReadOnly(sql);
+    QStringList rows;
+    for (int r = 0; r < ds->RecordCount(); ++r) {
+        ds->SetRecNo(r);
+        if (ds->AsString("kolom") == "tgledit")
+            continue;
+        QStringList cols;
+        for (const QString &field : fields)
+            cols << (ds->IsNull(field) ? QStringLiteral("NULL") : ds->AsString(field));
+        rows << cols.join('|');
+    }
+    return rows;
+}
+
+QStringList AllHistory() { return HistoryRows(HistoryListSQL({})); }
+
+} // namespace
+
+class TChangeHistoryTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TSchemaFixture> FFixture;
+
+    TTestDatabase &Db() { return FFixture->Db(); }
+
+private slots:
+    void initTestCase()
+    {
+        FFixture = std::make_unique<TSchemaFixture>("history", [](TTestDatabase &db) {
+            db.Exec("insert into jabatan (id, nama) values (1, 'Kepala'), (2, 'Staf')");
+        });
+    }
+    void init()
+    {
+        QVERIFY(FFixture->Begin());
+        Login(Kv(), "admin", "");
+        Db().Exec("delete from riwayat");
+    }
+    void cleanup() { Logout(); }
+
+    void writes_data()
+    {
+        QTest::addColumn<QString>("statements");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("insert") << "insert into jabatan (id, nama) values (7, 'Bendahara')"
+                                << QStringList{"jabatan|7|Tambah|id|NULL|7", "jabatan|7|Tambah|nama|NULL|Bendahara"};
+        QTest::newRow("update of one column") << "update jabatan set nama = 'Kepala Bagian' where id = 1"
+                                              << QStringList{"jabatan|1|Ubah|nama|Kepala|Kepala Bagian"};
+        QTest::newRow("update of nothing") << "update jabatan set nama = 'Kepala' where id = 1" << QStringList{};
+        QTest::newRow("change of case only") << "update jabatan set nama = 'KEPALA' where id = 1"
+                                             << QStringList{"jabatan|1|Ubah|nama|Kepala|KEPALA"};
+        QTest::newRow("delete") << "delete from jabatan where id = 2"
+                                << QStringList{"jabatan|2|Hapus|id|2|NULL", "jabatan|2|Hapus|nama|Staf|NULL"};
+        QTest::newRow("rights change") << "update user_hakakses set ubah = 0, hapus = 0 where idlevel = 1 and idmenu = 52"
+                                       << QStringList{"user_hakakses|1|52|Ubah|ubah|1|0", "user_hakakses|1|52|Ubah|hapus|1|0"};
+        // Newest first: the lines were written after their header.
+        QTest::newRow("document save with lines")
+            << "document"
+            << QStringList{"adm_reg_1_dtl|1|1|menetapkan|Tambah|id_header|NULL|1",
+                           "adm_reg_1_dtl|1|1|menetapkan|Tambah|idx|NULL|1",
+                           "adm_reg_1_dtl|1|1|menetapkan|Tambah|jenis|NULL|menetapkan",
+                           "adm_reg_1_dtl|1|1|menetapkan|Tambah|keterangan|NULL|Kedua",
+                           "adm_reg_1_dtl|1|1|menimbang|Tambah|id_header|NULL|1",
+                           "adm_reg_1_dtl|1|1|menimbang|Tambah|idx|NULL|1",
+                           "adm_reg_1_dtl|1|1|menimbang|Tambah|jenis|NULL|menimbang",
+                           "adm_reg_1_dtl|1|1|menimbang|Tambah|keterangan|NULL|Pertama",
+                           "adm_reg_1|1|Tambah|id|NULL|1",
+                           "adm_reg_1|1|Tambah|no|NULL|1",
+                           "adm_reg_1|1|Tambah|nomor|NULL|001/PER.DIR/RSU/III/2024",
+                           "adm_reg_1|1|Tambah|instansi|NULL|RSU",
+                           "adm_reg_1|1|Tambah|tgldibuat|NULL|2024-03-14 09:30:00",
+                           "adm_reg_1|1|Tambah|judul|NULL|Tata tertib",
+                           "adm_reg_1|1|Tambah|iduser|NULL|1"};
+    }
+    void writes()
+    {
+        QFETCH(QString, statements);
+        QFETCH(QStringList, expected);
+        if (statements == "document") {
+            const TDocumentKind &kind = RegulationKinds().at(0);
+            QCOMPARE(kind.table, QString("adm_reg_1"));
+            CreateTempTable(Kv(), kind);
+            Kv().ExecSQL("insert into " + TempTableName(kind) + " (jenis, keterangan) values "
+                         "('menetapkan', 'Kedua'), ('menimbang', 'Pertama')");
+            SaveDocument(Kv(), kind, QVariant(),
+                         {{"no", "1"}, {"nomor", "'001/PER.DIR/RSU/III/2024'"}, {"instansi", "'RSU'"},
+                          {"tgldibuat", "'2024-03-14 09:30:00'"}, {"judul", "'Tata tertib'"}, {"iduser", "1"}});
+        } else {
+            Kv().RunScript(statements);
+        }
+        QCOMPARE(AllHistory(), expected);
+        // Every row names the logged-in user and this workstation.
+        const QStringList who = Db().Rows("select distinct concat_ws('/', iduser, uname, komputer) from riwayat");
+        if (!expected.isEmpty())
+            QCOMPARE(who, QStringList{"1/admin/" + HistoryWorkstation()});
+    }
+
+    void keyColumns_data()
+    {
+        QTest::addColumn<QString>("keyPrefix");
+        QTest::addColumn<QStringList>("primary");
+        QTest::addColumn<QString>("autoIncrement");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("primary key") << "" << QStringList{"idlevel", "idmenu"} << "" << QStringList{"idlevel", "idmenu"};
+        QTest::newRow("register: its id alone") << "" << QStringList{"idbarang", "kodegolongan", "nomorregister"}
+                                                << "idbarang" << QStringList{"idbarang"};
+        QTest::newRow("lines: the document first") << "id" << QStringList{"idx"} << "idx" << QStringList{"id", "idx"};
+        QTest::newRow("lines without a primary key") << "id" << QStringList{} << "" << QStringList{"id"};
+        QTest::newRow("no key: the id column") << "" << QStringList{} << "" << QStringList{"id"};
+    }
+    void keyColumns()
+    {
+        QFETCH(QString, keyPrefix);
+        QFETCH(QStringList, primary);
+        QFETCH(QString, autoIncrement);
+        QFETCH(QStringList, expected);
+        QList<THistoryColumn> columns;
+        for (const QString &name : QStringList{"nama", "id", "idx", "idlevel", "idmenu", "idbarang", "kodegolongan", "nomorregister"})
+            columns << THistoryColumn{name, "int", name == autoIncrement};
+        QCOMPARE(HistoryKeyColumns(keyPrefix, columns, primary), expected);
+    }
+
+    // Another tool's write is caught too, with an empty user.
+    void writeOfTheCommandLineClient()
+    {
+        const TServerAddress a = Db().Address();
+        TMysqlTools tools({a.host, a.port, Db().Name(), a.user, a.password});
+        tools.Execute("update jabatan set nama = 'Wakil' where id = 2", Db().Name());
+        QCOMPARE(AllHistory(), QStringList{"jabatan|2|Ubah|nama|Staf|Wakil"});
+        QCOMPARE(Db().Scalar("select concat_ws('/', ifnull(iduser, 'NULL'), uname) from riwayat"), QString("NULL/"));
+    }
+
+    void userSurvivesReconnect()
+    {
+        Kv().FDBCon()->Reconnect();
+        Kv().ExecSQL("update jabatan set nama = 'Kepala Ruang' where id = 1");
+        QCOMPARE(Db().Scalar("select concat_ws('/', iduser, uname, komputer) from riwayat"),
+                 "1/admin/" + HistoryWorkstation());
+        // After logout the writes have no user.
+        Logout();
+        Kv().ExecSQL("update jabatan set nama = 'Kepala' where id = 1");
+        QCOMPARE(Db().Scalar("select uname from riwayat order by idriwayat desc limit 1"), QString(""));
+    }
+
+    void textsKeptExactly_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("quotes") << "Kepala \"Bagian\" O'Neil" << "Kepala 'lama' \"baru\"";
+        QTest::newRow("line breaks") << "baris 1\nbaris 2" << "baris 1\r\nbaris 2\n";
+        QTest::newRow("4-byte characters") << QString::fromUtf8("Kepala 😀") << QString::fromUtf8("𝔘nit 🏥");
+        QTest::newRow("backslashes") << "C:\\data\\x" << "\\n bukan baris baru \\\\";
+        QTest::newRow("trailing blanks") << "Kepala Bagian" << "Kepala Bagian  ";
+        QTest::newRow("json look-alike") << "[null, \"x\"]" << "{\"a\": 1}";
+    }
+    void textsKeptExactly()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Kv().ExecSQL("update jabatan set nama = " + QuoteSQL(before) + " where id = 1");
+        Kv().ExecSQL("update jabatan set nama = " + QuoteSQL(after) + " where id = 1");
+        // Each change's old and new name, newest first.
+        std::unique_ptr<TDataset> ds = Kv().OpenReadOnly(RowHistorySQL({"jabatan", {"id"}, {}}, "1"));
+        QList<QStringList> changes;
+        for (int r = 0; r < ds->RecordCount(); ++r)
+            if (ds->ValueAt(r, ds->FieldIndex("kolom")).toString() == "nama")
+                changes << QStringList{ds->ValueAt(r, ds->FieldIndex("lama")).toString(),
+                                       ds->ValueAt(r, ds->FieldIndex("baru")).toString()};
+        QCOMPARE(changes, (QList<QStringList>{{before, after}, {"Kepala", before}}));
+    }
+
+    // The company profile's values are binary: text is kept as text, a picture by size and digest,
+    // and neither write fails.
+    void binaryValues()
+    {
+        Kv().ExecSQL("insert into setting (nama, nilai) values ('nama', " + QuoteSQL(QString::fromUtf8("RS Ümum 😀")) + ")");
+        Kv().ExecSQL("insert into setting (nama, nilai) values ('logo', 0xFFD8FF00)");
+        QCOMPARE(HistoryRows(RowHistorySQL({"setting", {"nama"}, {}}, "nama"), {"kolom", "baru"}),
+                 QStringList({"nama|nama", "nilai|" + QString::fromUtf8("RS Ümum 😀")}));
+        const QByteArray digest = QCryptographicHash::hash(QByteArray("\xFF\xD8\xFF\x00", 4), QCryptographicHash::Md5).toHex();
+        QCOMPARE(HistoryRows(RowHistorySQL({"setting", {"nama"}, {}}, "logo"), {"kolom", "baru"}),
+                 QStringList({"nama|logo", "nilai|(4 byte, md5 " + QString::fromLatin1(digest) + ")"}));
+    }
+
+    // One row's history with its lines, and nothing of the other rows.
+    void rowHistoryWithLines()
+    {
+        Kv().ExecSQL("update user_level set namalevel = 'Admin' where idlevel = 1");
+        Kv().ExecSQL("update user_hakakses set cetak = 0 where idlevel = 1 and idmenu = 3");
+        Kv().ExecSQL("insert into user_level (idlevel, namalevel) values (11, 'Lain')");
+        Kv().ExecSQL("insert into user_hakakses (idlevel, idmenu) values (11, 3)");
+        QCOMPARE(HistoryRows(RowHistorySQL({"user_level", {"idlevel"}, {"user_hakakses"}}, "1")),
+                 QStringList({"user_hakakses|1|3|Ubah|cetak|1|0", "user_level|1|Ubah|namalevel|Administrator|Admin"}));
+    }
+
+    void triggersFollowTheColumns()
+    {
+        const QString created = "select group_concat(concat(trigger_name, created) order by trigger_name) "
+                                "from information_schema.triggers where trigger_schema = database()";
+        const QString before = Db().Scalar(created);
+        RefreshHistoryTriggers(Kv());
+        QCOMPARE(Db().Scalar(created), before); // current triggers are left alone
+        Db().Exec("alter table jabatan add column singkatan varchar(10) null");
+        RefreshHistoryTriggers(Kv());
+        Kv().ExecSQL("update jabatan set singkatan = 'KB' where id = 1");
+        const QStringList rows = AllHistory();
+        Db().Exec("alter table jabatan drop column singkatan");
+        RefreshHistoryTriggers(Kv());
+        QCOMPARE(rows, QStringList{"jabatan|1|Ubah|singkatan|NULL|KB"});
+    }
+
+    void historyCannotBeChanged()
+    {
+        Kv().ExecSQL("update jabatan set nama = 'X' where id = 1");
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, Kv().ExecSQL("update riwayat set uname = 'lain'"));
+    }
+
+    void housekeeping()
+    {
+        Kv().ExecSQL("update jabatan set nama = 'X' where id = 1");
+        Kv().ExecSQL("update jabatan set nama = 'Y' where id = 1");
+        // Age the older row by three years (rows cannot be changed: it is written again).
+        Db().Exec("create temporary table h as select * from riwayat order by idriwayat limit 1");
+        Db().Exec("delete from riwayat where idriwayat = (select idriwayat from h)");
+        Db().Exec("insert into riwayat (waktu, iduser, uname, komputer, tabel, kunci, aksi, perubahan) "
+                  "select waktu - interval 3 year, iduser, uname, komputer, tabel, kunci, aksi, perubahan from h");
+        TUser clerk = CurrentUser();
+        clerk.idlevel = 2;
+        QVERIFY_THROWS_EXCEPTION(EInvError, RemoveHistoryOlderThan(Kv(), clerk, 2));
+        QCOMPARE(Db().Scalar("select count(*) from riwayat"), QString("2"));
+        QCOMPARE(RemoveHistoryOlderThan(Kv(), CurrentUser(), 2), qint64(1));
+        QCOMPARE(AllHistory(), QStringList{"jabatan|1|Ubah|nama|X|Y"});
+    }
+
+    void emptyingEmptiesTheHistory()
+    {
+        Kv().ExecSQL("update jabatan set nama = 'X' where id = 1");
+        EmptyData(Kv());
+        QCOMPARE(Db().Scalar("select count(*) from riwayat"), QString("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TChangeHistoryTest)
+#include "ChangeHistory.moc"

@@ -1,0 +1,191 @@
+// The change history on screen: "Riwayat" (Ctrl+H) on a list shows the current row's changes
+// with old and new values side by side; the administrators' history screen opens for level 1
+// only, filters by text, and removes old history only after its question.
+#include "FormTeardown.h"
+#include "GuiSteps.h"
+#include "ModalDriver.h"
+#include "SchemaFixture.h"
+#include "ScriptedMessages.h"
+
+#include "admin/KaryawanUnit.h"
+#include "admin/RiwayatUnit.h"
+#include "framework/DataTransForm.h"
+#include "framework/FormRoutines.h"
+#include "framework/RowHistory.h"
+
+#include "auth/User.h"
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+#include "db/KvDB.h"
+#include "history/ChangeHistory.h"
+#include "regulasi/RegulasiScreens.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+// The cells of a history grid's rows, joined by "|", for the named columns; the edit stamp's
+// rows (the server's time) are left out.
+QStringList GridRows(QTableView *grid, const QStringList &fields)
+{
+    auto *model = qobject_cast<TDatasetModel *>(grid->model());
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (model->index(r, model->ColumnOfField("kolom")).data().toString() == "tgledit")
+            continue;
+        QStringList cells;
+        for (const QString &field : fields)
+            cells << model->index(r, model->ColumnOfField(field)).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+} // namespace
+
+class THistoryTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TSchemaFixture> FFixture;
+    TTestDatabase *FDb = nullptr;
+    std::unique_ptr<TScriptedMessages> FMessages;
+
+    void LogIn(int idlevel)
+    {
+        TUser &user = LogInAs(1, idlevel, false);
+        for (int m = 1; m <= ModuleCount; ++m)
+            user.hakakses[size_t(m)] = THakSet::All();
+        SetHistorySession(*KvDB(), user);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FFixture = std::make_unique<TSchemaFixture>("history_gui", [](TTestDatabase &db) {
+            db.Exec("insert into karyawan (idkaryawan, nik, nama) values (1, 'K001', 'Budi Santoso'), "
+                    "(2, 'K002', 'Citra Lestari')");
+        });
+        FDb = &FFixture->Db();
+    }
+
+    void init()
+    {
+        FMessages = std::make_unique<TScriptedMessages>();
+        QVERIFY(FFixture->Begin());
+        FDb->Exec("delete from riwayat");
+    }
+
+    void cleanup()
+    {
+        FailPendingModals();
+        EndDatabaseTest();
+        FMessages.reset();
+    }
+
+    void RowHistoryOfTheCurrentRow()
+    {
+        LogIn(1);
+        KvDB()->ExecSQL("update karyawan set nama = 'Budi S.' where idkaryawan = 1");
+        KvDB()->ExecSQL("update karyawan set nama = 'Citra L.', alamat = 'Jl. Mawar' where idkaryawan = 2");
+        auto *form = qobject_cast<TfrmDataKaryawan *>(ShowKaryawan(nullptr));
+        QVERIFY(form);
+        ShowActive(form);
+        QVERIFY(form->pmDaftar->actions().contains(form->act_Riwayat));
+        QVERIFY(form->qryDaftar->Locate("idkaryawan", {2}));
+        QVERIFY(form->act_Riwayat->isEnabled());
+        QStringList shown;
+        WhenModal<TfrmRowHistory>([&](TfrmRowHistory *history) {
+            shown = GridRows(history->dbgRiwayat, {"uname", "aksi", "kolom", "lama", "baru"});
+            history->btnClose->click();
+        });
+        form->dbgDaftar->setFocus();
+        QTest::keyClick(form->dbgDaftar, Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(shown, QStringList({"admin|Ubah|nama|Citra Lestari|Citra L.", "admin|Ubah|alamat||Jl. Mawar"}));
+    }
+
+    // A document's history holds its lines' changes too.
+    void RowHistoryOfADocument()
+    {
+        LogIn(1);
+        const QString date = KvDB()->ServerTime().date().toString("yyyy-MM-dd") + " 09:00:00";
+        KvDB()->ExecSQL("insert into adm_reg_1 (id, no, nomor, instansi, tgldibuat, judul, iduser) "
+                        "values (5, 1, '001/Per.Dir/RSU/I/2024', 'RSU', '" + date + "', 'Tata Tertib', 1)");
+        KvDB()->ExecSQL("insert into adm_reg_1_dtl (id_header, idx, jenis, keterangan) values (5, 1, 'menimbang', 'a')");
+        KvDB()->ExecSQL("update adm_reg_1_dtl set keterangan = 'b' where id_header = 5");
+        KvDB()->ExecSQL("update adm_reg_1 set judul = 'Tata Tertib Baru' where id = 5");
+        std::unique_ptr<TfrmDataTrans> list(new TfrmDataTrans(RegulationScreens().at(0)));
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        ShowActive(list.get());
+        list->act_Refresh->trigger(); // the list of the current year
+        QVERIFY(list->qryDaftar->Locate("id", {5}));
+        QVERIFY(list->act_Riwayat->isEnabled());
+        QStringList shown;
+        WhenModal<TfrmRowHistory>([&](TfrmRowHistory *history) {
+            shown = GridRows(history->dbgRiwayat, {"tabel", "kunci", "aksi", "kolom", "baru"});
+            history->btnClose->click();
+        });
+        list->act_Riwayat->trigger();
+        QCOMPARE(shown.mid(0, 2), QStringList({"adm_reg_1|5|Ubah|judul|Tata Tertib Baru",
+                                               "adm_reg_1_dtl|5|1|menimbang|Ubah|keterangan|b"}));
+        QCOMPARE(shown.size(), 2 + 4 + 7); // and the two inserts
+    }
+
+    void GlobalHistoryForAdministratorsOnly_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("administrator") << 1 << true;
+        QTest::newRow("other level with every right") << 2 << false;
+    }
+    void GlobalHistoryForAdministratorsOnly()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, opens);
+        LogIn(level);
+        TfrmBase *form = nullptr;
+        try {
+            form = ShowRiwayat(nullptr);
+        } catch (const std::exception &) {
+        }
+        QCOMPARE(form != nullptr, opens);
+        QCOMPARE(FMessages->Texts(), opens ? QStringList{} : QStringList{"Anda tidak diperkenankan mengakses menu ini"});
+    }
+
+    void GlobalHistoryFiltersAndHousekeeping()
+    {
+        LogIn(1);
+        KvDB()->ExecSQL("update karyawan set nama = 'Budi S.' where idkaryawan = 1");
+        KvDB()->ExecSQL("update karyawan set nama = 'Citra L.' where idkaryawan = 2");
+        auto *form = qobject_cast<TfrmRiwayat *>(ShowRiwayat(nullptr));
+        QVERIFY(form);
+        ShowActive(form);
+        QCOMPARE(GridRows(form->dbgDaftar, {"tabel", "kunci", "baru"}),
+                 QStringList({"karyawan|2|Citra L.", "karyawan|1|Budi S."}));
+        form->edtTeks->setText("budi");
+        form->btnTampilkan->click();
+        QCOMPARE(GridRows(form->dbgDaftar, {"tabel", "kunci", "baru"}), QStringList{"karyawan|1|Budi S."});
+        QVERIFY(form->act_Cetak->isEnabled());
+        // The question answered No removes nothing.
+        FDb->Exec("insert into riwayat (waktu, uname, tabel, kunci, aksi, perubahan) "
+                  "values (now() - interval 6 year, 'lama', 'karyawan', '1', 'U', '{}')");
+        form->spnTahun->setValue(5);
+        FMessages->Answer(false);
+        form->btnHapusLama->click();
+        QCOMPARE(FDb->Scalar("select count(*) from riwayat"), QString("3"));
+        FMessages->Answer(true);
+        form->btnHapusLama->click();
+        QCOMPARE(FDb->Scalar("select count(*) from riwayat where uname = 'lama'"), QString("0"));
+        QCOMPARE(FDb->Scalar("select count(*) from riwayat"), QString("2"));
+    }
+};
+
+QTEST_MAIN(THistoryTest)
+#include "History.moc"
