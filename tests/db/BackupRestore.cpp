@@ -482,6 +482,39 @@ private slots:
                  QString("jabatan/1/D"));
     }
 
+    // A backup from another server names accounts that do not exist here as the definers of its
+    // triggers and functions; after the restore they belong to the account that restored, and
+    // every audited table still takes writes.
+    void RestoredTriggersBelongToTheRestoringAccount()
+    {
+        TTestDatabase db("dfn");
+        const TServerAddress a = db.Address();
+        QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
+        CreateDatabase(*KvDB(), db.Name());
+        RestructurDatabase(*KvDB());
+        KvDB()->FDBCon()->Close();
+        const QString plain = BackupDatabase(NewFolder() + "/d.sql", LoginFor(db.Name()), false);
+        QFile file(plain);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        static const QRegularExpression definer(QStringLiteral("DEFINER=`[^`]*`@`[^`]*`"));
+        QVERIFY(text.contains(definer));
+        text.replace(definer, QStringLiteral("DEFINER=`pindahan`@`server-lama`"));
+        WriteFile(plain, text.toUtf8());
+        QVERIFY(RestoreDatabase(plain, LoginFor(db.Name()), {}));
+        QCOMPARE(db.Scalar("select count(*) from information_schema.triggers where trigger_schema = database() "
+                           "and definer <> current_user()"),
+                 QString("0"));
+        QCOMPARE(db.Scalar("select count(*) from information_schema.routines where routine_schema = database() "
+                           "and definer <> current_user()"),
+                 QString("0"));
+        db.Exec("insert into jabatan (id, nama) values (7, 'Perawat')");
+        QCOMPARE(db.Scalar("select concat_ws('/', tabel, kunci, aksi) from riwayat order by idriwayat desc limit 1"),
+                 QString("jabatan/7/I"));
+        QFile::remove(plain);
+    }
+
     void RestoreCreatesAMissingDatabase()
     {
         TTestDatabase source("mis");

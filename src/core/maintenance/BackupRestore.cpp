@@ -238,6 +238,20 @@ TObjects ReadObjects(const TMysqlTools &tools, const QString &database)
     return objects;
 }
 
+// The dumped triggers and routines without their DEFINER clauses, so that they are made again
+// under the account doing the restore. A backup made on another server names an account that may
+// not exist here, and a trigger whose definer is missing refuses every write to its table.
+QByteArray WithoutDefiners(QByteArray script)
+{
+    static const QRegularExpression commented(
+        QStringLiteral("/\\*!50017 DEFINER=`(?:[^`]|``)*`@`(?:[^`]|``)*`\\s*\\*/\\s?"));
+    static const QRegularExpression plain(QStringLiteral("DEFINER=`(?:[^`]|``)*`@`(?:[^`]|``)*`\\s"));
+    QString text = QString::fromUtf8(script);
+    text.remove(commented);
+    text.remove(plain);
+    return text.toUtf8();
+}
+
 // One script that puts the loaded tables of fresh in the place of the target's: the target's
 // triggers, views and routines are dropped, its tables and the fresh ones trade places in one
 // RENAME TABLE (the old ones go to aside), then the fresh database's views, triggers and
@@ -276,7 +290,8 @@ QByteArray SwapScript(const TMysqlTools &tools, const QString &target, bool targ
         script += tools.DumpText(fresh, QStringList{"--no-data", "--skip-triggers", "--skip-add-locks"} + loaded.views)
                   + '\n';
     if (!loaded.triggers.isEmpty() || !loaded.routines.isEmpty())
-        script += tools.DumpText(fresh, {"--no-data", "--no-create-info", "--routines", "--triggers", "--skip-add-locks"})
+        script += WithoutDefiners(tools.DumpText(fresh, {"--no-data", "--no-create-info", "--routines", "--triggers",
+                                                         "--skip-add-locks"}))
                   + '\n';
     script += "SET FOREIGN_KEY_CHECKS=1;\nDROP DATABASE " + q(fresh).toUtf8() + ";\n";
     if (!old.tables.isEmpty())
