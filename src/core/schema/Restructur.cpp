@@ -73,6 +73,7 @@ void RestructurDatabase(TKvDB &db)
         if (empty)
             db.ExecSQL(step.sql);
     }
+    db.RunScript(SqlResource("indexes.sql"));
     RefreshTerbilang(db);
 }
 

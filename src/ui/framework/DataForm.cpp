@@ -8,6 +8,7 @@
 
 #include "auth/Rights.h"
 #include "company/Company.h"
+#include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "util/Errors.h"
@@ -69,6 +70,7 @@ TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
     qryDaftar = new TDataset(KvDB()->FDBCon(), this);
     qryDaftar->setObjectName("qryDaftar");
     dsDaftar = new TDatasetModel(qryDaftar, this);
+    ldrDaftar = new TDatasetLoader(qryDaftar, this);
     tmrCari = new QTimer(this);
     tmrCari->setSingleShot(true);
     tmrCari->setInterval(300);
@@ -81,6 +83,9 @@ TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
 
 TfrmData::~TfrmData()
 {
+    // A read still running is stopped while the dataset it fills still exists.
+    delete ldrDaftar;
+    ldrDaftar = nullptr;
     if (FReport && FReport->PreviewShowing())
         FReport->ClosePreview();
     FReport.reset();
@@ -280,6 +285,10 @@ void TfrmData::CreateLayout()
 
 void TfrmData::ConnectDataset()
 {
+    connect(ldrDaftar, &TDatasetLoader::loaded, this, [this] { UpdateActions(); });
+    connect(ldrDaftar, &TDatasetLoader::failed, this, [this](int code, const QString &message) {
+        KvDB()->ShowDBError(qryDaftar, EDatabaseError(code, message));
+    });
     connect(qryDaftar, &TDataset::afterOpen, this, [this] {
         FormatFields(qryDaftar);
         DoGetTotal();
@@ -324,10 +333,14 @@ void TfrmData::SetListSQL(const QString &sql)
 
 void TfrmData::OpenList()
 {
-    KvDB()->RefreshDataset(qryDaftar, 2);
+    // The first screen of rows at once; the rest of a long list is read in the background and
+    // swapped in when it has arrived.
+    const bool complete = KvDB()->OpenFirstRows(qryDaftar, FirstScreenRows);
     dsDaftar->SetDataset(qryDaftar);
     SyncGridRow(qryDaftar->RecNo());
     UpdateActions();
+    if (!complete)
+        ldrDaftar->Start();
 }
 
 void TfrmData::SetSelectMode(bool on)
@@ -390,6 +403,7 @@ void TfrmData::PostEdit()
 void TfrmData::DoRefresh()
 {
     tmrCari->stop();
+    ldrDaftar->Cancel();
     PostEdit();
     KvDB()->RefreshDataset(qryDaftar, 0);
 }
@@ -571,7 +585,10 @@ void TfrmData::SearchTimerFired()
     tmrCari->stop();
     UpdateActions();
     PostEdit();
-    KvDB()->RefreshDataset(qryDaftar, 0);
+    // The filter already applies to the rows held; the fresh rows are read without holding up
+    // the screen and replace them when they arrive (the current row is kept). A later pause
+    // starts a new read that supersedes this one.
+    ldrDaftar->Start();
     UpdateActions();
 }
 
