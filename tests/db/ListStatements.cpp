@@ -102,12 +102,28 @@ private slots:
 
     void cleanupTestCase() { FDb.reset(); }
 
-    void TheRegionIndexExists()
+    // The indexes the lists need, from the upgrade at login.
+    void IndexesExist_data()
     {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("regions") << "lokasi" << "lokasi_propinsi_kabupatenkota"
+                                 << "lokasi_propinsi,lokasi_kabupatenkota";
+        QTest::newRow("room counts") << "inv_ruang" << "inv_ruang_kode_kondisi"
+                                     << "kodesubsubkelompok,kodesubkelompok,kodekelompok,kodebidang,kodegolongan,"
+                                        "kodetahunpembelian,kodekabupaten,kodesubsatuankerja,kodesatuankerja,kondisi";
+    }
+
+    void IndexesExist()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, index);
+        QFETCH(QString, columns);
         QCOMPARE(FDb->Scalar("SELECT GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM information_schema.statistics"
-                             " WHERE table_schema = DATABASE() AND table_name = 'lokasi'"
-                             " AND index_name = 'lokasi_propinsi_kabupatenkota'"),
-                 QString("lokasi_propinsi,lokasi_kabupatenkota"));
+                             " WHERE table_schema = DATABASE() AND table_name = '" + table + "'"
+                             " AND index_name = '" + index + "'"),
+                 columns);
     }
 
     void SameRows_data()
