@@ -2,8 +2,9 @@
 // composed codes) until its first rows are shown and until all rows have arrived, then a keyword
 // typed into its search box and the re-read after the pause (the longest time the screen's thread
 // was held up while it ran); against the mariadb command-line client fetching the same list query
-// to /dev/null. The list statement is also timed against the statement it replaced, and both are
-// checked to give the same rows (a checksum over all rows).
+// to /dev/null. The list statement is also timed against the statement it replaced (run without
+// the region index it did not have), and both are checked to give the same rows (a checksum over
+// all rows). The program's memory is shown after each opening.
 //
 //   bench_register [--rows N] [--runs N] [--screenshot file.png] [--explain] [--no-previous]
 //
@@ -164,8 +165,12 @@ int main(int argc, char **argv)
     int total = 0;
     for (int r = 0; r < runs; ++r) {
         client.push_back(Bench::ClientMs(t, sql));
-        if (withPrevious)
+        if (withPrevious) {
+            // The previous statement as it ran before: without the region index it did not have.
+            t.Exec("DROP INDEX lokasi_propinsi_kabupatenkota ON lokasi");
             clientPrevious.push_back(Bench::ClientMs(t, previous));
+            t.Exec("CREATE INDEX lokasi_propinsi_kabupatenkota ON lokasi (lokasi_propinsi, lokasi_kabupatenkota)");
+        }
         TfrmInvRegister *form = nullptr;
         QElapsedTimer opening;
         opening.start();

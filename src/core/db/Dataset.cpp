@@ -9,6 +9,7 @@
 #include <mysql.h>
 
 #include <QRegularExpression>
+#include <QThreadPool>
 
 #include <cstring>
 
@@ -326,8 +327,16 @@ void TDataset::InstallRows(TDatasetRows &&rows)
     }
     if (rows.search.size() != records.size())
         rows.search.assign(records.size(), QByteArray()); // prepared on first use
-    FRecords = std::move(records);
-    FFilterCache = std::move(rows.search);
+    std::swap(FRecords, records);
+    std::swap(FFilterCache, rows.search);
+    // Freeing the previous rows of a long list takes tens of milliseconds (a block per row and
+    // per search text): it is done on a pool thread so that a list taking over fresh rows does
+    // not hold up the screen.
+    if (records.size() > 10000) {
+        auto previous = std::make_shared<std::pair<std::vector<TRecord>, std::vector<QByteArray>>>(
+            std::move(records), std::move(rows.search));
+        QThreadPool::globalInstance()->start([held = std::move(previous)]() mutable { held.reset(); });
+    }
 }
 
 void TDataset::Open()
