@@ -9,6 +9,7 @@
 #include "framework/ListReportBridge.h"
 
 #include "auth/Rights.h"
+#include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "report/KvReport.h"
@@ -205,6 +206,23 @@ private slots:
         QTRY_COMPARE(form->qryDaftar->RecordCount(), all);
         QCOMPARE(form->ftrDaftar->text(), QString::number(all) + " data");
         QCOMPARE(form->qryDaftar->AsString("kode"), QString("B01"));
+    }
+
+    // A list longer than the most rows a list holds is cut there, and the footer says so.
+    void ListCutAtItsMostRows()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->ldrDaftar->SetMaxRows(2);
+        QTest::keyClicks(form->edtKeyword, "a");
+        RunOut(form->tmrCari);
+        QTRY_VERIFY(!form->ldrDaftar->Busy());
+        QVERIFY(form->ldrDaftar->Truncated());
+        QCOMPARE(form->qryDaftar->RecordCount(), 2);
+        QCOMPARE(form->ftrDaftar->text(), QString("2 data (daftar dibatasi 2 baris pertama)"));
+        // A full read (F5) holds every row again.
+        form->act_Refresh->trigger();
+        QCOMPARE(form->qryDaftar->RecordCount(), 3);
+        QCOMPARE(form->ftrDaftar->text(), QString("3 data"));
     }
 
     void SearchFilter_data()

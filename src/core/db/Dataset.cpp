@@ -226,7 +226,8 @@ void TDataset::BuildFields(const std::vector<TFieldDef> &defs)
     }
 }
 
-TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const std::atomic_bool *cancel)
+TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const std::atomic_bool *cancel,
+                              int maxRows)
 {
     MYSQL_RES *res = connection.Query(sql);
     if (!res)
@@ -236,6 +237,10 @@ TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const
         rows.fields = FieldDefs(res);
         const int n = int(rows.fields.size());
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            if (maxRows > 0 && int(rows.records.size()) >= maxRows) {
+                rows.truncated = true; // the rest is read and dropped by FinishResult
+                break;
+            }
             const unsigned long *lengths = mysql_fetch_lengths(res);
             qsizetype total = 4 * n;
             for (int i = 0; i < n; ++i)

@@ -18,6 +18,7 @@ struct TDatasetLoader::TRead {
     QString password;
     QString database;
     QString sql;
+    int maxRows = 0;
     std::atomic_bool cancel{false};
     std::atomic<quint64> sessionId{0}; // the worker connection's server thread id, for KILL
     TDatasetRows rows;
@@ -33,8 +34,8 @@ TDatasetLoader::TDatasetLoader(TDataset *dataset, QObject *parent) : QObject(par
     connect(dataset, &TDataset::afterRefresh, this, [this] { DatasetChangedElsewhere(); });
     connect(dataset, &TDataset::afterClose, this, [this] { DatasetChangedElsewhere(); });
     connect(dataset, &TDataset::stateChanged, this, [this](NDatasetState state) {
-        if (state == dsEdit || state == dsInsert)
-            DatasetChangedElsewhere();
+        if ((state == dsEdit || state == dsInsert) && !FTaking)
+            Cancel();
     });
 }
 
@@ -60,6 +61,7 @@ void TDatasetLoader::Start()
     read->password = con->Password();
     read->database = con->Database();
     read->sql = FDataset->ExpandedSQL();
+    read->maxRows = FMaxRows;
     QThread *thread = QThread::create([read] {
         try {
             TConnection worker;
@@ -74,7 +76,7 @@ void TDatasetLoader::Start()
             read->sessionId = worker.ThreadId();
             if (read->cancel)
                 return;
-            read->rows = FetchDatasetRows(worker, read->sql, &read->cancel);
+            read->rows = FetchDatasetRows(worker, read->sql, &read->cancel, read->maxRows);
         } catch (const EDatabaseError &e) {
             read->failed = true;
             read->errorCode = e.Code();
@@ -135,6 +137,7 @@ void TDatasetLoader::Finished(const std::shared_ptr<TRead> &read)
         return;
     // This runs from the event loop: nothing may unwind into Qt, so a failure is reported.
     FTaking = true;
+    FTruncated = read->rows.truncated;
     try {
         FDataset->TakeRows(std::move(read->rows));
     } catch (const EDatabaseError &e) {
@@ -152,6 +155,8 @@ void TDatasetLoader::Finished(const std::shared_ptr<TRead> &read)
 
 void TDatasetLoader::DatasetChangedElsewhere()
 {
-    if (!FTaking)
-        Cancel();
+    if (FTaking)
+        return;
+    Cancel();
+    FTruncated = false;
 }

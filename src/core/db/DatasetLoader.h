@@ -31,6 +31,11 @@ public:
     void Cancel();
     // A read has started and its rows have not been taken over, dropped or failed yet.
     bool Busy() const { return FCurrent != nullptr; }
+    // The most rows a read keeps (0: all); a longer result is cut after that many rows, and
+    // Truncated tells so until the next read is taken over.
+    int MaxRows() const { return FMaxRows; }
+    void SetMaxRows(int rows) { FMaxRows = rows; }
+    bool Truncated() const { return FTruncated; }
 
 signals:
     // The dataset has taken over the fresh rows.
@@ -48,4 +53,6 @@ private:
     std::shared_ptr<TRead> FCurrent;
     std::list<std::pair<QThread *, std::shared_ptr<TRead>>> FThreads;
     bool FTaking = false;
+    int FMaxRows = 0;
+    bool FTruncated = false;
 };

@@ -63,6 +63,10 @@ void FormatFields(TDataset *dataset, const QStringList &fieldNames, const QStrin
     }
 }
 
+// The most rows a list reads in the background: about 1 KB of memory each, twice that while a
+// re-read replaces them. The footer says when a list was cut there.
+static constexpr int MaxListRows = 500000;
+
 TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
 {
     resize(800, 503);
@@ -71,6 +75,7 @@ TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
     qryDaftar->setObjectName("qryDaftar");
     dsDaftar = new TDatasetModel(qryDaftar, this);
     ldrDaftar = new TDatasetLoader(qryDaftar, this);
+    ldrDaftar->SetMaxRows(MaxListRows);
     tmrCari = new QTimer(this);
     tmrCari->setSingleShot(true);
     tmrCari->setInterval(300);
@@ -462,7 +467,10 @@ void TfrmData::DoLayout()
 
 void TfrmData::DoGetTotal()
 {
-    if (qryDaftar->Active())
+    if (qryDaftar->Active() && ldrDaftar->Truncated())
+        ftrDaftar->setText(QString::number(qryDaftar->RecordCount()) + " data (daftar dibatasi " +
+                           QString::number(ldrDaftar->MaxRows()) + " baris pertama)");
+    else if (qryDaftar->Active())
         ftrDaftar->setText(QString::number(qryDaftar->RecordCount()) + " data");
     else
         ftrDaftar->clear();
