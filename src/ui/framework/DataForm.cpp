@@ -63,9 +63,9 @@ void FormatFields(TDataset *dataset, const QStringList &fieldNames, const QStrin
     }
 }
 
-// The most rows a list reads in the background: about 1 KB of memory each, twice that while a
+// The most rows a list reads in the background: about 1.3 KB of memory each, twice that while a
 // re-read replaces them. The footer says when a list was cut there.
-static constexpr int MaxListRows = 500000;
+static constexpr int MaxListRows = 300000;
 
 TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
 {
