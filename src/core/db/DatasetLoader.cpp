@@ -60,7 +60,11 @@ void TDatasetLoader::Start()
     read->user = con->User();
     read->password = con->Password();
     read->database = con->Database();
-    read->sql = FDataset->ExpandedSQL();
+    // A capped read asks the server for one row more than it keeps: enough to know that the list
+    // is longer, without the server sending all the rest.
+    const QString sql = FDataset->ExpandedSQL();
+    const QString limited = FMaxRows > 0 ? FirstRowsStatement(sql, FMaxRows + 1) : QString();
+    read->sql = limited.isEmpty() ? sql : limited;
     read->maxRows = FMaxRows;
     QThread *thread = QThread::create([read] {
         try {
