@@ -1,24 +1,32 @@
-// Register speed: the equipment register opened over 100,000 assets (every code join, the
-// composed codes) until its first rows are shown, then a keyword typed into its search box;
-// against the mariadb command-line client fetching the same list query to /dev/null.
+// Register speed: the equipment register opened over 100,000 assets (every code name, the
+// composed codes) until its first rows are shown and until all rows have arrived, then a keyword
+// typed into its search box and the re-read after the pause (the longest time the screen's thread
+// was held up while it ran); against the mariadb command-line client fetching the same list query
+// to /dev/null. The list statement is also timed against the statement it replaced (run without
+// the region index it did not have), and both are checked to give the same rows (a checksum over
+// all rows). The program's memory is shown after each opening.
 //
-//   bench_register [--rows N] [--runs N] [--screenshot file.png] [--explain]
+//   bench_register [--rows N] [--runs N] [--screenshot file.png] [--explain] [--no-previous]
 //
 // Uses the server of the test environment (INV_TEST_DB_*; scripts/bench starts one when they
 // are not set) and a database of its own that is dropped afterwards. With --screenshot the
 // opened screen is also saved as a picture.
 
 #include "BenchTools.h"
+#include "PreviousListSQL.h"
 #include "TestServer.h"
 
 #include "inventaris/register/RegisterScreens.h"
 
 #include "auth/User.h"
 #include "db/Dataset.h"
+#include "db/DatasetLoader.h"
 #include "db/KvDB.h"
 #include "schema/Restructur.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPixmap>
@@ -62,6 +70,53 @@ void Fill(TTestDatabase &t, int rows)
                .arg(rows));
 }
 
+// A checksum over every row of the statement's result, in any order.
+QByteArray Checksum(TTestDatabase &t, const QString &sql)
+{
+    QStringList rows = t.Rows(sql);
+    rows.sort();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (const QString &row : rows)
+        hash.addData(row.toUtf8() + '\n');
+    return hash.result().toHex().left(12) + " (" + QByteArray::number(rows.size()) + " rows)";
+}
+
+// The program's memory: resident now and at most, in MB.
+QString Memory()
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QString rss, hwm;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            rss = QString::number(line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024);
+        else if (line.startsWith("VmHWM:"))
+            hwm = QString::number(line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024);
+    }
+    return rss + " MB resident, " + hwm + " MB at most";
+}
+
+// Runs the event loop until the list's background read has ended; returns the longest time in
+// ms the loop was held up meanwhile (measured by a timer that ticks every millisecond).
+double WaitForRows(TfrmInvRegister *form)
+{
+    QElapsedTimer gap;
+    gap.start();
+    double longest = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, double(gap.nsecsElapsed()) / 1e6);
+        gap.restart();
+    });
+    tick.start();
+    while (form->ldrDaftar->Busy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    tick.stop();
+    return std::max(longest, double(gap.nsecsElapsed()) / 1e6);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -93,15 +148,32 @@ int main(int argc, char **argv)
     CurrentUser().fullaccess = true;
 
     const QString sql = RegisterListSQL(BarangRegister());
+    const QString previous = PreviousRegisterListSQL(BarangRegister());
+    const bool withPrevious = !args.contains("--no-previous");
     if (args.contains("--explain"))
         for (const QString &row : t.Rows("EXPLAIN " + sql))
             std::printf("explain: %s\n", qPrintable(row));
     Bench::ClientMs(t, sql); // warm the buffer pool
-    std::vector<double> client, open, refresh;
+    if (withPrevious) {
+        const QByteArray now = Checksum(t, sql);
+        const QByteArray before = Checksum(t, previous);
+        std::printf("checksum: list statement %s, previous statement %s: %s\n", now.constData(), before.constData(),
+                    now == before ? "same" : "DIFFERENT");
+    }
+    std::vector<double> client, clientPrevious, open, all, refresh, stall;
     int shown = 0;
+    int total = 0;
     for (int r = 0; r < runs; ++r) {
         client.push_back(Bench::ClientMs(t, sql));
+        if (withPrevious) {
+            // The previous statement as it ran before: without the region index it did not have.
+            t.Exec("DROP INDEX lokasi_propinsi_kabupatenkota ON lokasi");
+            clientPrevious.push_back(Bench::ClientMs(t, previous));
+            t.Exec("CREATE INDEX lokasi_propinsi_kabupatenkota ON lokasi (lokasi_propinsi, lokasi_kabupatenkota)");
+        }
         TfrmInvRegister *form = nullptr;
+        QElapsedTimer opening;
+        opening.start();
         open.push_back(Bench::TimeMs([&] {
             form = CreateRegisterForm(BarangRegister());
             form->resize(1280, 760);
@@ -110,6 +182,11 @@ int main(int argc, char **argv)
             form->dbgDaftar->repaint(); // the first rows painted
         }));
         shown = form->qryDaftar->RecordCount();
+        const double openStall = WaitForRows(form);
+        all.push_back(double(opening.nsecsElapsed()) / 1e6);
+        total = form->qryDaftar->RecordCount();
+        std::printf("run %d: %s after opening; screen held up at most %.1f ms while the rest arrived\n", r + 1,
+                    qPrintable(Memory()), openStall);
 
         // A keyword: the rows narrow at once; after the pause the list is read again.
         std::vector<double> keys;
@@ -118,6 +195,7 @@ int main(int argc, char **argv)
                 form->edtKeyword->setText(text);
                 form->dbgDaftar->repaint();
             }));
+        double held = 0;
         refresh.push_back(Bench::TimeMs([&] {
             form->edtKeyword->setText("ambul");
             // The pause after the last key has passed: the search timer reads the list again.
@@ -125,8 +203,10 @@ int main(int argc, char **argv)
             form->tmrCari->start();
             while (form->tmrCari->isActive())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            held = WaitForRows(form);
             form->dbgDaftar->repaint();
         }));
+        stall.push_back(held);
         std::printf("run %d: typing %.1f ms median per key, %d rows match \"%s\"\n", r + 1, Bench::Median(keys),
                     form->qryDaftar->RecordCount(), qPrintable(form->edtKeyword->text()));
         if (!screenshot.isEmpty() && r == 0) {
@@ -140,9 +220,15 @@ int main(int argc, char **argv)
     }
     const double clientMs = Bench::Median(client);
     const double openMs = Bench::Median(open);
-    std::printf("open register, %d rows shown: %8.1f ms   mariadb client %8.1f ms   ratio %.2f (target <= 1.5)\n",
-                shown, openMs, clientMs, openMs / clientMs);
-    std::printf("keyword with list re-read:   %8.1f ms   ratio to client %.2f\n", Bench::Median(refresh),
-                Bench::Median(refresh) / clientMs);
+    if (withPrevious)
+        std::printf("list statement in the client: %8.1f ms   previous statement %8.1f ms   ratio %.2f (target <= 0.25)\n",
+                    clientMs, Bench::Median(clientPrevious), clientMs / Bench::Median(clientPrevious));
+    std::printf("open register, first %d rows shown: %8.1f ms (target <= 300)\n", shown, openMs);
+    std::printf("open register, all %d rows:      %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n", total,
+                Bench::Median(all), clientMs, Bench::Median(all) / clientMs);
+    std::printf("keyword with list re-read:   %8.1f ms until the fresh rows, ratio to client %.2f;"
+                " screen held up at most %.1f ms (target <= 50)\n",
+                Bench::Median(refresh), Bench::Median(refresh) / clientMs, *std::max_element(stall.begin(), stall.end()));
+    std::printf("memory at the end: %s\n", qPrintable(Memory()));
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "framework/ListReportBridge.h"
 
 #include "auth/Rights.h"
+#include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "report/KvReport.h"
@@ -131,11 +132,97 @@ private slots:
         QVERIFY(form->tmrCari->isActive());
         QVERIFY(form->tmrCari->isSingleShot());
         RunOut(form->tmrCari);
-        QCOMPARE(refreshes.count(), 1);
+        QTRY_COMPARE(refreshes.count(), 1);
         QVERIFY(!form->tmrCari->isActive());
         // Case-insensitive, any column, any position: both addresses with "jalan".
         QCOMPARE(form->qryDaftar->RecordCount(), 2);
         QCOMPARE(form->ftrDaftar->text(), QString("2 data"));
+    }
+
+    // The list is read again after a pause in typing without holding up the screen: while a slow
+    // re-read runs (the server sleeps in the statement) timers and keys are handled, the filter
+    // applies at once to the rows held, a second pause supersedes the first re-read, and the
+    // fresh rows replace the held ones with the typed filter and the current row kept.
+    void TypingDuringASlowReread()
+    {
+        FDb->Exec("create table if not exists jeda_uji (detik double not null)");
+        FDb->Exec("delete from jeda_uji");
+        FDb->Exec("insert into jeda_uji values (0)");
+        auto *raw = new TfrmBarangTest;
+        raw->SetListSQL("select id, kode, nama, alamat, tanggal from barang_uji"
+                        " where (select sleep(detik) from jeda_uji) = 0");
+        raw->OpenList();
+        ShowActive(raw);
+        std::unique_ptr<TfrmBarangTest> form(raw);
+        QVERIFY(form->qryDaftar->Locate("kode", {"B02"}));
+        // A row added by someone else, which only a re-read brings; every read now sleeps.
+        FDb->Exec("insert into barang_uji (kode, nama) values ('B04', 'Kursi Lipat')");
+        FDb->Exec("update jeda_uji set detik = 1");
+
+        QSignalSpy refreshes(form->qryDaftar, &TDataset::afterRefresh);
+        form->edtKeyword->setFocus();
+        QTest::keyClicks(form->edtKeyword, "kurs");
+        QCOMPARE(form->qryDaftar->RecordCount(), 1);
+        RunOut(form->tmrCari); // the first pause
+        // A timer and a key are handled while the list is being read.
+        int refreshesWhenTimerRan = -1;
+        QTimer::singleShot(0, form.get(), [&] { refreshesWhenTimerRan = refreshes.count(); });
+        QTRY_VERIFY(refreshesWhenTimerRan >= 0);
+        QCOMPARE(refreshesWhenTimerRan, 0);
+        QTest::keyClicks(form->edtKeyword, "i");
+        QCOMPARE(refreshes.count(), 0);
+        QCOMPARE(form->qryDaftar->RecordCount(), 1);
+        QCOMPARE(form->qryDaftar->AsString("kode"), QString("B02"));
+        RunOut(form->tmrCari); // the second pause: the first re-read is superseded
+        refreshesWhenTimerRan = -1;
+        QTimer::singleShot(0, form.get(), [&] { refreshesWhenTimerRan = refreshes.count(); });
+        QTRY_VERIFY(refreshesWhenTimerRan >= 0);
+        QCOMPARE(refreshesWhenTimerRan, 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(refreshes.count() > 0, 20000);
+        QTest::qWait(50);
+        QCOMPARE(refreshes.count(), 1);
+        QCOMPARE(form->edtKeyword->text(), QString("kursi"));
+        QCOMPARE(form->qryDaftar->RecordCount(), 2);
+        QCOMPARE(form->ftrDaftar->text(), QString("2 data"));
+        QCOMPARE(form->qryDaftar->AsString("kode"), QString("B02"));
+        QCOMPARE(form->dbgDaftar->currentIndex().row(), form->qryDaftar->RecNo());
+        QVERIFY(form->qryDaftar->Locate("kode", {"B04"}));
+        QVERIFY(FMessages->Texts().isEmpty());
+    }
+
+    // A list longer than the first screen shows its first rows at once and the rest when they
+    // have been read in the background.
+    void LongListArrivesAfterItsFirstScreen()
+    {
+        FDb->Exec("insert into barang_uji (kode, nama) select concat('N', seq), concat('Nomor ', seq)"
+                  " from seq_1_to_" + QString::number(TfrmData::FirstScreenRows + 500));
+        const int all = TfrmData::FirstScreenRows + 503;
+        auto *raw = new TfrmBarangTest;
+        raw->OpenList();
+        std::unique_ptr<TfrmBarangTest> form(raw);
+        QCOMPARE(form->qryDaftar->RecordCount(), TfrmData::FirstScreenRows);
+        QCOMPARE(form->qryDaftar->AsString("kode"), QString("B01"));
+        QTRY_COMPARE(form->qryDaftar->RecordCount(), all);
+        QCOMPARE(form->ftrDaftar->text(), QString::number(all) + " data");
+        QCOMPARE(form->qryDaftar->AsString("kode"), QString("B01"));
+    }
+
+    // A list longer than the most rows a list holds is cut there, and the footer says so.
+    void ListCutAtItsMostRows()
+    {
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->ldrDaftar->SetMaxRows(2);
+        QTest::keyClicks(form->edtKeyword, "a");
+        RunOut(form->tmrCari);
+        QTRY_VERIFY(!form->ldrDaftar->Busy());
+        QVERIFY(form->ldrDaftar->Truncated());
+        QCOMPARE(form->qryDaftar->RecordCount(), 2);
+        QCOMPARE(form->ftrDaftar->text(), QString("2 data (daftar dibatasi 2 baris pertama)"));
+        // A full read (F5) holds every row again.
+        form->act_Refresh->trigger();
+        QCOMPARE(form->qryDaftar->RecordCount(), 3);
+        QCOMPARE(form->ftrDaftar->text(), QString("3 data"));
     }
 
     void SearchFilter_data()

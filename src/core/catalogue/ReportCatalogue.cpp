@@ -1,6 +1,7 @@
 #include "catalogue/ReportCatalogue.h"
 
 #include "catalogue/DocumentCatalogue.h"
+#include "catalogue/RegionJoins.h"
 #include "catalogue/ReportColumns.h"
 #include "db/KvDB.h"
 #include "util/KvFunctions.h"
@@ -242,10 +243,8 @@ QString Depreciation(int kind)
         " LEFT JOIN inv_subkelompokbarang e ON e.`kodekelompok` = a.`kodekelompok` AND e.`kode` = a.`kodesubkelompok`\n"
         " LEFT JOIN inv_subsubkelompokbarang f ON f.`kodekelompok` = a.`kodekelompok` AND "
         "f.`kodesubkelompok` = a.`kodesubkelompok` AND f.`kode` = a.`kodesubsubkelompok`\n"
-        " LEFT JOIN inv_pemilikbarang g ON g.`kode` = a.`kodepemilik`\n"
-        " LEFT JOIN lokasi prop ON a.kodeprovinsi = prop.`lokasi_propinsi` AND prop.lokasi_kabupatenkota = \"00\"\n"
-        " LEFT JOIN lokasi kab ON a.kodekabupaten = kab.`lokasi_kabupatenkota` AND kab.`lokasi_propinsi` = a.kodeprovinsi "
-        " AND kab.lokasi_kabupatenkota <> \"00\"\n"
+        " LEFT JOIN inv_pemilikbarang g ON g.`kode` = a.`kodepemilik`\n");
+    sql += RegionJoinsSQL() + QStringLiteral("\n"
         " LEFT JOIN inv_bidangwilayah i ON i.`kode` = a.`kodebidanglokasi`\n"
         " LEFT JOIN inv_bidangunit j ON j.`kodebidang` = a.`kodebidanglokasi` AND j.`kode` = a.`kodeunitbidang`\n"
         " LEFT JOIN inv_tahunbarang k ON k.`kode` = a.`kodetahunpembelian`\n"

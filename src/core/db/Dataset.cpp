@@ -2,10 +2,14 @@
 
 #include "Connection.h"
 #include "DatasetRecord.h"
+#include "DatasetRows.h"
 #include "SqlLiteral.h"
 #include "util/Errors.h"
 
 #include <mysql.h>
+
+#include <QRegularExpression>
+#include <QThreadPool>
 
 #include <cstring>
 
@@ -168,59 +172,81 @@ static NFieldType MapType(const MYSQL_FIELD &f)
     }
 }
 
-void TDataset::BuildFields(st_mysql_res *result)
+static std::vector<TFieldDef> FieldDefs(st_mysql_res *result)
 {
     const int n = int(mysql_num_fields(result));
     const MYSQL_FIELD *defs = mysql_fetch_fields(result);
+    std::vector<TFieldDef> fields(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const MYSQL_FIELD &d = defs[i];
+        TFieldDef &f = fields[size_t(i)];
+        f.name = QString::fromUtf8(d.name);
+        f.mysqlType = int(d.type);
+        f.dataType = MapType(d);
+        const bool text = f.dataType == ftString || f.dataType == ftMemo;
+        f.size = int(text ? d.length / 4 : d.length); // utf8mb4 results: 4 bytes per character
+        f.decimals = int(d.decimals);
+        f.nullable = !(d.flags & NOT_NULL_FLAG);
+        f.primaryKey = (d.flags & PRI_KEY_FLAG) != 0;
+        f.autoIncrement = (d.flags & AUTO_INCREMENT_FLAG) != 0;
+        f.isUnsigned = (d.flags & UNSIGNED_FLAG) != 0;
+        f.tableName = QString::fromUtf8(d.org_table, int(d.org_table_length));
+        f.originName = QString::fromUtf8(d.org_name, int(d.org_name_length));
+        f.tableAlias = QString::fromUtf8(d.table, int(d.table_length));
+    }
+    return fields;
+}
+
+void TDataset::BuildFields(const std::vector<TFieldDef> &defs)
+{
+    const int n = int(defs.size());
     bool same = int(FFields.size()) == n;
     for (int i = 0; same && i < n; ++i)
-        same = FFields[size_t(i)]->FName == QString::fromUtf8(defs[i].name);
+        same = FFields[size_t(i)]->FName == defs[size_t(i)].name;
     if (!same) {
         FFields.clear();
         for (int i = 0; i < n; ++i)
             FFields.push_back(std::make_unique<TField>(this, i));
     }
     for (int i = 0; i < n; ++i) {
-        const MYSQL_FIELD &d = defs[i];
+        const TFieldDef &d = defs[size_t(i)];
         TField &f = *FFields[size_t(i)];
-        f.FName = QString::fromUtf8(d.name);
-        f.FMySQLType = int(d.type);
-        f.FDataType = MapType(d);
-        const bool text = f.FDataType == ftString || f.FDataType == ftMemo;
-        f.FSize = int(text ? d.length / 4 : d.length); // utf8mb4 results: 4 bytes per character
-        f.FDecimals = int(d.decimals);
-        f.FNullable = !(d.flags & NOT_NULL_FLAG);
-        f.FPrimaryKey = (d.flags & PRI_KEY_FLAG) != 0;
-        f.FAutoIncrement = (d.flags & AUTO_INCREMENT_FLAG) != 0;
-        f.FUnsigned = (d.flags & UNSIGNED_FLAG) != 0;
-        f.FTableName = QString::fromUtf8(d.org_table, int(d.org_table_length));
-        f.FOriginName = QString::fromUtf8(d.org_name, int(d.org_name_length));
-        f.FTableAlias = QString::fromUtf8(d.table, int(d.table_length));
+        f.FName = d.name;
+        f.FMySQLType = d.mysqlType;
+        f.FDataType = d.dataType;
+        f.FSize = d.size;
+        f.FDecimals = d.decimals;
+        f.FNullable = d.nullable;
+        f.FPrimaryKey = d.primaryKey;
+        f.FAutoIncrement = d.autoIncrement;
+        f.FUnsigned = d.isUnsigned;
+        f.FTableName = d.tableName;
+        f.FOriginName = d.originName;
+        f.FTableAlias = d.tableAlias;
     }
 }
 
-void TDataset::LoadRows()
+TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const std::atomic_bool *cancel,
+                              int maxRows)
 {
-    if (!FConnection)
-        throw EDatabaseError(0, QStringLiteral("Dataset tidak memiliki koneksi"));
-    if (FSQL.trimmed().isEmpty())
-        throw EDatabaseError(0, QStringLiteral("Perintah SQL dataset masih kosong"));
-    const QString sql = ExpandedSQL();
-    MYSQL_RES *res = FConnection->Query(sql);
+    MYSQL_RES *res = connection.Query(sql);
     if (!res)
         throw EDatabaseError(0, QStringLiteral("Perintah SQL tidak menghasilkan data"), sql);
-    std::vector<TRecord> records;
+    TDatasetRows rows;
     try {
-        BuildFields(res);
-        const int n = int(mysql_num_fields(res));
+        rows.fields = FieldDefs(res);
+        const int n = int(rows.fields.size());
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
+            if (maxRows > 0 && int(rows.records.size()) >= maxRows) {
+                rows.truncated = true; // the rest is read and dropped by FinishResult
+                break;
+            }
             const unsigned long *lengths = mysql_fetch_lengths(res);
             qsizetype total = 4 * n;
             for (int i = 0; i < n; ++i)
                 total += qsizetype(lengths[i]);
-            TRecord rec;
-            rec.data = QByteArray(total, Qt::Uninitialized);
-            char *p = rec.data.data();
+            QByteArray data(total, Qt::Uninitialized);
+            char *p = data.data();
             char *out = p + 4 * n;
             quint32 end = 0;
             for (int i = 0; i < n; ++i) {
@@ -235,37 +261,125 @@ void TDataset::LoadRows()
                 }
                 std::memcpy(p + 4 * i, &flagged, 4);
             }
-            rec.serial = FNextSerial++;
-            records.push_back(std::move(rec));
+            rows.records.push_back(std::move(data));
+            if (cancel && cancel->load(std::memory_order_relaxed)) {
+                rows.cancelled = true;
+                break;
+            }
         }
-        if (mysql_errno(FConnection->Handle()) != 0)
-            FConnection->RaiseError(sql);
+        if (!rows.cancelled && mysql_errno(connection.Handle()) != 0)
+            connection.RaiseError(sql);
     } catch (...) {
         try {
-            FConnection->FinishResult(res);
+            connection.FinishResult(res);
         } catch (...) {
         }
         throw;
     }
-    FConnection->FinishResult(res);
+    if (rows.cancelled) {
+        // What the server still sends is of no use; a killed statement ends it with an error.
+        try {
+            connection.FinishResult(res);
+        } catch (...) {
+        }
+        return rows;
+    }
+    connection.FinishResult(res);
     // The search text of every row is prepared now, so a keystroke in the search box is one
     // scan over ready texts.
-    std::vector<char> isBlob(FFields.size());
-    for (size_t i = 0; i < FFields.size(); ++i)
-        isBlob[i] = FFields[i]->DataType() == ftBlob;
-    std::vector<QByteArray> search;
-    search.reserve(records.size());
-    for (const TRecord &rec : records)
-        search.push_back(BuildSearchText(rec.data, isBlob));
-    FRecords = std::move(records);
-    FFilterCache = std::move(search);
+    std::vector<char> isBlob(rows.fields.size());
+    for (size_t i = 0; i < rows.fields.size(); ++i)
+        isBlob[i] = rows.fields[i].dataType == ftBlob;
+    rows.search.reserve(rows.records.size());
+    for (const QByteArray &data : rows.records)
+        rows.search.push_back(BuildSearchText(data, isBlob));
+    return rows;
+}
+
+QString FirstRowsStatement(const QString &sql, int count)
+{
+    QString text = sql.trimmed();
+    while (text.endsWith(';'))
+        text = text.chopped(1).trimmed();
+    static const QRegularExpression select(QStringLiteral("^\\(*\\s*select\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tail(
+        QStringLiteral("\\b(limit\\s+\\d+(\\s*(,|offset)\\s*\\d+)?|for\\s+update(\\s+\\w+)?|"
+                       "lock\\s+in\\s+share\\s+mode|into\\s+\\S+)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!select.match(text).hasMatch() || tail.match(text).hasMatch())
+        return QString();
+    // On a line of its own: a comment at the end of the statement cannot swallow it.
+    return text + QStringLiteral("\nLIMIT ") + QString::number(count);
+}
+
+TDatasetRows TDataset::FetchRows(const QString &sql) const
+{
+    if (!FConnection)
+        throw EDatabaseError(0, QStringLiteral("Dataset tidak memiliki koneksi"));
+    if (FSQL.trimmed().isEmpty())
+        throw EDatabaseError(0, QStringLiteral("Perintah SQL dataset masih kosong"));
+    return FetchDatasetRows(*FConnection, sql);
+}
+
+void TDataset::InstallRows(TDatasetRows &&rows)
+{
+    BuildFields(rows.fields);
+    std::vector<TRecord> records(rows.records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].data = std::move(rows.records[i]);
+        records[i].serial = FNextSerial++;
+    }
+    if (rows.search.size() != records.size())
+        rows.search.assign(records.size(), QByteArray()); // prepared on first use
+    std::swap(FRecords, records);
+    std::swap(FFilterCache, rows.search);
+    // Freeing the previous rows of a long list takes tens of milliseconds (a block per row and
+    // per search text): it is done on a pool thread so that a list taking over fresh rows does
+    // not hold up the screen.
+    if (records.size() > 10000) {
+        auto previous = std::make_shared<std::pair<std::vector<TRecord>, std::vector<QByteArray>>>(
+            std::move(records), std::move(rows.search));
+        QThreadPool::globalInstance()->start([held = std::move(previous)]() mutable { held.reset(); });
+    }
 }
 
 void TDataset::Open()
 {
     if (Active())
         return;
-    LoadRows();
+    OpenWith(FetchRows(ExpandedSQL()));
+}
+
+bool TDataset::OpenFirstRows(int count)
+{
+    Close();
+    const QString limited = FirstRowsStatement(ExpandedSQL(), count + 1);
+    if (limited.isEmpty()) {
+        Open();
+        return true;
+    }
+    TDatasetRows rows = FetchRows(limited);
+    const bool complete = int(rows.records.size()) <= count;
+    if (!complete) {
+        rows.records.resize(size_t(count));
+        rows.search.resize(size_t(count));
+    }
+    OpenWith(std::move(rows));
+    return complete;
+}
+
+void TDataset::TakeRows(TDatasetRows &&rows)
+{
+    if (Active())
+        RefreshWith(std::move(rows));
+    else
+        OpenWith(std::move(rows));
+}
+
+void TDataset::OpenWith(TDatasetRows &&rows)
+{
+    InstallRows(std::move(rows));
     FOldData.clear();
     FInsertedRecord = -1;
     FState = dsBrowse;
@@ -309,6 +423,13 @@ void TDataset::Refresh()
     }
     if (Editing())
         Cancel();
+    RefreshWith(FetchRows(ExpandedSQL()));
+}
+
+void TDataset::RefreshWith(TDatasetRows &&rows)
+{
+    if (Editing())
+        Cancel();
     const int oldRow = FCurrent;
     QList<QByteArray> key;
     quint64 serial = 0;
@@ -317,7 +438,7 @@ void TDataset::Refresh()
         serial = FRecords[size_t(FView[size_t(FCurrent)])].serial;
     }
     (void)serial;
-    LoadRows();
+    InstallRows(std::move(rows));
     Rebuild();
     int row = -1;
     if (!key.isEmpty()) {

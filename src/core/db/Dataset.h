@@ -80,6 +80,12 @@ public:
     // Reloads the rows from the server (an open edit is cancelled first) and puts the cursor on
     // the row with the same key as before, else on the same row number (clamped).
     void Refresh();
+    // Opens with at most the first `count` rows of the query (the statement limited on the
+    // server); true when that is every row. A statement that cannot be limited opens whole.
+    bool OpenFirstRows(int count);
+    // Takes over rows read elsewhere (a list re-read in the background): as Open when closed,
+    // else as Refresh (an open edit cancelled, the cursor kept on the row with the same key).
+    void TakeRows(struct TDatasetRows &&rows);
 
     NDatasetState State() const { return FState; }
     bool Editing() const { return FState == dsEdit || FState == dsInsert; }
@@ -204,8 +210,11 @@ private:
         quint64 serial = 0;
     };
 
-    void LoadRows();
-    void BuildFields(struct st_mysql_res *result);
+    struct TDatasetRows FetchRows(const QString &sql) const;
+    void InstallRows(struct TDatasetRows &&rows);
+    void OpenWith(struct TDatasetRows &&rows);
+    void RefreshWith(struct TDatasetRows &&rows);
+    void BuildFields(const std::vector<struct TFieldDef> &defs);
     void Rebuild(bool narrowOnly = false); // filter + sort into FView, keeps the current record
     void RebuildView();
     void ApplySort();

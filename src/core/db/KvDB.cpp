@@ -348,6 +348,21 @@ void TKvDB::RefreshDataset(TDataset *dataset, int mode)
     }
 }
 
+bool TKvDB::OpenFirstRows(TDataset *dataset, int count)
+{
+    if (!dataset)
+        return true;
+    try {
+        TConnection *con = dataset->Connection();
+        if (con && !con->IsOpen())
+            con->Open();
+        return dataset->OpenFirstRows(count);
+    } catch (const std::exception &e) {
+        ShowDBError(dataset, e);
+    }
+    return true;
+}
+
 void TKvDB::ToggleSort(TDataset *dataset, const QString &fieldName)
 {
     if (!dataset)

@@ -114,6 +114,10 @@ public:
     // propagate: they are shown by ShowDBError; a lost connection is reopened once, silently.
     // Mode 0: back to the row before; 2: first row; 3 (and others): no repositioning.
     void RefreshDataset(TDataset *dataset, int mode = 0);
+    // Opens a dataset (closing it first) with at most its first `count` rows, see
+    // TDataset::OpenFirstRows; errors are handled as RefreshDataset does. True when the rows
+    // read are all the rows of the query.
+    bool OpenFirstRows(TDataset *dataset, int count);
     // Sorts by the field ascending, or flips the direction when it is already the sort field.
     void ToggleSort(TDataset *dataset, const QString &fieldName);
 

@@ -74,6 +74,7 @@ void RestructurDatabase(TKvDB &db)
         if (empty)
             db.ExecSQL(step.sql);
     }
+    db.RunScript(SqlResource("indexes.sql"));
     RefreshTerbilang(db);
     // Last, so the seeds above are not recorded as changes and the triggers see the final columns.
     RefreshHistoryTriggers(db);

@@ -4,8 +4,8 @@
 // versions kept in a TINYINT are widened (WidenSequenceColumns), so are other columns older
 // versions kept too narrow (WidenNarrowColumns), then the inventory code tables,
 // the region table lokasi and the five asset registers are created when they are missing, and
-// six of them get their first rows while they are empty. Existing tables are otherwise never
-// altered and tables that hold rows are left alone, so it is safe at every login and on every
+// six of them get their first rows while they are empty, and the indexes the lists need are added
+// when missing. Existing tables are otherwise never altered and tables that hold rows are left alone, so it is safe at every login and on every
 // workstation.
 
 #include <QList>
@@ -31,7 +31,8 @@ QList<TUpgradeStep> ParseUpgradeScript(const QString &script);
 // main connection, without a transaction. A seed runs only when "select 1 from T limit 1"
 // returns no row. The first error stops the routine (tables created so far stay) and
 // propagates; running it again resumes, as the finished steps are no-ops.
-// Then it runs RefreshTerbilang, and last RefreshHistoryTriggers (schema/HistoryTriggers.h).
+// Then it adds the indexes the lists need when they are missing (the script indexes.sql),
+// runs RefreshTerbilang, and last RefreshHistoryTriggers (schema/HistoryTriggers.h).
 void RestructurDatabase(TKvDB &db);
 
 // Replaces the stored function terbilang when it is missing or still has the older result type

@@ -9,6 +9,7 @@
 
 #include "auth/Rights.h"
 #include "company/Company.h"
+#include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "schema/HistoryTriggers.h"
@@ -65,6 +66,10 @@ void FormatFields(TDataset *dataset, const QStringList &fieldNames, const QStrin
     }
 }
 
+// The most rows a list reads in the background: about 1.3 KB of memory each, twice that while a
+// re-read replaces them. The footer says when a list was cut there.
+static constexpr int MaxListRows = 300000;
+
 TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
 {
     resize(800, 503);
@@ -72,6 +77,8 @@ TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
     qryDaftar = new TDataset(KvDB()->FDBCon(), this);
     qryDaftar->setObjectName("qryDaftar");
     dsDaftar = new TDatasetModel(qryDaftar, this);
+    ldrDaftar = new TDatasetLoader(qryDaftar, this);
+    ldrDaftar->SetMaxRows(MaxListRows);
     tmrCari = new QTimer(this);
     tmrCari->setSingleShot(true);
     tmrCari->setInterval(300);
@@ -84,6 +91,9 @@ TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
 
 TfrmData::~TfrmData()
 {
+    // A read still running is stopped while the dataset it fills still exists.
+    delete ldrDaftar;
+    ldrDaftar = nullptr;
     if (FReport && FReport->PreviewShowing())
         FReport->ClosePreview();
     FReport.reset();
@@ -286,6 +296,10 @@ void TfrmData::CreateLayout()
 
 void TfrmData::ConnectDataset()
 {
+    connect(ldrDaftar, &TDatasetLoader::loaded, this, [this] { UpdateActions(); });
+    connect(ldrDaftar, &TDatasetLoader::failed, this, [this](int code, const QString &message) {
+        KvDB()->ShowDBError(qryDaftar, EDatabaseError(code, message));
+    });
     connect(qryDaftar, &TDataset::afterOpen, this, [this] {
         FormatFields(qryDaftar);
         DoGetTotal();
@@ -330,10 +344,14 @@ void TfrmData::SetListSQL(const QString &sql)
 
 void TfrmData::OpenList()
 {
-    KvDB()->RefreshDataset(qryDaftar, 2);
+    // The first screen of rows at once; the rest of a long list is read in the background and
+    // swapped in when it has arrived.
+    const bool complete = KvDB()->OpenFirstRows(qryDaftar, FirstScreenRows);
     dsDaftar->SetDataset(qryDaftar);
     SyncGridRow(qryDaftar->RecNo());
     UpdateActions();
+    if (!complete)
+        ldrDaftar->Start();
 }
 
 void TfrmData::SetSelectMode(bool on)
@@ -396,6 +414,7 @@ void TfrmData::PostEdit()
 void TfrmData::DoRefresh()
 {
     tmrCari->stop();
+    ldrDaftar->Cancel();
     PostEdit();
     KvDB()->RefreshDataset(qryDaftar, 0);
 }
@@ -478,7 +497,10 @@ void TfrmData::DoRiwayat()
 
 void TfrmData::DoGetTotal()
 {
-    if (qryDaftar->Active())
+    if (qryDaftar->Active() && ldrDaftar->Truncated())
+        ftrDaftar->setText(QString::number(qryDaftar->RecordCount()) + " data (daftar dibatasi " +
+                           QString::number(ldrDaftar->MaxRows()) + " baris pertama)");
+    else if (qryDaftar->Active())
         ftrDaftar->setText(QString::number(qryDaftar->RecordCount()) + " data");
     else
         ftrDaftar->clear();
@@ -602,7 +624,10 @@ void TfrmData::SearchTimerFired()
     tmrCari->stop();
     UpdateActions();
     PostEdit();
-    KvDB()->RefreshDataset(qryDaftar, 0);
+    // The filter already applies to the rows held; the fresh rows are read without holding up
+    // the screen and replace them when they arrive (the current row is kept). A later pause
+    // starts a new read that supersedes this one.
+    ldrDaftar->Start();
     UpdateActions();
 }
 

@@ -22,6 +22,7 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class TDataset;
+class TDatasetLoader;
 class TDatasetModel;
 class TField;
 
@@ -44,7 +45,10 @@ public:
     QString BaseSQL() const { return FBaseSQL; }
 
     // Opens the list on its first row (the show routine does this when the form is created).
+    // The first FirstScreenRows rows are read at once; a longer list is read on in the
+    // background (ldrDaftar) and its rows replace the first ones when they have arrived.
     void OpenList();
+    static constexpr int FirstScreenRows = 1000;
 
     // Select mode: the list serves as a modal look-up ended by _Pilih.
     void SetSelectMode(bool on);
@@ -90,6 +94,9 @@ public:
     QWidget *pnlPreview = nullptr;
     TDataset *qryDaftar = nullptr;
     TDatasetModel *dsDaftar = nullptr;
+    // Reads the list again off the screen's thread: the rest of a long list after OpenList,
+    // and the re-read after a pause in typing in the search box.
+    TDatasetLoader *ldrDaftar = nullptr;
     QMenu *pmDaftar = nullptr;
     QTimer *tmrCari = nullptr;
 

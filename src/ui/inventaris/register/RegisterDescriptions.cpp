@@ -1,5 +1,7 @@
 #include "RegisterDescription.h"
 
+#include "catalogue/RegionJoins.h"
+
 namespace {
 
 // A line of text; with a caption it must not be empty.
@@ -301,37 +303,39 @@ QString KodeBarangRule()
 
 QString RegisterListSQL(const TRegisterDescription &desc, const QString &condition)
 {
-    QString sql =
-        "SELECT a.*, b.nama AS golongan, c.nama AS bidang, d.nama AS kelompok, e.nama AS subkelompok, "
-        "f.nama AS subsubkelompok, g.nama AS pemilik, i.nama AS bidangwilayah, j.nama AS bidangunit, "
-        "l.nama AS satuankerja, m.nama AS subsatuankerja, n.nama AS skpd, k.nama AS " + desc.yearAlias + ", "
-        "prop.lokasi_propinsi, kab.lokasi_kabupatenkota, " +
-        LocationCode() + " AS kodelokasi, CONCAT(" + LocationCode() + ", '" + KodeBarangRule() + "', " + GoodsCode() +
-        ") AS kodebarang";
+    // The name of each code is read by a scalar subquery rather than a join: a code table has at
+    // most one row per key, so the value is the same (NULL when the code has no row), and the
+    // server remembers the answer for each distinct code instead of searching the code table
+    // again for every asset.
+    auto name = [](const QString &table, const QString &alias, const QString &match, const QString &as) {
+        return "(SELECT " + alias + ".nama FROM " + table + " " + alias + " WHERE " + match + ") AS " + as;
+    };
+    const QStringList names = {
+        name("inv_golbarang", "b", "b.kode = a.kodegolongan", "golongan"),
+        name("inv_bidangbarang", "c", "c.kode = a.kodebidang", "bidang"),
+        name("inv_kelompokbarang", "d", "d.kode = a.kodekelompok", "kelompok"),
+        name("inv_subkelompokbarang", "e", "e.kodekelompok = a.kodekelompok AND e.kode = a.kodesubkelompok",
+             "subkelompok"),
+        name("inv_subsubkelompokbarang", "f",
+             "f.kodekelompok = a.kodekelompok AND f.kodesubkelompok = a.kodesubkelompok"
+             " AND f.kode = a.kodesubsubkelompok",
+             "subsubkelompok"),
+        name("inv_pemilikbarang", "g", "g.kode = a.kodepemilik", "pemilik"),
+        name("inv_bidangwilayah", "i", "i.kode = a.kodebidanglokasi", "bidangwilayah"),
+        name("inv_bidangunit", "j", "j.kodebidang = a.kodebidanglokasi AND j.kode = a.kodeunitbidang", "bidangunit"),
+        name("inv_satuankerja", "l", "l.kode = a.kodesatuankerja", "satuankerja"),
+        name("inv_subsatuankerja", "m", "m.kodesatuankerja = a.kodesatuankerja AND m.kode = a.kodesubsatuankerja",
+             "subsatuankerja"),
+        name("inv_skpd", "n", "n.kode = a.kodeskpd", "skpd"),
+        name("inv_tahunbarang", "k", "k.kode = a.kodetahunpembelian", desc.yearAlias),
+    };
+    QString sql = "SELECT a.*, " + names.join(", ") + ", prop.lokasi_propinsi, kab.lokasi_kabupatenkota, " +
+                  LocationCode() + " AS kodelokasi, CONCAT(" + LocationCode() + ", '" + KodeBarangRule() + "', " +
+                  GoodsCode() + ") AS kodebarang";
     if (!desc.extraColumns.isEmpty())
         sql += ", " + desc.extraColumns;
-    sql += "\nFROM " + desc.table + " a"
-           "\nLEFT JOIN inv_golbarang b ON b.kode = a.kodegolongan"
-           "\nLEFT JOIN inv_bidangbarang c ON c.kode = a.kodebidang"
-           "\nLEFT JOIN inv_kelompokbarang d ON d.kode = a.kodekelompok"
-           "\nLEFT JOIN inv_subkelompokbarang e ON e.kodekelompok = a.kodekelompok AND e.kode = a.kodesubkelompok"
-           "\nLEFT JOIN inv_subsubkelompokbarang f ON f.kodekelompok = a.kodekelompok"
-           " AND f.kodesubkelompok = a.kodesubkelompok AND f.kode = a.kodesubsubkelompok"
-           "\nLEFT JOIN inv_pemilikbarang g ON g.kode = a.kodepemilik"
-           // The region numbers are integer columns: the text codes are read as numbers first,
-           // so that the server can use the region table's indexes instead of comparing every
-           // asset with every region.
-           "\nLEFT JOIN lokasi prop ON prop.lokasi_propinsi = CAST(a.kodeprovinsi AS SIGNED)"
-           " AND prop.lokasi_kabupatenkota = 0"
-           "\nLEFT JOIN lokasi kab ON kab.lokasi_kabupatenkota = CAST(a.kodekabupaten AS SIGNED)"
-           " AND kab.lokasi_propinsi = CAST(a.kodeprovinsi AS SIGNED) AND kab.lokasi_kabupatenkota <> 0"
-           "\nLEFT JOIN inv_bidangwilayah i ON i.kode = a.kodebidanglokasi"
-           "\nLEFT JOIN inv_bidangunit j ON j.kodebidang = a.kodebidanglokasi AND j.kode = a.kodeunitbidang"
-           "\nLEFT JOIN inv_tahunbarang k ON k.kode = a.kodetahunpembelian"
-           "\nLEFT JOIN inv_satuankerja l ON l.kode = a.kodesatuankerja"
-           "\nLEFT JOIN inv_subsatuankerja m ON m.kodesatuankerja = a.kodesatuankerja AND m.kode = a.kodesubsatuankerja"
-           "\nLEFT JOIN inv_skpd n ON n.kode = a.kodeskpd"
-           "\nWHERE TRUE" + condition;
+    // The regions stay joins: their number columns keep the table's display (zero-filled).
+    sql += "\nFROM " + desc.table + " a\n" + RegionJoinsSQL() + "\nWHERE TRUE" + condition;
     if (!desc.orderBy.isEmpty())
         sql += "\n" + desc.orderBy;
     return sql;

@@ -1,0 +1,166 @@
+#include "DatasetLoader.h"
+
+#include "Connection.h"
+#include "Dataset.h"
+#include "DatasetRows.h"
+#include "util/Errors.h"
+
+#include <QThread>
+
+#include <atomic>
+
+// One read: what the worker needs to connect and run, and what it brings back. The worker
+// thread and the loader share it; the loader reads the result only after the thread finished.
+struct TDatasetLoader::TRead {
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+    QString database;
+    QString sql;
+    int maxRows = 0;
+    std::atomic_bool cancel{false};
+    std::atomic<quint64> sessionId{0}; // the worker connection's server thread id, for KILL
+    TDatasetRows rows;
+    bool failed = false;
+    int errorCode = 0;
+    QString errorMessage;
+};
+
+TDatasetLoader::TDatasetLoader(TDataset *dataset, QObject *parent) : QObject(parent), FDataset(dataset)
+{
+    // Rows from before an edit, or from before another open, refresh or close, are stale.
+    connect(dataset, &TDataset::afterOpen, this, [this] { DatasetChangedElsewhere(); });
+    connect(dataset, &TDataset::afterRefresh, this, [this] { DatasetChangedElsewhere(); });
+    connect(dataset, &TDataset::afterClose, this, [this] { DatasetChangedElsewhere(); });
+    connect(dataset, &TDataset::stateChanged, this, [this](NDatasetState state) {
+        if ((state == dsEdit || state == dsInsert) && !FTaking)
+            Cancel();
+    });
+}
+
+TDatasetLoader::~TDatasetLoader()
+{
+    for (auto &[thread, read] : FThreads) {
+        Stop(read);
+        thread->wait();
+        delete thread;
+    }
+}
+
+void TDatasetLoader::Start()
+{
+    Cancel();
+    TConnection *con = FDataset->Connection();
+    if (!con)
+        return;
+    auto read = std::make_shared<TRead>();
+    read->host = con->HostName();
+    read->port = con->Port();
+    read->user = con->User();
+    read->password = con->Password();
+    read->database = con->Database();
+    // A capped read asks the server for one row more than it keeps: enough to know that the list
+    // is longer, without the server sending all the rest.
+    const QString sql = FDataset->ExpandedSQL();
+    const QString limited = FMaxRows > 0 ? FirstRowsStatement(sql, FMaxRows + 1) : QString();
+    read->sql = limited.isEmpty() ? sql : limited;
+    read->maxRows = FMaxRows;
+    QThread *thread = QThread::create([read] {
+        try {
+            TConnection worker;
+            worker.SetHostName(read->host);
+            worker.SetPort(read->port);
+            worker.SetUser(read->user);
+            worker.SetPassword(read->password);
+            worker.SetDatabase(read->database);
+            worker.Open();
+            // The id is published before the cancel flag is looked at: a Stop that comes later
+            // finds it and kills the statement.
+            read->sessionId = worker.ThreadId();
+            if (read->cancel)
+                return;
+            read->rows = FetchDatasetRows(worker, read->sql, &read->cancel, read->maxRows);
+        } catch (const EDatabaseError &e) {
+            read->failed = true;
+            read->errorCode = e.Code();
+            read->errorMessage = e.Message();
+        } catch (const std::exception &e) {
+            read->failed = true;
+            read->errorMessage = QString::fromUtf8(e.what());
+        }
+    });
+    thread->setObjectName(QStringLiteral("dataset re-read"));
+    FThreads.emplace_back(thread, read);
+    // finished is sent from the worker thread; the handler runs here, on the loader's thread.
+    connect(thread, &QThread::finished, this, [this, thread, read] {
+        for (auto it = FThreads.begin(); it != FThreads.end(); ++it)
+            if (it->first == thread) {
+                FThreads.erase(it);
+                break;
+            }
+        thread->deleteLater();
+        Finished(read);
+    });
+    FCurrent = read;
+    thread->start();
+}
+
+void TDatasetLoader::Cancel()
+{
+    if (!FCurrent)
+        return;
+    Stop(FCurrent);
+    FCurrent.reset();
+}
+
+void TDatasetLoader::Stop(const std::shared_ptr<TRead> &read)
+{
+    read->cancel = true;
+    const quint64 session = read->sessionId;
+    TConnection *con = FDataset->Connection();
+    if (session == 0 || !con || !con->IsOpen())
+        return;
+    try {
+        con->Exec(QStringLiteral("KILL QUERY %1").arg(session));
+    } catch (const std::exception &) {
+        // The worker's statement has already ended (or its session is gone): nothing to stop.
+    }
+}
+
+void TDatasetLoader::Finished(const std::shared_ptr<TRead> &read)
+{
+    if (read != FCurrent)
+        return; // superseded or cancelled
+    FCurrent.reset();
+    if (read->failed) {
+        emit failed(read->errorCode, read->errorMessage);
+        return;
+    }
+    if (read->rows.cancelled || FDataset->Editing())
+        return;
+    // This runs from the event loop: nothing may unwind into Qt, so a failure is reported.
+    FTaking = true;
+    FTruncated = read->rows.truncated;
+    try {
+        FDataset->TakeRows(std::move(read->rows));
+    } catch (const EDatabaseError &e) {
+        FTaking = false;
+        emit failed(e.Code(), e.Message());
+        return;
+    } catch (const std::exception &e) {
+        FTaking = false;
+        emit failed(0, QString::fromUtf8(e.what()));
+        return;
+    }
+    FTaking = false;
+    emit loaded();
+}
+
+void TDatasetLoader::DatasetChangedElsewhere()
+{
+    if (FTaking)
+        return;
+    Cancel();
+    FTruncated = false;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The rows of one statement as read from the server, before a dataset takes them over. They are
+// plain data: a list re-read builds them on a worker thread with a connection of its own and
+// hands them to TDataset::TakeRows on the dataset's thread.
+
+#include "Field.h"
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <vector>
+
+class TConnection;
+
+// A result column as the server described it.
+struct TFieldDef {
+    QString name;
+    int mysqlType = 0;
+    NFieldType dataType = ftString;
+    int size = 0;
+    int decimals = 0;
+    bool nullable = true;
+    bool primaryKey = false;
+    bool autoIncrement = false;
+    bool isUnsigned = false;
+    QString tableName;
+    QString originName;
+    QString tableAlias;
+};
+
+struct TDatasetRows {
+    std::vector<TFieldDef> fields;
+    std::vector<QByteArray> records; // one record buffer per row (see DatasetRecord.h)
+    std::vector<QByteArray> search;  // the keyword filter's text of each record
+    bool cancelled = false;          // the read was stopped early: the rows are incomplete
+    bool truncated = false;          // the statement had more rows than the most asked for
+};
+
+// Runs the statement on the connection and reads every row, with each row's filter text ready.
+// When cancel is given and becomes true the reading stops and the result has `cancelled` set.
+// With maxRows > 0 at most that many rows are kept (`truncated` set when there were more).
+// Errors raise EDatabaseError; a statement without rows raises too.
+TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const std::atomic_bool *cancel = nullptr,
+                              int maxRows = 0);
+
+// The statement limited to its first `count` rows (a LIMIT appended), or an empty text when the
+// statement cannot be limited that way (not a plain SELECT, or it has a LIMIT or locking clause
+// of its own).
+QString FirstRowsStatement(const QString &sql, int count);

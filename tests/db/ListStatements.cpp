@@ -1,0 +1,171 @@
+// The register lists and the depreciation statements against the statements they replace: the
+// same rows with the same values, on the sample data and on assets whose codes are missing from
+// the code tables, empty, zero-padded differently, or name a regency number that only another
+// province has.
+#include "PreviousListSQL.h"
+#include "TestServer.h"
+
+#include "inventaris/register/RegisterDescription.h"
+
+#include "catalogue/ReportCatalogue.h"
+#include "db/KvDB.h"
+#include "maintenance/SampleData.h"
+#include "schema/CreateDatabase.h"
+#include "schema/Restructur.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+// The depreciation statement as it was written before: the region codes compared as texts with
+// the region numbers.
+QString PreviousDepreciationSQL(int kind)
+{
+    const QString previousRegions =
+        " LEFT JOIN lokasi prop ON a.kodeprovinsi = prop.`lokasi_propinsi` AND prop.lokasi_kabupatenkota = \"00\"\n"
+        " LEFT JOIN lokasi kab ON a.kodekabupaten = kab.`lokasi_kabupatenkota` AND kab.`lokasi_propinsi` = a.kodeprovinsi "
+        " AND kab.lokasi_kabupatenkota <> \"00\"\n";
+    QString sql = ReportSQL(kind, QVariant(), QString());
+    const QString from = " LEFT JOIN inv_pemilikbarang g ON g.`kode` = a.`kodepemilik`\n";
+    const qsizetype start = sql.indexOf(from);
+    const qsizetype end = sql.indexOf(" LEFT JOIN inv_bidangwilayah i");
+    if (start < 0 || end < start)
+        return QString();
+    return sql.left(start + from.size()) + previousRegions + sql.mid(end);
+}
+
+QStringList Sorted(QStringList rows)
+{
+    rows.sort();
+    return rows;
+}
+
+// Copies of the register's first asset with the codes changed (column, value pairs).
+void AddEdgeAssets(TTestDatabase &db, const QString &table)
+{
+    const QList<QList<QPair<QString, QString>>> edits = {
+        // Codes without a row in their code tables.
+        {{"kodebidang", "99"}, {"kodesubsubkelompok", "999"}, {"kodepemilik", "99"}, {"kodeskpd", "9"},
+         {"kodetahunpembelian", "99"}, {"kodesubsatuankerja", "99"}, {"kodeunitbidang", "99"}},
+        // Empty codes.
+        {{"kodeprovinsi", ""}, {"kodekabupaten", ""}, {"kodebidanglokasi", ""}, {"kodeunitbidang", ""},
+         {"kodegolongan", ""}, {"kodesatuankerja", ""}},
+        // A regency number that only another province has.
+        {{"kodeprovinsi", "99"}, {"kodekabupaten", "07"}},
+        // The same regency in its own province, written with other zeros.
+        {{"kodeprovinsi", "098"}, {"kodekabupaten", "7"}},
+        // A province without the regency, and texts that are no numbers.
+        {{"kodeprovinsi", "33"}, {"kodekabupaten", "0"}},
+        {{"kodeprovinsi", "x"}, {"kodekabupaten", "y"}},
+    };
+    db.Exec("SET FOREIGN_KEY_CHECKS = 0");
+    for (const auto &edit : edits) {
+        db.Exec("DROP TEMPORARY TABLE IF EXISTS edge");
+        db.Exec("CREATE TEMPORARY TABLE edge SELECT * FROM " + table + " ORDER BY idbarang LIMIT 1");
+        QStringList set{"idbarang = (SELECT MAX(idbarang) + 1 FROM " + table + ")"};
+        for (const auto &[column, value] : edit)
+            set << column + " = '" + value + "'";
+        db.Exec("UPDATE edge SET " + set.join(", "));
+        db.Exec("INSERT INTO " + table + " SELECT * FROM edge");
+    }
+    db.Exec("SET FOREIGN_KEY_CHECKS = 1");
+}
+
+} // namespace
+
+class TListStatementsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TTestDatabase> FDb;
+
+private slots:
+    // One database made and upgraded as the program does, with the sample data, two extra
+    // regions (a regency 7 of province 98 only, and a province 99 without regencies), and the
+    // edge assets in every register.
+    void initTestCase()
+    {
+        FDb = std::make_unique<TTestDatabase>("liststmt");
+        TKvDB kv;
+        const TServerAddress a = ServerAddress();
+        QVERIFY(kv.ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password));
+        CreateDatabase(kv, FDb->Name());
+        RestructurDatabase(kv);
+        FillSampleData(kv, true, false);
+        FDb->Exec("INSERT INTO lokasi (idlokasi, lokasi_kode, lokasi_nama, lokasi_propinsi, lokasi_kabupatenkota,"
+                  " operasional) VALUES (9001, '98.00.00.0000', 'Provinsi Uji', 98, 0, 1),"
+                  " (9002, '98.07.00.0000', 'Kabupaten Uji', 98, 7, 1),"
+                  " (9003, '99.00.00.0000', 'Provinsi Tanpa Kabupaten', 99, 0, 1)");
+    }
+
+    void cleanupTestCase() { FDb.reset(); }
+
+    // The indexes the lists need, from the upgrade at login.
+    void IndexesExist_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("columns");
+        QTest::newRow("regions") << "lokasi" << "lokasi_propinsi_kabupatenkota"
+                                 << "lokasi_propinsi,lokasi_kabupatenkota";
+        QTest::newRow("room counts") << "inv_ruang" << "inv_ruang_kode_kondisi"
+                                     << "kodesubsubkelompok,kodesubkelompok,kodekelompok,kodebidang,kodegolongan,"
+                                        "kodetahunpembelian,kodekabupaten,kodesubsatuankerja,kodesatuankerja,kondisi";
+    }
+
+    void IndexesExist()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, index);
+        QFETCH(QString, columns);
+        QCOMPARE(FDb->Scalar("SELECT GROUP_CONCAT(column_name ORDER BY seq_in_index) FROM information_schema.statistics"
+                             " WHERE table_schema = DATABASE() AND table_name = '" + table + "'"
+                             " AND index_name = '" + index + "'"),
+                 columns);
+    }
+
+    void SameRows_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("added"); // rows the edge assets add (-1: not counted)
+        for (const TRegisterDescription *desc : RegisterDescriptions())
+            QTest::newRow(qPrintable("list " + desc->table))
+                << RegisterListSQL(*desc) << PreviousRegisterListSQL(*desc) << desc->table << 6;
+        const QStringList tables{"inv_konstruksipengerjaan", "inv_peralatanmesin", "inv_medisnonmedis", "inv_ruang",
+                                 "inv_tanah"};
+        for (int kind = rkPenyusutanKonstruksi; kind <= rkPenyusutanTanah; ++kind)
+            QTest::newRow(qPrintable("depreciation " + tables[kind - rkPenyusutanKonstruksi]))
+                << ReportSQL(kind, QVariant(), QString()) << PreviousDepreciationSQL(kind)
+                << tables[kind - rkPenyusutanKonstruksi] << -1;
+    }
+
+    // First on the sample data, then with the edge assets added.
+    void SameRows()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, previous);
+        QFETCH(QString, table);
+        QFETCH(int, added);
+        QVERIFY(!previous.isEmpty());
+        QVERIFY(current != previous);
+        const QStringList sample = FDb->Rows(previous);
+        QVERIFY(!sample.isEmpty());
+        QCOMPARE(Sorted(FDb->Rows(current)), Sorted(sample));
+
+        FDb->Exec("START TRANSACTION");
+        AddEdgeAssets(*FDb, table);
+        const QStringList edge = FDb->Rows(previous);
+        const QStringList now = FDb->Rows(current);
+        FDb->Exec("ROLLBACK");
+        if (added >= 0)
+            QCOMPARE(edge.size(), sample.size() + added);
+        QCOMPARE(Sorted(now), Sorted(edge));
+    }
+};
+
+QTEST_GUILESS_MAIN(TListStatementsTest)
+#include "ListStatements.moc"

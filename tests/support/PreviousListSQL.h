@@ -1,0 +1,51 @@
+#pragma once
+// The register list statement as it was written before the code names were read by subqueries
+// and the regions found by their index: the reference the list test and the register benchmark
+// compare the current statement with (same rows, same values). Needs the user interface library.
+
+#include "inventaris/register/RegisterDescription.h"
+
+#include <QString>
+
+namespace TestSupport {
+
+inline QString PreviousRegisterListSQL(const TRegisterDescription &desc)
+{
+    const QString location = "CONCAT(a.kodepemilik, '.', a.kodeprovinsi, '.', a.kodekabupaten, '.', "
+                             "a.kodebidanglokasi, '.', a.kodeunitbidang, '.', a.kodetahunpembelian, '.', "
+                             "a.kodesatuankerja, '.', a.kodesubsatuankerja)";
+    const QString goods = "CONCAT(a.kodegolongan, '.', a.kodebidang, '.', a.kodekelompok, '.', a.kodesubkelompok, "
+                          "'.', a.kodesubsubkelompok, '.', a.nomorregister)";
+    QString sql =
+        "SELECT a.*, b.nama AS golongan, c.nama AS bidang, d.nama AS kelompok, e.nama AS subkelompok, "
+        "f.nama AS subsubkelompok, g.nama AS pemilik, i.nama AS bidangwilayah, j.nama AS bidangunit, "
+        "l.nama AS satuankerja, m.nama AS subsatuankerja, n.nama AS skpd, k.nama AS " + desc.yearAlias + ", "
+        "prop.lokasi_propinsi, kab.lokasi_kabupatenkota, " +
+        location + " AS kodelokasi, CONCAT(" + location + ", '" + KodeBarangRule() + "', " + goods + ") AS kodebarang";
+    if (!desc.extraColumns.isEmpty())
+        sql += ", " + desc.extraColumns;
+    sql += "\nFROM " + desc.table + " a"
+           "\nLEFT JOIN inv_golbarang b ON b.kode = a.kodegolongan"
+           "\nLEFT JOIN inv_bidangbarang c ON c.kode = a.kodebidang"
+           "\nLEFT JOIN inv_kelompokbarang d ON d.kode = a.kodekelompok"
+           "\nLEFT JOIN inv_subkelompokbarang e ON e.kodekelompok = a.kodekelompok AND e.kode = a.kodesubkelompok"
+           "\nLEFT JOIN inv_subsubkelompokbarang f ON f.kodekelompok = a.kodekelompok"
+           " AND f.kodesubkelompok = a.kodesubkelompok AND f.kode = a.kodesubsubkelompok"
+           "\nLEFT JOIN inv_pemilikbarang g ON g.kode = a.kodepemilik"
+           "\nLEFT JOIN lokasi prop ON prop.lokasi_propinsi = CAST(a.kodeprovinsi AS SIGNED)"
+           " AND prop.lokasi_kabupatenkota = 0"
+           "\nLEFT JOIN lokasi kab ON kab.lokasi_kabupatenkota = CAST(a.kodekabupaten AS SIGNED)"
+           " AND kab.lokasi_propinsi = CAST(a.kodeprovinsi AS SIGNED) AND kab.lokasi_kabupatenkota <> 0"
+           "\nLEFT JOIN inv_bidangwilayah i ON i.kode = a.kodebidanglokasi"
+           "\nLEFT JOIN inv_bidangunit j ON j.kodebidang = a.kodebidanglokasi AND j.kode = a.kodeunitbidang"
+           "\nLEFT JOIN inv_tahunbarang k ON k.kode = a.kodetahunpembelian"
+           "\nLEFT JOIN inv_satuankerja l ON l.kode = a.kodesatuankerja"
+           "\nLEFT JOIN inv_subsatuankerja m ON m.kodesatuankerja = a.kodesatuankerja AND m.kode = a.kodesubsatuankerja"
+           "\nLEFT JOIN inv_skpd n ON n.kode = a.kodeskpd"
+           "\nWHERE TRUE";
+    if (!desc.orderBy.isEmpty())
+        sql += "\n" + desc.orderBy;
+    return sql;
+}
+
+} // namespace TestSupport
