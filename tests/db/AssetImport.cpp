@@ -203,7 +203,7 @@ private slots:
         QVERIFY(!path.isEmpty());
         TAssetImport import(*RegisterOfImportName(reg), FKv->FDBCon());
         import.SetSheet(ReadSheetFile(path));
-        QVERIFY(!import.Mapping().contains(-1));
+        QVERIFY2(!import.Mapping().contains(-1), qPrintable(import.Headers().join('|')));
         import.Check();
         QStringList reasons;
         for (const TAssetImport::TRowResult &r : import.Results())

@@ -75,9 +75,9 @@ private slots:
         QTest::addColumn<int>("layout");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("pages");
-        QTest::addColumn<QString>("size"); // pdfinfo's page size in points
-        QTest::newRow("A4 sheets") << int(llSheetA4) << 25 << 2 << "595.276 x 841.89 pts";
-        QTest::newRow("single labels") << int(llSingle) << 3 << 3 << "141.732 x 70.866 pts";
+        QTest::addColumn<QString>("size"); // pdfinfo's page size in whole points
+        QTest::newRow("A4 sheets") << int(llSheetA4) << 25 << 2 << "595 x 842 pts (A4)";
+        QTest::newRow("single labels") << int(llSingle) << 3 << 3 << "142 x 71 pts";
     }
     void Pdf()
     {
@@ -96,7 +96,7 @@ private slots:
         QVERIFY2(ExportAssetLabelsPdf(pdf, labels, NLabelLayout(layout), &error), qPrintable(error));
         const QString info = Run("pdfinfo", {pdf});
         QVERIFY2(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
-        QVERIFY2(info.contains("Page size:      " + size), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + QRegularExpression::escape(size))), qPrintable(info));
         // Every label of the first page scans back.
         const QString png = QDir(TempFolder()).filePath(QString("page%1").arg(layout));
         Run("pdftoppm", {"-r", "300", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, png});

@@ -2,6 +2,7 @@
 // an asset of another room and an unknown code; saving writes the stock-take and its lines; an
 // earlier stock-take opens again; its "Berita Acara Stock Opname" lists the missing and foreign
 // assets.
+#include "SchemaFixture.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
@@ -11,7 +12,6 @@
 
 #include "auth/User.h"
 #include "db/KvDB.h"
-#include "schema/Restructur.h"
 #include "util/Messages.h"
 
 #include <QComboBox>
@@ -55,8 +55,8 @@ QStringList Lines(const QTableWidget *table)
 
 class TStockOpnameTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TTestDatabase> FDb;
-    std::unique_ptr<TKvDB> FKv;
+    std::unique_ptr<TSchemaFixture> FFixture;
+    TTestDatabase *FDb = nullptr;
     TScriptedMessages FMessages;
 
     void Scan(TfrmInv_StockOpname *form, const QString &code)
@@ -74,29 +74,29 @@ private slots:
         CurrentUser().nama = "Budi Santoso";
         CurrentUser().fullaccess = true;
         SetAppFolders(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources");
-        FDb = std::make_unique<TTestDatabase>("opname");
-        FKv = std::make_unique<TKvDB>();
-        const TServerAddress a = ServerAddress();
-        QVERIFY(FKv->ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password));
-        RestructurDatabase(*FKv);
-        for (const char *sql :
-             {"INSERT INTO inv_skpd (kode, nama) VALUES ('1', 'RSUD')",
-              "INSERT INTO inv_pemilikbarang (kode, nama) VALUES ('12', 'Pemda')",
-              "INSERT INTO inv_bidangwilayah (kode, nama) VALUES ('01', 'Kesehatan')",
-              "INSERT INTO inv_bidangunit (kodebidang, kode, nama) VALUES ('01', '01', 'RSUD')",
-              "INSERT INTO inv_satuankerja (kode, nama) VALUES ('01', 'Dinkes')",
-              "INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Umum')",
-              "INSERT INTO inv_tahunbarang (kode, nama) VALUES ('T', '2020')"})
-            FDb->Exec(sql);
-        FDb->Exec(Room("0001", "Lemari Obat", "Poli Anak"));
-        FDb->Exec(Room("0002", "Meja Periksa", "Poli Anak"));
-        FDb->Exec(Room("0003", "Kursi Roda", "Gudang"));
+        // A database as the program makes it, with the codes and three assets in two rooms.
+        FFixture = std::make_unique<TSchemaFixture>("opname", [](TTestDatabase &db) {
+            for (const char *sql :
+                 {"INSERT INTO inv_skpd (kode, nama) VALUES ('1', 'RSUD')",
+                  "INSERT INTO inv_pemilikbarang (kode, nama) VALUES ('12', 'Pemda')",
+                  "INSERT INTO inv_bidangwilayah (kode, nama) VALUES ('01', 'Kesehatan')",
+                  "INSERT INTO inv_bidangunit (kodebidang, kode, nama) VALUES ('01', '01', 'RSUD')",
+                  "INSERT INTO inv_satuankerja (kode, nama) VALUES ('01', 'Dinkes')",
+                  "INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Umum')",
+                  "INSERT INTO inv_tahunbarang (kode, nama) VALUES ('T', '2020')"})
+                db.Exec(sql);
+            db.Exec(Room("0001", "Lemari Obat", "Poli Anak"));
+            db.Exec(Room("0002", "Meja Periksa", "Poli Anak"));
+            db.Exec(Room("0003", "Kursi Roda", "Gudang"));
+        });
+        FDb = &FFixture->Db();
     }
+    void init() { QVERIFY(FFixture->Begin()); }
     void cleanupTestCase()
     {
         SetMessages(nullptr);
-        FKv.reset();
-        FDb.reset();
+        KvDB()->FDBCon()->Close();
+        FFixture.reset();
     }
 
     void ScanSaveReopenPrint()
@@ -155,7 +155,7 @@ private slots:
         // The minutes list the missing, the foreign and the unknown.
         const QString pdf = QDir(TempFolder()).filePath("opname.pdf");
         QString error;
-        QVERIFY2(ExportStockOpnamePdf(*FKv, form->Opname().Id(), pdf, &error), qPrintable(error));
+        QVERIFY2(ExportStockOpnamePdf(*KvDB(), form->Opname().Id(), pdf, &error), qPrintable(error));
         QProcess text;
         text.start("pdftotext", {"-layout", pdf, "-"});
         QVERIFY(text.waitForFinished(60000));

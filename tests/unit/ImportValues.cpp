@@ -31,13 +31,15 @@ private slots:
         QTest::newRow("decimal comma, three digits") << "1,500" << true << "1.500";
         QTest::newRow("plain number of a program") << "491934000.0000" << true << "491934000.0000";
         QTest::newRow("single dot that groups nothing") << "12.5" << true << "12.5";
-        QTest::newRow("english grouping") << "1,234,567.50" << true << "1234567.50";
+        QTest::newRow("a leading zero is no thousands group") << "0.500" << true << "0.500";
+        QTest::newRow("english grouping") << "1,234,567.50" << false << "0";
+        QTest::newRow("comma before dot") << "1,234.5" << false << "0";
         QTest::newRow("negative") << "-2.500,75" << true << "-2500.75";
         QTest::newRow("plain") << "12500" << true << "12500";
         QTest::newRow("blanks inside") << " 1 234 " << true << "1234";
         QTest::newRow("bad grouping") << "1.23.4" << false << "0";
         QTest::newRow("marks mixed up") << "1.2,3.4" << false << "0";
-        QTest::newRow("comma groups of two") << "1,23,45" << false << "0";
+        QTest::newRow("two commas") << "1,23,45" << false << "0";
         QTest::newRow("letters") << "seribu" << false << "0";
         QTest::newRow("only rupiah") << "Rp" << false << "0";
     }
@@ -86,6 +88,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("rows"); // cells joined by "|"
         QTest::newRow("semicolons") << QByteArray("a;b,c;d\r\n1;2;3\r\n") << QStringList{"a|b,c|d", "1|2|3"};
+        QTest::newRow("empty line above the header") << QByteArray("\r\na;b,c\r\n") << QStringList{"", "a|b,c"};
         QTest::newRow("commas and quotes") << QByteArray("a,\"b;c\",\"say \"\"hi\"\"\"\n1,\"2\n3\",4")
                                            << QStringList{"a|b;c|say \"hi\"", "1|2\n3|4"};
         QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBFnama;harga\nKursi \xE2\x80\x98Jati\xE2\x80\x99;1")

@@ -20,8 +20,8 @@ QChar SeparatorOf(const QString &text)
     for (QChar c : text) {
         if (c == QLatin1Char('"'))
             quoted = !quoted;
-        else if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r')))
-            break;
+        else if (!quoted && (c == QLatin1Char('\n') || c == QLatin1Char('\r')) && semicolons + commas > 0)
+            break; // the first line with a separator decides (empty lines above a header are skipped)
         else if (!quoted && c == QLatin1Char(';'))
             ++semicolons;
         else if (!quoted && c == QLatin1Char(','))

@@ -1,8 +1,8 @@
 #pragma once
-// Reads a CSV text: fields separated by ";" or "," (whichever the first line uses more, outside
-// quotes), quoted with '"' ("" inside quotes is one quote; quoted fields may span lines). The
-// bytes are UTF-8 (with or without a byte-order mark) or else Windows-1252, the encoding of
-// spreadsheets saved on Indonesian Windows. Every cell is text.
+// Reads a CSV text: fields separated by ";" or "," (whichever the first line that has any uses
+// more, outside quotes), quoted with '"' ("" inside quotes is one quote; quoted fields may span
+// lines). The bytes are UTF-8 (with or without a byte-order mark) or else Windows-1252, the
+// encoding of spreadsheets saved on Indonesian Windows. Every cell is text.
 
 #include "SheetData.h"
 

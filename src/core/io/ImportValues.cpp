@@ -2,102 +2,19 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-bool AllDigits(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-// "1.234.567" with the separator given: a lead of one to three digits, then groups of three.
-bool GroupsByThree(QStringView s, QChar separator)
-{
-    const QList<QStringView> parts = s.split(separator);
-    if (parts.size() < 2 || parts.first().size() > 3 || !AllDigits(parts.first()))
-        return false;
-    for (qsizetype i = 1; i < parts.size(); ++i)
-        if (parts.at(i).size() != 3 || !AllDigits(parts.at(i)))
-            return false;
-    return true;
-}
-
-QString WithoutSeparator(QStringView s, QChar separator)
-{
-    QString out = s.toString();
-    out.remove(separator);
-    return out;
-}
-
-} // namespace
-
 TDecimal ParseIndonesianNumber(const QString &text, bool *ok)
 {
-    *ok = false;
-    QString t = text;
-    t.remove(QChar(0x00A0)).remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    QString t = text.trimmed();
+    t.remove(QChar(0x00A0)).remove(QLatin1Char('\t'));
     if (t.startsWith(QLatin1String("rp"), Qt::CaseInsensitive)) {
-        t = t.mid(2);
+        t = t.mid(2).trimmed();
         if (t.startsWith(QLatin1Char('.')))
             t = t.mid(1);
     }
+    // "Rp 1.500.000,-": the dash stands for no cents.
     if (t.endsWith(QLatin1String(",-")))
         t.chop(2);
-    QString sign;
-    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
-        sign = t.left(1);
-        t = t.mid(1);
-    }
-    if (t.isEmpty())
-        return {};
-
-    const qsizetype lastDot = t.lastIndexOf(QLatin1Char('.'));
-    const qsizetype lastComma = t.lastIndexOf(QLatin1Char(','));
-    QString whole, fraction;
-    if (lastDot < 0 && lastComma < 0) {
-        whole = t;
-    } else if (lastComma < 0) {
-        // Dots only: thousands when they group by three, else one decimal point.
-        if (GroupsByThree(t, QLatin1Char('.'))) {
-            whole = WithoutSeparator(t, QLatin1Char('.'));
-        } else if (t.count(QLatin1Char('.')) == 1) {
-            whole = t.left(lastDot);
-            fraction = t.mid(lastDot + 1);
-            if (whole.isEmpty())
-                whole = QStringLiteral("0");
-        } else {
-            return {};
-        }
-    } else if (lastDot < 0) {
-        // Commas only: one is the decimal comma; several must group thousands.
-        if (t.count(QLatin1Char(',')) == 1) {
-            whole = t.left(lastComma);
-            fraction = t.mid(lastComma + 1);
-            if (whole.isEmpty())
-                whole = QStringLiteral("0");
-        } else if (GroupsByThree(t, QLatin1Char(','))) {
-            whole = WithoutSeparator(t, QLatin1Char(','));
-        } else {
-            return {};
-        }
-    } else {
-        // Both: the last mark starts the fraction, the other groups the whole part.
-        const QChar decimal = lastComma > lastDot ? QLatin1Char(',') : QLatin1Char('.');
-        const QChar group = lastComma > lastDot ? QLatin1Char('.') : QLatin1Char(',');
-        const qsizetype at = qMax(lastComma, lastDot);
-        const QString head = t.left(at);
-        fraction = t.mid(at + 1);
-        if (head.contains(decimal) || !(AllDigits(head) || GroupsByThree(head, group)))
-            return {};
-        whole = WithoutSeparator(head, group);
-    }
-    if (!AllDigits(whole) || (!fraction.isEmpty() && !AllDigits(fraction)))
-        return {};
-    return TDecimal::Parse(sign + whole + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction), ok);
+    return TDecimal::ParseIndonesian(t, ok);
 }
 
 TDecimal CellNumber(const TSheetCell &cell, bool *ok)

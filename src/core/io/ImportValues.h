@@ -1,14 +1,11 @@
 #pragma once
 // Numbers and dates as people write them in Indonesian spreadsheets.
 //
-// Numbers: "." groups thousands and "," starts the fraction ("1.234.567,50"); an "Rp" in front,
-// blanks and a closing ",-" are allowed ("Rp 1.500.000,-"). A text with only dots reads them as
-// thousands when they group by three ("1.500" is 1500, "1.234.567"), and a single dot that cannot
-// group thousands as the decimal point of a program's plain number ("1234.5", "491934000.0000",
-// "1.5"). A text with only one comma reads it as the decimal comma ("1,5"; "1,500" is 1.5).
-// With both marks, the last one starts the fraction and the other must group by three
-// ("1,234,567.50" is read too). Anything else (letters, "1.23.4", "1.2,3.4") is refused rather
-// than guessed, so a value is never read 100 or 1000 times off.
+// Numbers: read as the program's number fields read typed amounts (TDecimal::ParseIndonesian:
+// "1.234.567,50", "1.500" is one thousand five hundred, "1,5" one and a half, "0.500" one half,
+// "1234.5" and "491934000.0000" as plain numbers), with an "Rp" or "Rp." in front, blanks and a
+// closing ",-" allowed ("Rp 1.500.000,-"). Anything else ("1.23.4", "1,234.5", letters) is
+// refused rather than guessed, so a value is never read 100 or 1000 times off.
 //
 // Dates: "14/03/2024" (also with "-" or "."), "2024-03-14", "14 Maret 2024" (Indonesian month
 // names, full or the usual three-letter forms, any case), and spreadsheet serial day numbers

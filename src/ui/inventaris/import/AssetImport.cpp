@@ -196,6 +196,9 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row) const
             QStringList parentKey;
             for (const QString &p : lookup->parents)
                 parentKey << resolved.value(p);
+            // Under a parent that was refused the code cannot be checked; the parent's reason says it.
+            if (parentKey.contains(QString()))
+                continue;
             const QString code = ResolveCode(f.field, parentKey.join(QLatin1Char('|')), text);
             if (code.isEmpty()) {
                 reasons << QStringLiteral("Kode %1 tidak dikenal: %2").arg(Caption(f), text);
