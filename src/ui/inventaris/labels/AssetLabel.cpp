@@ -44,11 +44,13 @@ void PaintQr(QPainter &p, const QRectF &square, const QString &text)
 }
 
 // Lays the text into the rectangle with the font shrunk until it fits.
-void PaintFitted(QPainter &p, const QRectF &rect, const QString &text, double pointSize, bool bold)
+// A code has no blanks: it may break anywhere.
+void PaintFitted(QPainter &p, const QRectF &rect, const QString &text, double pointSize, bool bold,
+                 bool anywhere = false)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(bold);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (anywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
     for (double size = pointSize; size >= 3; size -= 0.5) {
         font.setPointSizeF(size);
         p.setFont(font);
@@ -96,14 +98,14 @@ void PaintAssetLabel(QPainter &p, const QRectF &rect, const TAssetLabel &label)
     PaintQr(p, mm(2, 2, 21, 21), label.code);
     p.setPen(Qt::black);
     PaintFitted(p, mm(24.5, 1.8, 24, 4), label.company, 6, true);
-    PaintFitted(p, mm(24.5, 6.2, 24, 8), label.name, 7, true);
+    PaintFitted(p, mm(24.5, 6.0, 24, 7.4), label.name, 7, true);
     QStringList lines;
     if (!label.room.isEmpty())
         lines << "Ruang: " + label.room;
     if (!label.year.isEmpty())
         lines << "Tahun: " + label.year;
-    PaintFitted(p, mm(24.5, 14.5, 24, 5), lines.join('\n'), 5.5, false);
-    PaintFitted(p, mm(24.5, 19.8, 24, 3.6), label.code, 4, false);
+    PaintFitted(p, mm(24.5, 13.6, 24, 5), lines.join('\n'), 5.5, false);
+    PaintFitted(p, mm(24.5, 18.8, 24, 4.6), label.code, 4, false, true);
     p.restore();
 }
 
