@@ -100,6 +100,7 @@ int main(int argc, char **argv)
         return 1;
     f.close();
     std::printf("%d assets, XLSX %lld bytes, CSV %lld bytes\n", rows, QFileInfo(xlsx).size(), QFileInfo(csv).size());
+    std::fflush(stdout);
 
     const QString load = QString("LOAD DATA LOCAL INFILE '%1' INTO TABLE inv_peralatanmesin CHARACTER SET utf8mb4 "
                                  "FIELDS TERMINATED BY ';' LINES TERMINATED BY '\\n' (%2)")

@@ -1,6 +1,7 @@
 #include "XlsxFixture.h"
 
 #include <QFile>
+#include <QHash>
 #include <zip.h>
 
 namespace TestSupport {
@@ -34,6 +35,7 @@ QString ColumnName(int column)
 bool WriteTestXlsx(const QString &path, const QList<QStringList> &rows)
 {
     QStringList strings;
+    QHash<QString, qsizetype> indexOf; // string -> its index in strings
     QString sheet = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
     for (int r = 0; r < rows.size(); ++r) {
@@ -48,11 +50,12 @@ bool WriteTestXlsx(const QString &path, const QList<QStringList> &rows)
             } else if (cell.startsWith("d:")) {
                 sheet += QString("<c r=\"%1\" s=\"1\"><v>%2</v></c>").arg(ref, cell.mid(2));
             } else {
-                qsizetype index = strings.indexOf(cell);
-                if (index < 0) {
-                    index = strings.size();
+                auto at = indexOf.find(cell);
+                if (at == indexOf.end()) {
+                    at = indexOf.insert(cell, strings.size());
                     strings << cell;
                 }
+                const qsizetype index = at.value();
                 sheet += QString("<c r=\"%1\" t=\"s\"><v>%2</v></c>").arg(ref).arg(index);
             }
         }
