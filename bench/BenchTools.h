@@ -16,6 +16,13 @@
 
 namespace Bench {
 
+// The whole number after "--name" in the arguments, or the fallback.
+inline int IntOption(const QStringList &args, const QString &name, int fallback)
+{
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
+}
+
 inline double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());

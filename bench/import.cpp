@@ -63,15 +63,8 @@ QStringList Asset(int i)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int rows = 50000;
-    int runs = 3;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == "--rows")
-            rows = args[i + 1].toInt();
-        else if (args[i] == "--runs")
-            runs = qMax(1, args[i + 1].toInt());
-    }
+    const int rows = Bench::IntOption(app.arguments(), "--rows", 50000);
+    const int runs = qMax(1, Bench::IntOption(app.arguments(), "--runs", 3));
 
     TTestDatabase t("bench_import");
     const TServerAddress a = t.Address();

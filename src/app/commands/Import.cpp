@@ -23,13 +23,9 @@ int RunImportCommand(const QStringList &arguments)
     QStringList args = arguments;
     const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
     QString settings;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--settings")); at >= 0) {
-        if (at + 1 >= args.size()) {
-            PrintError(usage);
-            return 2;
-        }
-        settings = args.at(at + 1);
-        args.remove(at, 2);
+    if (!TakeOption(args, QStringLiteral("--settings"), &settings)) {
+        PrintError(usage);
+        return 2;
     }
     const TRegisterDescription *desc = args.size() == 2 ? RegisterOfImportName(args.at(0)) : nullptr;
     if (!desc) {
@@ -43,12 +39,8 @@ int RunImportCommand(const QStringList &arguments)
     }
 
     TKvDB db;
-    if (!settings.isEmpty())
-        db.SetSettingsFile(QFileInfo(settings).absoluteFilePath());
-    if (!db.ReadSettings()) {
-        PrintError("Nama database tidak ditemukan di " + db.SettingsFile());
-        return 2;
-    }
+    if (const int refused = ReadCommandSettings(db, settings))
+        return refused;
     try {
         db.Connect();
         TAssetImport import(*desc, db.FDBCon());

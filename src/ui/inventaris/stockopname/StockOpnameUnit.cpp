@@ -179,11 +179,7 @@ void TfrmInv_StockOpname::SaveStockOpname()
     const qint64 id = FOpname->Id();
     FillEarlier();
     cbxRiwayat->setCurrentIndex(cbxRiwayat->findData(id));
-    ShowInfo(QString("Stock opname disimpan: %1 ditemukan, %2 hilang, %3 ruangan lain, %4 tidak dikenal")
-                 .arg(FOpname->Count(TStockOpname::soFound))
-                 .arg(FOpname->Count(TStockOpname::soMissing))
-                 .arg(FOpname->Count(TStockOpname::soForeign))
-                 .arg(FOpname->Count(TStockOpname::soUnknown)));
+    ShowInfo(WithCounts("Stock opname disimpan: %1 ditemukan, %2 hilang, %3 ruangan lain, %4 tidak dikenal"));
     ShowLines();
 }
 
@@ -225,12 +221,16 @@ void TfrmInv_StockOpname::ShowLines()
             tblBarang->setItem(i, c, item);
         }
     }
-    lblJumlah->setText(QString("Ditemukan: %1   Hilang: %2   Ruangan Lain: %3   Tidak Dikenal: %4")
-                           .arg(FOpname->Count(TStockOpname::soFound))
-                           .arg(FOpname->Count(TStockOpname::soMissing))
-                           .arg(FOpname->Count(TStockOpname::soForeign))
-                           .arg(FOpname->Count(TStockOpname::soUnknown)));
+    lblJumlah->setText(WithCounts("Ditemukan: %1   Hilang: %2   Ruangan Lain: %3   Tidak Dikenal: %4"));
     UpdateButtons();
+}
+
+QString TfrmInv_StockOpname::WithCounts(const QString &pattern) const
+{
+    return pattern.arg(FOpname->Count(TStockOpname::soFound))
+        .arg(FOpname->Count(TStockOpname::soMissing))
+        .arg(FOpname->Count(TStockOpname::soForeign))
+        .arg(FOpname->Count(TStockOpname::soUnknown));
 }
 
 void TfrmInv_StockOpname::UpdateButtons()

@@ -54,6 +54,8 @@ private:
     void ShowLines();
     void FillEarlier();
     void UpdateButtons();
+    // The pattern with the counts found, missing, foreign and unknown as %1 to %4.
+    QString WithCounts(const QString &pattern) const;
 
     std::unique_ptr<TStockOpname> FOpname;
     std::unique_ptr<TKvReport> FReport;
