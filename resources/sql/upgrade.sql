@@ -432,7 +432,7 @@ CREATE TABLE IF NOT EXISTS `inv_konstruksipengerjaan` (
 ) ENGINE=InnoDB AUTO_INCREMENT=6 DEFAULT CHARSET=utf8mb4;
 
 -- create: inv_stockopname
-CREATE TABLE if not exists `inv_stockopname` (
+CREATE TABLE IF NOT EXISTS `inv_stockopname` (
   `idstockopname` int(11) NOT NULL AUTO_INCREMENT,
   `tanggal` datetime NOT NULL,
   `namaruang` varchar(100) NOT NULL,
@@ -447,7 +447,7 @@ CREATE TABLE if not exists `inv_stockopname` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
 
 -- create: inv_stockopnamedetail
-CREATE TABLE if not exists `inv_stockopnamedetail` (
+CREATE TABLE IF NOT EXISTS `inv_stockopnamedetail` (
   `idstockopname` int(11) NOT NULL,
   `urut` int(11) NOT NULL,
   `status` ENUM("Ditemukan","Hilang","Ruangan Lain","Tidak Dikenal") NOT NULL,

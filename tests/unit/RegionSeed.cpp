@@ -161,7 +161,7 @@ private slots:
                                        "inv_stockopname", "inv_stockopnamedetail"}));
         QCOMPARE(seeded, QStringList({"inv_golbarang", "inv_bidangbarang", "inv_kelompokbarang",
                                       "inv_subkelompokbarang", "inv_subsubkelompokbarang", "lokasi"}));
-        QVERIFY(steps.last().sql.startsWith("CREATE TABLE IF NOT EXISTS `inv_konstruksipengerjaan`"));
+        QVERIFY(steps.last().sql.startsWith("CREATE TABLE IF NOT EXISTS `inv_stockopnamedetail`"));
     }
 };
 
