@@ -135,7 +135,7 @@ private slots:
                            "2|250.7500|1234567.5000|2024-03-14|5.0000",
                            "3|12.0000|2500000.0000|2024-03-14|491934000.0000"};
 
-        QTest::newRow("unknown codes, unreadable values, missing fields")
+        QTest::newRow("unknown codes, unreadable values, missing fields, a text too long")
             << "tanah" << "csv,"
             << QList<QStringList>{tanahHeader,
                                   Tanah("1", "Baik", "10", "1.000.000", "01/01/2020"),
@@ -143,13 +143,15 @@ private slots:
                                   Codes(4, "09") + Tanah("3", "Sub", "10", "1", "").mid(14),
                                   Codes(8, "99") + Tanah("4", "Kab", "10", "1", "").mid(14),
                                   Tanah("5", "Luas", "sepuluh", "1.23.4", "31/02/2024"),
-                                  Tanah("6", "", "10", "0", "2024-03-14", "-1")}
+                                  Tanah("6", "", "10", "0", "2024-03-14", "-1"),
+                                  Tanah("7", QString(201, 'x'), "10", "1", "")}
             << 1
             << QStringList{"3: Kode Golongan tidak dikenal: 99", "4: Kode Sub Kelompok tidak dikenal: 09",
                            "5: Kode Kabupaten tidak dikenal: 99",
                            "6: Luas bukan angka: sepuluh; Harga bukan angka: 1.23.4; "
                            "Tgl Sertifikat bukan tanggal: 31/02/2024",
-                           "7: Nama harus diisi; Harga harus lebih dari 0; Nilai Penyusutan per Tahun tidak boleh negatif"}
+                           "7: Nama harus diisi; Harga harus lebih dari 0; Nilai Penyusutan per Tahun tidak boleh negatif",
+                           "8: Nama lebih dari 200 huruf"}
             << tanahQuery << QStringList{"1|10.0000|1000000.0000|2020-01-01|2.5000"};
 
         // Labels as headers in reverse order; codes, prices and dates as the cells of a
@@ -215,12 +217,12 @@ private slots:
         QCOMPARE(FDb->Rows(query), stored);
     }
 
-    // A failure of the server in the middle (a name longer than its column, in the second block
-    // of rows) or a cancel after the first block leaves the register as it was.
+    // A failure of the server in the middle (a trigger refuses a row of the second block of rows)
+    // or a cancel after the first block leaves the register as it was.
     void AllOrNothing_data()
     {
         QTest::addColumn<bool>("cancel");
-        QTest::newRow("server refuses a row") << false;
+        QTest::newRow("server refuses a row of the second block") << false;
         QTest::newRow("cancelled") << true;
     }
     void AllOrNothing()
@@ -230,7 +232,10 @@ private slots:
                   ", nomorregister, nama, harga) VALUES ('" + GoodCodes.join("', '") + "', 'X', 'Lama', 1)");
         QList<QStringList> rows{CodeColumns + TanahColumns};
         for (int i = 1; i <= 800; ++i)
-            rows << Tanah(QString::number(i), i == 700 && !cancel ? QString(300, 'x') : "Tanah", "10", "1000", "");
+            rows << Tanah(QString::number(i), "Tanah", "10", "1000", "");
+        if (!cancel)
+            FDb->Exec("CREATE TRIGGER refuse_700 BEFORE INSERT ON inv_tanah FOR EACH ROW "
+                      "IF NEW.nomorregister = '700' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'; END IF");
         TAssetImport import(TanahRegister(), FKv->FDBCon());
         import.SetSheet(ReadSheetFile(WriteFile("csv;", rows)));
         import.Check();
@@ -244,6 +249,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(EAbort, import.Write(progress));
         else
             QVERIFY_THROWS_EXCEPTION(EDatabaseError, import.Write(progress));
+        FDb->Exec("DROP TRIGGER IF EXISTS refuse_700");
         QCOMPARE(calls, 1);
         QCOMPARE(FDb->Rows("SELECT nomorregister, nama FROM inv_tanah"), QStringList{"X|Lama"});
     }

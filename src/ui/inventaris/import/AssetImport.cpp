@@ -139,6 +139,15 @@ void TAssetImport::SetSheet(const TSheet &sheet)
 
 void TAssetImport::LoadCodes()
 {
+    // The longest text each column of the register takes (a longer one would fail the import).
+    FMaxLength.clear();
+    MYSQL_RES *lengths = FConnection->Query(
+        "SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+        "AND TABLE_NAME = " + Quoted(FDesc.table) + " AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL");
+    while (MYSQL_ROW row = mysql_fetch_row(lengths))
+        FMaxLength.insert(QString::fromUtf8(row[0]).toLower(), QByteArray(row[1]).toLongLong());
+    FConnection->FinishResult(lengths);
+
     FCodes.clear();
     for (const TCodeLookup &l : CodeLookups()) {
         QHash<QString, QStringList> &codes = FCodes[QString::fromLatin1(l.column)];
@@ -268,7 +277,10 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row) const
             break;
         }
         default:
-            result.values[i] = Quoted(text);
+            if (const qint64 most = FMaxLength.value(f.field.toLower()); most > 0 && text.size() > most)
+                reasons << QStringLiteral("%1 lebih dari %2 huruf").arg(Caption(f)).arg(most);
+            else
+                result.values[i] = Quoted(text);
             break;
         }
     }

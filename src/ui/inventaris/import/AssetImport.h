@@ -6,7 +6,8 @@
 // would accept it: each of the thirteen codes and the SKPD must exist in its look-up (a dependent
 // code under its parent; a code a spreadsheet turned into a number, "2" for "02", is matched by
 // value), every required field must be filled, numbers, whole numbers, years and dates must be
-// readable (io/ImportValues.h) and choices must be one of their entries. Blank rows are skipped.
+// readable (io/ImportValues.h), choices must be one of their entries and texts must fit their
+// columns. Blank rows are skipped.
 // Write() adds the accepted rows in one transaction: all of them, or none when it fails or is
 // cancelled. No widgets: the command line and the import dialog share it.
 
@@ -71,6 +72,8 @@ private:
     QList<TRowResult> FResults;
     // Per code column: parent key ("" for none; "a|b" for two parents) -> the codes.
     QHash<QString, QHash<QString, QStringList>> FCodes;
+    // Per text column (lower case): its length in characters.
+    QHash<QString, qint64> FMaxLength;
 };
 
 // The register of a command-line name: "alat", "tanah", "medis", "ruangan", "konstruksi";
