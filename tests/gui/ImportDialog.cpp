@@ -1,11 +1,14 @@
 // The import dialog of a register: the file's columns matched to the fields (one of them left
 // out by the user), the dry run listing every row, then the import with its confirmation of the
 // refused rows, and a cancel pressed while the rows are written, which leaves the register as it
-// was.
+// was. The register's "Impor" button needs its add right, "Cetak Label" its print right.
 #include "SchemaFixture.h"
 #include "ScriptedMessages.h"
 
 #include "inventaris/import/ImportDialog.h"
+#include "inventaris/register/RegisterScreens.h"
+
+#include "auth/User.h"
 
 #include "db/KvDB.h"
 
@@ -63,6 +66,38 @@ private slots:
     {
         KvDB()->FDBCon()->Close();
         FFixture.reset();
+    }
+
+    void ButtonsFollowRights_data()
+    {
+        QTest::addColumn<int>("rights");
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<bool>("label");
+        QTest::newRow("view and add") << int(THakSet{haStatus, haTambah}.Bits()) << true << false;
+        QTest::newRow("view and print") << int(THakSet{haStatus, haCetak}.Bits()) << false << true;
+    }
+    void ButtonsFollowRights()
+    {
+        QFETCH(int, rights);
+        QFETCH(bool, import);
+        QFETCH(bool, label);
+        TScriptedMessages messages;
+        CurrentUser().iduser = 1;
+        CurrentUser().fullaccess = false;
+        CurrentUser().hakakses[size_t(TanahRegister().module)] = THakSet::FromBits(quint8(rights));
+        std::unique_ptr<TfrmInvRegister> form(CreateRegisterForm(TanahRegister()));
+        form->OpenRegister();
+        const bool importEnabled = form->btnImpor->isEnabled();
+        const bool labelEnabled = form->btnLabel->isEnabled();
+        // Pressed anyway (the signal reaches the handler even while a button is disabled).
+        if (!import)
+            emit form->btnImpor->clicked();
+        if (!label)
+            emit form->btnLabel->clicked();
+        CurrentUser().Clear();
+        QCOMPARE(importEnabled, import);
+        QCOMPARE(labelEnabled, label);
+        QCOMPARE(messages.Texts(), QStringList{"Anda tidak diperkenankan mengakses menu ini"});
     }
 
     void Steps_data()
