@@ -16,6 +16,13 @@
 
 namespace Bench {
 
+// The whole number after "--name" in the arguments, or the fallback.
+inline int IntOption(const QStringList &args, const QString &name, int fallback)
+{
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
+}
+
 inline double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -32,13 +39,16 @@ inline double TimeMs(const std::function<void()> &work)
 
 // Milliseconds the mariadb client needs, in one session on the test database, for the statement
 // given with -e (sql) or for the script fed on its input (script); its output is discarded.
-inline double ClientMs(const TestSupport::TTestDatabase &t, const QString &sql, const QString &script = QString())
+// extra: further client options (for instance --local-infile=1).
+inline double ClientMs(const TestSupport::TTestDatabase &t, const QString &sql, const QString &script = QString(),
+                       const QStringList &extra = QStringList())
 {
     const TestSupport::TServerAddress a = t.Address();
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     QStringList arguments{"--no-defaults", "--protocol=TCP", "-h", a.host, "-P", QString::number(a.port), "-u", a.user,
-                          "-p" + a.password, "--default-character-set=utf8mb4", t.Name()};
+                          "-p" + a.password, "--default-character-set=utf8mb4"};
+    arguments << extra << t.Name();
     if (!sql.isEmpty())
         arguments << "-e" << sql;
     QElapsedTimer timer;

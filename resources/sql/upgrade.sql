@@ -430,3 +430,31 @@ CREATE TABLE IF NOT EXISTS `inv_konstruksipengerjaan` (
   CONSTRAINT `inv_konstruksi_ibfk_36` FOREIGN KEY (`kodepemilik`) REFERENCES `inv_pemilikbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION,
   CONSTRAINT `inv_konstruksi_ibfk_37` FOREIGN KEY (`kodetahunpembelian`) REFERENCES `inv_tahunbarang` (`kode`) ON DELETE NO ACTION ON UPDATE NO ACTION
 ) ENGINE=InnoDB AUTO_INCREMENT=6 DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_stockopname
+CREATE TABLE IF NOT EXISTS `inv_stockopname` (
+  `idstockopname` int(11) NOT NULL AUTO_INCREMENT,
+  `tanggal` datetime NOT NULL,
+  `namaruang` varchar(100) NOT NULL,
+  `petugas` varchar(100) NOT NULL DEFAULT '',
+  `ditemukan` int(11) NOT NULL DEFAULT 0,
+  `hilang` int(11) NOT NULL DEFAULT 0,
+  `ruanganlain` int(11) NOT NULL DEFAULT 0,
+  `tidakdikenal` int(11) NOT NULL DEFAULT 0,
+  `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`idstockopname`),
+  KEY `namaruang` (`namaruang`, `tanggal`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_stockopnamedetail
+CREATE TABLE IF NOT EXISTS `inv_stockopnamedetail` (
+  `idstockopname` int(11) NOT NULL,
+  `urut` int(11) NOT NULL,
+  `status` ENUM("Ditemukan","Hilang","Ruangan Lain","Tidak Dikenal") NOT NULL,
+  `idbarang` int(11) DEFAULT NULL,
+  `kode` varchar(250) NOT NULL,
+  `nama` varchar(200) DEFAULT NULL,
+  `ruangasal` varchar(100) DEFAULT NULL,
+  PRIMARY KEY (`idstockopname`, `urut`),
+  CONSTRAINT `inv_stockopnamedetail_ibfk_1` FOREIGN KEY (`idstockopname`) REFERENCES `inv_stockopname` (`idstockopname`) ON DELETE CASCADE ON UPDATE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -157,10 +157,11 @@ private slots:
                                        "inv_subkelompokbarang", "inv_subsubkelompokbarang", "inv_bidangwilayah",
                                        "inv_bidangunit", "inv_tahunbarang", "inv_satuankerja", "inv_subsatuankerja",
                                        "inv_pemilikbarang", "lokasi", "inv_peralatanmesin", "inv_tanah",
-                                       "inv_medisnonmedis", "inv_ruang", "inv_konstruksipengerjaan"}));
+                                       "inv_medisnonmedis", "inv_ruang", "inv_konstruksipengerjaan",
+                                       "inv_stockopname", "inv_stockopnamedetail"}));
         QCOMPARE(seeded, QStringList({"inv_golbarang", "inv_bidangbarang", "inv_kelompokbarang",
                                       "inv_subkelompokbarang", "inv_subsubkelompokbarang", "lokasi"}));
-        QVERIFY(steps.last().sql.startsWith("CREATE TABLE IF NOT EXISTS `inv_konstruksipengerjaan`"));
+        QVERIFY(steps.last().sql.startsWith("CREATE TABLE IF NOT EXISTS `inv_stockopnamedetail`"));
     }
 };
 

@@ -25,6 +25,15 @@ public:
 // own folder and ends. Returns the process exit code.
 int RunArchiveMode(const QString &archivePath);
 
+// Takes "--name VALUE" out of the arguments; false when the value is missing.
+bool TakeOption(QStringList &args, const QString &name, QString *value);
+
+class TKvDB;
+// Points the data module at the settings file given with --settings (none: setting.ini beside
+// the program) and reads its connection. Returns 0, or 2 after printing why it cannot (the file
+// is missing or names no database).
+int ReadCommandSettings(TKvDB &db, const QString &settingsFile);
+
 // Writes a line to standard error / standard output (local 8-bit encoding).
 void PrintError(const QString &text);
 void PrintLine(const QString &text);

@@ -15,22 +15,8 @@
 #include "report/output/PageOutput.h"
 #include "util/Errors.h"
 
-#include <QFileInfo>
 
 namespace {
-
-// Takes "--name VALUE" out of the arguments; false when the value is missing.
-bool TakeOption(QStringList &args, const QString &name, QString *value)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size())
-        return false;
-    *value = args.at(at + 1);
-    args.remove(at, 2);
-    return true;
-}
 
 int RunReportCommand(const QStringList &arguments)
 {
@@ -53,17 +39,8 @@ int RunReportCommand(const QStringList &arguments)
     const QString id = args.size() > 1 ? args.at(1) : QStringLiteral("0");
 
     TKvDB db;
-    if (!settings.isEmpty()) {
-        if (!QFileInfo(settings).isFile()) {
-            PrintError("File setting tidak ditemukan: " + settings);
-            return 2;
-        }
-        db.SetSettingsFile(QFileInfo(settings).absoluteFilePath());
-    }
-    if (!db.ReadSettings()) {
-        PrintError("Nama database tidak ditemukan di " + db.SettingsFile());
-        return 2;
-    }
+    if (const int refused = ReadCommandSettings(db, settings))
+        return refused;
 
     try {
         db.Connect();

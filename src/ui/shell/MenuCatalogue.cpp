@@ -67,6 +67,8 @@ const QList<TMenuAction> &MenuActions()
         {"_MedisNonMedis", "Medis && Non Medis", 54, "emblem-important", cAsset},
         {"_Ruangan", "Ruangan", 55, "go-home", cAsset},
         {"_KonstruksiDalamPengerjaan", "Konstruksi Dalam Pengerjaan", 56, "applications-utilities", cAsset},
+        // The room stock-take works on the room register and takes its rights.
+        {"_StockOpname", "Stock Opname", 55, "edit-find", cAsset},
 
         {"_KodeGolongan", "Golongan", 39, "view-grid", cKode},
         {"_KodeBidang", "Bidang", 40, "view-app-grid", cKode},
@@ -161,7 +163,8 @@ const QList<TMenuPage> &MenuPages()
                {"Tanah", "_Tanah"},
                {"Medis && Non Medis", "_MedisNonMedis"},
                {"Ruangan", "_Ruangan"},
-               {"Konstruksi", "_KonstruksiDalamPengerjaan"}}},
+               {"Konstruksi", "_KonstruksiDalamPengerjaan"},
+               {"Stock Opname", "_StockOpname"}}},
              {"Setup Kode",
               {{"Golongan", "_KodeGolongan"},
                {"Bidang", "_KodeBidang"},

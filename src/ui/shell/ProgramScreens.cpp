@@ -10,6 +10,7 @@
 #include "shell/ProgramInfo.h"
 #include "inventaris/codes/CodeScreens.h"
 #include "inventaris/register/RegisterScreens.h"
+#include "inventaris/stockopname/StockOpnameUnit.h"
 #include "regulasi/RegulasiScreens.h"
 #include "surat/LeaveScreens.h"
 #include "surat/LetterScreens.h"
@@ -24,6 +25,7 @@ QList<TActionEntry> ProgramScreenActions()
         {"_RiwayatPerubahan", [](QAction *action) { ShowRiwayat(action); }},
         {"_Setting", [](QAction *) { ShowSettingProgram(); }},
         {"_About", [](QAction *) { ShowAbout(ProgramName()); }},
+        {"_StockOpname", [](QAction *action) { ShowInvStockOpname(action); }},
     };
     entries << CodeScreenActions() << RegisterScreenActions() << RegulationScreenActions() << LetterScreenActions()
             << LeaveScreenActions();

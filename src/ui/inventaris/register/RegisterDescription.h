@@ -66,5 +66,8 @@ TTableDesc RegisterTable(const TRegisterDescription &desc);
 // kodebarang, the register's own columns, FROM the table with its code joins, WHERE TRUE.
 // condition is appended to WHERE TRUE (for a single row: " AND a.idbarang = :idbarang").
 QString RegisterListSQL(const TRegisterDescription &desc, const QString &condition = QString());
+// The composed location code of a register row under the alias "a" (an SQL expression): the
+// eight location parts joined by ".".
+QString LocationCodeSQL();
 // The text shown between the location code and the goods code in the list's kodebarang cell.
 QString KodeBarangRule();

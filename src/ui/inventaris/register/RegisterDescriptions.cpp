@@ -294,6 +294,8 @@ QList<const TRegisterDescription *> RegisterDescriptions()
     return {&BarangRegister(), &TanahRegister(), &MedisNonMedisRegister(), &RuanganRegister(), &KonstruksiRegister()};
 }
 
+QString LocationCodeSQL() { return LocationCode(); }
+
 QString KodeBarangRule()
 {
     // A real line break on either side of the rule: the statement must not rely on the server

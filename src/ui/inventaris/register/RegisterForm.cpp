@@ -3,10 +3,14 @@
 
 #include "DepreciationPrint.h"
 
+#include "inventaris/import/ImportDialog.h"
+#include "inventaris/labels/LabelDialog.h"
+
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
 
+#include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
@@ -14,6 +18,7 @@
 #include "util/Messages.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -90,6 +95,7 @@ TfrmInvRegister::TfrmInvRegister(const TRegisterDescription &description, QWidge
     AddDescribedFields(RegisterFields(FDesc));
     OrderChecks(RegisterCheckOrder(FDesc));
     CreateDepreciationButtons();
+    CreateToolButtons();
     SetupGrid();
 
     auto kode = [this] { UpdateKode(); };
@@ -165,6 +171,57 @@ void TfrmInvRegister::CreateDepreciationButtons()
     connect(btnPenyusutancetak, &QPushButton::clicked, this, Guarded([this] { PrintDepreciation(false); }));
 }
 
+void TfrmInvRegister::CreateToolButtons()
+{
+    auto *strip = static_cast<QHBoxLayout *>(pnlPostCancel->layout());
+    btnImpor = new QPushButton("Impor", pnlPostCancel);
+    btnImpor->setObjectName("btnImpor");
+    btnLabel = new QPushButton("Cetak Label", pnlPostCancel);
+    btnLabel->setObjectName("btnLabel");
+    for (QPushButton *b : {btnImpor, btnLabel})
+        b->setFocusPolicy(Qt::NoFocus);
+    strip->insertWidget(2, btnImpor);
+    strip->insertWidget(3, btnLabel);
+    connect(btnImpor, &QPushButton::clicked, this, Guarded([this] { ImportRows(); }));
+    connect(btnLabel, &QPushButton::clicked, this, Guarded([this] { PrintLabels(); }));
+}
+
+QList<int> TfrmInvRegister::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : dbgDaftar->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() && qryDaftar->RecNo() >= 0)
+        rows << qryDaftar->RecNo();
+    return rows;
+}
+
+void TfrmInvRegister::ImportRows()
+{
+    if (!RightAdd())
+        ShowError(AccessRefused, true);
+    qryDaftar->CheckBrowseMode();
+    TfrmImportAset dialog(FDesc, KvDB()->FDBCon(), this);
+    dialog.exec();
+    if (dialog.Added() > 0)
+        KvDB()->RefreshDataset(qryDaftar, 0);
+}
+
+void TfrmInvRegister::PrintLabels()
+{
+    if (!RightPrint())
+        ShowError(AccessRefused, true);
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty())
+        ShowWarning("Tidak ada data", true);
+    QList<TAssetLabel> labels;
+    for (int row : rows)
+        labels << AssetLabelOfRow(FDesc, *qryDaftar, row, Company(cpNama));
+    TfrmLabelAset dialog(labels, this);
+    dialog.exec();
+}
+
 void TfrmInvRegister::SetupGrid()
 {
     QStringList fields, titles;
@@ -173,6 +230,8 @@ void TfrmInvRegister::SetupGrid()
         titles << c.title;
     }
     dsDaftar->SetColumns(fields, titles);
+    // Several rows may be selected for their labels.
+    dbgDaftar->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbgDaftar->setWordWrap(true);
     dbgDaftar->verticalHeader()->setDefaultSectionSize(54);
     dbgDaftar->verticalHeader()->setMinimumSectionSize(19);
@@ -370,6 +429,10 @@ void TfrmInvRegister::UpdateDepreciationButtons()
         btnPenyusutancetak->setEnabled(RightPrint());
     if (btnPenyusutan)
         btnPenyusutan->setEnabled(RightPrint() && DepreciationLayoutEnabled());
+    if (btnImpor)
+        btnImpor->setEnabled(RightAdd());
+    if (btnLabel)
+        btnLabel->setEnabled(RightPrint());
 }
 
 void TfrmInvRegister::PrintDepreciation(bool design)

@@ -4,7 +4,9 @@
 // following their parent: kelompok -> sub kelompok -> sub sub kelompok, province -> regency,
 // region field -> unit of field, work unit -> sub work unit), the two composed codes above the
 // fields (location code over goods code), the register's own fields from its description, the
-// checks before a save in their order, and the two depreciation buttons (print right only).
+// checks before a save in their order, the two depreciation buttons (print right only), the
+// import of a spreadsheet (add right) and the QR labels of the selected rows (print right); the
+// list allows a selection of several rows for the labels.
 
 #include "RegisterDescription.h"
 
@@ -42,6 +44,14 @@ public:
     QLabel *lblKodeBawah = nullptr;
     QPushButton *btnPenyusutan = nullptr;      // "Penyusutan Layout": the depreciation template
     QPushButton *btnPenyusutancetak = nullptr; // "Penyusutan": the depreciation list
+    QPushButton *btnImpor = nullptr;           // "Impor": rows of a spreadsheet into the register
+    QPushButton *btnLabel = nullptr;           // "Cetak Label": QR labels of the selected rows
+
+    // The list rows selected in the grid in list order; the current row when none is selected.
+    QList<int> SelectedRows() const;
+    // The two actions behind btnImpor and btnLabel (each checks its right first).
+    void ImportRows();
+    void PrintLabels();
 
 protected:
     void BeforePost() override;
@@ -56,6 +66,7 @@ protected:
 private:
     void CreateCodeCaptions();
     void CreateDepreciationButtons();
+    void CreateToolButtons();
     void SetupGrid();
     void ApplyColumnWidths();
     // The parent codes of the row as editing begins, to tell a changed parent from the same one.

@@ -1,0 +1,76 @@
+// inventarisasi import REGISTER FILE [--dry-run] [--settings FILE]
+// Adds the rows of a spreadsheet (XLSX, or CSV with ";" or "," between fields) to an asset
+// register (alat, tanah, medis, ruangan, konstruksi) with the checks of the import dialog. The
+// header names the register table's columns or the screen's labels. Prints how many rows would be
+// (or were) added and every refused row with its reason. When a row is refused nothing is written
+// and the exit code is 1 (with --dry-run too); errors also exit with 1, wrong arguments with 2.
+
+#include "Command.h"
+
+#include "inventaris/import/AssetImport.h"
+
+#include "db/KvDB.h"
+#include "io/SheetData.h"
+
+#include <QFileInfo>
+
+namespace {
+
+int RunImportCommand(const QStringList &arguments)
+{
+    const QString usage =
+        QStringLiteral("Penggunaan: inventarisasi import alat|tanah|medis|ruangan|konstruksi FILE [--dry-run] [--settings FILE]");
+    QStringList args = arguments;
+    const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
+    QString settings;
+    if (!TakeOption(args, QStringLiteral("--settings"), &settings)) {
+        PrintError(usage);
+        return 2;
+    }
+    const TRegisterDescription *desc = args.size() == 2 ? RegisterOfImportName(args.at(0)) : nullptr;
+    if (!desc) {
+        PrintError(usage);
+        return 2;
+    }
+    const QString file = args.at(1);
+    if (!QFileInfo(file).isFile()) {
+        PrintError("File tidak ditemukan: " + file);
+        return 2;
+    }
+
+    TKvDB db;
+    if (const int refused = ReadCommandSettings(db, settings))
+        return refused;
+    try {
+        db.Connect();
+        TAssetImport import(*desc, db.FDBCon());
+        import.SetSheet(ReadSheetFile(file));
+        for (int i = 0; i < import.Headers().size(); ++i)
+            if (import.Mapping().at(i) < 0 && !import.Headers().at(i).isEmpty())
+                PrintLine(QStringLiteral("Kolom tidak diimpor: %1").arg(import.Headers().at(i)));
+        import.Check();
+        for (const TAssetImport::TRowResult &r : import.Results())
+            if (!r.Accepted())
+                PrintLine(QStringLiteral("Baris %1 ditolak: %2").arg(r.line).arg(r.reason));
+        if (import.RefusedCount() > 0) {
+            PrintError(QStringLiteral("%1 baris ditolak; tidak ada data yang ditambahkan").arg(import.RefusedCount()));
+            return 1;
+        }
+        if (dryRun) {
+            PrintLine(QStringLiteral("%1 baris akan ditambahkan ke %2").arg(import.AcceptedCount()).arg(desc->table));
+            return 0;
+        }
+        const int added = import.Write();
+        PrintLine(QStringLiteral("%1 baris ditambahkan ke %2").arg(added).arg(desc->table));
+    } catch (const std::exception &e) {
+        PrintError(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+INV_COMMAND("import", RunImportCommand,
+            "import alat|tanah|medis|ruangan|konstruksi FILE [--dry-run] [--settings FILE]   impor aset dari XLSX/CSV",
+            false)

@@ -1,0 +1,81 @@
+#pragma once
+// TAssetImport: brings the rows of a spreadsheet (XLSX or CSV) into one of the five asset
+// registers. The first non-blank row is the header; each header is matched to a described field
+// of the register by its column name, its label or its check caption (case, blanks and marks
+// ignored), and the match may be changed. Check() reads every row the way the register screen
+// would accept it: each of the thirteen codes and the SKPD must exist in its look-up (a dependent
+// code under its parent; a code a spreadsheet turned into a number, "2" for "02", is matched by
+// value), every required field must be filled, numbers, whole numbers, years and dates must be
+// readable (io/ImportValues.h), choices must be one of their entries and texts must fit their
+// columns. Blank rows are skipped.
+// Write() adds the accepted rows in one transaction: all of them, or none when it fails or is
+// cancelled. No widgets: the command line and the import dialog share it.
+
+#include "inventaris/register/RegisterDescription.h"
+#include "io/SheetData.h"
+
+#include <QHash>
+#include <functional>
+
+class TConnection;
+
+class TAssetImport {
+public:
+    struct TRowResult {
+        int line = 0;      // row number in the file
+        QString reason;    // empty: accepted
+        QStringList values; // accepted: the SQL literal of each field (Fields() order), "" = not written
+        bool Accepted() const { return reason.isEmpty(); }
+    };
+
+    TAssetImport(const TRegisterDescription &desc, TConnection *connection);
+
+    const TRegisterDescription &Description() const { return FDesc; }
+    // The fields a file may fill, in the screen's Tab order.
+    const QList<TFieldDesc> &Fields() const { return FFields; }
+
+    // Takes the file's rows and matches the header to the fields.
+    void SetSheet(const TSheet &sheet);
+    const QStringList &Headers() const { return FHeaders; }
+    // Per header: the index of its field in Fields(), or -1 when it is not imported.
+    const QList<int> &Mapping() const { return FMapping; }
+    void SetMapping(const QList<int> &mapping) { FMapping = mapping; }
+
+    // Reads the look-up codes from the server and checks every row.
+    void Check();
+    const QList<TRowResult> &Results() const { return FResults; }
+    int AcceptedCount() const;
+    int RefusedCount() const;
+
+    // Called after each block of rows written with the rows written and the rows to write;
+    // returns false to cancel.
+    using TProgress = std::function<bool(int written, int total)>;
+    // Adds the accepted rows in one transaction and returns how many were added. A cancel throws
+    // EAbort and an error of the server EDatabaseError; in both cases nothing is added.
+    int Write(const TProgress &progress = {});
+
+    // A header matched to a field the way SetSheet does it; -1 when none matches.
+    int FieldOfHeader(const QString &header) const;
+
+private:
+    void LoadCodes();
+    TRowResult CheckRow(const TSheetRow &row) const;
+    // The look-up's own spelling of a code under its parent; empty when it does not exist.
+    QString ResolveCode(const QString &column, const QString &parent, const QString &code) const;
+
+    TRegisterDescription FDesc;
+    TConnection *FConnection;
+    QList<TFieldDesc> FFields;
+    QList<TSheetRow> FRows;
+    QStringList FHeaders;
+    QList<int> FMapping;
+    QList<TRowResult> FResults;
+    // Per code column: parent key ("" for none; "a|b" for two parents) -> the codes.
+    QHash<QString, QHash<QString, QStringList>> FCodes;
+    // Per text column (lower case): its length in characters.
+    QHash<QString, qint64> FMaxLength;
+};
+
+// The register of a command-line name: "alat", "tanah", "medis", "ruangan", "konstruksi";
+// nullptr for any other.
+const TRegisterDescription *RegisterOfImportName(const QString &name);

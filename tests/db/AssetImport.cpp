@@ -1,0 +1,304 @@
+// Spreadsheet import into the asset registers on a real database: a table of files (good rows,
+// unknown codes, Indonesian and plain numbers, the date forms, blank rows, a header of labels in
+// another order, Windows-1252 names) with what is added and why rows are refused; all or nothing
+// when the server fails in the middle or the user cancels; and the "import" command of the program.
+#include "TestServer.h"
+#include "XlsxFixture.h"
+
+#include "inventaris/import/AssetImport.h"
+
+#include "db/KvDB.h"
+#include "io/SheetData.h"
+#include "schema/Restructur.h"
+#include "util/Errors.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+namespace {
+
+const QStringList CodeColumns = {"kodeskpd",         "kodegolongan",   "kodebidang",         "kodekelompok",
+                                 "kodesubkelompok",  "kodesubsubkelompok", "kodepemilik",    "kodeprovinsi",
+                                 "kodekabupaten",    "kodebidanglokasi", "kodeunitbidang",   "kodetahunpembelian",
+                                 "kodesatuankerja",  "kodesubsatuankerja"};
+// Codes that all exist, in the order of CodeColumns.
+const QStringList GoodCodes = {"1", "01", "01", "01", "01", "001", "12", "33", "02", "01", "01", "T", "01", "01"};
+
+QStringList Codes(int at = -1, const QString &value = QString())
+{
+    QStringList codes = GoodCodes;
+    if (at >= 0)
+        codes[at] = value;
+    return codes;
+}
+
+const QStringList TanahColumns = {"nomorregister", "nama", "letakalamat", "luas", "harga", "penggunaan", "hak",
+                                  "sertifikattanggal", "sertifikatnomor", "asalusul", "keterangan",
+                                  "nilaipenyusutanpertahun"};
+
+QStringList Tanah(const QString &reg, const QString &nama, const QString &luas, const QString &harga,
+                  const QString &date, const QString &rate = "2,5")
+{
+    return Codes() + QStringList{reg, nama, "Jl. Pemuda 1", luas, harga, "Rumah Sakit", "Hak Pakai", date, "S-" + reg,
+                                 "Pembelian", "-", rate};
+}
+
+// Writes the rows as the format says: "csv;" / "csv," (UTF-8), "cp1252" (";" in Windows-1252) or
+// "xlsx" (see WriteTestXlsx for its cells).
+QString WriteFile(const QString &format, const QList<QStringList> &rows)
+{
+    static int counter = 0;
+    const QString path =
+        QDir(TempFolder()).filePath(QString("import%1.%2").arg(++counter).arg(format == "xlsx" ? "xlsx" : "csv"));
+    if (format == "xlsx") {
+        if (!WriteTestXlsx(path, rows))
+            return {};
+        return path;
+    }
+    const QString separator = format == "csv," ? "," : ";";
+    QString text;
+    for (const QStringList &row : rows) {
+        QStringList cells;
+        for (const QString &c : row)
+            cells << (c.contains(separator) ? "\"" + c + "\"" : c);
+        text += cells.join(separator) + "\r\n";
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(format == "cp1252" ? text.toLatin1() : text.toUtf8());
+    return path;
+}
+
+} // namespace
+
+class TAssetImportTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TTestDatabase> FDb;
+    std::unique_ptr<TKvDB> FKv;
+
+private slots:
+    void initTestCase()
+    {
+        FDb = std::make_unique<TTestDatabase>("import");
+        FKv = std::make_unique<TKvDB>();
+        const TServerAddress a = ServerAddress();
+        QVERIFY(FKv->ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password));
+        RestructurDatabase(*FKv);
+        FDb->Exec("INSERT INTO inv_skpd (kode, nama) VALUES ('1', 'RSUD')");
+        FDb->Exec("INSERT INTO inv_pemilikbarang (kode, nama) VALUES ('12', 'Pemda')");
+        FDb->Exec("INSERT INTO inv_bidangwilayah (kode, nama) VALUES ('01', 'Kesehatan')");
+        FDb->Exec("INSERT INTO inv_bidangunit (kodebidang, kode, nama) VALUES ('01', '01', 'RSUD')");
+        FDb->Exec("INSERT INTO inv_satuankerja (kode, nama) VALUES ('01', 'Dinkes')");
+        FDb->Exec("INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Umum')");
+        FDb->Exec("INSERT INTO inv_tahunbarang (kode, nama) VALUES ('T', '2020')");
+    }
+    void init()
+    {
+        for (const char *table : {"inv_tanah", "inv_ruang", "inv_medisnonmedis"})
+            FDb->Exec(QString("DELETE FROM ") + table);
+    }
+    void cleanupTestCase()
+    {
+        FKv.reset();
+        FDb.reset();
+    }
+
+    void Files_data()
+    {
+        QTest::addColumn<QString>("reg");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QStringList>("refused"); // "line: reason"
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("stored");
+
+        const QStringList tanahHeader = CodeColumns + TanahColumns;
+        const QString tanahQuery = "SELECT nomorregister, luas, harga, sertifikattanggal, nilaipenyusutanpertahun "
+                                   "FROM inv_tanah ORDER BY nomorregister";
+        QTest::newRow("Indonesian numbers, date forms, blank rows")
+            << "tanah" << "csv;"
+            << QList<QStringList>{{},
+                                  tanahHeader,
+                                  Tanah("1", "Tanah RS", "1.500", "Rp 1.234.567.000", "14/03/2024"),
+                                  QStringList(26, QString()),
+                                  Tanah("2", "Tanah Parkir", "250,75", "1.234.567,50", "2024-03-14", "5"),
+                                  Tanah("3", "Tanah Gudang", "12", "2500000", "14 Maret 2024", "491934000.0000")}
+            << 3 << QStringList{} << tanahQuery
+            << QStringList{"1|1500.0000|1234567000.0000|2024-03-14|2.5000",
+                           "2|250.7500|1234567.5000|2024-03-14|5.0000",
+                           "3|12.0000|2500000.0000|2024-03-14|491934000.0000"};
+
+        QTest::newRow("unknown codes, unreadable values, missing fields, a text too long")
+            << "tanah" << "csv,"
+            << QList<QStringList>{tanahHeader,
+                                  Tanah("1", "Baik", "10", "1.000.000", "01/01/2020"),
+                                  Codes(1, "99") + Tanah("2", "Gol", "10", "1", "").mid(14),
+                                  Codes(4, "09") + Tanah("3", "Sub", "10", "1", "").mid(14),
+                                  Codes(8, "99") + Tanah("4", "Kab", "10", "1", "").mid(14),
+                                  Tanah("5", "Luas", "sepuluh", "1.23.4", "31/02/2024"),
+                                  Tanah("6", "", "10", "0", "2024-03-14", "-1"),
+                                  Tanah("7", QString(201, 'x'), "10", "1", "")}
+            << 1
+            << QStringList{"3: Kode Golongan tidak dikenal: 99", "4: Kode Sub Kelompok tidak dikenal: 09",
+                           "5: Kode Kabupaten tidak dikenal: 99",
+                           "6: Luas bukan angka: sepuluh; Harga bukan angka: 1.23.4; "
+                           "Tgl Sertifikat bukan tanggal: 31/02/2024",
+                           "7: Nama harus diisi; Harga harus lebih dari 0; Nilai Penyusutan per Tahun tidak boleh negatif",
+                           "8: Nama lebih dari 200 huruf"}
+            << tanahQuery << QStringList{"1|10.0000|1000000.0000|2020-01-01|2.5000"};
+
+        // Labels as headers in reverse order; codes, prices and dates as the cells of a
+        // spreadsheet (codes that lost their leading zeros).
+        const QStringList labels = {"Keterangan", "Nilai Penyusutan per Tahun (%)", "Kondisi", "Jumlah per Register",
+                                    "Harga", "Bahan", "Ukuran", "No Seri Pabrik", "Model", "Merk", "Nama",
+                                    "Nomor Register", "Sub Sub Unit Satuan Kerja", "Sub Unit Satuan Kerja",
+                                    "Tahun Pembelian", "Unit Bidang", "Bidang Lokasi", "Kabupaten", "Provinsi",
+                                    "Komponen Pemilik", "Sub Sub Kelompok", "Sub Kelompok", "Kelompok", "Bidang",
+                                    "Golongan", "SKPD", "Ruangan"};
+        auto room = [](const QString &reg, const QString &price, const QString &kondisi) {
+            return QStringList{"-", "n:12.5", kondisi, "n:1", price, "Kayu", "Besar", "SN" + reg, "M1", "Olympic",
+                               "Lemari " + reg, reg, "n:1", "n:1", "T", "n:1", "n:1", "n:2", "n:33", "n:12", "n:1",
+                               "n:1", "n:1", "n:1", "n:1", "n:1", "Poli Anak"};
+        };
+        QTest::newRow("labels in another order, xlsx cells")
+            << "ruangan" << "xlsx"
+            << QList<QStringList>{labels, room("A1", "n:1500000.5", "baik"), room("A2", "1.500", "Rusak Berat"),
+                                  room("A3", "n:0.1", "Rusak")}
+            << 2 << QStringList{"4: Kondisi harus salah satu dari: Baik, Kurang Baik, Rusak Berat"}
+            << "SELECT nomorregister, namaruang, harga, kondisi, kodegolongan, kodesubsubkelompok, kodekabupaten, "
+               "nilaipenyusutanpertahun FROM inv_ruang ORDER BY nomorregister"
+            << QStringList{"A1|Poli Anak|1500000.5000|Baik|01|001|02|12.5000",
+                           "A2|Poli Anak|1500.0000|Rusak Berat|01|001|02|12.5000"};
+
+        const QStringList medisHeader =
+            QStringList{"Tahun", "nomorregister", "Nama", "Merk", "Tipe", "Jenis", "Ukuran", "Bahan", "Jumlah", "Harga",
+                        "Kondisi"} + CodeColumns;
+        QTest::newRow("Windows-1252 names")
+            << "medis" << "cp1252"
+            << QList<QStringList>{medisHeader,
+                                  QStringList{"2024", "M1", QString::fromUtf8("Kursi Roda \u00ABCaf\u00E9\u00BB"), "GEA",
+                                              "FS", "Non Medis", "-", "Besi", "2", "Rp 750.000", "Baik"} + Codes(),
+                                  QStringList{"24,5", "M2", "Tensimeter", "ABN", "T", "Medis", "-", "Raksa", "1", "1",
+                                              "Baik"} + Codes()}
+            << 1 << QStringList{"3: Tahun bukan bilangan bulat: 24,5"}
+            << "SELECT tahun, nama, jenis, jumlah, harga FROM inv_medisnonmedis"
+            << QStringList{QString::fromUtf8("2024|Kursi Roda \u00ABCaf\u00E9\u00BB|Non Medis|2|750000.0000")};
+    }
+    void Files()
+    {
+        QFETCH(QString, reg);
+        QFETCH(QString, format);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(int, added);
+        QFETCH(QStringList, refused);
+        QFETCH(QString, query);
+        QFETCH(QStringList, stored);
+
+        const QString path = WriteFile(format, rows);
+        QVERIFY(!path.isEmpty());
+        TAssetImport import(*RegisterOfImportName(reg), FKv->FDBCon());
+        import.SetSheet(ReadSheetFile(path));
+        QVERIFY2(!import.Mapping().contains(-1), qPrintable(import.Headers().join('|')));
+        import.Check();
+        QStringList reasons;
+        for (const TAssetImport::TRowResult &r : import.Results())
+            if (!r.Accepted())
+                reasons << QString("%1: %2").arg(r.line).arg(r.reason);
+        QCOMPARE(reasons, refused);
+        QCOMPARE(import.AcceptedCount(), added);
+        QCOMPARE(import.Write(), added);
+        QCOMPARE(FDb->Rows(query), stored);
+    }
+
+    // A failure of the server in the middle (a trigger refuses a row of the second block of rows)
+    // or a cancel after the first block leaves the register as it was.
+    void AllOrNothing_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("server refuses a row of the second block") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void AllOrNothing()
+    {
+        QFETCH(bool, cancel);
+        FDb->Exec("INSERT INTO inv_tanah (" + CodeColumns.join(", ") +
+                  ", nomorregister, nama, harga) VALUES ('" + GoodCodes.join("', '") + "', 'X', 'Lama', 1)");
+        QList<QStringList> rows{CodeColumns + TanahColumns};
+        for (int i = 1; i <= 800; ++i)
+            rows << Tanah(QString::number(i), "Tanah", "10", "1000", "");
+        if (!cancel)
+            FDb->Exec("CREATE TRIGGER refuse_700 BEFORE INSERT ON inv_tanah FOR EACH ROW "
+                      "IF NEW.nomorregister = '700' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'; END IF");
+        TAssetImport import(TanahRegister(), FKv->FDBCon());
+        import.SetSheet(ReadSheetFile(WriteFile("csv;", rows)));
+        import.Check();
+        QCOMPARE(import.AcceptedCount(), 800);
+        int calls = 0;
+        auto progress = [&](int written, int total) {
+            ++calls;
+            return !(cancel && written < total);
+        };
+        if (cancel)
+            QVERIFY_THROWS_EXCEPTION(EAbort, import.Write(progress));
+        else
+            QVERIFY_THROWS_EXCEPTION(EDatabaseError, import.Write(progress));
+        FDb->Exec("DROP TRIGGER IF EXISTS refuse_700");
+        QCOMPARE(calls, 1);
+        QCOMPARE(FDb->Rows("SELECT nomorregister, nama FROM inv_tanah"), QStringList{"X|Lama"});
+    }
+
+    // The program's command: refused rows are printed and nothing is written (also on a dry run);
+    // a dry run of a good file writes nothing; the import itself adds the rows.
+    void Command()
+    {
+        const TServerAddress a = ServerAddress();
+        const QString settings = QDir(TempFolder()).filePath("setting.ini");
+        auto run = [&](const QStringList &args, const QByteArray &input = {}) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove("DISPLAY");
+            env.insert("QT_QPA_PLATFORM", "inv-no-such-platform"); // the command needs no display
+            p.setProcessEnvironment(env);
+            p.start(INV_PROGRAM, args);
+            p.write(input);
+            p.closeWriteChannel();
+            if (!p.waitForFinished(120000))
+                return qMakePair(-1, QString());
+            return qMakePair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError()));
+        };
+        QCOMPARE(run({"write-settings", "--settings", settings, "--server", a.host, "--port", QString::number(a.port),
+                      "--database", FDb->Name(), "--user", a.user, "--password-stdin"},
+                     a.password.toUtf8() + "\n")
+                     .first,
+                 0);
+
+        const QStringList header = CodeColumns + TanahColumns;
+        const QString bad = WriteFile("csv;", {header, Tanah("1", "A", "1", "1", ""), Codes(1, "99") + Tanah("2", "B", "1", "1", "").mid(14)});
+        const QString good = WriteFile("csv;", {header, Tanah("1", "A", "1", "1", ""), Tanah("2", "B", "1", "1", "")});
+        for (const QStringList &extra : {QStringList{"--dry-run"}, QStringList{}}) {
+            const auto refused = run(QStringList{"import", "tanah", bad, "--settings", settings} + extra);
+            QCOMPARE(refused.first, 1);
+            QVERIFY2(refused.second.contains("Baris 3 ditolak: Kode Golongan tidak dikenal: 99"), qPrintable(refused.second));
+            QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("0"));
+        }
+        const auto dry = run({"import", "tanah", good, "--dry-run", "--settings", settings});
+        QCOMPARE(dry.first, 0);
+        QVERIFY2(dry.second.contains("2 baris akan ditambahkan ke inv_tanah"), qPrintable(dry.second));
+        QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("0"));
+        const auto done = run({"import", "tanah", good, "--settings", settings});
+        QCOMPARE(done.first, 0);
+        QVERIFY2(done.second.contains("2 baris ditambahkan ke inv_tanah"), qPrintable(done.second));
+        QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("2"));
+        QCOMPARE(run({"import", "kebun", good, "--settings", settings}).first, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TAssetImportTest)
+#include "AssetImport.moc"
