@@ -85,10 +85,11 @@ const QList<TMenuAction> &MenuActions()
 
         {"_About", "Tentang Program", 0, "help-about", cHelp},
 
+        {"_BukuInventaris", "Buku Inventaris", 0, "accessories-dictionary", cAsset},
+        {"_LapPenyusutan", "Penyusutan", 0, "x-office-spreadsheet", cAsset},
+
         // Actions without a button.
         {"_Jabatan", "Jabatan", 0, "emblem-people", cUser},
-        {"_LapPenyusutan", "Penyusutan", 0, "x-office-spreadsheet", cAsset},
-        {"_BukuInventaris", "Buku Inventaris", 0, "accessories-dictionary", cAsset},
     };
     return actions;
 }
@@ -160,6 +161,7 @@ const QList<TMenuPage> &MenuPages()
                {"Medis && Non Medis", "_MedisNonMedis"},
                {"Ruangan", "_Ruangan"},
                {"Konstruksi", "_KonstruksiDalamPengerjaan"}}},
+             {"Laporan", {{"Buku Inventaris", "_BukuInventaris"}, {"Penyusutan", "_LapPenyusutan"}}},
              {"Setup Kode",
               {{"Golongan", "_KodeGolongan"},
                {"Bidang", "_KodeBidang"},

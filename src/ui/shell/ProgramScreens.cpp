@@ -9,6 +9,7 @@
 #include "shell/ProgramInfo.h"
 #include "inventaris/codes/CodeScreens.h"
 #include "inventaris/register/RegisterScreens.h"
+#include "inventaris/report/LaporanAsetUnit.h"
 #include "regulasi/RegulasiScreens.h"
 #include "surat/LeaveScreens.h"
 #include "surat/LetterScreens.h"
@@ -23,7 +24,7 @@ QList<TActionEntry> ProgramScreenActions()
         {"_Setting", [](QAction *) { ShowSettingProgram(); }},
         {"_About", [](QAction *) { ShowAbout(ProgramName()); }},
     };
-    entries << CodeScreenActions() << RegisterScreenActions() << RegulationScreenActions() << LetterScreenActions()
+    entries << CodeScreenActions() << RegisterScreenActions() << AssetReportActions() << RegulationScreenActions() << LetterScreenActions()
             << LeaveScreenActions();
     return entries;
 }
