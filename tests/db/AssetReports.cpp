@@ -181,7 +181,7 @@ private slots:
         request.asOf = QDate(year, 12, 31);
         const QStringList rows =
             ReportRows(request, UserWithRegisters(AllRegisterKeys()),
-                       "masamanfaat, penyusutantahunini*1, akumulasi*1, nilaibuku*1");
+                       "masamanfaat, penyusutantahunini*1e0, akumulasi*1e0, nilaibuku*1e0");
         QCOMPARE(rows, listed ? QStringList{figures} : QStringList{});
     }
 
@@ -195,10 +195,10 @@ private slots:
         request.report = NAssetReport::Penyusutan;
         request.asOf = QDate(2024, 12, 31);
         const QStringList report = ReportRows(request, UserWithRegisters(AllRegisterKeys()),
-                                              "register, masamanfaat, akumulasi*1, nilaibuku*1");
+                                              "register, masamanfaat, akumulasi*1e0, nilaibuku*1e0");
         QStringList lists;
         for (int kind = rkPenyusutanKonstruksi; kind <= rkPenyusutanTanah; ++kind)
-            lists << Db().Rows("SELECT masamanfaat, nilaipenyusutan*1, nilaibuku*1 FROM (" + ReportSQL(kind, 2024, "") + ") x");
+            lists << Db().Rows("SELECT masamanfaat, nilaipenyusutan*1e0, nilaibuku*1e0 FROM (" + ReportSQL(kind, 2024, "") + ") x");
         Db().Exec("SET timestamp = DEFAULT");
         QCOMPARE(report.size(), 5);
         QCOMPARE(lists.size(), 5);
@@ -238,7 +238,7 @@ private slots:
         request.assetRegister = "medis";
         request.assetId = Db().Scalar("SELECT MAX(idbarang) FROM inv_medisnonmedis").toInt();
         const QStringList rows = ReportRows(request, UserWithRegisters(AllRegisterKeys()),
-                                            "tahun, nilaiawal*1, penyusutantahunini*1, nilaibuku*1");
+                                            "tahun, nilaiawal*1e0, penyusutantahunini*1e0, nilaibuku*1e0");
         QCOMPARE(rows.size(), count);
         QCOMPARE(rows.mid(0, years.size()), years);
         // Another register's asset of the same id is not scheduled without the right to view it.

@@ -93,16 +93,15 @@ const char *const KodeBarangSQL =
 QString SelectOfRegister(const TAssetReportRequest &request, const TAssetRegister &reg, const QString &year)
 {
     QStringList items;
-    for (const QString &column : AssetReportColumns(request.report))
-        items << AssetReportColumnSQL(request.report, reg, column) + QStringLiteral(" AS `") + column + '`';
+    for (const QString &column : AssetReportColumns(request.report)) {
+        const QString figure = DepreciationColumnSQL(column, year);
+        items << (figure.isEmpty() ? AssetReportColumnSQL(request.report, reg, column) : figure) + QStringLiteral(" AS `") +
+                     column + '`';
+    }
     items.replace(CommonColumns().indexOf(QStringLiteral("register")),
                   QuoteSQL(reg.caption) + QStringLiteral(" AS `register`"));
     items.replace(CommonColumns().indexOf(QStringLiteral("kodebarang")),
                   QLatin1String(KodeBarangSQL) + QStringLiteral(" AS `kodebarang`"));
-    if (request.report == NAssetReport::Penyusutan)
-        for (const char *column : DepreciationColumns)
-            items << DepreciationColumnSQL(QLatin1String(column), year) + QStringLiteral(" AS `") +
-                         QLatin1String(column) + '`';
 
     QString sql = QStringLiteral("SELECT ") + items.join(QStringLiteral(", ")) + QStringLiteral("\nFROM ") + reg.table +
                   QStringLiteral(" a\n"
@@ -297,7 +296,7 @@ QString AssetReportSQL(const TAssetReportRequest &request, const QList<const TAs
         parts << SelectOfRegister(request, *reg, year);
     if (parts.isEmpty()) {
         // No register to read: the same columns, no row.
-        return QStringLiteral("SELECT * FROM (") + SelectOfRegister(request, AssetRegisters().first(), year) +
+        return QStringLiteral("SELECT * FROM (") + SelectOfRegister(request, *AssetReportRegisters(request.report).first(), year) +
                QStringLiteral(") x WHERE FALSE");
     }
     return parts.join(QStringLiteral("\nUNION ALL\n")) +

@@ -210,13 +210,15 @@ void TfrmInv_LaporanAset::OkClicked()
         runner->Open();
         if (runner->IsEmpty())
             ShowWarning(ReportNoDataText, true);
-        auto *window = new TReportPreviewWindow(runner->Layout(), cboLaporan->currentText(), parentWidget());
+        // The preview stands on its own (it deletes itself when closed); the dialog closes.
+        auto *window = new TReportPreviewWindow(runner->Layout(), cboLaporan->currentText());
         window->Preview()->SetExports({
             {"xlsx", "Ekspor XLSX", "Excel (*.xlsx)", "xlsx",
              [runner](const QString &file, QString *error) { return runner->ExportXlsx(file, error); }},
             {"csv", "Ekspor CSV", "CSV (*.csv)", "csv",
              [runner](const QString &file, QString *error) { return runner->ExportCsv(file, error); }},
         });
+        accept();
         window->show();
     } catch (const EAbort &) {
         throw;
