@@ -126,8 +126,22 @@ TReportTemplate TAssetReportRunner::LoadTemplate(const QString &name) const
     if (!QFileInfo::exists(file) || !report.Load(file, &error))
         throw EInvError(error.isEmpty() ? QStringLiteral("Template laporan tidak ditemukan: ") + file : error);
     ApplyFolderStyleSheet(report, file);
-    if (!FPaper.isEmpty())
+    if (!FPaper.isEmpty() && FPaper != report.Paper) {
+        // The columns are drawn for the template's paper; on a narrower one the table takes a
+        // smaller type and tighter cells, so the codes and numbers keep to one line.
+        const double before = report.PageSizeMM().width();
         report.Paper = FPaper;
+        const double scale = qMin(1.0, report.PageSizeMM().width() / before);
+        if (scale < 1) {
+            report.CellPaddingMM *= scale * scale;
+            for (const QString &name : {QStringLiteral("Default"), QStringLiteral("Data"), QStringLiteral("ColumnHeader"),
+                                        QStringLiteral("GroupHeader"), QStringLiteral("GroupFooter"), QStringLiteral("Total")}) {
+                TTextStyle style;
+                style.Size = report.Styles.Style(name).Size * scale;
+                report.Styles.Set(name, style);
+            }
+        }
+    }
     return report;
 }
 
