@@ -1,6 +1,6 @@
 // Asset report speed: the inventory book and the depreciation report over 100,000 assets, each
 // as its statement (against the mariadb client running the same statement), as PDF (against a
-// plain QPdfWriter loop writing the same rows, one line each) and as XLSX (against a plain
+// plain QPdfWriter loop writing the same cells of the same rows) and as XLSX (against a plain
 // libxlsxwriter loop writing the same cells, where the library is installed).
 //
 //   bench_asset_reports [--rows N] [--runs N] [--keep FOLDER]
@@ -71,22 +71,25 @@ void Fill(TTestDatabase &t, int rows)
                .arg(rows - equipment - medical));
 }
 
-// The plain loop: every row of the dataset as one line of its texts, 60 lines to an A4 page.
-void PlainPdf(const TReportData &data, const QString &fileName)
+// The plain loop: the report's cells (its columns' fields) of every row, each text at its
+// column's place, 40 rows to a landscape F4 page; no grid, wrapping, groups or totals.
+void PlainPdf(const TReportData &data, const QStringList &columns, const QString &fileName)
 {
     QPdfWriter writer(fileName);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(QPageSize(QSizeF(330, 215), QPageSize::Millimeter));
     writer.setResolution(300);
     QPainter painter(&writer);
     painter.setFont(QFont("Arial", 7));
-    const int fields = data.FieldNames().size();
+    QList<int> fields;
+    for (const QString &c : columns)
+        fields << data.FieldIndex(c);
+    const double step = 3600.0 / qMax(1, int(fields.size()));
     for (int row = 0; row < data.RowCount(); ++row) {
-        if (row && row % 60 == 0)
+        if (row && row % 40 == 0)
             writer.newPage();
-        QStringList texts;
-        for (int f = 0; f < fields; ++f)
-            texts << data.DisplayText(row, f);
-        painter.drawText(QPointF(50, 100 + (row % 60) * 55), texts.join(QLatin1String("  ")));
+        const double y = 300 + (row % 40) * 55;
+        for (int i = 0; i < fields.size(); ++i)
+            painter.drawText(QPointF(100 + i * step, y), fields[i] < 0 ? QString::number(row + 1) : data.DisplayText(row, fields[i]));
     }
 }
 
@@ -154,20 +157,25 @@ int main(int argc, char **argv)
         const auto registers = AssetReportRegisters(report);
         const QString name = AssetReportName(report);
         Bench::ClientMs(t, AssetReportSQL(request, registers)); // warm the buffer pool
-        std::vector<double> client, statement, pdf, plainPdf, xlsx, plainXlsx;
+        std::vector<double> client, statement, layout, pdf, plainPdf, xlsx, plainXlsx;
         int listed = 0, pages = 0;
         for (int r = 0; r < runs; ++r) {
             client.push_back(Bench::ClientMs(t, AssetReportSQL(request, registers)));
             TAssetReportRunner runner(request, registers, KvDB());
             statement.push_back(Bench::TimeMs([&] { runner.Open(); }));
             listed = runner.Query()->RecordCount();
-            pdf.push_back(Bench::TimeMs([&] {
-                const auto model = runner.Layout();
-                pages = model->PageCount();
-                ExportPdf(*model, folder + "/" + name + ".pdf");
-            }));
+            QSharedPointer<TPageModel> model;
+            const double layoutMs = Bench::TimeMs([&] { model = runner.Layout(); });
+            layout.push_back(layoutMs);
+            pdf.push_back(layoutMs + Bench::TimeMs([&] { ExportPdf(*model, folder + "/" + name + ".pdf"); }));
+            pages = model->PageCount();
             const TDatasetReportData data(runner.Query());
-            plainPdf.push_back(Bench::TimeMs([&] { PlainPdf(data, folder + "/" + name + "-plain.pdf"); }));
+            QStringList columns;
+            TReportTemplate main;
+            main.Load(ReportLauncherFolder() + AssetReportTemplate(report));
+            for (const TListColumn &c : main.Columns)
+                columns << c.Field;
+            plainPdf.push_back(Bench::TimeMs([&] { PlainPdf(data, columns, folder + "/" + name + "-plain.pdf"); }));
             xlsx.push_back(Bench::TimeMs([&] { runner.ExportXlsx(folder + "/" + name + ".xlsx"); }));
 #ifdef BENCH_HAVE_XLSXWRITER
             plainXlsx.push_back(Bench::TimeMs([&] { PlainXlsx(data, folder + "/" + name + "-plain.xlsx"); }));
@@ -176,8 +184,9 @@ int main(int argc, char **argv)
         std::printf("%s: %d rows, %d pages\n", qPrintable(name), listed, pages);
         std::printf("  statement %8.1f ms   mariadb client %8.1f ms   ratio %.2f (target <= 1.2)\n",
                     Bench::Median(statement), Bench::Median(client), Bench::Median(statement) / Bench::Median(client));
-        std::printf("  PDF       %8.1f ms   plain QPdfWriter loop %8.1f ms   ratio %.2f (target <= 2)\n",
-                    Bench::Median(pdf), Bench::Median(plainPdf), Bench::Median(pdf) / Bench::Median(plainPdf));
+        std::printf("  PDF       %8.1f ms   plain QPdfWriter loop %8.1f ms   ratio %.2f (target <= 2); layout %.1f ms\n",
+                    Bench::Median(pdf), Bench::Median(plainPdf), Bench::Median(pdf) / Bench::Median(plainPdf),
+                    Bench::Median(layout));
         if (plainXlsx.empty())
             std::printf("  XLSX      %8.1f ms   (libxlsxwriter not installed: no plain loop)\n", Bench::Median(xlsx));
         else
