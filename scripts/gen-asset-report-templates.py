@@ -68,7 +68,20 @@ BIDANG = {"field": "kodebidang", "header": "Bidang {{kodebidang}} - {{bidang}}",
           "footer": "Jumlah Bidang {{kodebidang}} - {{bidang}}", "newPage": False}
 
 
+WIDTH = 330 - 10 - 10  # landscape F4 between the margins
+
+
+def fit(columns):
+    """Narrows the columns in proportion so they add up to no more than the paper's width."""
+    total = sum(c["width"] for c in columns)
+    if total > WIDTH:
+        for c in columns:
+            c["width"] = int(c["width"] * WIDTH / total * 2) / 2
+    return columns
+
+
 def template(title_lines, sub_lines, columns, groups=(), signatures=(DIREKTUR, PENGURUS), total="Jumlah"):
+    columns = fit(columns)
     return {
         "format": "tqr",
         "version": 1,
