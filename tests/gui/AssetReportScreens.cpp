@@ -62,9 +62,11 @@ private slots:
     }
     void cleanup()
     {
+        // The previews delete themselves when closed.
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<TReportPreviewWindow *>(w))
-                delete w;
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CurrentUser().Clear();
     }
     void cleanupTestCase() { FFixture.reset(); }
