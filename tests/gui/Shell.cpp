@@ -254,6 +254,40 @@ private slots:
         QVERIFY(window.Action("_SettingDB")->isEnabled());
     }
 
+    // "Buku Inventaris" and "Penyusutan" of the "Laporan" group: enabled for a user who may
+    // print at least one register, whatever else he may do there.
+    void AssetReportActionsNeedAPrintRight_data()
+    {
+        QTest::addColumn<int>("module");
+        QTest::addColumn<quint8>("rights");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("print on the land register") << 53 << THakSet{haStatus, haCetak}.Bits() << true;
+        QTest::newRow("print on construction") << 56 << THakSet{haStatus, haCetak}.Bits() << true;
+        QTest::newRow("everything but print on equipment") << 52 << THakSet{haStatus, haTambah, haUbah, haHapus}.Bits()
+                                                           << false;
+        QTest::newRow("print on a code table only") << 39 << THakSet::All().Bits() << false;
+        QTest::newRow("no rights") << 52 << quint8(0) << false;
+    }
+    void AssetReportActionsNeedAPrintRight()
+    {
+        QFETCH(int, module);
+        QFETCH(quint8, rights);
+        QFETCH(bool, enabled);
+        RegisterActionHandler("_BukuInventaris", ShowModuleTest);
+        RegisterActionHandler("_LapPenyusutan", ShowModuleTest);
+        TScriptedMessages messages;
+        TfrmMenuUtama window;
+        window.setProperty("companyName", "RS Contoh");
+        QVERIFY(window.RibbonButton("Inventarisasi", "_BukuInventaris"));
+        QVERIFY(window.RibbonButton("Inventarisasi", "_LapPenyusutan"));
+        QVERIFY(!window.Action("_BukuInventaris")->isEnabled()); // logged out
+        CurrentUser().iduser = 7;
+        CurrentUser().hakakses[size_t(module)] = THakSet::FromBits(rights);
+        window.SetLoginState(true);
+        QCOMPARE(window.Action("_BukuInventaris")->isEnabled(), enabled);
+        QCOMPARE(window.Action("_LapPenyusutan")->isEnabled(), enabled);
+    }
+
     void RibbonPages()
     {
         TfrmMenuUtama window;

@@ -1,25 +1,110 @@
 // inventarisasi report JENIS [ID] [--pdf FILE] [--xlsx FILE] [--csv FILE] [--settings FILE]
+// inventarisasi report buku-inventaris|kib-a|kib-b|kib-f|kir|penyusutan|jadwal-penyusutan
+//                      [--as-of DATE] [--room NAME] [--asset REGISTER:ID] [--paper A4|F4] --pdf|--xlsx FILE
 // Renders one report kind of the catalogue to files without a window: the same launcher
 // steps as the preview (dataset of the kind, company profile as variables and "Company"
 // dataset, the kind's template from the report folder beside the program), painted to PDF
 // and/or written as a spreadsheet (XLSX) and as CSV; at least one output is needed.
 // The id defaults to 0 (the depreciation lists do not use it). When the launcher would warn,
 // the warning's text is printed and the exit code is 1; wrong arguments exit with 2.
+// The asset reports (named instead of numbered) read every register: the command line has no
+// logged-in user. Without --as-of they show the state of the server's today.
 
 #include "Command.h"
 
+#include "catalogue/AssetReports.h"
 #include "company/Company.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "report/KvReport.h"
+#include "report/launcher/AssetReportRunner.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/output/PageOutput.h"
 #include "util/Errors.h"
 
+#include <QDate>
+#include <QFileInfo>
 
 namespace {
 
+// "2024-12-31", "31-12-2024" or a year alone ("2024": its last day).
+QDate ParseAsOf(const QString &text)
+{
+    if (text.size() == 4) {
+        bool ok = false;
+        const int year = text.toInt(&ok);
+        return ok ? QDate(year, 12, 31) : QDate();
+    }
+    QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        date = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+    return date;
+}
+
+int RunAssetReport(NAssetReport report, QStringList args)
+{
+    const QString usage = QStringLiteral(
+        "Penggunaan: inventarisasi report buku-inventaris|kib-a|kib-b|kib-f|kir|penyusutan|jadwal-penyusutan "
+        "[--as-of TANGGAL] [--room RUANGAN] [--asset REGISTER:ID] [--paper A4|F4] --pdf|--xlsx FILE [--settings FILE]");
+    QString pdf, xlsx, settings, asOf, room, asset, paper;
+    const bool ok = TakeOption(args, QStringLiteral("--pdf"), &pdf) && TakeOption(args, QStringLiteral("--xlsx"), &xlsx) &&
+                    TakeOption(args, QStringLiteral("--settings"), &settings) &&
+                    TakeOption(args, QStringLiteral("--as-of"), &asOf) && TakeOption(args, QStringLiteral("--room"), &room) &&
+                    TakeOption(args, QStringLiteral("--asset"), &asset) && TakeOption(args, QStringLiteral("--paper"), &paper);
+    TAssetReportRequest request;
+    request.report = report;
+    request.room = room;
+    if (!asOf.isEmpty())
+        request.asOf = ParseAsOf(asOf);
+    if (!asset.isEmpty()) {
+        request.assetRegister = asset.section(QLatin1Char(':'), 0, 0);
+        request.assetId = asset.section(QLatin1Char(':'), 1).toInt();
+    }
+    const bool badPaper = !paper.isEmpty() && paper != QLatin1String("A4") && paper != QLatin1String("F4");
+    if (!ok || args.size() != 1 || pdf.isEmpty() == xlsx.isEmpty() || badPaper || (!asOf.isEmpty() && !request.asOf.isValid()) ||
+        (report == NAssetReport::Kir && room.isEmpty()) ||
+        (report == NAssetReport::JadwalPenyusutan && (!FindAssetRegister(request.assetRegister) || request.assetId <= 0))) {
+        PrintError(usage);
+        return 2;
+    }
+
+    TKvDB db;
+    if (const int refused = ReadCommandSettings(db, settings))
+        return refused;
+    try {
+        db.Connect();
+        LoadCompanyProfile(&db);
+        TAssetReportRunner runner(request, AssetReportRegisters(report), &db);
+        runner.SetPaper(paper);
+        runner.Open();
+        if (runner.IsEmpty()) {
+            PrintError(ReportNoDataText);
+            return 1;
+        }
+        QString error;
+        if (!xlsx.isEmpty()) {
+            if (!runner.ExportXlsx(xlsx, &error))
+                throw EInvError(error);
+            PrintLine(QStringLiteral("%1 baris: %2").arg(runner.Query()->RecordCount()).arg(xlsx));
+            return 0;
+        }
+        const QSharedPointer<TPageModel> pages = runner.Layout();
+        if (!ExportPdf(*pages, pdf, &error))
+            throw EInvError(error);
+        PrintLine(QStringLiteral("%1 halaman: %2").arg(pages->PageCount()).arg(pdf));
+    } catch (const std::exception &e) {
+        PrintError(ReportFailureText(QString::fromUtf8(e.what())));
+        return 1;
+    }
+    return 0;
+}
+
 int RunReportCommand(const QStringList &arguments)
 {
+    NAssetReport assetReport;
+    if (!arguments.isEmpty() && AssetReportFromName(arguments.first(), &assetReport))
+        return RunAssetReport(assetReport, arguments);
+
     const QString usage =
         QStringLiteral("Penggunaan: inventarisasi report JENIS [ID] [--pdf FILE] [--xlsx FILE] [--csv FILE] [--settings FILE]");
     QStringList args = arguments;
@@ -83,5 +168,7 @@ int RunReportCommand(const QStringList &arguments)
 } // namespace
 
 INV_COMMAND("report", RunReportCommand,
-            "report JENIS [ID] [--pdf FILE] [--xlsx FILE] [--csv FILE] [--settings FILE]   cetak laporan ke file PDF, XLSX, CSV",
+            "report JENIS [ID] [--pdf FILE] [--xlsx FILE] [--csv FILE] [--settings FILE]   cetak laporan ke file PDF, XLSX, CSV\n"
+            "  report buku-inventaris|kib-a|kib-b|kib-f|kir|penyusutan|jadwal-penyusutan [--as-of TANGGAL]\n"
+            "         [--room RUANGAN] [--asset REGISTER:ID] [--paper A4|F4] --pdf|--xlsx FILE   laporan aset",
             true)

@@ -1,5 +1,6 @@
 #include "catalogue/ReportCatalogue.h"
 
+#include "catalogue/DepreciationRule.h"
 #include "catalogue/DocumentCatalogue.h"
 #include "catalogue/RegionJoins.h"
 #include "catalogue/ReportColumns.h"
@@ -175,7 +176,8 @@ QString Depreciation(int kind)
                                          "inv_tanah"};
     const QString table = QLatin1String(tables[kind - rkPenyusutanKonstruksi]);
     const bool tahunBeli = kind == rkPenyusutanMedisNonMedis || kind == rkPenyusutanRuangan;
-    const QString yearsOfUse = QStringLiteral("(YEAR(NOW()) - k.`nama`*1)");
+    // The lists show the figures of the server's current year.
+    const QString year = QStringLiteral("YEAR(NOW())");
     const QString kodeLokasi = QStringLiteral(
         "CONCAT(a.kodepemilik,\".\",a.kodeprovinsi,\".\",a.kodekabupaten,\".\",a.kodebidanglokasi,\".\","
         "a.kodeunitbidang,\".\",a.kodetahunpembelian,\".\",a.kodesatuankerja,\".\",a.kodesubsatuankerja)");
@@ -194,11 +196,11 @@ QString Depreciation(int kind)
         "k.nama AS %1, l.nama AS satuankerja, m.`nama` AS subsatuankerja, n.nama as skpd");
     sql = sql.arg(tahunBeli ? QStringLiteral("tahunbeli") : QStringLiteral("tahun"));
     sql += QStringLiteral(",\n %1 AS kodelokasi,\n %2 AS kodebarang,\n").arg(kodeLokasi, kodeBarang);
-    sql += QStringLiteral(" YEAR(NOW()) - k.`nama`*1 AS masamanfaat,\n"
-                          " `nilaipenyusutanpertahun`*(YEAR(NOW()) - k.`nama`*1)*harga/100 AS nilaipenyusutan");
+    sql += QStringLiteral(" %1 AS masamanfaat,\n %2 AS nilaipenyusutan")
+               .arg(YearsOfUseSQL(year), AccumulatedDepreciationSQL(year));
 
     // The book value: price less the accumulated depreciation.
-    sql += QStringLiteral(",\n a.harga-(`nilaipenyusutanpertahun`*") + yearsOfUse + QStringLiteral("*harga/100) AS nilaibuku");
+    sql += QStringLiteral(",\n %1 AS nilaibuku").arg(BookValueSQL(year));
 
     // Per kind the columns the register's list shows besides its own (a.*). The register's own
     // columns are not named a second time, so every column name of the result is unique and the
@@ -251,7 +253,7 @@ QString Depreciation(int kind)
         " LEFT JOIN inv_satuankerja l ON l.`kode` = a.`kodesatuankerja`\n"
         " LEFT JOIN inv_subsatuankerja m ON m.`kodesatuankerja` = a.`kodesatuankerja` AND m.`kode` = a.`kodesubsatuankerja`\n"
         " LEFT JOIN inv_skpd n ON n.`kode` = a.`kodeskpd`\n");
-    sql += QStringLiteral("WHERE (a.harga-(`nilaipenyusutanpertahun`*") + yearsOfUse + QStringLiteral("*harga/100)) > 0");
+    sql += QStringLiteral("WHERE (%1) > 0").arg(BookValueSQL(year));
     if (kind == rkPenyusutanMedisNonMedis)
         sql += QStringLiteral("\norder by tahun,jenis");
     return sql;

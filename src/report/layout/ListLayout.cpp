@@ -556,12 +556,12 @@ bool TListLayout::LayoutNextPage(TPageModel &model)
     page.SizeMM = FPageSize;
     double y = FTop;
     if (!FTemplate.PageHeader.isEmpty()) {
-        const TBand header = TextLinesBand(FTemplate.PageHeader, QStringLiteral("PageHeader"), 0, FPageIndex);
+        const TBand header = TextLinesBand(FTemplate.PageHeader, QStringLiteral("PageHeader"), 0, FPageIndex + FFirstPageNumber - 1);
         PlaceBand(page, header, y);
         y += header.Height + BandGap;
     }
     if (!FTemplate.PageFooter.isEmpty()) {
-        const TBand footer = TextLinesBand(FTemplate.PageFooter, QStringLiteral("PageFooter"), 0, FPageIndex);
+        const TBand footer = TextLinesBand(FTemplate.PageFooter, QStringLiteral("PageFooter"), 0, FPageIndex + FFirstPageNumber - 1);
         PlaceBand(page, footer, FPageSize.height() - FTemplate.MarginsMM.bottom() - footer.Height);
     }
     bool columnHeaderPlaced = false;

@@ -24,6 +24,9 @@ public:
     bool LayoutNextPage(TPageModel &model);
     void LayoutAll(TPageModel &model);
     bool Finished() const { return FStage == NStage::Done && FQueue.isEmpty(); }
+    // The number the page header and footer give the first page (a list that continues a
+    // report printed before it); 1 unless set.
+    void SetFirstPageNumber(int number) { FFirstPageNumber = number; }
 
 private:
     struct TBand {
@@ -62,6 +65,7 @@ private:
     TTotals FGrandTotals;
     QList<TBand> FQueue;
     int FPageIndex = 0;
+    int FFirstPageNumber = 1;
 
     void Prepare();
     // Column widths (and, when needed, smaller table fonts) so no cell splits a number, a date

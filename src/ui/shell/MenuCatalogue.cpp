@@ -88,10 +88,11 @@ const QList<TMenuAction> &MenuActions()
 
         {"_About", "Tentang Program", 0, "help-about", cHelp},
 
+        {"_BukuInventaris", "Buku Inventaris", 0, "accessories-dictionary", cAsset},
+        {"_LapPenyusutan", "Penyusutan", 0, "x-office-spreadsheet", cAsset},
+
         // Actions without a button.
         {"_Jabatan", "Jabatan", 0, "emblem-people", cUser},
-        {"_LapPenyusutan", "Penyusutan", 0, "x-office-spreadsheet", cAsset},
-        {"_BukuInventaris", "Buku Inventaris", 0, "accessories-dictionary", cAsset},
     };
     return actions;
 }
@@ -165,6 +166,7 @@ const QList<TMenuPage> &MenuPages()
                {"Ruangan", "_Ruangan"},
                {"Konstruksi", "_KonstruksiDalamPengerjaan"},
                {"Stock Opname", "_StockOpname"}}},
+             {"Laporan", {{"Buku Inventaris", "_BukuInventaris"}, {"Penyusutan", "_LapPenyusutan"}}},
              {"Setup Kode",
               {{"Golongan", "_KodeGolongan"},
                {"Bidang", "_KodeBidang"},

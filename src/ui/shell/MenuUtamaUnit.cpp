@@ -1,5 +1,7 @@
 #include "MenuUtamaUnit.h"
 
+#include "catalogue/AssetReports.h"
+
 #include "ActionRegistry.h"
 #include "AppFolders.h"
 #include "GridWheelFilter.h"
@@ -376,6 +378,9 @@ void TfrmMenuUtama::SetLoginState(bool loggedIn)
     EnableAction("_Setting", loggedIn && HasRight(3, {haStatus}));
     EnableAction("_Karyawan", loggedIn && HasRight(4, {haStatus}));
     EnableAction("_RiwayatPerubahan", loggedIn && IsAdministrator(user));
+    // The asset reports: for a user who may print at least one register.
+    EnableAction("_BukuInventaris", loggedIn && MayPrintAssetReports(user));
+    EnableAction("_LapPenyusutan", loggedIn && MayPrintAssetReports(user));
     EnableAction("_Login", !loggedIn);
     EnableAction("_Logout", loggedIn);
     EnableAction("_GantiPassword", loggedIn);

@@ -10,6 +10,7 @@
 #include "shell/ProgramInfo.h"
 #include "inventaris/codes/CodeScreens.h"
 #include "inventaris/register/RegisterScreens.h"
+#include "inventaris/report/LaporanAsetUnit.h"
 #include "inventaris/stockopname/StockOpnameUnit.h"
 #include "regulasi/RegulasiScreens.h"
 #include "surat/LeaveScreens.h"
@@ -27,7 +28,7 @@ QList<TActionEntry> ProgramScreenActions()
         {"_About", [](QAction *) { ShowAbout(ProgramName()); }},
         {"_StockOpname", [](QAction *action) { ShowInvStockOpname(action); }},
     };
-    entries << CodeScreenActions() << RegisterScreenActions() << RegulationScreenActions() << LetterScreenActions()
+    entries << CodeScreenActions() << RegisterScreenActions() << AssetReportActions() << RegulationScreenActions() << LetterScreenActions()
             << LeaveScreenActions();
     return entries;
 }

@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Writes the templates of the asset reports into resources/report: the inventory book and its
+recap per golongan, KIB A, KIB B, KIB F, KIR, the depreciation report with its recap, and one
+asset's depreciation schedule. All are list bodies on landscape F4 (the report screen and the
+command line can switch them to A4), with the company letterhead on the first page,
+"Halaman X dari Y" on every page and the signatures after the last row.
+Run from the repository root: scripts/gen-asset-report-templates.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "resources", "report")
+
+STYLES = {
+    "Default": {"font": "Arial", "size": 8},
+    "Company": {"size": 12, "bold": True},
+    "Title": {"size": 11, "bold": True},
+    "ColumnHeader": {"bold": True, "fill": "#E6E6E6"},
+    "GroupHeader": {"bold": True},
+    "GroupFooter": {"bold": True},
+    "Total": {"bold": True},
+    "Signature": {"size": 9},
+}
+
+DIREKTUR = {"align": "center", "lines": ["Mengetahui,", "Direktur", "", "", "", "{{Direktur}}", ""]}
+PENGURUS = {"align": "center", "lines": ["{{Lokasi}}, {{Date}}", "Pengurus Barang", "", "", "",
+                                          "{{PengurusBarang}}", "NIP. {{NIPPengurusBarang}}"]}
+RUANGAN = {"align": "center", "lines": ["", "Penanggung Jawab Ruangan", "", "", "",
+                                         "(................................................)", "NIP."]}
+
+
+def letterhead(title_lines, sub_lines):
+    lines = [
+        {"text": "{{NamaPerusahaan}}", "align": "center", "style": "Company"},
+        {"text": "{{AlamatPerusahaan}}", "align": "center", "style": "Default"},
+        {"text": "Telp. {{TelpPerusahaan}}", "align": "center", "style": "Default"},
+        {"text": " ", "align": "center", "style": "Default"},
+    ]
+    lines += [{"text": t, "align": "center", "style": "Title"} for t in title_lines]
+    lines += [{"text": t, "align": "center", "style": "Default"} for t in sub_lines]
+    lines.append({"text": " ", "align": "center", "style": "Default"})
+    return lines
+
+
+def col(field, caption, width, align="left", fmt=None, total=None):
+    c = {"field": field, "caption": caption, "width": width, "align": align}
+    if fmt:
+        c["format"] = fmt
+    if total:
+        c["total"] = total
+    return c
+
+
+def money(field, caption, width=30, total="sum"):
+    return col(field, caption, width, "right", "number:2", total)
+
+
+def count(field, caption, width=12, total="sum"):
+    return col(field, caption, width, "right", "number:0", total)
+
+
+NO = col("#", "No", 8, "center")
+DATE = "date:dd-MM-yyyy"
+GOLONGAN = {"field": "kodegolongan", "header": "Golongan {{kodegolongan}} - {{golongan}}",
+            "footer": "Jumlah Golongan {{kodegolongan}} - {{golongan}}", "newPage": False}
+BIDANG = {"field": "kodebidang", "header": "Bidang {{kodebidang}} - {{bidang}}",
+          "footer": "Jumlah Bidang {{kodebidang}} - {{bidang}}", "newPage": False}
+
+
+WIDTH = 330 - 10 - 10  # landscape F4 between the margins
+
+
+def fit(columns):
+    """Narrows the columns in proportion so they add up to no more than the paper's width."""
+    total = sum(c["width"] for c in columns)
+    if total > WIDTH:
+        for c in columns:
+            c["width"] = int(c["width"] * WIDTH / total * 2) / 2
+    return columns
+
+
+def template(title_lines, sub_lines, columns, groups=(), signatures=(DIREKTUR, PENGURUS), total="Jumlah"):
+    columns = fit(columns)
+    return {
+        "format": "tqr",
+        "version": 1,
+        "body": "list",
+        "title": " ".join(title_lines),
+        "paper": {"size": "F4", "orientation": "landscape", "margins": [10, 15, 10, 10]},
+        "styles": STYLES,
+        "pageHeader": [],
+        "pageFooter": [
+            {"text": "Dicetak: {{Date}}", "align": "left"},
+            {"text": "Halaman {{Page}} dari {{Pages}}", "align": "right"},
+        ],
+        "reportHeader": letterhead(title_lines, sub_lines),
+        "logo": {"field": "Company.Logo", "width": 18},
+        "columns": columns,
+        "groups": list(groups),
+        "totalCaption": total,
+        "summary": [],
+        "signatures": list(signatures),
+        "cellPadding": 1.2,
+        "fitWidth": True,
+    }
+
+
+PERIODE = "Keadaan per {{Periode}}"
+
+TEMPLATES = {
+    "BukuInventaris": template(
+        ["BUKU INVENTARIS"], [PERIODE, "Register: {{Register}}"],
+        [NO, col("kodebarang", "Kode Barang", 26), col("nomorregister", "Nomor Register", 16),
+         col("nama", "Nama / Jenis Barang", 46), col("merktipe", "Merk / Tipe", 28), col("ukuran", "Ukuran", 18),
+         col("bahan", "Bahan", 18), col("tahun", "Tahun Perolehan", 16, "center"), col("asalusul", "Asal Usul", 24),
+         count("jumlah", "Jumlah Barang", 14), money("harga", "Harga (Rp)", 32), col("keterangan", "Keterangan", 40)],
+        [GOLONGAN, BIDANG], total="Jumlah Seluruhnya"),
+    "BukuInventaris_Rekap": template(
+        ["REKAPITULASI BUKU INVENTARIS PER GOLONGAN"], [PERIODE],
+        [NO, col("kodegolongan", "Kode Golongan", 22, "center"), col("golongan", "Golongan", 110),
+         count("banyak", "Banyak Aset", 30), count("jumlah", "Jumlah Barang", 30), money("harga", "Nilai (Rp)", 50)],
+        total="Jumlah Seluruhnya"),
+    "KIB_A": template(
+        ["KARTU INVENTARIS BARANG (KIB) A", "TANAH"], [PERIODE],
+        [NO, col("nama", "Nama / Jenis Barang", 36), col("kodebarang", "Kode Barang", 26),
+         col("nomorregister", "Nomor Register", 16), col("luas", "Luas (m²)", 18, "right", "number:0-2"),
+         col("tahun", "Tahun Pengadaan", 16, "center"), col("letakalamat", "Letak / Alamat", 38),
+         col("hak", "Status Hak", 16), col("sertifikattanggal", "Tanggal Sertifikat", 20, "center", DATE),
+         col("sertifikatnomor", "Nomor Sertifikat", 24), col("penggunaan", "Penggunaan", 24),
+         col("asalusul", "Asal Usul", 20), money("harga", "Harga (Rp)", 30), col("keterangan", "Keterangan", 34)]),
+    "KIB_B": template(
+        ["KARTU INVENTARIS BARANG (KIB) B", "PERALATAN DAN MESIN"], [PERIODE, "Register: {{Register}}"],
+        [NO, col("kodebarang", "Kode Barang", 26), col("nama", "Nama / Jenis Barang", 36),
+         col("nomorregister", "Nomor Register", 16), col("merktipe", "Merk / Tipe", 28),
+         col("ukuran", "Ukuran / CC", 16), col("bahan", "Bahan", 14), col("tahun", "Tahun Pembelian", 14, "center"),
+         col("pabrik", "Nomor Pabrik", 18), col("rangka", "Nomor Rangka", 18), col("mesin", "Nomor Mesin", 18),
+         col("polisi", "Nomor Polisi", 16), col("bpkb", "Nomor BPKB", 16), col("asalusul", "Asal Usul", 18),
+         count("jumlah", "Jumlah", 11), money("harga", "Harga (Rp)", 28), col("keterangan", "Keterangan", 18)]),
+    "KIB_F": template(
+        ["KARTU INVENTARIS BARANG (KIB) F", "KONSTRUKSI DALAM PENGERJAAN"], [PERIODE],
+        [NO, col("nama", "Nama / Jenis Barang", 36), col("kodebarang", "Kode Barang", 26),
+         col("bangunan", "Bangunan (P, SP, D)", 18), col("bertingkat", "Bertingkat / Tidak", 18),
+         col("beton", "Beton / Tidak", 14), col("luas", "Luas Lantai (m²)", 16, "right", "number:0-2"),
+         col("letakalamat", "Letak / Lokasi Alamat", 40),
+         col("sertifikattanggal", "Tanggal Dokumen", 20, "center", DATE), col("sertifikatnomor", "Nomor Dokumen", 22),
+         col("tanggalmulai", "Tanggal Mulai", 20, "center", DATE), col("statustanah", "Status Tanah", 26),
+         col("asalusul", "Asal Usul Pembiayaan", 20), money("harga", "Nilai Kontrak (Rp)", 30),
+         col("keterangan", "Keterangan", 24)]),
+    "KIR": template(
+        ["KARTU INVENTARIS RUANGAN (KIR)"], ["Ruangan: {{Ruangan}}", PERIODE],
+        [NO, col("nama", "Nama Barang / Jenis Barang", 40), col("merktipe", "Merk / Model", 28),
+         col("noseri", "Nomor Seri Pabrik", 20), col("ukuran", "Ukuran", 14), col("bahan", "Bahan", 16),
+         col("tahun", "Tahun Pembelian", 16, "center"), col("kodebarang", "Kode Barang", 26),
+         col("nomorregister", "Nomor Register", 16), count("jumlah", "Jumlah Barang", 14),
+         money("harga", "Harga Perolehan (Rp)", 28), count("baik", "Baik (B)", 12),
+         count("kurangbaik", "Kurang Baik (KB)", 13), count("rusakberat", "Rusak Berat (RB)", 13),
+         col("keterangan", "Keterangan", 24)],
+        signatures=(DIREKTUR, RUANGAN, PENGURUS)),
+    "PenyusutanAset": template(
+        ["LAPORAN PENYUSUTAN ASET TETAP"], ["Tahun {{Tahun}} (keadaan per {{Periode}})", "Register: {{Register}}"],
+        [NO, col("kodebarang", "Kode Barang", 26), col("nomorregister", "Nomor Register", 16),
+         col("nama", "Nama / Jenis Barang", 40), col("register", "Daftar", 32), col("tahun", "Tahun Perolehan", 15, "center"),
+         money("harga", "Nilai Perolehan (Rp)", 30), col("tarif", "Tarif (% / Tahun)", 14, "right", "number:0-2"),
+         col("masamanfaat", "Umur (Tahun)", 13, "right", "number:0"),
+         money("penyusutantahunini", "Penyusutan Tahun Ini (Rp)", 30),
+         money("akumulasi", "Akumulasi Penyusutan (Rp)", 30), money("nilaibuku", "Nilai Buku (Rp)", 30)],
+        [GOLONGAN], total="Jumlah Seluruhnya"),
+    "PenyusutanAset_Rekap": template(
+        ["REKAPITULASI PENYUSUTAN PER GOLONGAN"], ["Tahun {{Tahun}} (keadaan per {{Periode}})"],
+        [NO, col("kodegolongan", "Kode Golongan", 20, "center"), col("golongan", "Golongan", 80),
+         count("banyak", "Banyak Aset", 22), money("harga", "Nilai Perolehan (Rp)", 40),
+         money("penyusutantahunini", "Penyusutan Tahun Ini (Rp)", 40),
+         money("akumulasi", "Akumulasi Penyusutan (Rp)", 40), money("nilaibuku", "Nilai Buku (Rp)", 40)],
+        total="Jumlah Seluruhnya"),
+    "JadwalPenyusutan": template(
+        ["JADWAL PENYUSUTAN ASET"],
+        ["{{nama}} ({{register}}), kode barang {{kodebarang}}, register {{nomorregister}}",
+         "Nilai perolehan Rp {{harga | number:2}}, tarif {{tarif | number:0-2}}% per tahun, "
+         "tahun perolehan {{tahunperolehan}}"],
+        [col("tahun", "Tahun", 20, "center"), col("masamanfaat", "Umur (Tahun)", 18, "right", "number:0"),
+         money("nilaiawal", "Nilai Buku Awal Tahun (Rp)", 45, None),
+         money("penyusutantahunini", "Penyusutan Tahun Itu (Rp)", 45),
+         money("akumulasi", "Akumulasi Penyusutan (Rp)", 45, None),
+         money("nilaibuku", "Nilai Buku Akhir Tahun (Rp)", 45, None)]),
+}
+
+
+def main():
+    for name, t in TEMPLATES.items():
+        with open(os.path.join(OUT, name + ".tqr"), "w", encoding="utf-8") as f:
+            f.write(json.dumps(t, indent=2, ensure_ascii=False) + "\n")
+
+
+if __name__ == "__main__":
+    main()

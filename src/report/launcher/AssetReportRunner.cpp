@@ -1,0 +1,178 @@
+#include "AssetReportRunner.h"
+
+#include "report/data/DatasetReportData.h"
+#include "report/launcher/ReportLauncher.h"
+#include "report/layout/ListLayout.h"
+#include "report/output/DataExport.h"
+
+#include "auth/User.h"
+#include "company/Company.h"
+#include "db/Dataset.h"
+#include "db/KvDB.h"
+#include "util/Decimal.h"
+#include "util/Errors.h"
+#include "util/KvFunctions.h"
+
+#include <QFileInfo>
+#include <QMap>
+
+namespace {
+
+bool HasRecap(NAssetReport report)
+{
+    return report == NAssetReport::BukuInventaris || report == NAssetReport::Penyusutan;
+}
+
+// The recap's summed columns per report.
+QStringList RecapSums(NAssetReport report)
+{
+    QStringList sums = {QStringLiteral("jumlah"), QStringLiteral("harga")};
+    if (report == NAssetReport::Penyusutan)
+        sums = {QStringLiteral("harga"), QStringLiteral("penyusutantahunini"), QStringLiteral("akumulasi"),
+                QStringLiteral("nilaibuku")};
+    return sums;
+}
+
+} // namespace
+
+TAssetReportRunner::TAssetReportRunner(const TAssetReportRequest &request, QList<const TAssetRegister *> registers,
+                                       TKvDB *db)
+    : FRequest(request), FRegisters(std::move(registers)), FDb(db ? db : KvDB())
+{
+    if (!FRequest.asOf.isValid())
+        FRequest.asOf = FDb->ServerTime().date();
+    if (FRequest.report == NAssetReport::Penyusutan || FRequest.report == NAssetReport::JadwalPenyusutan)
+        FRequest.asOf = QDate(FRequest.asOf.year(), 12, 31);
+}
+
+TAssetReportRunner::~TAssetReportRunner() = default;
+
+void TAssetReportRunner::Open()
+{
+    FSQL = AssetReportSQL(FRequest, FRegisters);
+    FQuery = FDb->OpenReadOnly(FSQL);
+    FCompany = FDb->OpenReadOnly(CompanyDatasetSQL());
+    FMain = std::make_unique<TDatasetReportData>(FQuery.get());
+    FCompanyData = std::make_unique<TDatasetReportData>(FCompany.get());
+    BuildRecap();
+
+    QStringList registers;
+    for (const TAssetRegister *reg : FRegisters)
+        registers << reg->caption;
+    QStringList names = CompanyVariableNames();
+    QVariantList values = CompanyVariableValues(CurrentUser().nama);
+    names << QStringLiteral("Periode") << QStringLiteral("Tahun") << QStringLiteral("Ruangan")
+          << QStringLiteral("Register") << QStringLiteral("Judul");
+    values << FormatDateOnly(QStringLiteral("d mmmm yyyy"), FRequest.asOf.startOfDay())
+           << QString::number(FRequest.asOf.year()) << FRequest.room << registers.join(QStringLiteral(", "))
+           << AssetReportTitle(FRequest.report);
+
+    for (TReportSources *sources : {&FMainSources, &FRecapSources}) {
+        sources->Alias = QStringLiteral("Aset");
+        sources->Datasets = {{QStringLiteral("Company"), FCompanyData.get()}};
+        sources->VariableNames = names;
+        sources->VariableValues = values;
+    }
+    FMainSources.Main = FMain.get();
+    FRecapSources.Main = &FRecap;
+}
+
+bool TAssetReportRunner::IsEmpty() const { return !FQuery || FQuery->RecordCount() == 0; }
+
+void TAssetReportRunner::BuildRecap()
+{
+    FRecap.Clear();
+    if (!HasRecap(FRequest.report))
+        return;
+    const QStringList sums = RecapSums(FRequest.report);
+    FRecap.SetFieldNames(QStringList{QStringLiteral("kodegolongan"), QStringLiteral("golongan"),
+                                     QStringLiteral("banyak")} +
+                         sums);
+    struct TLine {
+        QString name;
+        int count = 0;
+        QList<TDecimal> sums;
+    };
+    QMap<QString, TLine> lines; // by golongan code, in code order
+    const TReportData &data = *FMain;
+    const int code = data.FieldIndex(QStringLiteral("kodegolongan"));
+    const int name = data.FieldIndex(QStringLiteral("golongan"));
+    QList<int> fields;
+    for (const QString &s : sums)
+        fields << data.FieldIndex(s);
+    for (int row = 0; row < data.RowCount(); ++row) {
+        TLine &line = lines[data.Value(row, code).toString()];
+        if (line.sums.isEmpty()) {
+            line.name = data.Value(row, name).toString();
+            line.sums.resize(fields.size());
+        }
+        ++line.count;
+        for (int i = 0; i < fields.size(); ++i)
+            line.sums[i] += TDecimal::FromVariant(data.Value(row, fields[i]));
+    }
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        QVariantList values = {it.key(), it->name, it->count};
+        for (const TDecimal &d : it->sums)
+            values << d.ToPlain();
+        FRecap.AddRow(values);
+    }
+}
+
+TReportTemplate TAssetReportRunner::LoadTemplate(const QString &name) const
+{
+    TReportTemplate report;
+    const QString file = ReportLauncherFolder() + name;
+    QString error;
+    if (!QFileInfo::exists(file) || !report.Load(file, &error))
+        throw EInvError(error.isEmpty() ? QStringLiteral("Template laporan tidak ditemukan: ") + file : error);
+    ApplyFolderStyleSheet(report, file);
+    if (!FPaper.isEmpty() && FPaper != report.Paper) {
+        // The columns are drawn for the template's paper; on a narrower one the table takes a
+        // smaller type and tighter cells, so the codes and numbers keep to one line.
+        const double before = report.PageSizeMM().width();
+        report.Paper = FPaper;
+        const double scale = qMin(1.0, report.PageSizeMM().width() / before);
+        if (scale < 1) {
+            report.CellPaddingMM *= scale * scale;
+            for (const QString &name : {QStringLiteral("Default"), QStringLiteral("Data"), QStringLiteral("ColumnHeader"),
+                                        QStringLiteral("GroupHeader"), QStringLiteral("GroupFooter"), QStringLiteral("Total")}) {
+                TTextStyle style;
+                style.Size = report.Styles.Style(name).Size * scale;
+                report.Styles.Set(name, style);
+            }
+        }
+    }
+    return report;
+}
+
+QSharedPointer<TPageModel> TAssetReportRunner::Layout()
+{
+    auto model = QSharedPointer<TPageModel>::create();
+    TReportTemplate main = LoadTemplate(AssetReportTemplate(FRequest.report));
+    model->Title = main.Title;
+    if (!HasRecap(FRequest.report)) {
+        TListLayout(main, FMainSources).LayoutAll(*model);
+        return model;
+    }
+    // The recap follows on a page of its own and carries the signatures at its end.
+    QString recapName = AssetReportTemplate(FRequest.report);
+    recapName.insert(recapName.lastIndexOf(QLatin1Char('.')), QStringLiteral("_Rekap"));
+    TReportTemplate recap = LoadTemplate(recapName);
+    recap.Signatures = main.Signatures;
+    main.Signatures.clear();
+    TListLayout(main, FMainSources).LayoutAll(*model);
+    TListLayout recapLayout(recap, FRecapSources);
+    recapLayout.SetFirstPageNumber(model->PageCount() + 1);
+    recapLayout.LayoutAll(*model);
+    return model;
+}
+
+bool TAssetReportRunner::ExportXlsx(const QString &fileName, QString *error)
+{
+    return ::ExportXlsx(LoadTemplate(AssetReportTemplate(FRequest.report)), FMainSources, fileName, error);
+}
+
+bool TAssetReportRunner::ExportCsv(const QString &fileName, QString *error)
+{
+    return ::ExportCsv(LoadTemplate(AssetReportTemplate(FRequest.report)), FMainSources, fileName, error);
+}

@@ -1,0 +1,249 @@
+#include "LaporanAsetUnit.h"
+
+#include "framework/DateEdit.h"
+
+#include "report/launcher/AssetReportRunner.h"
+#include "report/launcher/ReportLauncher.h"
+#include "report/widgets/ReportPreview.h"
+#include "report/widgets/ReportPreviewWindow.h"
+
+#include "auth/Rights.h"
+#include "db/Dataset.h"
+#include "db/KvDB.h"
+#include "util/Errors.h"
+#include "util/Messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <memory>
+
+namespace {
+
+struct TChoice {
+    const char *caption;
+    NAssetReport report;
+};
+const TChoice BookChoices[] = {
+    {"Buku Inventaris", NAssetReport::BukuInventaris},
+    {"KIB A - Tanah", NAssetReport::KibA},
+    {"KIB B - Peralatan dan Mesin", NAssetReport::KibB},
+    {"KIB F - Konstruksi Dalam Pengerjaan", NAssetReport::KibF},
+    {"KIR - Kartu Inventaris Ruangan", NAssetReport::Kir},
+};
+const TChoice DepreciationChoices[] = {
+    {"Penyusutan semua register", NAssetReport::Penyusutan},
+    {"Jadwal penyusutan satu aset", NAssetReport::JadwalPenyusutan},
+};
+
+} // namespace
+
+TfrmInv_LaporanAset::TfrmInv_LaporanAset(bool depreciation, QWidget *parent)
+    : TfrmDialog(parent), FDepreciation(depreciation)
+{
+    setObjectName(depreciation ? "frmInv_LapPenyusutan" : "frmInv_BukuInventaris");
+    setWindowTitle(depreciation ? "Penyusutan" : "Buku Inventaris");
+    CreateLayout();
+    UpdateChoices();
+}
+
+void TfrmInv_LaporanAset::CreateLayout()
+{
+    auto *grid = new QGridLayout(pnlData);
+    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setVerticalSpacing(8);
+    int row = 0;
+    auto add = [&](const QString &caption, QWidget *widget) {
+        grid->addWidget(new QLabel(caption, pnlData), row, 0, Qt::AlignTop);
+        grid->addWidget(widget, row++, 1);
+    };
+
+    cboLaporan = new QComboBox(pnlData);
+    cboLaporan->setObjectName("cboLaporan");
+    if (FDepreciation)
+        for (const TChoice &c : DepreciationChoices)
+            cboLaporan->addItem(c.caption, int(c.report));
+    else
+        for (const TChoice &c : BookChoices)
+            cboLaporan->addItem(c.caption, int(c.report));
+    add("Laporan", cboLaporan);
+
+    const QDate today = KvDB()->ServerTime().date();
+    if (FDepreciation) {
+        spnTahun = new QSpinBox(pnlData);
+        spnTahun->setObjectName("spnTahun");
+        spnTahun->setRange(1900, 9999);
+        spnTahun->setValue(today.year());
+        add("Tahun", spnTahun);
+    } else {
+        edtPeriode = new TDateEdit(false, pnlData);
+        edtPeriode->setObjectName("edtPeriode");
+        edtPeriode->setDate(today);
+        add("Keadaan per", edtPeriode);
+    }
+
+    auto *registers = new QWidget(pnlData);
+    auto *column = new QVBoxLayout(registers);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (const TAssetRegister &reg : AssetRegisters()) {
+        if (!HasRight(reg.module, {haStatus}))
+            continue;
+        auto *check = new QCheckBox(reg.caption, registers);
+        check->setObjectName("chk_" + reg.key);
+        check->setProperty("register", reg.key);
+        check->setChecked(true);
+        column->addWidget(check);
+        chkRegisters << check;
+    }
+    add("Register", registers);
+
+    if (FDepreciation) {
+        cboRegister = new QComboBox(pnlData);
+        cboRegister->setObjectName("cboRegister");
+        for (QCheckBox *check : std::as_const(chkRegisters))
+            cboRegister->addItem(check->text(), check->property("register"));
+        add("Register aset", cboRegister);
+        cboAset = new QComboBox(pnlData);
+        cboAset->setObjectName("cboAset");
+        cboAset->setMinimumWidth(360);
+        add("Aset", cboAset);
+        connect(cboRegister, &QComboBox::currentIndexChanged, this, [this] { LoadAssets(); });
+        LoadAssets();
+    } else {
+        cboRuangan = new QComboBox(pnlData);
+        cboRuangan->setObjectName("cboRuangan");
+        if (HasRight(55, {haStatus})) {
+            const auto rooms = KvDB()->OpenReadOnly(AssetRoomsSQL());
+            for (rooms->First(); !rooms->Eof(); rooms->Next())
+                cboRuangan->addItem(rooms->AsString("namaruang"));
+        }
+        add("Ruangan", cboRuangan);
+    }
+
+    cboKertas = new QComboBox(pnlData);
+    cboKertas->setObjectName("cboKertas");
+    cboKertas->addItems({"F4", "A4"});
+    add("Kertas", cboKertas);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    connect(cboLaporan, &QComboBox::currentIndexChanged, this, [this] { UpdateChoices(); });
+}
+
+void TfrmInv_LaporanAset::LoadAssets()
+{
+    cboAset->clear();
+    const TAssetRegister *reg = FindAssetRegister(cboRegister->currentData().toString());
+    if (!reg)
+        return;
+    const auto assets = KvDB()->OpenReadOnly(
+        QStringLiteral("SELECT idbarang, CONCAT_WS(' - ', nomorregister, nama) AS teks FROM %1 ORDER BY nama, idbarang")
+            .arg(reg->table));
+    for (assets->First(); !assets->Eof(); assets->Next())
+        cboAset->addItem(assets->AsString("teks"), assets->AsInteger("idbarang"));
+}
+
+void TfrmInv_LaporanAset::UpdateChoices()
+{
+    const auto report = NAssetReport(cboLaporan->currentData().toInt());
+    const QList<const TAssetRegister *> inReport = AssetReportRegisters(report);
+    for (QCheckBox *check : std::as_const(chkRegisters))
+        check->setEnabled(inReport.contains(FindAssetRegister(check->property("register").toString())) &&
+                          report != NAssetReport::JadwalPenyusutan);
+    if (cboRuangan)
+        cboRuangan->setEnabled(report == NAssetReport::Kir);
+    if (cboAset) {
+        cboRegister->setEnabled(report == NAssetReport::JadwalPenyusutan);
+        cboAset->setEnabled(report == NAssetReport::JadwalPenyusutan);
+    }
+}
+
+TAssetReportRequest TfrmInv_LaporanAset::Request() const
+{
+    TAssetReportRequest request;
+    request.report = NAssetReport(cboLaporan->currentData().toInt());
+    request.asOf = FDepreciation ? QDate(spnTahun->value(), 12, 31) : edtPeriode->date();
+    if (cboRuangan)
+        request.room = cboRuangan->currentText();
+    if (cboAset) {
+        request.assetRegister = cboRegister->currentData().toString();
+        request.assetId = cboAset->currentData().toInt();
+    }
+    return request;
+}
+
+QList<const TAssetRegister *> TfrmInv_LaporanAset::ChosenRegisters() const
+{
+    const TAssetReportRequest request = Request();
+    if (request.report == NAssetReport::JadwalPenyusutan) {
+        const TAssetRegister *reg = FindAssetRegister(request.assetRegister);
+        return reg && HasRight(reg->module, {haStatus}) ? QList<const TAssetRegister *>{reg}
+                                                        : QList<const TAssetRegister *>{};
+    }
+    QList<const TAssetRegister *> chosen;
+    for (const TAssetRegister *reg : VisibleAssetRegisters(request.report, CurrentUser()))
+        for (QCheckBox *check : chkRegisters)
+            if (check->isChecked() && check->property("register").toString() == reg->key)
+                chosen << reg;
+    return chosen;
+}
+
+void TfrmInv_LaporanAset::OkClicked()
+{
+    const TAssetReportRequest request = Request();
+    if (request.report == NAssetReport::Kir && request.room.isEmpty()) {
+        cboRuangan->setFocus();
+        ShowWarning("Ruangan harus diisi", true);
+    }
+    if (request.report == NAssetReport::JadwalPenyusutan && request.assetId <= 0) {
+        cboAset->setFocus();
+        ShowWarning("Aset harus diisi", true);
+    }
+    const QList<const TAssetRegister *> registers = ChosenRegisters();
+    if (registers.isEmpty())
+        ShowWarning("Register harus diisi", true);
+
+    auto runner = std::make_shared<TAssetReportRunner>(request, registers, KvDB());
+    runner->SetPaper(cboKertas->currentText());
+    try {
+        runner->Open();
+        if (runner->IsEmpty())
+            ShowWarning(ReportNoDataText, true);
+        // The preview stands on its own (it deletes itself when closed); the dialog closes.
+        auto *window = new TReportPreviewWindow(runner->Layout(), cboLaporan->currentText());
+        window->Preview()->SetExports({
+            {"xlsx", "Ekspor XLSX", "Excel (*.xlsx)", "xlsx",
+             [runner](const QString &file, QString *error) { return runner->ExportXlsx(file, error); }},
+            {"csv", "Ekspor CSV", "CSV (*.csv)", "csv",
+             [runner](const QString &file, QString *error) { return runner->ExportCsv(file, error); }},
+        });
+        accept();
+        window->show();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        ShowWarning(ReportFailureText(QString::fromUtf8(e.what())), true);
+    }
+}
+
+namespace {
+
+void ShowLaporanAset(bool depreciation)
+{
+    if (!MayPrintAssetReports(CurrentUser()))
+        ShowError(NoAccessMessage, true);
+    std::unique_ptr<TfrmInv_LaporanAset> form(new TfrmInv_LaporanAset(depreciation));
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->exec();
+}
+
+} // namespace
+
+void ShowBukuInventaris(QAction *) { ShowLaporanAset(false); }
+void ShowLapPenyusutan(QAction *) { ShowLaporanAset(true); }
+
+QList<TActionEntry> AssetReportActions()
+{
+    return {{"_BukuInventaris", ShowBukuInventaris}, {"_LapPenyusutan", ShowLapPenyusutan}};
+}
