@@ -213,7 +213,8 @@ private slots:
         // a plain character, so an escaped "\n" in the scripts would print as it stands.
         const QStringList textColumns =
             test.Rows("SELECT CONCAT('`', table_name, '`.`', column_name, '`') FROM information_schema.columns WHERE "
-                      "table_schema = DATABASE() AND data_type IN ('varchar', 'char', 'text', 'mediumtext', 'longtext')");
+                      "table_schema = DATABASE() AND data_type IN ('varchar', 'char', 'text', 'mediumtext', 'longtext') "
+                      "AND table_name <> 'riwayat'"); // the change history keeps its values as JSON
         QVERIFY(!textColumns.isEmpty());
         for (const QString &column : textColumns) {
             const QString table = column.section('.', 0, 0);
