@@ -25,7 +25,7 @@ STYLES = {
 
 DIREKTUR = {"align": "center", "lines": ["Mengetahui,", "Direktur", "", "", "", "{{Direktur}}", ""]}
 PENGURUS = {"align": "center", "lines": ["{{Lokasi}}, {{Date}}", "Pengurus Barang", "", "", "",
-                                          "{{PengurusBarang}}", "NIP. {{NIPPengurusBarang}}"]}
+                                          "{{PengurusBarang}}", "NIP. {{NIPPengurusBarang | nip}}"]}
 RUANGAN = {"align": "center", "lines": ["", "Penanggung Jawab Ruangan", "", "", "",
                                          "(................................................)", "NIP."]}
 

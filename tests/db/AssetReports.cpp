@@ -7,6 +7,7 @@
 #include "catalogue/AssetReports.h"
 #include "catalogue/ReportCatalogue.h"
 #include "auth/User.h"
+#include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "report/launcher/AssetReportRunner.h"
@@ -296,6 +297,7 @@ private slots:
         for (int i = 0; i < 60; ++i)
             Db().Exec(AssetInsert(i % 2 ? "alat" : "tanah", "2020", "1000", "10"));
         SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        SetCompany(cpNIPPengurusBarang, "197406042007111034");
         TAssetReportRequest request;
         request.asOf = QDate(2024, 12, 31);
         TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
@@ -310,6 +312,8 @@ private slots:
         QVERIFY2(last.contains(QString("Halaman %1 dari %1").arg(count)), qPrintable(last));
         QVERIFY(last.contains("60.000,00"));
         QVERIFY(last.contains("Pengurus Barang"));
+        QVERIFY2(last.contains("NIP. 19740604 200711 1 034"), qPrintable(last)); // grouped as it is printed
+        SetCompany(cpNIPPengurusBarang, QString());
         for (int p = 0; p < count - 1; ++p) {
             QVERIFY(pages->PageText(p).contains(QString("Halaman %1 dari %2").arg(p + 1).arg(count)));
             QVERIFY(!pages->PageText(p).contains("Pengurus Barang"));
