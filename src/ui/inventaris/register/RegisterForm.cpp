@@ -171,17 +171,21 @@ void TfrmInvRegister::CreateDepreciationButtons()
     connect(btnPenyusutancetak, &QPushButton::clicked, this, Guarded([this] { PrintDepreciation(false); }));
 }
 
+// Import and labels act on the list (new rows, the selected rows), so they stand in the list's
+// button strip after "Cetak"; the detail panel's strip has no room left beside the
+// depreciation buttons.
 void TfrmInvRegister::CreateToolButtons()
 {
-    auto *strip = static_cast<QHBoxLayout *>(pnlPostCancel->layout());
-    btnImpor = new QPushButton("Impor", pnlPostCancel);
+    auto *strip = static_cast<QHBoxLayout *>(pnlButton->layout());
+    btnImpor = new QPushButton("Impor", pnlButton);
     btnImpor->setObjectName("btnImpor");
-    btnLabel = new QPushButton("Cetak Label", pnlPostCancel);
+    btnLabel = new QPushButton("Cetak Label", pnlButton);
     btnLabel->setObjectName("btnLabel");
     for (QPushButton *b : {btnImpor, btnLabel})
         b->setFocusPolicy(Qt::NoFocus);
-    strip->insertWidget(2, btnImpor);
-    strip->insertWidget(3, btnLabel);
+    const int after = strip->indexOf(btnCetak) + 1;
+    strip->insertWidget(after, btnImpor);
+    strip->insertWidget(after + 1, btnLabel);
     connect(btnImpor, &QPushButton::clicked, this, Guarded([this] { ImportRows(); }));
     connect(btnLabel, &QPushButton::clicked, this, Guarded([this] { PrintLabels(); }));
 }
