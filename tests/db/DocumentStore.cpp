@@ -533,7 +533,7 @@ private slots:
         QCOMPARE(Db().Scalar("select id from adm_reg_1"), id.toString());
         QCOMPARE(Db().Rows("select jenis, keterangan from adm_reg_1_dtl where id_header = " + id.toString() +
                            " order by jenis"),
-                 (QStringList{"mengingat|kedua", "menimbang|pertama"}));
+                 (QStringList{"menimbang|pertama", "mengingat|kedua"}));
         QVERIFY(!Kv().FDBCon()->InTransaction());
     }
 

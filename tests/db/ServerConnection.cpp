@@ -44,8 +44,8 @@ int ClosedPort()
     return ntohs(a.sin_port);
 }
 
-// A server that greets one client like a MariaDB server without TLS and then waits for the
-// client to hang up.
+// A server that greets one client like a MariaDB server without TLS, accepts its login and then
+// waits for the client to hang up.
 class TServerWithoutTls {
 public:
     TServerWithoutTls()
@@ -97,6 +97,10 @@ private:
         packet += p;
         (void)::write(client, packet.constData(), size_t(packet.size()));
         char buffer[512];
+        if (::read(client, buffer, sizeof buffer) > 0) {
+            // The login: an OK packet (sequence 2).
+            (void)::write(client, "\x07\x00\x00\x02\x00\x00\x00\x02\x00\x00\x00", 11);
+        }
         while (::read(client, buffer, sizeof buffer) > 0) {
         }
         ::close(client);
@@ -182,14 +186,23 @@ private slots:
         QVERIFY(!db.Connected());
     }
 
+    void ServerWithoutTlsIsRefused_data()
+    {
+        QTest::addColumn<bool>("withCa");
+        QTest::newRow("without CA file") << false;
+        QTest::newRow("with CA file") << true;
+    }
     void ServerWithoutTlsIsRefused()
     {
+        QFETCH(bool, withCa);
         TServerWithoutTls server;
         TKvDB db;
         TConnection *con = db.FDBCon();
         con->SetHostName("127.0.0.1");
         con->SetPort(server.Port());
         con->SetSsl(true);
+        if (withCa)
+            con->SetSslCa(qEnvironmentVariable("INV_TEST_TLS_CA"));
         try {
             db.Connect();
             QFAIL("connected without TLS");

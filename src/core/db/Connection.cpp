@@ -94,7 +94,8 @@ st_mysql *TConnection::ConnectTo(const TServerEndpoint &server) const
     mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const QByteArray ca = FParams.sslCa.toLocal8Bit();
     if (FParams.ssl) {
-        // TLS or no connection at all: a server without TLS fails the handshake (TlsErrorCode).
+        // TLS or no connection at all. With a CA file the server's certificate is verified and a
+        // server without TLS fails the handshake before the login is sent (TlsErrorCode).
         my_bool enforce = 1;
         mysql_options(h, MYSQL_OPT_SSL_ENFORCE, &enforce);
         if (!ca.isEmpty()) {
@@ -114,6 +115,11 @@ st_mysql *TConnection::ConnectTo(const TServerEndpoint &server) const
         EDatabaseError error(int(mysql_errno(h)), QString::fromUtf8(mysql_error(h)));
         mysql_close(h);
         throw error;
+    }
+    // Without a CA file the client library lets a server without TLS through: refuse it here.
+    if (FParams.ssl && !mysql_get_ssl_cipher(h)) {
+        mysql_close(h);
+        throw EDatabaseError(TlsErrorCode, QStringLiteral("Server %1 tidak memakai TLS").arg(server.host));
     }
     return h;
 }

@@ -18,7 +18,8 @@
 // The host may be a list of servers of one cluster, "host1,host2:3307,host3" (a port after a
 // colon replaces the common port for that server): Open connects to the first that answers,
 // Reconnect tries the next server first. With ssl the connection is encrypted with TLS and a
-// server without TLS is refused; with a CA file the server's certificate is verified against it.
+// server without TLS is refused; with a CA file the server's certificate is verified against it
+// (and a server without TLS is refused before the login is sent; without one, after it).
 
 #include <QList>
 #include <QObject>
