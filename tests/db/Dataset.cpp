@@ -142,6 +142,67 @@ private slots:
         QCOMPARE(t.Scalar("select count(*) from person"), QString("4"));
     }
 
+    // The server refuses the statement once as it refuses the loser of a deadlock or of a
+    // cluster's write conflict: a post or delete on its own is repeated and succeeds; inside a
+    // transaction of the caller it is not repeated (only the caller can repeat the whole).
+    void RefusedWriteIsRepeated_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected"); // rows, and rows of the name, afterwards
+        QTest::newRow("insert") << "insert" << false << "Eko" << "5|1";
+        QTest::newRow("update") << "update" << false << "Budi Baru" << "4|1";
+        QTest::newRow("delete") << "delete" << false << "Budi" << "3|0";
+        QTest::newRow("insert in a transaction") << "insert" << true << "Eko" << "4|0";
+    }
+    void RefusedWriteIsRepeated()
+    {
+        QFETCH(QString, event);
+        QFETCH(bool, inTransaction);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        TTestDatabase t("ds_conflict");
+        People(t);
+        // MyISAM: the count of refusals left survives the refused statement's rollback.
+        t.Exec("create table refusals (n int) engine=MyISAM");
+        t.Exec("insert into refusals values (1)");
+        t.Exec("create trigger refuse_once before " + event + " on person for each row begin "
+               "if (select n from refusals) > 0 then update refusals set n = n - 1; "
+               "signal sqlstate '40001' set mysql_errno = 1213, "
+               "message_text = 'Deadlock found when trying to get lock; try restarting transaction'; end if; end");
+        auto db = Connect(t);
+        auto ds = db->OpenQuery("select * from person order by id");
+        if (event == "insert") {
+            ds->Append();
+            ds->SetValue("nama", "Eko");
+        } else if (event == "update") {
+            ds->Edit();
+            ds->SetValue("nama", "Budi Baru");
+        }
+        if (inTransaction)
+            db->FDBCon()->StartTransaction();
+        auto write = [&] {
+            if (event == "delete")
+                ds->Delete();
+            else
+                ds->Post();
+        };
+        if (inTransaction) {
+            try {
+                write();
+                QFAIL("the refused statement was repeated inside the caller's transaction");
+            } catch (const EDatabaseError &e) {
+                QCOMPARE(e.Code(), 1213);
+            }
+            db->FDBCon()->Rollback();
+        } else {
+            write();
+        }
+        QCOMPARE(t.Scalar("select n from refusals"), QString("0"));
+        QCOMPARE(t.Rows("select count(*), sum(nama = '" + name + "') from person"), QStringList{expected});
+    }
+
     void CancelRestores()
     {
         TTestDatabase t("ds_cancel");

@@ -167,6 +167,7 @@ private slots:
     {
         QVERIFY(FFixture->Begin());
         Db().Exec("drop trigger if exists refuse_line");
+        Db().Exec("drop trigger if exists refuse_once");
     }
     void cleanupTestCase() { FFixture.reset(); }
 
@@ -500,6 +501,40 @@ private slots:
                              "where d.keterangan = concat(a.judul, ' line ', if(d.jenis = 'menimbang', 1, 2)) "
                              "and d.idx = 1"),
                  QString::number(4 * perStation));
+    }
+
+    // The server refuses the save's transaction once, as it refuses the loser of a deadlock or of
+    // a cluster's write conflict (at any statement or at the commit): the save is repeated
+    // whole and the document is stored once, with its lines.
+    void RefusedSaveIsRepeated_data()
+    {
+        QTest::addColumn<QString>("table"); // where the refusal happens
+        QTest::newRow("header") << "adm_reg_1";
+        QTest::newRow("lines") << "adm_reg_1_dtl";
+    }
+    void RefusedSaveIsRepeated()
+    {
+        QFETCH(QString, table);
+        const TDocumentKind &k = Kind(0);
+        // MyISAM: the count of refusals left survives the refused transaction's rollback.
+        Db().Exec("create table if not exists refusals (n int) engine=MyISAM");
+        Db().Exec("delete from refusals");
+        Db().Exec("insert into refusals values (1)");
+        Db().Exec("create trigger refuse_once before insert on " + table + " for each row begin "
+                  "if (select n from refusals) > 0 then update refusals set n = n - 1; "
+                  "signal sqlstate '40001' set mysql_errno = 1213, "
+                  "message_text = 'Deadlock found when trying to get lock; try restarting transaction'; end if; end");
+        CreateTempTable(Kv(), k);
+        AddLine(Kv(), k, "menimbang:pertama");
+        AddLine(Kv(), k, "mengingat:kedua");
+        const QVariant id = SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "A"));
+        QCOMPARE(Db().Scalar("select n from refusals"), QString("0"));
+        QCOMPARE(Db().Scalar("select count(*) from adm_reg_1"), QString("1"));
+        QCOMPARE(Db().Scalar("select id from adm_reg_1"), id.toString());
+        QCOMPARE(Db().Rows("select jenis, keterangan from adm_reg_1_dtl where id_header = " + id.toString() +
+                           " order by jenis"),
+                 (QStringList{"menimbang|pertama", "mengingat|kedua"}));
+        QVERIFY(!Kv().FDBCon()->InTransaction());
     }
 
     // Two workstations print different procedures at once; each reads its own six rows.

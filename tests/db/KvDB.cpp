@@ -237,6 +237,9 @@ private slots:
         QTest::newRow("1062") << 1062 << "Terjadi duplikasi data\nPesan : server text";
         QTest::newRow("1451") << 1451 << "Data tidak dapat dihapus karena sudah digunakan dalam proses";
         QTest::newRow("2006") << 2006 << "Database terputus, sedang mencoba koneksi ulang";
+        QTest::newRow("2026 TLS") << 2026
+                                  << "Koneksi aman (TLS) ke server database gagal: server tidak memakai TLS atau "
+                                     "sertifikatnya tidak dapat dipercaya\nPesan : server text";
         QTest::newRow("1146") << 1146 << "Terjadi kesalahan \nPesan : server text\nKode : 1146";
         QTest::newRow("0") << 0 << "Terjadi kesalahan \nPesan : server text\nKode : 0";
     }

@@ -327,6 +327,32 @@ private slots:
         QCOMPARE(NextSequence(kv, kind, 2024), 129);
     }
 
+    // Every table gets a primary key (a cluster needs one to replicate row changes): the tables
+    // without one get an invisible key column, their rows and what "select *" and inserts
+    // without a column list see stay as they were; a second run changes nothing.
+    void TablesWithoutKeyGetAnInvisibleKey()
+    {
+        TTestDatabase db("restructur_keys");
+        TKvDB kv;
+        Connect(kv, db.Name());
+        kv.RunScript("SET FOREIGN_KEY_CHECKS=0;\n" + SchemaScript("`karyawan`") + "\nSET FOREIGN_KEY_CHECKS=1;");
+        const QString keyless = "select group_concat(t.table_name order by t.table_name) from information_schema.tables t "
+                                "where t.table_schema = database() and t.table_type = 'BASE TABLE' and not exists "
+                                "(select 1 from information_schema.table_constraints k where k.table_schema = "
+                                "t.table_schema and k.table_name = t.table_name and k.constraint_type = 'PRIMARY KEY')";
+        QVERIFY(db.Scalar(keyless).contains("sop"));
+        db.Exec("insert into sop (jenis, isi) values ('TUJUAN', 'satu'), ('TUJUAN', 'satu')");
+        const QStringList before = db.Rows("select * from sop");
+        RestructurDatabase(kv);
+        QCOMPARE(db.Scalar(keyless), QString("NULL"));
+        QCOMPARE(db.Rows("select * from sop"), before);
+        QCOMPARE(db.Rows("select idbaris from sop order by idbaris"), (QStringList{"1", "2"}));
+        const QString definition = db.Rows("show create table sop").join('\n');
+        QVERIFY2(definition.contains("INVISIBLE"), qPrintable(definition));
+        RestructurDatabase(kv);
+        QCOMPARE(db.Rows("show create table sop").join('\n'), definition);
+    }
+
     // Older databases keep the power of attorney's addresses in a VARCHAR(100): the upgrade makes
     // both TEXT with their stored addresses, once, so an address of any length is stored whole.
     void AttorneyAddressesAreWidened_data()

@@ -1,5 +1,6 @@
 // inventarisasi write-settings [--settings FILE] [--server SERVER] [--port N] [--database NAME]
 //                              [--user NAME] [--password-stdin] [--backup FOLDER]
+//                              [--ssl 0|1] [--ssl-ca FILE]
 // Writes the connection into the settings file (setting.ini beside the program unless
 // --settings names another) with the program's own writer, as the database settings dialog
 // does: the values given replace the file's, everything else in the file stays, and a missing
@@ -19,7 +20,7 @@
 namespace {
 
 const char *const Usage = "Penggunaan: inventarisasi write-settings [--settings FILE] [--server SERVER] [--port N] "
-                          "[--database NAMA] [--user NAMA] [--password-stdin] [--backup FOLDER]";
+                          "[--database NAMA] [--user NAMA] [--password-stdin] [--backup FOLDER] [--ssl 0|1] [--ssl-ca FILE]";
 
 int RunWriteSettings(const QStringList &args)
 {
@@ -30,7 +31,7 @@ int RunWriteSettings(const QStringList &args)
         if (a == "--password-stdin") {
             passwordFromInput = true;
         } else if ((a == "--settings" || a == "--server" || a == "--port" || a == "--database" || a == "--user" ||
-                    a == "--backup") &&
+                    a == "--backup" || a == "--ssl" || a == "--ssl-ca") &&
                    i + 1 < args.size() && !values.contains(a)) {
             values.insert(a, args.at(++i));
         } else {
@@ -42,6 +43,11 @@ int RunWriteSettings(const QStringList &args)
     const int port = values.contains("--port") ? values.value("--port").toInt(&portOk) : 0;
     if (!portOk || (values.contains("--port") && (port < 1 || port > 65535))) {
         PrintError("Port tidak valid: " + values.value("--port"));
+        return 2;
+    }
+
+    if (values.contains("--ssl") && values.value("--ssl") != "0" && values.value("--ssl") != "1") {
+        PrintError(Usage);
         return 2;
     }
 
@@ -58,10 +64,15 @@ int RunWriteSettings(const QStringList &args)
         con->SetDatabase(values.value("--database"));
     if (values.contains("--user"))
         con->SetUser(values.value("--user"));
+    if (values.contains("--ssl"))
+        con->SetSsl(values.value("--ssl") == "1");
+    if (values.contains("--ssl-ca"))
+        con->SetSslCa(values.value("--ssl-ca"));
     if (passwordFromInput)
         con->SetPassword(QTextStream(stdin).readLine());
     // The file keeps its texts as Windows-1252 bytes: anything else would come back as "?".
-    for (const QString &text : {con->HostName(), con->Database(), con->User(), con->Password(), values.value("--backup")}) {
+    for (const QString &text : {con->HostName(), con->Database(), con->User(), con->Password(), con->SslCa(),
+                               values.value("--backup")}) {
         if (FromWindows1252(ToWindows1252(text)) != text) {
             PrintError("Setting hanya boleh memakai huruf Windows-1252");
             return 2;
@@ -82,5 +93,5 @@ int RunWriteSettings(const QStringList &args)
 
 INV_COMMAND("write-settings", RunWriteSettings,
             "write-settings [--settings FILE] [--server SERVER] [--port N] [--database NAMA] [--user NAMA] "
-            "[--password-stdin] [--backup FOLDER]   tulis setting koneksi",
+            "[--password-stdin] [--backup FOLDER] [--ssl 0|1] [--ssl-ca FILE]   tulis setting koneksi",
             false)

@@ -155,11 +155,13 @@ void SaveCompanyProfile(TKvDB *db)
     const QString logoLiteral =
         logo.isEmpty() ? QStringLiteral("''") : QStringLiteral("X'") + QString::fromLatin1(logo.toHex()) + QLatin1Char('\'');
 
-    TTransaction transaction(kv->FDBCon());
-    kv->ExecSQL(sql.InsertSQL());
-    kv->ExecSQL(QStringLiteral(" insert into setting (nama, nilai)values('logo',") + logoLiteral +
-                QStringLiteral(")  on duplicate key update nilai=values(nilai)"));
-    transaction.Commit();
+    RetryOnConflict(kv->FDBCon(), [&] {
+        TTransaction transaction(kv->FDBCon());
+        kv->ExecSQL(sql.InsertSQL());
+        kv->ExecSQL(QStringLiteral(" insert into setting (nama, nilai)values('logo',") + logoLiteral +
+                    QStringLiteral(")  on duplicate key update nilai=values(nilai)"));
+        transaction.Commit();
+    });
 }
 
 QString QuoteDoubleSQL(const QString &text)

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 bool IsConnectionLostCode(int code)
 {
     // 1317 query interrupted, 1927 connection killed (MariaDB), 2006 server gone away,
@@ -55,9 +57,31 @@ void TConnection::EnsureOpen(const QString &statement) const
         throw EDatabaseError(2006, QStringLiteral("MySQL server has gone away (tidak ada koneksi)"), statement);
 }
 
-void TConnection::Open()
+QList<TServerEndpoint> ServerEndpoints(const QString &hostList, int port)
 {
-    Close();
+    QList<TServerEndpoint> servers;
+    for (const QString &item : hostList.split(',', Qt::SkipEmptyParts)) {
+        const QString entry = item.trimmed();
+        if (entry.isEmpty())
+            continue;
+        TServerEndpoint server{entry, port};
+        // "host:port"; a name with more than one colon is an IPv6 address without a port.
+        const qsizetype colon = entry.lastIndexOf(':');
+        if (colon > 0 && entry.indexOf(':') == colon) {
+            bool ok = false;
+            const int own = entry.mid(colon + 1).toInt(&ok);
+            if (ok && own > 0 && own <= 65535)
+                server = TServerEndpoint{entry.left(colon), own};
+        }
+        servers << server;
+    }
+    if (servers.isEmpty())
+        servers << TServerEndpoint{hostList.trimmed(), port}; // empty host: the client's default
+    return servers;
+}
+
+st_mysql *TConnection::ConnectTo(const TServerEndpoint &server) const
+{
     MYSQL *h = mysql_init(nullptr);
     if (!h)
         throw EDatabaseError(2008, QStringLiteral("Out of memory"));
@@ -68,19 +92,65 @@ void TConnection::Open()
     mysql_options(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_options(h, MYSQL_OPT_RECONNECT, &noReconnect);
     mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    const QByteArray host = FHostName.toUtf8();
-    const QByteArray user = FUser.toUtf8();
-    const QByteArray password = FPassword.toUtf8();
-    const QByteArray database = FDatabase.toUtf8();
+    const QByteArray ca = FParams.sslCa.toLocal8Bit();
+    if (FParams.ssl) {
+        // TLS or no connection at all. With a CA file the server's certificate is verified and a
+        // server without TLS fails the handshake before the login is sent (TlsErrorCode).
+        my_bool enforce = 1;
+        mysql_options(h, MYSQL_OPT_SSL_ENFORCE, &enforce);
+        if (!ca.isEmpty()) {
+            my_bool verify = 1;
+            mysql_options(h, MYSQL_OPT_SSL_CA, ca.constData());
+            mysql_options(h, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
+        }
+    }
+    const QByteArray host = server.host.toUtf8();
+    const QByteArray user = FParams.user.toUtf8();
+    const QByteArray password = FParams.password.toUtf8();
+    const QByteArray database = FParams.database.toUtf8();
     // CLIENT_MULTI_RESULTS: stored procedures may return result sets. No multi-statements.
     if (!mysql_real_connect(h, host.constData(), user.constData(), password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(), unsigned(FPort), nullptr,
+                            database.isEmpty() ? nullptr : database.constData(), unsigned(server.port), nullptr,
                             CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS)) {
         EDatabaseError error(int(mysql_errno(h)), QString::fromUtf8(mysql_error(h)));
         mysql_close(h);
         throw error;
     }
-    FHandle = h;
+    // Without a CA file the client library lets a server without TLS through: refuse it here.
+    if (FParams.ssl && !mysql_get_ssl_cipher(h)) {
+        mysql_close(h);
+        throw EDatabaseError(TlsErrorCode, QStringLiteral("Server %1 tidak memakai TLS").arg(server.host));
+    }
+    return h;
+}
+
+void TConnection::Open()
+{
+    OpenFrom(FServerIndex);
+}
+
+void TConnection::OpenFrom(int firstServer)
+{
+    Close();
+    const QList<TServerEndpoint> servers = ServerEndpoints(FParams.host, FParams.port);
+    if (firstServer < 0 || firstServer >= servers.size())
+        firstServer = 0;
+    // Every server once, starting at the given one. When none answers, the error of a server
+    // that answered but refused (wrong password, no TLS) tells more than "cannot reach".
+    std::optional<EDatabaseError> failure;
+    for (qsizetype i = 0; i < servers.size() && !FHandle; ++i) {
+        const int index = int((firstServer + i) % servers.size());
+        try {
+            FHandle = ConnectTo(servers.at(index));
+            FServerIndex = index;
+            FServer = servers.at(index);
+        } catch (const EDatabaseError &e) {
+            if (!failure || (IsServerUnreachableCode(failure->Code()) && !IsServerUnreachableCode(e.Code())))
+                failure = e;
+        }
+    }
+    if (!FHandle)
+        throw *failure;
     FInTransaction = false;
     try {
         PrepareSession();
@@ -121,8 +191,8 @@ void TConnection::Close()
 
 void TConnection::Reconnect()
 {
-    Close();
-    Open();
+    // The server that lost the connection may be down: a cluster's next server goes first.
+    OpenFrom(FServerIndex + 1);
 }
 
 quint64 TConnection::ThreadId() const

@@ -14,7 +14,14 @@
 //  - transaction isolation READ COMMITTED for this session.
 // The connection always uses TCP (also for "localhost"), the utf8mb4 character set and a
 // connect timeout of 5 seconds.
+//
+// The host may be a list of servers of one cluster, "host1,host2:3307,host3" (a port after a
+// colon replaces the common port for that server): Open connects to the first that answers,
+// Reconnect tries the next server first. With ssl the connection is encrypted with TLS and a
+// server without TLS is refused; with a CA file the server's certificate is verified against it
+// (and a server without TLS is refused before the login is sent; without one, after it).
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -32,6 +39,30 @@ bool IsConnectionLostCode(int code);
 // local socket (2002), none at the host and port (2003), an unknown host name (2005).
 bool IsServerUnreachableCode(int code);
 
+// Everything needed to open a connection; a connection opened from the same parameters reaches
+// the same servers the same way.
+struct TConnectionParams {
+    QString host = QStringLiteral("localhost"); // one server or a comma separated list
+    int port = 9393;
+    QString database = QStringLiteral("tq_wrn_admin_wrn");
+    QString user = QStringLiteral("root");
+    QString password = QStringLiteral("plum417");
+    bool ssl = false; // TLS required
+    QString sslCa;    // CA file the server's certificate must be signed by (empty: not verified)
+};
+
+// One server of the host list.
+struct TServerEndpoint {
+    QString host;
+    int port = 0;
+    bool operator==(const TServerEndpoint &other) const { return host == other.host && port == other.port; }
+};
+// The servers of a host list in their order; entries without a port get the common port.
+QList<TServerEndpoint> ServerEndpoints(const QString &hostList, int port);
+
+// Client error code of a failed TLS handshake (no TLS at the server, certificate refused).
+constexpr int TlsErrorCode = 2026;
+
 class TConnection : public QObject {
     Q_OBJECT
 public:
@@ -42,23 +73,41 @@ public:
 
     // Connection parameters; changes take effect at the next Open.
     // Built-in defaults: localhost, 9393, tq_wrn_admin_wrn, root, plum417.
-    QString HostName() const { return FHostName; }
-    void SetHostName(const QString &value) { FHostName = value; }
-    int Port() const { return FPort; }
-    void SetPort(int value) { FPort = value; }
-    QString Database() const { return FDatabase; }
-    void SetDatabase(const QString &value) { FDatabase = value; }
-    QString User() const { return FUser; }
-    void SetUser(const QString &value) { FUser = value; }
-    QString Password() const { return FPassword; }
-    void SetPassword(const QString &value) { FPassword = value; }
+    const TConnectionParams &Params() const { return FParams; }
+    void SetParams(const TConnectionParams &value)
+    {
+        SetHostName(value.host);
+        FParams = value;
+    }
+    QString HostName() const { return FParams.host; }
+    void SetHostName(const QString &value)
+    {
+        if (value != FParams.host)
+            FServerIndex = 0;
+        FParams.host = value;
+    }
+    int Port() const { return FParams.port; }
+    void SetPort(int value) { FParams.port = value; }
+    QString Database() const { return FParams.database; }
+    void SetDatabase(const QString &value) { FParams.database = value; }
+    QString User() const { return FParams.user; }
+    void SetUser(const QString &value) { FParams.user = value; }
+    QString Password() const { return FParams.password; }
+    void SetPassword(const QString &value) { FParams.password = value; }
+    bool Ssl() const { return FParams.ssl; }
+    void SetSsl(bool value) { FParams.ssl = value; }
+    QString SslCa() const { return FParams.sslCa; }
+    void SetSslCa(const QString &value) { FParams.sslCa = value; }
+    // The server of the host list the open connection reaches (the last one reached when closed).
+    TServerEndpoint ConnectedServer() const { return FServer; }
 
     // Opens the connection (closing an open one first) and prepares the session. Emits
     // afterConnect when the session is ready; an exception from a handler of afterConnect
     // reaches the caller with the connection left open.
     void Open();
     void Close();
-    // Close and Open; the server-side state of the old session is lost.
+    // Close and Open, trying the server after the last one reached first (a list of one server:
+    // that server again); the server-side state of the old session is lost.
     void Reconnect();
     bool IsOpen() const { return FHandle != nullptr; }
     // The server's id of this session (for KILL), 0 when closed.
@@ -93,13 +142,13 @@ signals:
 
 private:
     void PrepareSession();
+    void OpenFrom(int firstServer);
+    st_mysql *ConnectTo(const TServerEndpoint &server) const;
     void EnsureOpen(const QString &statement) const;
 
     st_mysql *FHandle = nullptr;
-    QString FHostName = QStringLiteral("localhost");
-    int FPort = 9393;
-    QString FDatabase = QStringLiteral("tq_wrn_admin_wrn");
-    QString FUser = QStringLiteral("root");
-    QString FPassword = QStringLiteral("plum417");
+    TConnectionParams FParams;
+    TServerEndpoint FServer;
+    int FServerIndex = 0; // of the last server reached in the host list
     bool FInTransaction = false;
 };

@@ -3,6 +3,7 @@
 #include "Dataset.h"
 #include "DatasetRecord.h"
 #include "SqlLiteral.h"
+#include "Transaction.h"
 #include "util/Errors.h"
 
 static void Refuse(const QString &what)
@@ -229,7 +230,8 @@ void TDataset::Post()
         const QString sql = FState == dsInsert ? insertSql : modifySql;
         if (sql.trimmed().isEmpty())
             Refuse(QStringLiteral("Dataset tidak memiliki perintah untuk menyimpan baris ini"));
-        FConnection->Exec(BuildStatement(sql));
+        const QString statement = BuildStatement(sql);
+        RetryOnConflict(FConnection, [&] { return FConnection->Exec(statement); });
         if (FState == dsInsert) {
             const quint64 id = FConnection->LastInsertId();
             if (id != 0)
@@ -319,7 +321,8 @@ void TDataset::Delete()
             AutoStatements(insertSql, modifySql, deleteSql);
         if (deleteSql.trimmed().isEmpty())
             Refuse(QStringLiteral("Dataset tidak memiliki perintah untuk menghapus baris ini"));
-        FConnection->Exec(BuildStatement(deleteSql));
+        const QString statement = BuildStatement(deleteSql);
+        RetryOnConflict(FConnection, [&] { return FConnection->Exec(statement); });
     }
     RemoveRecord(ri);
     // No current row while the listeners hear of the removal: the old index may now be past the

@@ -40,7 +40,6 @@ void MoveRow(TDataset *dataset, const QString &tableName, int direction)
     TConnection *con = dataset->Connection();
     const bool down = direction == 1;
     TKvDB *db = KvDB();
-    const QString spare = db->GetValue("select max(idx) + 1 from " + tableName, ftLargeint, con).toString();
     const qint64 current = dataset->FieldByName("idx").AsInteger();
     const QVariant edge = db->GetValue(QString("select %1(idx) from ").arg(down ? "max" : "min") + tableName,
                                        ftLargeint, con);
@@ -51,19 +50,24 @@ void MoveRow(TDataset *dataset, const QString &tableName, int direction)
     qlonglong neighbourIdx = 0;
     dataset->DisableControls();
     try {
-        TTransaction transaction(con);
-        neighbour =
-            db->GetValue(QString("select %1(idx) from %2 where idx %3 %4")
-                             .arg(down ? "min" : "max", tableName, down ? ">" : "<", cur),
-                         ftLargeint, con)
-                .toString();
-        auto update = [&](const QString &newIdx, const QString &oldIdx) {
-            con->Exec("update " + tableName + " set idx = " + newIdx + " where idx = " + oldIdx);
-        };
-        update(spare, cur);
-        update(cur, neighbour);
-        update(neighbour, spare);
-        transaction.Commit();
+        // Repeated whole when the server refuses it for another workstation's move at the same
+        // time (both would take the same spare place).
+        RetryOnConflict(con, [&] {
+            TTransaction transaction(con);
+            const QString spare = db->GetValue("select max(idx) + 1 from " + tableName, ftLargeint, con).toString();
+            neighbour =
+                db->GetValue(QString("select %1(idx) from %2 where idx %3 %4")
+                                 .arg(down ? "min" : "max", tableName, down ? ">" : "<", cur),
+                             ftLargeint, con)
+                    .toString();
+            auto update = [&](const QString &newIdx, const QString &oldIdx) {
+                con->Exec("update " + tableName + " set idx = " + newIdx + " where idx = " + oldIdx);
+            };
+            update(spare, cur);
+            update(cur, neighbour);
+            update(neighbour, spare);
+            transaction.Commit();
+        });
         neighbourIdx = neighbour.toLongLong();
     } catch (...) {
         dataset->EnableControls();

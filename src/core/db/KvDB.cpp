@@ -54,6 +54,8 @@ static const char *const KeyDatabase = "databasename";
 static const char *const KeyUser = "username";
 static const char *const KeyPassword = "password";
 static const char *const KeyPort = "port";
+static const char *const KeySsl = "ssl";
+static const char *const KeySslCa = "ssl_ca";
 
 TKvDB::TKvDB(QObject *parent)
     : QObject(parent), FConnection(new TConnection(this)), FTimer(new QTimer(this)),
@@ -99,6 +101,8 @@ bool TKvDB::ReadSettings(const QString &section, TConnection *con)
         con->SetPassword(FromWindows1252(FlipBits(ini.ReadBytes(section, KeyPassword))));
         con->SetDatabase(ini.ReadString(section, KeyDatabase));
         con->SetPort(ini.ReadInteger(section, KeyPort, 9393));
+        con->SetSsl(ini.ReadInteger(section, KeySsl, 0) != 0);
+        con->SetSslCa(ini.ReadString(section, KeySslCa));
     } else {
         return false;
     }
@@ -114,6 +118,11 @@ void TKvDB::WriteSettings(const QString &fileName, const QString &section, TConn
     ini.WriteBytes(section, KeyPassword, FlipBits(ToWindows1252(con->Password())));
     ini.WriteString(section, KeyDatabase, con->Database());
     ini.WriteInteger(section, KeyPort, con->Port());
+    // The TLS keys only where they are used, so files of workstations without TLS stay as they were.
+    if (con->Ssl() || ini.ValueExists(section, KeySsl))
+        ini.WriteInteger(section, KeySsl, con->Ssl() ? 1 : 0);
+    if (!con->SslCa().isEmpty() || ini.ValueExists(section, KeySslCa))
+        ini.WriteString(section, KeySslCa, con->SslCa());
     ini.Save();
 }
 
@@ -377,6 +386,10 @@ QString DBErrorMessage(int code, const QString &serverMessage)
 {
     if (code == 18 || IsServerUnreachableCode(code))
         return QStringLiteral("Tidak dapat terkonesi dengan database");
+    if (code == TlsErrorCode)
+        return QStringLiteral("Koneksi aman (TLS) ke server database gagal: server tidak memakai TLS atau "
+                              "sertifikatnya tidak dapat dipercaya") +
+               "\n" + "Pesan : " + serverMessage;
     switch (code) {
     case 1048:
         return QStringLiteral("Data masih kosong") + "\n" + "Pesan : " + serverMessage;

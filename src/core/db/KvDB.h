@@ -25,6 +25,7 @@ class QTimer;
 // The message for a database error code (the texts the users know):
 //   18, and the codes of an unreachable server (2002, 2003, 2005)
 //                     "Tidak dapat terkonesi dengan database"
+//   2026 (TLS)        "Koneksi aman (TLS) ke server database gagal: ..." + "\n" + "Pesan : " + message
 //   1048              "Data masih kosong" + "\n" + "Pesan : " + server message
 //   1062              "Terjadi duplikasi data" + "\n" + "Pesan : " + server message
 //   1451              "Data tidak dapat dihapus karena sudah digunakan dalam proses"
@@ -66,8 +67,9 @@ public:
     void SetSettingsFile(const QString &fileName) { FSettingsFile = fileName; }
     QString AppPath() const; // application folder with a trailing "/"
 
-    // Reads host, user, password, database and port of the section into the connection (port
-    // 9393 first); true when a database name is then set. Without the file: false, and the
+    // Reads host (one server or a list), user, password, database, port, ssl (1: TLS required)
+    // and ssl_ca (CA file) of the section into the connection (port 9393 first); true when a
+    // database name is then set. Without the file: false, and the
     // connection keeps its values.
     bool ReadSettings(const QString &section = QStringLiteral("database"), TConnection *con = nullptr);
     // Writes the connection's values into the section of the file (empty: SettingsFile()),

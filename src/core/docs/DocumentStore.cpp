@@ -202,28 +202,32 @@ QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, 
             chosen << &detail;
     for (const TDetailDesc *detail : chosen)
         CheckLines(db, *detail);
-    TTransaction transaction(db.FDBCon());
-    const QString savedId = SaveHeader(db, kind, id, values);
-    for (const TDetailDesc *detail : chosen)
-        SaveLines(db, *detail, savedId);
-    transaction.Commit();
-    return savedId.toLongLong();
+    return RetryOnConflict(db.FDBCon(), [&] {
+        TTransaction transaction(db.FDBCon());
+        const QString savedId = SaveHeader(db, kind, id, values);
+        for (const TDetailDesc *detail : chosen)
+            SaveLines(db, *detail, savedId);
+        transaction.Commit();
+        return QVariant(savedId.toLongLong());
+    });
 }
 
 bool DeleteDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
 {
     const QString idText = IdText(id);
     try {
-        TTransaction transaction(db.FDBCon());
-        // Not every detail table cascades from its header: the lines go first, explicitly.
-        QStringList done;
-        for (const TDetailDesc &detail : kind.details)
-            if (!done.contains(detail.table)) {
-                db.ExecSQL("delete from " + detail.table + " where " + detail.headerKey + " = " + idText);
-                done << detail.table;
-            }
-        db.ExecSQL("delete from " + kind.table + " where id = " + QuoteSQL(idText));
-        transaction.Commit();
+        RetryOnConflict(db.FDBCon(), [&] {
+            TTransaction transaction(db.FDBCon());
+            // Not every detail table cascades from its header: the lines go first, explicitly.
+            QStringList done;
+            for (const TDetailDesc &detail : kind.details)
+                if (!done.contains(detail.table)) {
+                    db.ExecSQL("delete from " + detail.table + " where " + detail.headerKey + " = " + idText);
+                    done << detail.table;
+                }
+            db.ExecSQL("delete from " + kind.table + " where id = " + QuoteSQL(idText));
+            transaction.Commit();
+        });
     } catch (const EDatabaseError &) {
         return false;
     }

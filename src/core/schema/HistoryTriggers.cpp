@@ -1,6 +1,7 @@
 #include "HistoryTriggers.h"
 
 #include "CreateDatabase.h"
+#include "KeyUpgrade.h"
 #include "Restructur.h"
 #include "catalogue/DocumentCatalogue.h"
 #include "db/Dataset.h"
@@ -206,21 +207,23 @@ QStringList HistoryKeyColumns(const QString &keyPrefix, const QList<THistoryColu
 namespace {
 
 // The columns (with their auto-increment flag) and primary keys of the database's tables, one
-// table or all of them.
+// table or all of them. The invisible key column the upgrade gives tables without a key of their
+// own (KeyUpgrade.h) is left out: the history of such a table is kept as it was without it.
 void ReadTables(TKvDB &db, const QString &table, QHash<QString, QList<THistoryColumn>> &columns,
                 QHash<QString, QStringList> &primary)
 {
     const QString only = table.isEmpty() ? QString() : " and TABLE_NAME = " + QuoteSQL(table);
     std::unique_ptr<TDataset> rows = db.OpenReadOnly(
         "select TABLE_NAME, COLUMN_NAME, lower(DATA_TYPE), EXTRA like '%auto_increment%' from information_schema.COLUMNS "
-        "where TABLE_SCHEMA = database() and EXTRA not like '%GENERATED%'" + only + " order by TABLE_NAME, ORDINAL_POSITION");
+        "where TABLE_SCHEMA = database() and EXTRA not like '%GENERATED%' and EXTRA not like '%INVISIBLE%'" + only +
+        " order by TABLE_NAME, ORDINAL_POSITION");
     for (int r = 0; r < rows->RecordCount(); ++r)
         columns[rows->ValueAt(r, 0).toString()] << THistoryColumn{rows->ValueAt(r, 1).toString(),
                                                                   rows->ValueAt(r, 2).toString(),
                                                                   rows->ValueAt(r, 3).toInt() != 0};
     rows = db.OpenReadOnly("select TABLE_NAME, COLUMN_NAME from information_schema.STATISTICS "
-                           "where TABLE_SCHEMA = database() and INDEX_NAME = 'PRIMARY'" + only +
-                           " order by TABLE_NAME, SEQ_IN_INDEX");
+                           "where TABLE_SCHEMA = database() and INDEX_NAME = 'PRIMARY' and COLUMN_NAME <> " +
+                           QuoteSQL(RowKeyColumn) + only + " order by TABLE_NAME, SEQ_IN_INDEX");
     for (int r = 0; r < rows->RecordCount(); ++r)
         primary[rows->ValueAt(r, 0).toString()] << rows->ValueAt(r, 1).toString();
 }

@@ -4,6 +4,7 @@
 #include "HistoryTriggers.h"
 #include "CharsetUpgrade.h"
 #include "RegionSeed.h"
+#include "KeyUpgrade.h"
 #include "SequenceUpgrade.h"
 #include "SqlResources.h"
 #include "db/Dataset.h"
@@ -62,6 +63,7 @@ void RestructurDatabase(TKvDB &db)
     ConvertToUtf8mb4(db);
     WidenSequenceColumns(db);
     WidenNarrowColumns(db);
+    AddMissingPrimaryKeys(db);
     for (const TUpgradeStep &step : UpgradeSteps()) {
         if (step.kind == TUpgradeStep::Create) {
             db.ExecSQL(step.sql);
