@@ -399,6 +399,8 @@ void TfrmDataTrans::DoInsert()
 {
     TfrmData::DoInsert();
     ShowEntry(FScreen, QVariant());
+    // A new document shows at once: the list opens again on its first screen of documents.
+    qryDaftar->Close();
     Filter();
 }
 
