@@ -191,6 +191,62 @@ private slots:
         QVERIFY(FMessages->Texts().isEmpty());
     }
 
+    // A save reads the list again without holding up the screen: the saved row is current at
+    // once, a second save while that read runs supersedes it, and the fresh rows (with a row
+    // someone else added) arrive with the last saved row current and both saves in them.
+    void SaveDuringASlowReread()
+    {
+        FDb->Exec("create table if not exists jeda_uji (detik double not null)");
+        FDb->Exec("delete from jeda_uji");
+        FDb->Exec("insert into jeda_uji values (0)");
+        auto *raw = new TfrmBarangTest;
+        raw->SetListSQL("select id, kode, nama, alamat, tanggal from barang_uji"
+                        " where (select sleep(detik) from jeda_uji) = 0");
+        TUpdateSQL update = TableStatements({"barang_uji", {"id"}, {"kode", "nama", "alamat", "tanggal"}});
+        update.RefreshSQL = "select id, kode, nama, alamat, tanggal from barang_uji where id = :id";
+        raw->qryDaftar->SetUpdateObject(update);
+        raw->OpenList();
+        ShowActive(raw);
+        std::unique_ptr<TfrmBarangTest> form(raw);
+        FDb->Exec("insert into barang_uji (kode, nama) values ('B04', 'Kursi Lipat')");
+        FDb->Exec("update jeda_uji set detik = 1");
+        QSignalSpy refreshes(form->qryDaftar, &TDataset::afterRefresh);
+        auto timerRunsBeforeTheRead = [&] {
+            int seen = -1;
+            QTimer::singleShot(0, form.get(), [&] { seen = refreshes.count(); });
+            return QTest::qWaitFor([&] { return seen >= 0; }) && seen == 0;
+        };
+
+        form->act_Insert->trigger();
+        QTest::keyClicks(form->edtKode, "C05");
+        QTest::keyClicks(form->edtNama, "Rak Buku");
+        form->btnPost->click();
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        QCOMPARE(form->qryDaftar->AsString("kode"), QString("C05"));
+        QVERIFY(form->ldrDaftar->Busy());
+        QVERIFY(timerRunsBeforeTheRead());
+
+        QVERIFY(form->qryDaftar->Locate("kode", {"B01"}));
+        form->act_Edit->trigger();
+        form->edtNama->clear();
+        QTest::keyClicks(form->edtNama, "Meja Rapat");
+        form->btnPost->click();
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        QVERIFY(timerRunsBeforeTheRead());
+
+        QTRY_VERIFY_WITH_TIMEOUT(refreshes.count() > 0, 20000);
+        QTest::qWait(50);
+        QCOMPARE(refreshes.count(), 1);
+        QCOMPARE(form->qryDaftar->RecordCount(), 5);
+        QCOMPARE(form->ftrDaftar->text(), QString("5 data"));
+        QCOMPARE(form->qryDaftar->AsString("kode"), QString("B01"));
+        QCOMPARE(form->qryDaftar->AsString("nama"), QString("Meja Rapat"));
+        QCOMPARE(form->dbgDaftar->currentIndex().row(), form->qryDaftar->RecNo());
+        QVERIFY(form->qryDaftar->Locate("kode", {"C05"}));
+        QVERIFY(form->qryDaftar->Locate("kode", {"B04"}));
+        QVERIFY(FMessages->Texts().isEmpty());
+    }
+
     // A list longer than the first screen shows its first rows at once and the rest when they
     // have been read in the background.
     void LongListArrivesAfterItsFirstScreen()

@@ -16,6 +16,7 @@
 
 #include "auth/User.h"
 #include "db/Dataset.h"
+#include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 
@@ -168,8 +169,32 @@ private slots:
         FDb->Exec(RegulationRow(3, 2, "2024-06-01 08:00:00", "Dua"));
         list->act_Filter->trigger();
         QCOMPARE(list->qryDaftar->SQL(), statement);
-        QCOMPARE(Column(list->qryDaftar, "judul"), QStringList({"Satu", "Dua"}));
+        QTRY_COMPARE(Column(list->qryDaftar, "judul"), QStringList({"Satu", "Dua"}));
         QCOMPARE(list->ftrDaftar->text(), QString("2 data"));
+    }
+
+    // Filter opens a range on its first screen of documents at once and reads the rest in the
+    // background; the same range again keeps the documents shown and the current one until the
+    // fresh ones (with a document added meanwhile) have arrived.
+    void FilterReadsInTheBackground()
+    {
+        const int all = TfrmData::FirstScreenRows + 200;
+        FDb->Exec("INSERT INTO adm_reg_1 (id, no, nomor, instansi, tgldibuat, judul, iduser) SELECT seq, seq,"
+                  " concat(seq, '/Per.Dir/RSU/III/2024'), 'RSU', '2024-02-01 08:00:00', concat('Judul ', seq), 1"
+                  " FROM seq_1_to_" + QString::number(all));
+        TfrmDataTrans *list = List("adm_reg_1");
+        list->Filter();
+        QCOMPARE(list->qryDaftar->RecordCount(), TfrmData::FirstScreenRows);
+        QTRY_COMPARE(list->qryDaftar->RecordCount(), all);
+        QVERIFY(list->qryDaftar->Locate("id", {"7"}));
+        FDb->Exec(RegulationRow(all + 1, all + 1, "2024-06-01 08:00:00", "Baru"));
+        list->Filter();
+        QVERIFY(list->ldrDaftar->Busy());
+        QCOMPARE(list->qryDaftar->RecordCount(), all);
+        QTRY_COMPARE(list->qryDaftar->RecordCount(), all + 1);
+        QCOMPARE(list->qryDaftar->AsString("id"), QString("7"));
+        QCOMPARE(list->ftrDaftar->text(), QString::number(all + 1) + " data");
+        QVERIFY(FMessages->Texts().isEmpty());
     }
 
     // A new document is numbered from the largest sequence of its date's year; typing the unit

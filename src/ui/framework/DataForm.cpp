@@ -354,6 +354,16 @@ void TfrmData::OpenList()
         ldrDaftar->Start();
 }
 
+void TfrmData::ReloadList()
+{
+    if (!qryDaftar->Active()) {
+        OpenList();
+        return;
+    }
+    ldrDaftar->Start();
+    UpdateActions();
+}
+
 void TfrmData::SetSelectMode(bool on)
 {
     FSelectMode = on;
@@ -538,8 +548,11 @@ void TfrmData::DatasetStateChanged() { UpdateActions(); }
 
 void TfrmData::DatasetAfterPost()
 {
+    // The saved row is current at once, with the values it was written with (and those its
+    // refresh statement read back). The whole list is read again without holding up the screen
+    // and swapped in around it, the saved row staying current; a later save supersedes the read.
     if (qryDaftar->HasUpdateObject())
-        KvDB()->RefreshDataset(qryDaftar, 0);
+        ReloadList();
     if (!edtKeyword->text().trimmed().isEmpty()) {
         const QSignalBlocker block(edtKeyword);
         edtKeyword->clear();

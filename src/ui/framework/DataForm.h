@@ -49,6 +49,10 @@ public:
     // background (ldrDaftar) and its rows replace the first ones when they have arrived.
     void OpenList();
     static constexpr int FirstScreenRows = 1000;
+    // Reads the list again without holding up the screen: a closed list opens as OpenList does;
+    // an open one keeps its rows, filter and current row until the fresh rows have arrived
+    // (ldrDaftar), which then replace them with the current row kept by key.
+    void ReloadList();
 
     // Select mode: the list serves as a modal look-up ended by _Pilih.
     void SetSelectMode(bool on);

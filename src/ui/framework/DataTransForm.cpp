@@ -361,7 +361,9 @@ void TfrmDataTrans::Filter()
         for (qsizetype i = 0; i < DtlSets.size(); ++i)
             DtlSets[i]->SetSQL(DetailStatement(Kind().details[i], condition));
     }
-    KvDB()->RefreshDataset(qryDaftar, 0);
+    // Another range opens on its first screen of documents at once; the same range keeps the
+    // documents shown (and the current one) until the fresh ones have arrived.
+    ReloadList();
     for (TDataset *lines : DtlSets)
         KvDB()->RefreshDataset(lines, 0);
     // Once, on the first rows: later the user's own widths stay.
@@ -397,6 +399,8 @@ void TfrmDataTrans::DoInsert()
 {
     TfrmData::DoInsert();
     ShowEntry(FScreen, QVariant());
+    // A new document shows at once: the list opens again on its first screen of documents.
+    qryDaftar->Close();
     Filter();
 }
 
@@ -415,6 +419,9 @@ void TfrmDataTrans::DoDelete()
     TfrmData::DoDelete();
     // A document that another table still refers to stays, without a message.
     DeleteDocument(*KvDB(), Kind(), CurrentId());
+    // The deleted document must not stay on the screen: the list opens again on its first
+    // screen of documents (the rest follows in the background).
+    qryDaftar->Close();
     Filter();
 }
 
