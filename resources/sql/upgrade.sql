@@ -458,3 +458,19 @@ CREATE TABLE IF NOT EXISTS `inv_stockopnamedetail` (
   PRIMARY KEY (`idstockopname`, `urut`),
   CONSTRAINT `inv_stockopnamedetail_ibfk_1` FOREIGN KEY (`idstockopname`) REFERENCES `inv_stockopname` (`idstockopname`) ON DELETE CASCADE ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_penghapusan
+CREATE TABLE IF NOT EXISTS `inv_penghapusan` (
+  `idpenghapusan` int(11) NOT NULL AUTO_INCREMENT,
+  `register` varchar(50) NOT NULL,
+  `idbarang` int(11) NOT NULL,
+  `nomorsk` varchar(100) NOT NULL,
+  `tanggal` date NOT NULL,
+  `cara` ENUM("Dijual","Dihibahkan","Dimusnahkan","Hilang") NOT NULL,
+  `hasil` decimal(19,4) DEFAULT NULL,
+  `keterangan` varchar(250) DEFAULT NULL,
+  `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`idpenghapusan`),
+  UNIQUE KEY `aset` (`register`, `idbarang`),
+  KEY `tanggal` (`tanggal`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,5 +1,6 @@
 #include "AssetReports.h"
 
+#include "catalogue/AssetDisposal.h"
 #include "catalogue/DepreciationRule.h"
 
 #include "auth/Rights.h"
@@ -110,6 +111,9 @@ QString SelectOfRegister(const TAssetReportRequest &request, const TAssetRegiste
                                  " LEFT JOIN inv_bidangbarang c ON c.kode = a.kodebidang\n"
                                  "WHERE ") +
                   PurchaseYearSQL() + QStringLiteral(" <= ") + year;
+    // An asset disposed on or before the period end is gone by then.
+    const QDate end = request.asOf.isValid() ? request.asOf : QDate(year.toInt(), 12, 31);
+    sql += QStringLiteral(" AND ") + NotDisposedSQL(reg, QStringLiteral("a"), QuoteSQL(end.toString(Qt::ISODate)));
     if (request.report == NAssetReport::Kir)
         sql += QStringLiteral(" AND a.namaruang = ") + QuoteSQL(request.room);
     return sql;

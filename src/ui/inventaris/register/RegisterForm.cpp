@@ -10,6 +10,7 @@
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
 
+#include "catalogue/AssetDisposal.h"
 #include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -392,6 +393,10 @@ void TfrmInvRegister::BeforePost()
     // A dependent code must belong to the row's parent code: one that does not is emptied, so
     // that its look-up's check names it.
     ClearForeignDependents();
+    // A disposed asset is not changed until its disposal is undone (the list may predate it).
+    if (qryDaftar->State() == dsEdit)
+        if (TField *id = qryDaftar->FindField("idbarang"))
+            CheckAssetNotDisposed(*KvDB(), FDesc.table, int(id->AsInteger()));
     TfrmDataDtl::BeforePost();
     // Numbers the screen does not ask for (a price, a quantity, a year left empty) are written
     // as the column's default 0 where the column takes no null, instead of a refused row.
