@@ -4,6 +4,7 @@
 
 #include "db/Field.h"
 #include "db/KvDB.h"
+#include "db/Transaction.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
@@ -39,16 +40,19 @@ QString NotDisposedSQL(const TAssetRegister &reg, const QString &alias, const QS
         .arg(QLatin1String(DisposalTableName), QuoteSQL(reg.table), alias, dateSQL);
 }
 
-QString DisposedAssetsSQL()
+QString DisposedAssetsSQL(const QList<const TAssetRegister *> &registers)
 {
     QStringList parts;
-    for (const TAssetRegister &reg : AssetRegisters())
-        parts << QStringLiteral("SELECT hp.idpenghapusan, %1 AS register, a.idbarang,"
+    for (const TAssetRegister *reg : registers)
+        parts << QStringLiteral("SELECT hp.idpenghapusan, hp.register AS tabel, %1 AS register, a.idbarang,"
                                 " CONCAT_WS('.', a.kodegolongan, a.kodebidang, a.kodekelompok, a.kodesubkelompok,"
                                 " a.kodesubsubkelompok) AS kodebarang, a.nomorregister, a.nama, a.harga,"
                                 " hp.nomorsk, hp.tanggal, hp.cara, hp.hasil, hp.keterangan\n"
                                 "FROM %2 hp JOIN %3 a ON a.idbarang = hp.idbarang WHERE hp.register = %4")
-                     .arg(QuoteSQL(reg.caption), QLatin1String(DisposalTableName), reg.table, QuoteSQL(reg.table));
+                     .arg(QuoteSQL(reg->caption), QLatin1String(DisposalTableName), reg->table, QuoteSQL(reg->table));
+    if (parts.isEmpty())
+        return QStringLiteral("SELECT * FROM (") + DisposedAssetsSQL({&AssetRegisters().first()}) +
+               QStringLiteral(") x WHERE FALSE");
     return parts.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\nORDER BY tanggal DESC, idpenghapusan DESC");
 }
 
@@ -98,6 +102,17 @@ void DisposeAsset(TKvDB &db, const TDisposal &disposal)
                         QuoteSQL(disposal.decree.trimmed()), QuoteSQL(disposal.date.toString(Qt::ISODate)),
                         QuoteSQL(disposal.way), proceeds,
                         disposal.note.isEmpty() ? QStringLiteral("NULL") : QuoteSQL(disposal.note)));
+}
+
+void DisposeAssets(TKvDB &db, const TDisposal &disposal, const QList<int> &assetIds)
+{
+    TTransaction transaction(db.FDBCon());
+    for (int id : assetIds) {
+        TDisposal one = disposal;
+        one.assetId = id;
+        DisposeAsset(db, one);
+    }
+    transaction.Commit();
 }
 
 void UndoDisposal(TKvDB &db, const QString &table, int assetId)

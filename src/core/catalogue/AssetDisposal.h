@@ -9,6 +9,7 @@
 // until its disposal is undone.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,14 +35,18 @@ struct TDisposal {
 // the day dateSQL (an SQL date expression).
 QString NotDisposedSQL(const TAssetRegister &reg, const QString &alias, const QString &dateSQL);
 
-// The "Aset Dihapus" list: every disposed asset of every register with its register caption,
-// goods code, register number, name, price and the disposal's columns, newest disposal first.
-QString DisposedAssetsSQL();
+// The "Aset Dihapus" list: every disposed asset of the registers given, with its register table
+// and caption, goods code, register number, name, price and the disposal's columns, newest
+// disposal first (no registers: the same columns, no row).
+QString DisposedAssetsSQL(const QList<const TAssetRegister *> &registers);
 
 // Records the disposal. Throws EInvError when the register is unknown, the asset does not exist,
 // it is already disposed, the decree number or date is missing, the way is not one of
 // DisposalWays() or proceeds are given for a way other than a sale.
 void DisposeAsset(TKvDB &db, const TDisposal &disposal);
+// Disposes the assets of one register by one decree (disposal gives all but the asset) in one
+// transaction: when one is refused, none is disposed.
+void DisposeAssets(TKvDB &db, const TDisposal &disposal, const QList<int> &assetIds);
 // Undoes the disposal of the asset (nothing when it is not disposed).
 void UndoDisposal(TKvDB &db, const QString &table, int assetId);
 // Whether the asset has a disposal.

@@ -5,6 +5,7 @@
 
 #include "inventaris/import/ImportDialog.h"
 #include "inventaris/labels/LabelDialog.h"
+#include "inventaris/life/DisposalDialog.h"
 
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
@@ -179,10 +180,14 @@ void TfrmInvRegister::CreateToolButtons()
     btnImpor->setObjectName("btnImpor");
     btnLabel = new QPushButton("Cetak Label", pnlPostCancel);
     btnLabel->setObjectName("btnLabel");
-    for (QPushButton *b : {btnImpor, btnLabel})
+    btnHapuskan = new QPushButton("Penghapusan", pnlPostCancel);
+    btnHapuskan->setObjectName("btnHapuskan");
+    for (QPushButton *b : {btnImpor, btnLabel, btnHapuskan})
         b->setFocusPolicy(Qt::NoFocus);
     strip->insertWidget(2, btnImpor);
     strip->insertWidget(3, btnLabel);
+    strip->insertWidget(4, btnHapuskan);
+    connect(btnHapuskan, &QPushButton::clicked, this, Guarded([this] { DisposeRows(); }));
     connect(btnImpor, &QPushButton::clicked, this, Guarded([this] { ImportRows(); }));
     connect(btnLabel, &QPushButton::clicked, this, Guarded([this] { PrintLabels(); }));
 }
@@ -221,6 +226,22 @@ void TfrmInvRegister::PrintLabels()
         labels << AssetLabelOfRow(FDesc, *qryDaftar, row, Company(cpNama));
     TfrmLabelAset dialog(labels, this);
     dialog.exec();
+}
+
+void TfrmInvRegister::DisposeRows()
+{
+    if (!RightDelete())
+        ShowError(AccessRefused, true);
+    qryDaftar->CheckBrowseMode();
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty())
+        ShowWarning("Tidak ada data", true);
+    QList<int> ids;
+    for (int row : rows)
+        ids << qryDaftar->ValueAt(row, qryDaftar->FieldIndex("idbarang")).toInt();
+    TfrmInv_Penghapusan dialog(FDesc.table, ids, this);
+    if (dialog.exec() == QDialog::Accepted)
+        KvDB()->RefreshDataset(qryDaftar, 0);
 }
 
 void TfrmInvRegister::SetupGrid()
@@ -438,6 +459,8 @@ void TfrmInvRegister::UpdateDepreciationButtons()
         btnImpor->setEnabled(RightAdd());
     if (btnLabel)
         btnLabel->setEnabled(RightPrint());
+    if (btnHapuskan)
+        btnHapuskan->setEnabled(RightDelete());
 }
 
 void TfrmInvRegister::PrintDepreciation(bool design)

@@ -5,7 +5,7 @@
 // region field -> unit of field, work unit -> sub work unit), the two composed codes above the
 // fields (location code over goods code), the register's own fields from its description, the
 // checks before a save in their order, the two depreciation buttons (print right only), the
-// import of a spreadsheet (add right) and the QR labels of the selected rows (print right); the
+// import of a spreadsheet (add right), the disposal of the selected rows (delete right) and the QR labels of the selected rows (print right); the
 // list allows a selection of several rows for the labels.
 
 #include "RegisterDescription.h"
@@ -46,12 +46,15 @@ public:
     QPushButton *btnPenyusutancetak = nullptr; // "Penyusutan": the depreciation list
     QPushButton *btnImpor = nullptr;           // "Impor": rows of a spreadsheet into the register
     QPushButton *btnLabel = nullptr;           // "Cetak Label": QR labels of the selected rows
+    QPushButton *btnHapuskan = nullptr;        // "Penghapusan": disposal of the selected rows
 
     // The list rows selected in the grid in list order; the current row when none is selected.
     QList<int> SelectedRows() const;
     // The two actions behind btnImpor and btnLabel (each checks its right first).
     void ImportRows();
     void PrintLabels();
+    // The disposal of the selected rows by one decree (delete right).
+    void DisposeRows();
 
 protected:
     void BeforePost() override;
