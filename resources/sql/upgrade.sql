@@ -474,3 +474,36 @@ CREATE TABLE IF NOT EXISTS `inv_penghapusan` (
   UNIQUE KEY `aset` (`register`, `idbarang`),
   KEY `tanggal` (`tanggal`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_mutasi
+CREATE TABLE IF NOT EXISTS `inv_mutasi` (
+  `idmutasi` int(11) NOT NULL AUTO_INCREMENT,
+  `nomor` varchar(100) NOT NULL,
+  `tanggal` date NOT NULL,
+  `kodesatuankerja` varchar(50) NOT NULL,
+  `kodesubsatuankerja` varchar(50) NOT NULL,
+  `namaruang` varchar(100) DEFAULT NULL,
+  `idpenyerah` int(11) DEFAULT NULL,
+  `idpenerima` int(11) DEFAULT NULL,
+  `keterangan` varchar(250) DEFAULT NULL,
+  `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`idmutasi`),
+  KEY `tanggal` (`tanggal`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_mutasidetail
+CREATE TABLE IF NOT EXISTS `inv_mutasidetail` (
+  `idmutasi` int(11) NOT NULL,
+  `urut` int(11) NOT NULL,
+  `register` varchar(50) NOT NULL,
+  `idbarang` int(11) NOT NULL,
+  `kodesatuankerjalama` varchar(50) NOT NULL,
+  `kodesubsatuankerjalama` varchar(50) NOT NULL,
+  `ruanglama` varchar(100) DEFAULT NULL,
+  `kodesatuankerjabaru` varchar(50) NOT NULL,
+  `kodesubsatuankerjabaru` varchar(50) NOT NULL,
+  `ruangbaru` varchar(100) DEFAULT NULL,
+  PRIMARY KEY (`idmutasi`, `urut`),
+  KEY `aset` (`register`, `idbarang`),
+  CONSTRAINT `inv_mutasidetail_ibfk_1` FOREIGN KEY (`idmutasi`) REFERENCES `inv_mutasi` (`idmutasi`) ON DELETE CASCADE ON UPDATE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

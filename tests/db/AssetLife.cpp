@@ -1,8 +1,10 @@
 // The life of an asset after its registration: which reports and lists show it as of dates
-// before, on and after the events of its life, and the guards on a disposed asset.
+// before, on and after the events of its life (moves, disposal), moves and disposals of several
+// assets as one transaction, and the guards on a disposed asset.
 #include "SchemaFixture.h"
 
 #include "catalogue/AssetDisposal.h"
+#include "catalogue/AssetMove.h"
 #include "catalogue/AssetReports.h"
 #include "catalogue/ReportCatalogue.h"
 #include "auth/User.h"
@@ -69,7 +71,8 @@ private slots:
             db.Exec("INSERT INTO inv_skpd (kode, nama) VALUES ('1', 'RSUD')");
             db.Exec("INSERT INTO inv_pemilikbarang (kode, nama) VALUES ('12', 'Pemda')");
             db.Exec("INSERT INTO inv_satuankerja (kode, nama) VALUES ('01', 'Dinkes')");
-            db.Exec("INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Umum')");
+            db.Exec("INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Umum'),"
+                    " ('01', '02', 'Farmasi')");
             for (int year = 2018; year <= 2026; ++year)
                 db.Exec(QString("INSERT INTO inv_tahunbarang (kode, nama) VALUES ('T%1', '%1')").arg(year));
         });
@@ -77,30 +80,66 @@ private slots:
     void init() { QVERIFY(FFixture->Begin()); }
     void cleanupTestCase() { FFixture.reset(); }
 
-    // One asset bought in 2020 and disposed on 2024-06-30: each report as of a date before the
-    // purchase, between purchase and disposal, on the disposal day and after it.
+    // One asset's life: bought in 2020 into room Poli, moved to Lab on 2022-03-01 and on to IGD
+    // on 2023-05-01, disposed on 2024-06-30. Each report as of dates before, between and after.
     void ReportsAsOf_data()
     {
         QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("room"); // KIR: the room asked for
         QTest::addColumn<QString>("asOf");
         QTest::addColumn<bool>("listed");
-        for (const char *report : {"buku-inventaris", "kir", "penyusutan"}) {
+        for (const char *report : {"buku-inventaris", "penyusutan"}) {
             const QString r = QString::fromLatin1(report);
-            QTest::newRow(qPrintable(r + ": before purchase")) << r << "2019-12-31" << false;
-            QTest::newRow(qPrintable(r + ": bought")) << r << "2022-12-31" << true;
-            QTest::newRow(qPrintable(r + ": day before disposal")) << r << "2024-06-29" << true;
-            QTest::newRow(qPrintable(r + ": disposal day")) << r << "2024-06-30" << false;
-            QTest::newRow(qPrintable(r + ": after disposal")) << r << "2025-12-31" << false;
+            QTest::newRow(qPrintable(r + ": before purchase")) << r << "" << "2019-12-31" << false;
+            QTest::newRow(qPrintable(r + ": bought")) << r << "" << "2020-12-31" << true;
+            QTest::newRow(qPrintable(r + ": after the moves")) << r << "" << "2023-12-31" << true;
+            QTest::newRow(qPrintable(r + ": day before disposal")) << r << "" << "2024-06-29" << true;
+            QTest::newRow(qPrintable(r + ": disposal day")) << r << "" << "2024-06-30" << false;
+            QTest::newRow(qPrintable(r + ": after disposal")) << r << "" << "2025-12-31" << false;
         }
+        const struct {
+            const char *asOf;
+            const char *room; // where the asset is on that day ("": gone)
+        } days[] = {{"2020-12-31", "Poli"}, {"2022-02-28", "Poli"}, {"2022-03-01", "Lab"}, {"2023-04-30", "Lab"},
+                    {"2023-05-01", "IGD"},  {"2024-06-29", "IGD"},  {"2024-06-30", ""},    {"2025-12-31", ""}};
+        for (const auto &day : days)
+            for (const char *room : {"Poli", "Lab", "IGD"})
+                QTest::newRow(qPrintable(QString("kir %1 as of %2").arg(room, day.asOf)))
+                    << "kir" << room << day.asOf << (QLatin1String(room) == QLatin1String(day.room));
     }
     void ReportsAsOf()
     {
         QFETCH(QString, report);
+        QFETCH(QString, room);
         QFETCH(QString, asOf);
         QFETCH(bool, listed);
         const int id = InsertAsset();
+        MoveAssets(*KvDB(), {"BAST 1", QDate(2022, 3, 1), "01", "02", "Lab", 0, 0, QString()}, {{"inv_ruang", id}});
+        MoveAssets(*KvDB(), {"BAST 2", QDate(2023, 5, 1), "01", "01", "IGD", 0, 0, QString()}, {{"ruang", id}});
         DisposeAsset(*KvDB(), {"inv_ruang", id, "SK 12/2024", QDate(2024, 6, 30), "Dijual", "250", QString()});
-        QCOMPARE(Listed(report, asOf), listed ? QStringList{"Meja"} : QStringList{});
+        QCOMPARE(Listed(report, asOf, room), listed ? QStringList{"Meja"} : QStringList{});
+    }
+
+    // A move keeps the old and new codes and changes the asset's; several assets move in one
+    // transaction: a refused one (here a disposed asset last) leaves no move and no code changed.
+    void MoveOfSeveralIsOneTransaction()
+    {
+        const int first = InsertAsset();
+        const int second = InsertAsset();
+        const int gone = InsertAsset();
+        DisposeAsset(*KvDB(), {"inv_ruang", gone, "SK 1", QDate(2024, 1, 1), "Hilang", QString(), QString()});
+        const TAssetMove move{"BAST 7", QDate(2024, 2, 1), "01", "02", "Lab", 0, 0, QString()};
+        QVERIFY_THROWS_EXCEPTION(EInvError, MoveAssets(*KvDB(), move, {{"inv_ruang", first}, {"inv_ruang", second},
+                                                                       {"inv_ruang", gone}}));
+        QCOMPARE(Db().Scalar("SELECT COUNT(*) FROM inv_mutasi"), "0");
+        QCOMPARE(Db().Rows("SELECT DISTINCT CONCAT(kodesubsatuankerja, namaruang) FROM inv_ruang"), QStringList{"01Poli"});
+        MoveAssets(*KvDB(), move, {{"inv_ruang", first}, {"inv_ruang", second}});
+        QCOMPARE(Db().Rows("SELECT idbarang, kodesubsatuankerja, namaruang FROM inv_ruang ORDER BY idbarang"),
+                 (QStringList{QString("%1|02|Lab").arg(first), QString("%1|02|Lab").arg(second),
+                              QString("%1|01|Poli").arg(gone)}));
+        QCOMPARE(Db().Rows("SELECT urut, idbarang, kodesubsatuankerjalama, ruanglama, kodesubsatuankerjabaru, ruangbaru"
+                           " FROM inv_mutasidetail ORDER BY urut"),
+                 (QStringList{QString("1|%1|01|Poli|02|Lab").arg(first), QString("2|%1|01|Poli|02|Lab").arg(second)}));
     }
 
     // A disposed asset leaves today's lists and stays in the disposed list; undoing the

@@ -1,6 +1,7 @@
 #include "AssetReports.h"
 
 #include "catalogue/AssetDisposal.h"
+#include "catalogue/AssetMove.h"
 #include "catalogue/DepreciationRule.h"
 
 #include "auth/Rights.h"
@@ -113,9 +114,11 @@ QString SelectOfRegister(const TAssetReportRequest &request, const TAssetRegiste
                   PurchaseYearSQL() + QStringLiteral(" <= ") + year;
     // An asset disposed on or before the period end is gone by then.
     const QDate end = request.asOf.isValid() ? request.asOf : QDate(year.toInt(), 12, 31);
-    sql += QStringLiteral(" AND ") + NotDisposedSQL(reg, QStringLiteral("a"), QuoteSQL(end.toString(Qt::ISODate)));
+    const QString endSQL = QuoteSQL(end.toString(Qt::ISODate));
+    sql += QStringLiteral(" AND ") + NotDisposedSQL(reg, QStringLiteral("a"), endSQL);
+    // The room card lists the assets in the room on the period end, before later moves.
     if (request.report == NAssetReport::Kir)
-        sql += QStringLiteral(" AND a.namaruang = ") + QuoteSQL(request.room);
+        sql += QStringLiteral(" AND ") + RoomAsOfSQL(QStringLiteral("a"), endSQL) + QStringLiteral(" = ") + QuoteSQL(request.room);
     return sql;
 }
 
