@@ -6,6 +6,7 @@
 #include "inventaris/import/ImportDialog.h"
 #include "inventaris/labels/LabelDialog.h"
 #include "inventaris/life/DisposalDialog.h"
+#include "inventaris/life/MoveDialog.h"
 
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
@@ -180,13 +181,17 @@ void TfrmInvRegister::CreateToolButtons()
     btnImpor->setObjectName("btnImpor");
     btnLabel = new QPushButton("Cetak Label", pnlPostCancel);
     btnLabel->setObjectName("btnLabel");
+    btnMutasi = new QPushButton("Mutasi", pnlPostCancel);
+    btnMutasi->setObjectName("btnMutasi");
     btnHapuskan = new QPushButton("Penghapusan", pnlPostCancel);
     btnHapuskan->setObjectName("btnHapuskan");
-    for (QPushButton *b : {btnImpor, btnLabel, btnHapuskan})
+    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnHapuskan})
         b->setFocusPolicy(Qt::NoFocus);
     strip->insertWidget(2, btnImpor);
     strip->insertWidget(3, btnLabel);
-    strip->insertWidget(4, btnHapuskan);
+    strip->insertWidget(4, btnMutasi);
+    strip->insertWidget(5, btnHapuskan);
+    connect(btnMutasi, &QPushButton::clicked, this, Guarded([this] { MoveRows(); }));
     connect(btnHapuskan, &QPushButton::clicked, this, Guarded([this] { DisposeRows(); }));
     connect(btnImpor, &QPushButton::clicked, this, Guarded([this] { ImportRows(); }));
     connect(btnLabel, &QPushButton::clicked, this, Guarded([this] { PrintLabels(); }));
@@ -228,10 +233,8 @@ void TfrmInvRegister::PrintLabels()
     dialog.exec();
 }
 
-void TfrmInvRegister::DisposeRows()
+QList<int> TfrmInvRegister::SelectedAssetIds()
 {
-    if (!RightDelete())
-        ShowError(AccessRefused, true);
     qryDaftar->CheckBrowseMode();
     const QList<int> rows = SelectedRows();
     if (rows.isEmpty())
@@ -239,7 +242,23 @@ void TfrmInvRegister::DisposeRows()
     QList<int> ids;
     for (int row : rows)
         ids << qryDaftar->ValueAt(row, qryDaftar->FieldIndex("idbarang")).toInt();
-    TfrmInv_Penghapusan dialog(FDesc.table, ids, this);
+    return ids;
+}
+
+void TfrmInvRegister::MoveRows()
+{
+    if (!RightEdit())
+        ShowError(AccessRefused, true);
+    TfrmInv_Mutasi dialog(FDesc.table, SelectedAssetIds(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        KvDB()->RefreshDataset(qryDaftar, 0);
+}
+
+void TfrmInvRegister::DisposeRows()
+{
+    if (!RightDelete())
+        ShowError(AccessRefused, true);
+    TfrmInv_Penghapusan dialog(FDesc.table, SelectedAssetIds(), this);
     if (dialog.exec() == QDialog::Accepted)
         KvDB()->RefreshDataset(qryDaftar, 0);
 }
@@ -461,6 +480,8 @@ void TfrmInvRegister::UpdateDepreciationButtons()
         btnLabel->setEnabled(RightPrint());
     if (btnHapuskan)
         btnHapuskan->setEnabled(RightDelete());
+    if (btnMutasi)
+        btnMutasi->setEnabled(RightEdit());
 }
 
 void TfrmInvRegister::PrintDepreciation(bool design)
