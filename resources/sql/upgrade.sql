@@ -507,3 +507,17 @@ CREATE TABLE IF NOT EXISTS `inv_mutasidetail` (
   KEY `aset` (`register`, `idbarang`),
   CONSTRAINT `inv_mutasidetail_ibfk_1` FOREIGN KEY (`idmutasi`) REFERENCES `inv_mutasi` (`idmutasi`) ON DELETE CASCADE ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_kondisi
+CREATE TABLE IF NOT EXISTS `inv_kondisi` (
+  `idkondisi` int(11) NOT NULL AUTO_INCREMENT,
+  `register` varchar(50) NOT NULL,
+  `idbarang` int(11) NOT NULL,
+  `tanggal` date NOT NULL,
+  `kondisi` ENUM("Baik","Kurang Baik","Rusak Berat") NOT NULL,
+  `kondisilama` varchar(50) DEFAULT NULL,
+  `keterangan` varchar(250) DEFAULT NULL,
+  `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`idkondisi`),
+  KEY `aset` (`register`, `idbarang`, `tanggal`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

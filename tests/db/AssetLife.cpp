@@ -3,6 +3,7 @@
 // assets as one transaction, and the guards on a disposed asset.
 #include "SchemaFixture.h"
 
+#include "catalogue/AssetCondition.h"
 #include "catalogue/AssetDisposal.h"
 #include "catalogue/AssetMove.h"
 #include "catalogue/AssetReports.h"
@@ -53,14 +54,15 @@ class TAssetLifeTest : public QObject {
     }
 
     // The names the report lists as of the date (the KIR for the room named).
-    QStringList Listed(const QString &report, const QString &asOf, const QString &room = "Poli")
+    QStringList Listed(const QString &report, const QString &asOf, const QString &room = "Poli",
+                       const QString &columns = "nama")
     {
         TAssetReportRequest request;
         if (!AssetReportFromName(report, &request.report))
             return {"unknown report " + report};
         request.asOf = QDate::fromString(asOf, Qt::ISODate);
         request.room = room;
-        return Db().Rows("SELECT nama FROM (" + AssetReportSQL(request, VisibleAssetRegisters(request.report, FullUser())) +
+        return Db().Rows("SELECT " + columns + " FROM (" + AssetReportSQL(request, VisibleAssetRegisters(request.report, FullUser())) +
                          ") x");
     }
 
@@ -80,44 +82,70 @@ private slots:
     void init() { QVERIFY(FFixture->Begin()); }
     void cleanupTestCase() { FFixture.reset(); }
 
-    // One asset's life: bought in 2020 into room Poli, moved to Lab on 2022-03-01 and on to IGD
-    // on 2023-05-01, disposed on 2024-06-30. Each report as of dates before, between and after.
+    // One asset's life: bought in 2020 into room Poli in good condition, moved to Lab on
+    // 2022-03-01 and on to IGD on 2023-05-01, assessed "Rusak Berat" on 2023-09-01, disposed on
+    // 2024-06-30. Each report as of dates before, between and after; the room card gives the
+    // asset's counts in good and in badly damaged condition.
     void ReportsAsOf_data()
     {
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("room"); // KIR: the room asked for
         QTest::addColumn<QString>("asOf");
-        QTest::addColumn<bool>("listed");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList listed{"Meja"};
         for (const char *report : {"buku-inventaris", "penyusutan"}) {
             const QString r = QString::fromLatin1(report);
-            QTest::newRow(qPrintable(r + ": before purchase")) << r << "" << "2019-12-31" << false;
-            QTest::newRow(qPrintable(r + ": bought")) << r << "" << "2020-12-31" << true;
-            QTest::newRow(qPrintable(r + ": after the moves")) << r << "" << "2023-12-31" << true;
-            QTest::newRow(qPrintable(r + ": day before disposal")) << r << "" << "2024-06-29" << true;
-            QTest::newRow(qPrintable(r + ": disposal day")) << r << "" << "2024-06-30" << false;
-            QTest::newRow(qPrintable(r + ": after disposal")) << r << "" << "2025-12-31" << false;
+            QTest::newRow(qPrintable(r + ": before purchase")) << r << "" << "2019-12-31" << QStringList();
+            QTest::newRow(qPrintable(r + ": bought")) << r << "" << "2020-12-31" << listed;
+            QTest::newRow(qPrintable(r + ": after the moves")) << r << "" << "2023-12-31" << listed;
+            QTest::newRow(qPrintable(r + ": day before disposal")) << r << "" << "2024-06-29" << listed;
+            QTest::newRow(qPrintable(r + ": disposal day")) << r << "" << "2024-06-30" << QStringList();
+            QTest::newRow(qPrintable(r + ": after disposal")) << r << "" << "2025-12-31" << QStringList();
         }
         const struct {
             const char *asOf;
             const char *room; // where the asset is on that day ("": gone)
-        } days[] = {{"2020-12-31", "Poli"}, {"2022-02-28", "Poli"}, {"2022-03-01", "Lab"}, {"2023-04-30", "Lab"},
-                    {"2023-05-01", "IGD"},  {"2024-06-29", "IGD"},  {"2024-06-30", ""},    {"2025-12-31", ""}};
+            const char *row;  // its KIR row there: name, good, badly damaged
+        } days[] = {{"2020-12-31", "Poli", "Meja|1|0"}, {"2022-02-28", "Poli", "Meja|1|0"},
+                    {"2022-03-01", "Lab", "Meja|1|0"},  {"2023-04-30", "Lab", "Meja|1|0"},
+                    {"2023-05-01", "IGD", "Meja|1|0"},  {"2023-08-31", "IGD", "Meja|1|0"},
+                    {"2023-09-01", "IGD", "Meja|0|1"},  {"2024-06-29", "IGD", "Meja|0|1"},
+                    {"2024-06-30", "", ""},             {"2025-12-31", "", ""}};
         for (const auto &day : days)
             for (const char *room : {"Poli", "Lab", "IGD"})
                 QTest::newRow(qPrintable(QString("kir %1 as of %2").arg(room, day.asOf)))
-                    << "kir" << room << day.asOf << (QLatin1String(room) == QLatin1String(day.room));
+                    << "kir" << room << day.asOf
+                    << (QLatin1String(room) == QLatin1String(day.room) ? QStringList{day.row} : QStringList());
     }
     void ReportsAsOf()
     {
         QFETCH(QString, report);
         QFETCH(QString, room);
         QFETCH(QString, asOf);
-        QFETCH(bool, listed);
+        QFETCH(QStringList, rows);
         const int id = InsertAsset();
         MoveAssets(*KvDB(), {"BAST 1", QDate(2022, 3, 1), "01", "02", "Lab", 0, 0, QString()}, {{"inv_ruang", id}});
         MoveAssets(*KvDB(), {"BAST 2", QDate(2023, 5, 1), "01", "01", "IGD", 0, 0, QString()}, {{"ruang", id}});
+        AssessAssets(*KvDB(), "inv_ruang", {id}, QDate(2023, 9, 1), "Rusak Berat");
         DisposeAsset(*KvDB(), {"inv_ruang", id, "SK 12/2024", QDate(2024, 6, 30), "Dijual", "250", QString()});
-        QCOMPARE(Listed(report, asOf, room), listed ? QStringList{"Meja"} : QStringList{});
+        QCOMPARE(Listed(report, asOf, room, report == "kir" ? "nama, baik, rusakberat" : "nama"), rows);
+    }
+
+    // A condition per asset by date: the register keeps the latest, the rows every assessment;
+    // an assessment refused for one asset (disposed) records none.
+    void ConditionKeptAndOneTransaction()
+    {
+        const int first = InsertAsset();
+        const int gone = InsertAsset();
+        DisposeAsset(*KvDB(), {"inv_ruang", gone, "SK 1", QDate(2024, 1, 1), "Hilang", QString(), QString()});
+        QVERIFY_THROWS_EXCEPTION(EInvError, AssessAssets(*KvDB(), "inv_ruang", {first, gone}, QDate(2024, 2, 1), "Kurang Baik"));
+        QCOMPARE(Db().Scalar("SELECT COUNT(*) FROM inv_kondisi"), "0");
+        QVERIFY_THROWS_EXCEPTION(EInvError, AssessAssets(*KvDB(), "inv_ruang", {first}, QDate(2024, 2, 1), "Rusak"));
+        AssessAssets(*KvDB(), "inv_ruang", {first}, QDate(2024, 3, 1), "Rusak Berat");
+        AssessAssets(*KvDB(), "inv_ruang", {first}, QDate(2024, 2, 1), "Kurang Baik"); // entered late
+        QCOMPARE(Db().Scalar(QString("SELECT kondisi FROM inv_ruang WHERE idbarang = %1").arg(first)), "Rusak Berat");
+        QCOMPARE(Db().Rows("SELECT tanggal, kondisi, kondisilama FROM inv_kondisi ORDER BY tanggal"),
+                 (QStringList{"2024-02-01|Kurang Baik|Baik", "2024-03-01|Rusak Berat|Kurang Baik"}));
     }
 
     // A move keeps the old and new codes and changes the asset's; several assets move in one
