@@ -5,6 +5,7 @@
 
 #include "inventaris/import/ImportDialog.h"
 #include "inventaris/labels/LabelDialog.h"
+#include "inventaris/life/ConditionDialog.h"
 #include "inventaris/life/DisposalDialog.h"
 #include "inventaris/life/MoveDialog.h"
 
@@ -183,14 +184,18 @@ void TfrmInvRegister::CreateToolButtons()
     btnLabel->setObjectName("btnLabel");
     btnMutasi = new QPushButton("Mutasi", pnlPostCancel);
     btnMutasi->setObjectName("btnMutasi");
+    btnKondisi = new QPushButton("Kondisi", pnlPostCancel);
+    btnKondisi->setObjectName("btnKondisi");
     btnHapuskan = new QPushButton("Penghapusan", pnlPostCancel);
     btnHapuskan->setObjectName("btnHapuskan");
-    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnHapuskan})
+    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnHapuskan})
         b->setFocusPolicy(Qt::NoFocus);
     strip->insertWidget(2, btnImpor);
     strip->insertWidget(3, btnLabel);
     strip->insertWidget(4, btnMutasi);
-    strip->insertWidget(5, btnHapuskan);
+    strip->insertWidget(5, btnKondisi);
+    strip->insertWidget(6, btnHapuskan);
+    connect(btnKondisi, &QPushButton::clicked, this, Guarded([this] { AssessRows(); }));
     connect(btnMutasi, &QPushButton::clicked, this, Guarded([this] { MoveRows(); }));
     connect(btnHapuskan, &QPushButton::clicked, this, Guarded([this] { DisposeRows(); }));
     connect(btnImpor, &QPushButton::clicked, this, Guarded([this] { ImportRows(); }));
@@ -250,6 +255,15 @@ void TfrmInvRegister::MoveRows()
     if (!RightEdit())
         ShowError(AccessRefused, true);
     TfrmInv_Mutasi dialog(FDesc.table, SelectedAssetIds(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        KvDB()->RefreshDataset(qryDaftar, 0);
+}
+
+void TfrmInvRegister::AssessRows()
+{
+    if (!RightEdit())
+        ShowError(AccessRefused, true);
+    TfrmInv_Kondisi dialog(FDesc.table, SelectedAssetIds(), this);
     if (dialog.exec() == QDialog::Accepted)
         KvDB()->RefreshDataset(qryDaftar, 0);
 }
@@ -480,8 +494,9 @@ void TfrmInvRegister::UpdateDepreciationButtons()
         btnLabel->setEnabled(RightPrint());
     if (btnHapuskan)
         btnHapuskan->setEnabled(RightDelete());
-    if (btnMutasi)
-        btnMutasi->setEnabled(RightEdit());
+    for (QPushButton *b : {btnMutasi, btnKondisi})
+        if (b)
+            b->setEnabled(RightEdit());
 }
 
 void TfrmInvRegister::PrintDepreciation(bool design)
