@@ -162,7 +162,7 @@ private slots:
                                        "inv_mutasidetail", "inv_kondisi"}));
         QCOMPARE(seeded, QStringList({"inv_golbarang", "inv_bidangbarang", "inv_kelompokbarang",
                                       "inv_subkelompokbarang", "inv_subsubkelompokbarang", "lokasi"}));
-        QVERIFY(steps.last().sql.startsWith("CREATE TABLE IF NOT EXISTS `inv_stockopnamedetail`"));
+        QVERIFY(steps.last().sql.startsWith("CREATE TABLE IF NOT EXISTS `inv_kondisi`"));
     }
 };
 
