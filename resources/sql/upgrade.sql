@@ -458,3 +458,66 @@ CREATE TABLE IF NOT EXISTS `inv_stockopnamedetail` (
   PRIMARY KEY (`idstockopname`, `urut`),
   CONSTRAINT `inv_stockopnamedetail_ibfk_1` FOREIGN KEY (`idstockopname`) REFERENCES `inv_stockopname` (`idstockopname`) ON DELETE CASCADE ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_penghapusan
+CREATE TABLE IF NOT EXISTS `inv_penghapusan` (
+  `idpenghapusan` int(11) NOT NULL AUTO_INCREMENT,
+  `register` varchar(50) NOT NULL,
+  `idbarang` int(11) NOT NULL,
+  `nomorsk` varchar(100) NOT NULL,
+  `tanggal` date NOT NULL,
+  `cara` ENUM("Dijual","Dihibahkan","Dimusnahkan","Hilang") NOT NULL,
+  `hasil` decimal(19,4) DEFAULT NULL,
+  `keterangan` varchar(250) DEFAULT NULL,
+  `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`idpenghapusan`),
+  UNIQUE KEY `aset` (`register`, `idbarang`),
+  KEY `tanggal` (`tanggal`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_mutasi
+CREATE TABLE IF NOT EXISTS `inv_mutasi` (
+  `idmutasi` int(11) NOT NULL AUTO_INCREMENT,
+  `nomor` varchar(100) NOT NULL,
+  `tanggal` date NOT NULL,
+  `kodesatuankerja` varchar(50) NOT NULL,
+  `kodesubsatuankerja` varchar(50) NOT NULL,
+  `namaruang` varchar(100) DEFAULT NULL,
+  `idpenyerah` int(11) DEFAULT NULL,
+  `idpenerima` int(11) DEFAULT NULL,
+  `keterangan` varchar(250) DEFAULT NULL,
+  `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`idmutasi`),
+  KEY `tanggal` (`tanggal`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_mutasidetail
+CREATE TABLE IF NOT EXISTS `inv_mutasidetail` (
+  `idmutasi` int(11) NOT NULL,
+  `urut` int(11) NOT NULL,
+  `register` varchar(50) NOT NULL,
+  `idbarang` int(11) NOT NULL,
+  `kodesatuankerjalama` varchar(50) NOT NULL,
+  `kodesubsatuankerjalama` varchar(50) NOT NULL,
+  `ruanglama` varchar(100) DEFAULT NULL,
+  `kodesatuankerjabaru` varchar(50) NOT NULL,
+  `kodesubsatuankerjabaru` varchar(50) NOT NULL,
+  `ruangbaru` varchar(100) DEFAULT NULL,
+  PRIMARY KEY (`idmutasi`, `urut`),
+  KEY `aset` (`register`, `idbarang`),
+  CONSTRAINT `inv_mutasidetail_ibfk_1` FOREIGN KEY (`idmutasi`) REFERENCES `inv_mutasi` (`idmutasi`) ON DELETE CASCADE ON UPDATE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_kondisi
+CREATE TABLE IF NOT EXISTS `inv_kondisi` (
+  `idkondisi` int(11) NOT NULL AUTO_INCREMENT,
+  `register` varchar(50) NOT NULL,
+  `idbarang` int(11) NOT NULL,
+  `tanggal` date NOT NULL,
+  `kondisi` ENUM("Baik","Kurang Baik","Rusak Berat") NOT NULL,
+  `kondisilama` varchar(50) DEFAULT NULL,
+  `keterangan` varchar(250) DEFAULT NULL,
+  `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`idkondisi`),
+  KEY `aset` (`register`, `idbarang`, `tanggal`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -29,7 +29,8 @@ const QStringList UpgradeTables = {
     "inv_skpd", "inv_golbarang", "inv_bidangbarang", "inv_kelompokbarang", "inv_subkelompokbarang",
     "inv_subsubkelompokbarang", "inv_bidangwilayah", "inv_bidangunit", "inv_tahunbarang", "inv_satuankerja",
     "inv_subsatuankerja", "inv_pemilikbarang", "lokasi", "inv_peralatanmesin", "inv_tanah", "inv_medisnonmedis",
-    "inv_ruang", "inv_konstruksipengerjaan", "inv_stockopname", "inv_stockopnamedetail"};
+    "inv_ruang", "inv_konstruksipengerjaan", "inv_stockopname", "inv_stockopnamedetail", "inv_penghapusan",
+    "inv_mutasi", "inv_mutasidetail", "inv_kondisi"};
 
 // Definition and content of every upgrade table.
 QStringList Snapshot(TTestDatabase &db)
@@ -181,7 +182,7 @@ private slots:
                 "'Undangan rapat – ruang 2')");
         QCOMPARE(db.Scalar("select count(*) from information_schema.tables where table_schema = database() "
                            "and table_collation like 'utf8mb3%'"),
-                 QString("70"));
+                 QString("74"));
         const QStringList foreignKeys = db.Rows(ForeignKeysSQL);
         QVERIFY(foreignKeys.size() > 40);
 

@@ -6,6 +6,8 @@
 #include "GuiSteps.h"
 #include "SchemaFixture.h"
 
+#include "catalogue/AssetDisposal.h"
+
 #include "inventaris/register/DepreciationPrint.h"
 #include "inventaris/register/RegisterScreens.h"
 #include "framework/NumberEdit.h"
@@ -418,6 +420,26 @@ private slots:
         QCOMPARE(form->qryDaftar->AsString("nomorregister"), QString("1"));
         QCOMPARE(form->Lookup("cbxkabupaten")->currentText(), firstKab);
         QCOMPARE(form->Lookup("cbxSubSatuankerja")->currentText(), QString("Bagian Umum"));
+    }
+
+    // An asset disposed while the list was open is not saved (its disposal must be undone first)
+    // and leaves the list when it is read again.
+    void DisposedAssetIsNotChangedAndLeavesTheList()
+    {
+        FDb->Exec(AssetRow("33", "01", "02", "01", "02", "01", "1"));
+        auto *form = Open(BarangRegister());
+        QCOMPARE(form->qryDaftar->RecordCount(), 1);
+        const int id = int(form->qryDaftar->AsInteger("idbarang"));
+        DisposeAsset(*KvDB(), {"inv_peralatanmesin", id, "SK 4", QDate(2024, 1, 5), "Dimusnahkan", QString(), QString()});
+        form->act_Edit->trigger();
+        Type(form, "edtnama", "Diubah");
+        Post(form);
+        QCOMPARE(FMessages.texts.size(), 1);
+        QVERIFY2(FMessages.texts.first().contains("SK 4"), qPrintable(FMessages.texts.first()));
+        QVERIFY(FDb->Scalar("select nama from inv_peralatanmesin") != "Diubah");
+        form->qryDaftar->Cancel();
+        KvDB()->RefreshDataset(form->qryDaftar, 0);
+        QCOMPARE(form->qryDaftar->RecordCount(), 0);
     }
 
     void IdenticalAssetsAreBothSavedAndListed()

@@ -1,5 +1,8 @@
 #include "AssetReports.h"
 
+#include "catalogue/AssetCondition.h"
+#include "catalogue/AssetDisposal.h"
+#include "catalogue/AssetMove.h"
 #include "catalogue/DepreciationRule.h"
 
 #include "auth/Rights.h"
@@ -92,11 +95,16 @@ const char *const KodeBarangSQL =
 
 QString SelectOfRegister(const TAssetReportRequest &request, const TAssetRegister &reg, const QString &year)
 {
+    const QDate end = request.asOf.isValid() ? request.asOf : QDate(year.toInt(), 12, 31);
+    const QString endSQL = QuoteSQL(end.toString(Qt::ISODate));
+    // The condition columns give the condition on the period end, before later assessments.
+    const QString condition = ConditionAsOfSQL(reg, QStringLiteral("a"), endSQL);
     QStringList items;
     for (const QString &column : AssetReportColumns(request.report)) {
         const QString figure = DepreciationColumnSQL(column, year);
-        items << (figure.isEmpty() ? AssetReportColumnSQL(request.report, reg, column) : figure) + QStringLiteral(" AS `") +
-                     column + '`';
+        QString expr = figure.isEmpty() ? AssetReportColumnSQL(request.report, reg, column) : figure;
+        expr.replace(QStringLiteral("a.kondisi"), condition);
+        items << expr + QStringLiteral(" AS `") + column + '`';
     }
     items.replace(CommonColumns().indexOf(QStringLiteral("register")),
                   QuoteSQL(reg.caption) + QStringLiteral(" AS `register`"));
@@ -110,8 +118,11 @@ QString SelectOfRegister(const TAssetReportRequest &request, const TAssetRegiste
                                  " LEFT JOIN inv_bidangbarang c ON c.kode = a.kodebidang\n"
                                  "WHERE ") +
                   PurchaseYearSQL() + QStringLiteral(" <= ") + year;
+    // An asset disposed on or before the period end is gone by then.
+    sql += QStringLiteral(" AND ") + NotDisposedSQL(reg, QStringLiteral("a"), endSQL);
+    // The room card lists the assets in the room on the period end, before later moves.
     if (request.report == NAssetReport::Kir)
-        sql += QStringLiteral(" AND a.namaruang = ") + QuoteSQL(request.room);
+        sql += QStringLiteral(" AND ") + RoomAsOfSQL(QStringLiteral("a"), endSQL) + QStringLiteral(" = ") + QuoteSQL(request.room);
     return sql;
 }
 

@@ -7,7 +7,8 @@
 // Each report reads a fixed set of registers; a user sees in it only the registers whose view
 // right the user holds. The statements list the assets acquired on or before the period end:
 // the registers keep the purchase year only, so an asset counts from the start of its purchase
-// year. Code tables are joined on their keys, text to text, so the server can use their indexes.
+// year. An asset disposed on or before the period end is left out (catalogue/AssetDisposal.h).
+// Code tables are joined on their keys, text to text, so the server can use their indexes.
 
 #include <QDate>
 #include <QList>

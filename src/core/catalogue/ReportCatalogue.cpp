@@ -1,5 +1,7 @@
 #include "catalogue/ReportCatalogue.h"
 
+#include "catalogue/AssetDisposal.h"
+#include "catalogue/AssetReports.h"
 #include "catalogue/DepreciationRule.h"
 #include "catalogue/DocumentCatalogue.h"
 #include "catalogue/RegionJoins.h"
@@ -254,6 +256,8 @@ QString Depreciation(int kind)
         " LEFT JOIN inv_subsatuankerja m ON m.`kodesatuankerja` = a.`kodesatuankerja` AND m.`kode` = a.`kodesubsatuankerja`\n"
         " LEFT JOIN inv_skpd n ON n.`kode` = a.`kodeskpd`\n");
     sql += QStringLiteral("WHERE (%1) > 0").arg(BookValueSQL(year));
+    // Disposed assets are no longer depreciated.
+    sql += QStringLiteral(" AND ") + NotDisposedSQL(*FindAssetRegister(table), QStringLiteral("a"), QStringLiteral("CURDATE()"));
     if (kind == rkPenyusutanMedisNonMedis)
         sql += QStringLiteral("\norder by tahun,jenis");
     return sql;

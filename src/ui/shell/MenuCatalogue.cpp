@@ -69,6 +69,8 @@ const QList<TMenuAction> &MenuActions()
         {"_KonstruksiDalamPengerjaan", "Konstruksi Dalam Pengerjaan", 56, "applications-utilities", cAsset},
         // The room stock-take works on the room register and takes its rights.
         {"_StockOpname", "Stock Opname", 55, "edit-find", cAsset},
+        // The disposed assets of every register; the screen checks the registers' rights.
+        {"_AsetDihapus", "Aset Dihapus", 0, "edit-delete", cAsset},
 
         {"_KodeGolongan", "Golongan", 39, "view-grid", cKode},
         {"_KodeBidang", "Bidang", 40, "view-app-grid", cKode},
@@ -165,7 +167,8 @@ const QList<TMenuPage> &MenuPages()
                {"Medis && Non Medis", "_MedisNonMedis"},
                {"Ruangan", "_Ruangan"},
                {"Konstruksi", "_KonstruksiDalamPengerjaan"},
-               {"Stock Opname", "_StockOpname"}}},
+               {"Stock Opname", "_StockOpname"},
+               {"Aset Dihapus", "_AsetDihapus"}}},
              {"Laporan", {{"Buku Inventaris", "_BukuInventaris"}, {"Penyusutan", "_LapPenyusutan"}}},
              {"Setup Kode",
               {{"Golongan", "_KodeGolongan"},

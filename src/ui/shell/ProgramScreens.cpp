@@ -12,6 +12,7 @@
 #include "inventaris/register/RegisterScreens.h"
 #include "inventaris/report/LaporanAsetUnit.h"
 #include "inventaris/stockopname/StockOpnameUnit.h"
+#include "inventaris/life/AsetDihapusUnit.h"
 #include "regulasi/RegulasiScreens.h"
 #include "surat/LeaveScreens.h"
 #include "surat/LetterScreens.h"
@@ -27,6 +28,7 @@ QList<TActionEntry> ProgramScreenActions()
         {"_Setting", [](QAction *) { ShowSettingProgram(); }},
         {"_About", [](QAction *) { ShowAbout(ProgramName()); }},
         {"_StockOpname", [](QAction *action) { ShowInvStockOpname(action); }},
+        {"_AsetDihapus", [](QAction *action) { ShowInvAsetDihapus(action); }},
     };
     entries << CodeScreenActions() << RegisterScreenActions() << AssetReportActions() << RegulationScreenActions() << LetterScreenActions()
             << LeaveScreenActions();

@@ -1,5 +1,7 @@
 #include "RegisterDescription.h"
 
+#include "catalogue/AssetDisposal.h"
+#include "catalogue/AssetReports.h"
 #include "catalogue/RegionJoins.h"
 
 namespace {
@@ -337,7 +339,11 @@ QString RegisterListSQL(const TRegisterDescription &desc, const QString &conditi
     if (!desc.extraColumns.isEmpty())
         sql += ", " + desc.extraColumns;
     // The regions stay joins: their number columns keep the table's display (zero-filled).
-    sql += "\nFROM " + desc.table + " a\n" + RegionJoinsSQL() + "\nWHERE TRUE" + condition;
+    sql += "\nFROM " + desc.table + " a\n" + RegionJoinsSQL() + "\nWHERE TRUE";
+    // Disposed assets leave the list on their disposal date (they stay in the disposed list).
+    if (const TAssetRegister *reg = FindAssetRegister(desc.table))
+        sql += " AND " + NotDisposedSQL(*reg, "a", "CURDATE()");
+    sql += condition;
     if (!desc.orderBy.isEmpty())
         sql += "\n" + desc.orderBy;
     return sql;

@@ -5,11 +5,15 @@
 
 #include "inventaris/import/ImportDialog.h"
 #include "inventaris/labels/LabelDialog.h"
+#include "inventaris/life/ConditionDialog.h"
+#include "inventaris/life/DisposalDialog.h"
+#include "inventaris/life/MoveDialog.h"
 
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
 
+#include "catalogue/AssetDisposal.h"
 #include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -171,9 +175,9 @@ void TfrmInvRegister::CreateDepreciationButtons()
     connect(btnPenyusutancetak, &QPushButton::clicked, this, Guarded([this] { PrintDepreciation(false); }));
 }
 
-// Import and labels act on the list (new rows, the selected rows), so they stand in the list's
-// button strip after "Cetak"; the detail panel's strip has no room left beside the
-// depreciation buttons.
+// Import, labels, moves, condition and disposal act on the list (new rows, the selected rows),
+// so they stand in the list's button strip after "Cetak"; the detail panel's strip has no room
+// left beside the depreciation buttons.
 void TfrmInvRegister::CreateToolButtons()
 {
     auto *strip = static_cast<QHBoxLayout *>(pnlButton->layout());
@@ -181,11 +185,20 @@ void TfrmInvRegister::CreateToolButtons()
     btnImpor->setObjectName("btnImpor");
     btnLabel = new QPushButton("Cetak Label", pnlButton);
     btnLabel->setObjectName("btnLabel");
-    for (QPushButton *b : {btnImpor, btnLabel})
+    btnMutasi = new QPushButton("Mutasi", pnlButton);
+    btnMutasi->setObjectName("btnMutasi");
+    btnKondisi = new QPushButton("Kondisi", pnlButton);
+    btnKondisi->setObjectName("btnKondisi");
+    btnHapuskan = new QPushButton("Penghapusan", pnlButton);
+    btnHapuskan->setObjectName("btnHapuskan");
+    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnHapuskan})
         b->setFocusPolicy(Qt::NoFocus);
-    const int after = strip->indexOf(btnCetak) + 1;
-    strip->insertWidget(after, btnImpor);
-    strip->insertWidget(after + 1, btnLabel);
+    int at = strip->indexOf(btnCetak) + 1;
+    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnHapuskan})
+        strip->insertWidget(at++, b);
+    connect(btnKondisi, &QPushButton::clicked, this, Guarded([this] { AssessRows(); }));
+    connect(btnMutasi, &QPushButton::clicked, this, Guarded([this] { MoveRows(); }));
+    connect(btnHapuskan, &QPushButton::clicked, this, Guarded([this] { DisposeRows(); }));
     connect(btnImpor, &QPushButton::clicked, this, Guarded([this] { ImportRows(); }));
     connect(btnLabel, &QPushButton::clicked, this, Guarded([this] { PrintLabels(); }));
 }
@@ -224,6 +237,45 @@ void TfrmInvRegister::PrintLabels()
         labels << AssetLabelOfRow(FDesc, *qryDaftar, row, Company(cpNama));
     TfrmLabelAset dialog(labels, this);
     dialog.exec();
+}
+
+QList<int> TfrmInvRegister::SelectedAssetIds()
+{
+    qryDaftar->CheckBrowseMode();
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty())
+        ShowWarning("Tidak ada data", true);
+    QList<int> ids;
+    for (int row : rows)
+        ids << qryDaftar->ValueAt(row, qryDaftar->FieldIndex("idbarang")).toInt();
+    return ids;
+}
+
+void TfrmInvRegister::MoveRows()
+{
+    if (!RightEdit())
+        ShowError(AccessRefused, true);
+    TfrmInv_Mutasi dialog(FDesc.table, SelectedAssetIds(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        KvDB()->RefreshDataset(qryDaftar, 0);
+}
+
+void TfrmInvRegister::AssessRows()
+{
+    if (!RightEdit())
+        ShowError(AccessRefused, true);
+    TfrmInv_Kondisi dialog(FDesc.table, SelectedAssetIds(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        KvDB()->RefreshDataset(qryDaftar, 0);
+}
+
+void TfrmInvRegister::DisposeRows()
+{
+    if (!RightDelete())
+        ShowError(AccessRefused, true);
+    TfrmInv_Penghapusan dialog(FDesc.table, SelectedAssetIds(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        KvDB()->RefreshDataset(qryDaftar, 0);
 }
 
 void TfrmInvRegister::SetupGrid()
@@ -396,6 +448,10 @@ void TfrmInvRegister::BeforePost()
     // A dependent code must belong to the row's parent code: one that does not is emptied, so
     // that its look-up's check names it.
     ClearForeignDependents();
+    // A disposed asset is not changed until its disposal is undone (the list may predate it).
+    if (qryDaftar->State() == dsEdit)
+        if (TField *id = qryDaftar->FindField("idbarang"))
+            CheckAssetNotDisposed(*KvDB(), FDesc.table, int(id->AsInteger()));
     TfrmDataDtl::BeforePost();
     // Numbers the screen does not ask for (a price, a quantity, a year left empty) are written
     // as the column's default 0 where the column takes no null, instead of a refused row.
@@ -437,6 +493,11 @@ void TfrmInvRegister::UpdateDepreciationButtons()
         btnImpor->setEnabled(RightAdd());
     if (btnLabel)
         btnLabel->setEnabled(RightPrint());
+    if (btnHapuskan)
+        btnHapuskan->setEnabled(RightDelete());
+    for (QPushButton *b : {btnMutasi, btnKondisi})
+        if (b)
+            b->setEnabled(RightEdit());
 }
 
 void TfrmInvRegister::PrintDepreciation(bool design)

@@ -5,7 +5,7 @@
 // region field -> unit of field, work unit -> sub work unit), the two composed codes above the
 // fields (location code over goods code), the register's own fields from its description, the
 // checks before a save in their order, the two depreciation buttons (print right only), the
-// import of a spreadsheet (add right) and the QR labels of the selected rows (print right); the
+// import of a spreadsheet (add right), the move of the selected rows with its hand-over report (change right), their condition (change right), their disposal (delete right) and the QR labels of the selected rows (print right); the
 // list allows a selection of several rows for the labels.
 
 #include "RegisterDescription.h"
@@ -46,12 +46,21 @@ public:
     QPushButton *btnPenyusutancetak = nullptr; // "Penyusutan": the depreciation list
     QPushButton *btnImpor = nullptr;           // "Impor": rows of a spreadsheet into the register
     QPushButton *btnLabel = nullptr;           // "Cetak Label": QR labels of the selected rows
+    QPushButton *btnMutasi = nullptr;          // "Mutasi": move of the selected rows (change right)
+    QPushButton *btnKondisi = nullptr;         // "Kondisi": condition of the selected rows (change right)
+    QPushButton *btnHapuskan = nullptr;        // "Penghapusan": disposal of the selected rows
 
     // The list rows selected in the grid in list order; the current row when none is selected.
     QList<int> SelectedRows() const;
     // The two actions behind btnImpor and btnLabel (each checks its right first).
     void ImportRows();
     void PrintLabels();
+    // The move of the selected rows with its hand-over report (change right).
+    void MoveRows();
+    // The condition of the selected rows as assessed on a date (change right).
+    void AssessRows();
+    // The disposal of the selected rows by one decree (delete right).
+    void DisposeRows();
 
 protected:
     void BeforePost() override;
@@ -67,6 +76,8 @@ private:
     void CreateCodeCaptions();
     void CreateDepreciationButtons();
     void CreateToolButtons();
+    // The idbarang of the selected rows (a row being edited is saved first); warns when none.
+    QList<int> SelectedAssetIds();
     void SetupGrid();
     void ApplyColumnWidths();
     // The parent codes of the row as editing begins, to tell a changed parent from the same one.

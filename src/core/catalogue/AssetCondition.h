@@ -1,0 +1,26 @@
+#pragma once
+// The condition of assets (Baik, Kurang Baik, Rusak Berat) by date of assessment, kept in
+// inv_kondisi, one row per assessment with the condition before it. Registers with a condition
+// column of their own (medical equipment, rooms) keep the latest condition there as well; the
+// reports dated before an assessment read the earlier condition from the rows.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TKvDB;
+struct TAssetRegister;
+
+// "Baik", "Kurang Baik", "Rusak Berat".
+const QStringList &AssetConditions();
+
+// Records the condition of the assets of one register assessed on the date, in one transaction.
+// Throws EInvError for an unknown condition, a missing date, an unknown or disposed asset (then
+// nothing is recorded).
+void AssessAssets(TKvDB &db, const QString &table, const QList<int> &assetIds, const QDate &date,
+                  const QString &condition, const QString &note = QString());
+
+// The condition of the asset of reg under alias at the end of the day dateSQL (NULL when none is
+// known): the condition before the first later assessment, else the latest one.
+QString ConditionAsOfSQL(const TAssetRegister &reg, const QString &alias, const QString &dateSQL);
