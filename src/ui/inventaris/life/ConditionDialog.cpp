@@ -1,5 +1,6 @@
 #include "ConditionDialog.h"
 
+#include "AssetDialogGrid.h"
 #include "framework/DateEdit.h"
 
 #include "catalogue/AssetCondition.h"
@@ -15,26 +16,16 @@ TfrmInv_Kondisi::TfrmInv_Kondisi(const QString &table, const QList<int> &assetId
 {
     setObjectName("frmInv_Kondisi");
     setWindowTitle("Kondisi Aset");
-    auto *grid = new QGridLayout(pnlData);
-    grid->setContentsMargins(16, 16, 16, 16);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    auto add = [&](const QString &caption, QWidget *widget) {
-        grid->addWidget(new QLabel(caption, pnlData), row, 0);
-        grid->addWidget(widget, row++, 1);
-    };
-    grid->addWidget(new QLabel(QString("%1 aset dipilih").arg(assetIds.size()), pnlData), row++, 0, 1, 2);
-    edtTanggal = new TDateEdit(false, pnlData);
-    edtTanggal->setObjectName("edtTanggal");
-    edtTanggal->setDate(KvDB()->ServerTime().date());
-    add("Tanggal Penilaian", edtTanggal);
+    TAssetDialogGrid form(pnlData, int(assetIds.size()));
+    edtTanggal = form.TodayEdit("edtTanggal");
+    form.Add("Tanggal Penilaian", edtTanggal);
     cboKondisi = new QComboBox(pnlData);
     cboKondisi->setObjectName("cboKondisi");
     cboKondisi->addItems(AssetConditions());
-    add("Kondisi", cboKondisi);
+    form.Add("Kondisi", cboKondisi);
     edtKeterangan = new QLineEdit(pnlData);
     edtKeterangan->setObjectName("edtKeterangan");
-    add("Keterangan", edtKeterangan);
+    form.Add("Keterangan", edtKeterangan);
 }
 
 void TfrmInv_Kondisi::OkClicked()

@@ -1,5 +1,6 @@
 #include "DisposalDialog.h"
 
+#include "AssetDialogGrid.h"
 #include "framework/DateEdit.h"
 #include "framework/NumberEdit.h"
 
@@ -17,33 +18,23 @@ TfrmInv_Penghapusan::TfrmInv_Penghapusan(const QString &table, const QList<int> 
 {
     setObjectName("frmInv_Penghapusan");
     setWindowTitle("Penghapusan Aset");
-    auto *grid = new QGridLayout(pnlData);
-    grid->setContentsMargins(16, 16, 16, 16);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    auto add = [&](const QString &caption, QWidget *widget) {
-        grid->addWidget(new QLabel(caption, pnlData), row, 0);
-        grid->addWidget(widget, row++, 1);
-    };
-    grid->addWidget(new QLabel(QString("%1 aset dipilih").arg(assetIds.size()), pnlData), row++, 0, 1, 2);
+    TAssetDialogGrid form(pnlData, int(assetIds.size()));
     edtNomor = new QLineEdit(pnlData);
     edtNomor->setObjectName("edtNomor");
-    add("Nomor SK", edtNomor);
-    edtTanggal = new TDateEdit(false, pnlData);
-    edtTanggal->setObjectName("edtTanggal");
-    edtTanggal->setDate(KvDB()->ServerTime().date());
-    add("Tanggal SK", edtTanggal);
+    form.Add("Nomor SK", edtNomor);
+    edtTanggal = form.TodayEdit("edtTanggal");
+    form.Add("Tanggal SK", edtTanggal);
     cboCara = new QComboBox(pnlData);
     cboCara->setObjectName("cboCara");
     cboCara->addItems(DisposalWays());
-    add("Cara", cboCara);
+    form.Add("Cara", cboCara);
     edtHasil = new TNumberEdit(pnlData);
     edtHasil->setObjectName("edtHasil");
     edtHasil->SetMinDecimals(2);
-    add("Hasil Penjualan", edtHasil);
+    form.Add("Hasil Penjualan", edtHasil);
     edtKeterangan = new QLineEdit(pnlData);
     edtKeterangan->setObjectName("edtKeterangan");
-    add("Keterangan", edtKeterangan);
+    form.Add("Keterangan", edtKeterangan);
     // Proceeds belong to a sale only.
     auto sale = [this] {
         const bool sold = cboCara->currentText() == DisposalWays().first();

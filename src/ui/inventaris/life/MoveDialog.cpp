@@ -2,6 +2,7 @@
 
 #include "MovePrint.h"
 
+#include "AssetDialogGrid.h"
 #include "framework/DateEdit.h"
 
 #include "catalogue/AssetMove.h"
@@ -32,44 +33,34 @@ TfrmInv_Mutasi::TfrmInv_Mutasi(const QString &table, const QList<int> &assetIds,
 {
     setObjectName("frmInv_Mutasi");
     setWindowTitle("Mutasi Aset");
-    auto *grid = new QGridLayout(pnlData);
-    grid->setContentsMargins(16, 16, 16, 16);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    auto add = [&](const QString &caption, QWidget *widget) {
-        grid->addWidget(new QLabel(caption, pnlData), row, 0);
-        grid->addWidget(widget, row++, 1);
-    };
-    grid->addWidget(new QLabel(QString("%1 aset dipilih").arg(assetIds.size()), pnlData), row++, 0, 1, 2);
+    TAssetDialogGrid form(pnlData, int(assetIds.size()));
     edtNomor = new QLineEdit(pnlData);
     edtNomor->setObjectName("edtNomor");
-    add("Nomor BAST", edtNomor);
-    edtTanggal = new TDateEdit(false, pnlData);
-    edtTanggal->setObjectName("edtTanggal");
-    edtTanggal->setDate(KvDB()->ServerTime().date());
-    add("Tanggal", edtTanggal);
+    form.Add("Nomor BAST", edtNomor);
+    edtTanggal = form.TodayEdit("edtTanggal");
+    form.Add("Tanggal", edtTanggal);
     cboUnit = new QComboBox(pnlData);
     cboUnit->setObjectName("cboUnit");
     Fill(cboUnit,
          "SELECT CONCAT(s.kodesatuankerja, '|', s.kode), CONCAT_WS(' / ', l.nama, s.nama) FROM inv_subsatuankerja s"
          " LEFT JOIN inv_satuankerja l ON l.kode = s.kodesatuankerja ORDER BY s.kodesatuankerja, s.kode",
          false);
-    add("Satuan / Sub Satuan Kerja", cboUnit);
+    form.Add("Satuan / Sub Satuan Kerja", cboUnit);
     edtRuang = new QLineEdit(pnlData);
     edtRuang->setObjectName("edtRuang");
     if (table == QLatin1String("inv_ruang"))
-        add("Ruangan", edtRuang);
+        form.Add("Ruangan", edtRuang);
     else
         edtRuang->hide();
     const QString employees = "SELECT idkaryawan, CONCAT(nama, ' (', nik, ')') FROM karyawan ORDER BY nama";
     cboPenyerah = new QComboBox(pnlData);
     cboPenyerah->setObjectName("cboPenyerah");
     Fill(cboPenyerah, employees, true);
-    add("Yang Menyerahkan", cboPenyerah);
+    form.Add("Yang Menyerahkan", cboPenyerah);
     cboPenerima = new QComboBox(pnlData);
     cboPenerima->setObjectName("cboPenerima");
     Fill(cboPenerima, employees, true);
-    add("Yang Menerima", cboPenerima);
+    form.Add("Yang Menerima", cboPenerima);
 }
 
 TfrmInv_Mutasi::~TfrmInv_Mutasi() = default;
