@@ -140,14 +140,26 @@ private slots:
         form->qryDaftar->Cancel();
     }
 
+    // The register at the smallest and a large screen: the list's button strip (import, labels,
+    // moves, condition, disposal) and the detail panel's buttons must all show.
+    void Register_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("1024x768") << QSize(1024, 700) << "register-1024.png";
+        QTest::newRow("1280x800") << QSize(1280, 760) << "register.png";
+        QTest::newRow("1600x1000") << QSize(1600, 940) << "register-1600.png";
+    }
     void Register()
     {
+        QFETCH(QSize, size);
+        QFETCH(QString, file);
         std::unique_ptr<TfrmInvRegister> form(CreateRegisterForm(BarangRegister()));
         form->OpenRegister();
-        form->resize(1280, 760);
+        form->resize(size);
         ShowActive(form.get());
         form->act_Insert->trigger();
-        Save(form.get(), "register.png");
+        Save(form.get(), file);
         form->qryDaftar->Cancel();
     }
 
