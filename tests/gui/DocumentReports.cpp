@@ -351,8 +351,7 @@ private slots:
             QVERIFY2(titleTop < firstStepTop, qPrintable(QString("page %1").arg(p + 1)));
             const QString flat = page.simplified();
             for (const QString &expected : {QString("RSUD KOTA SEMARANG"), QString("TRIASE PASIEN"),
-                                            QString("No. Dokumen 001/Adm&Keu/RSUD/ I/2026"), QString("No. Revisi 00"),
-                                            
+                                            QString("No. Dokumen 001/Adm&Keu/RSUD/I/2026"), QString("No. Revisi 00"),
                                             QString("%1/%2").arg(p + 1).arg(model.PageCount())})
                 QVERIFY2(flat.contains(expected), qPrintable(QString("page %1: %2").arg(p + 1).arg(expected)));
             // The picture of the header on each page, above the page's first body row.
