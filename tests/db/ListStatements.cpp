@@ -152,6 +152,9 @@ private slots:
         QFETCH(int, added);
         QVERIFY(!previous.isEmpty());
         QVERIFY(current != previous);
+        // Every column of the previous statement, unchanged; the lists' later columns are
+        // checked on their own.
+        current = OnPreviousColumns(*FDb, current, previous);
         const QStringList sample = FDb->Rows(previous);
         QVERIFY(!sample.isEmpty());
         QCOMPARE(Sorted(FDb->Rows(current)), Sorted(sample));
@@ -164,6 +167,52 @@ private slots:
         if (added >= 0)
             QCOMPARE(edge.size(), sample.size() + added);
         QCOMPARE(Sorted(now), Sorted(edge));
+    }
+
+    // The condition column of the registers without one of their own: the latest assessment
+    // by date, then by entry, whatever its date (as the other registers keep theirs); NULL when
+    // the asset was never assessed. An assessment of the same number in another register is
+    // not the asset's. The keyed statement that reads a saved row again gives the same.
+    void ConditionColumn_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("assessments"); // "date|condition" in the order entered
+        QTest::addColumn<QString>("kondisi");
+        for (const char *table : {"inv_peralatanmesin", "inv_tanah", "inv_konstruksipengerjaan"}) {
+            const QString t = QString::fromLatin1(table);
+            QTest::newRow(qPrintable(t + ": never assessed")) << t << QStringList() << "NULL";
+            QTest::newRow(qPrintable(t + ": the later date entered first"))
+                << t << QStringList{"2024-05-02|Rusak Berat", "2023-01-10|Kurang Baik"} << "Rusak Berat";
+            QTest::newRow(qPrintable(t + ": twice on one day"))
+                << t << QStringList{"2024-05-02|Rusak Berat", "2024-05-02|Baik"} << "Baik";
+            QTest::newRow(qPrintable(t + ": dated after today"))
+                << t << QStringList{"2023-01-10|Baik", "2099-01-01|Kurang Baik"} << "Kurang Baik";
+        }
+    }
+
+    void ConditionColumn()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, assessments);
+        QFETCH(QString, kondisi);
+        const TRegisterDescription *desc = nullptr;
+        for (const TRegisterDescription *d : RegisterDescriptions())
+            if (d->table == table)
+                desc = d;
+        QVERIFY(desc);
+        const QString id = FDb->Scalar("SELECT MIN(idbarang) FROM " + table);
+        QVERIFY(!id.isEmpty());
+        FDb->Exec("START TRANSACTION");
+        FDb->Exec("INSERT INTO inv_kondisi (register, idbarang, tanggal, kondisi) VALUES ('inv_ruang', " + id +
+                  ", '2025-01-01', 'Rusak Berat')");
+        for (const QString &a : assessments)
+            FDb->Exec(QString("INSERT INTO inv_kondisi (register, idbarang, tanggal, kondisi) VALUES ('%1', %2, '%3', '%4')")
+                          .arg(table, id, a.section('|', 0, 0), a.section('|', 1)));
+        const QString listed = FDb->Scalar("SELECT x.kondisi FROM (" + RegisterListSQL(*desc) + ") x WHERE x.idbarang = " + id);
+        const QString reread = FDb->Scalar("SELECT x.kondisi FROM (" + RegisterListSQL(*desc, " AND a.idbarang = " + id) + ") x");
+        FDb->Exec("ROLLBACK");
+        QCOMPARE(listed, kondisi);
+        QCOMPARE(reread, kondisi);
     }
 };
 

@@ -1,7 +1,10 @@
 #pragma once
 // The register list statement as it was written before the code names were read by subqueries
 // and the regions found by their index: the reference the list test and the register benchmark
-// compare the current statement with (same rows, same values). Needs the user interface library.
+// compare the current statement with (same rows, same values in the columns it has). Needs the
+// user interface library.
+
+#include "TestServer.h"
 
 #include "inventaris/register/RegisterDescription.h"
 
@@ -46,6 +49,19 @@ inline QString PreviousRegisterListSQL(const TRegisterDescription &desc)
     if (!desc.orderBy.isEmpty())
         sql += "\n" + desc.orderBy;
     return sql;
+}
+
+// The statement sql narrowed to the columns of the statement previous, in their order (columns
+// sql adds are left out), for comparing the columns both have.
+inline QString OnPreviousColumns(TTestDatabase &db, const QString &sql, const QString &previous)
+{
+    db.Exec("DROP TEMPORARY TABLE IF EXISTS previous_columns");
+    db.Exec("CREATE TEMPORARY TABLE previous_columns SELECT * FROM (" + previous + ") x LIMIT 0");
+    QStringList columns;
+    for (const QString &row : db.Rows("SHOW COLUMNS FROM previous_columns"))
+        columns << "x.`" + row.section('|', 0, 0) + "`";
+    db.Exec("DROP TEMPORARY TABLE previous_columns");
+    return "SELECT " + columns.join(", ") + " FROM (" + sql + ") x";
 }
 
 } // namespace TestSupport

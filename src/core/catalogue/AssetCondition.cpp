@@ -11,15 +11,17 @@
 
 #include <QVariant>
 
-namespace {
-
-// The registers whose table has a kondisi column of its own.
 bool HasConditionColumn(const TAssetRegister &reg)
 {
     return reg.table == QLatin1String("inv_medisnonmedis") || reg.table == QLatin1String("inv_ruang");
 }
 
-} // namespace
+QString LatestConditionSQL(const TAssetRegister &reg, const QString &alias)
+{
+    return QStringLiteral("(SELECT k.kondisi FROM inv_kondisi k WHERE k.register = %1 AND k.idbarang = %2.idbarang"
+                          " ORDER BY k.tanggal DESC, k.idkondisi DESC LIMIT 1)")
+        .arg(QuoteSQL(reg.table), alias);
+}
 
 const QStringList &AssetConditions()
 {
@@ -74,10 +76,8 @@ void AssessAssets(TKvDB &db, const QString &table, const QList<int> &assetIds, c
                            .arg(next));
         // The register's column holds the latest assessment's condition.
         if (HasConditionColumn(*reg))
-            db.ExecSQL(QStringLiteral("UPDATE %1 a SET a.kondisi = (SELECT k.kondisi FROM inv_kondisi k WHERE k.register = %2"
-                                      " AND k.idbarang = a.idbarang ORDER BY k.tanggal DESC, k.idkondisi DESC LIMIT 1)"
-                                      " WHERE a.idbarang = %3")
-                           .arg(reg->table, QuoteSQL(reg->table))
+            db.ExecSQL(QStringLiteral("UPDATE %1 a SET a.kondisi = %2 WHERE a.idbarang = %3")
+                           .arg(reg->table, LatestConditionSQL(*reg, QStringLiteral("a")))
                            .arg(id));
     }
     transaction.Commit();
@@ -87,11 +87,7 @@ QString ConditionAsOfSQL(const TAssetRegister &reg, const QString &alias, const 
 {
     const QString match =
         QStringLiteral("k.register = %1 AND k.idbarang = %2.idbarang").arg(QuoteSQL(reg.table), alias);
-    const QString current = HasConditionColumn(reg)
-                                ? alias + QStringLiteral(".kondisi")
-                                : QStringLiteral("(SELECT k.kondisi FROM inv_kondisi k WHERE %1"
-                                                 " ORDER BY k.tanggal DESC, k.idkondisi DESC LIMIT 1)")
-                                      .arg(match);
+    const QString current = HasConditionColumn(reg) ? alias + QStringLiteral(".kondisi") : LatestConditionSQL(reg, alias);
     return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM inv_kondisi k WHERE %1 AND k.tanggal > %2)"
                           " THEN (SELECT k.kondisilama FROM inv_kondisi k WHERE %1 AND k.tanggal > %2"
                           " ORDER BY k.tanggal, k.idkondisi LIMIT 1) ELSE %3 END)")

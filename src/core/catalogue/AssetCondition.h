@@ -21,6 +21,13 @@ const QStringList &AssetConditions();
 void AssessAssets(TKvDB &db, const QString &table, const QList<int> &assetIds, const QDate &date,
                   const QString &condition, const QString &note = QString());
 
+// True when the register's table keeps the latest condition in a kondisi column of its own.
+bool HasConditionColumn(const TAssetRegister &reg);
+
+// The condition of the latest assessment of the asset of reg under alias (latest by date, then
+// by entry), NULL when it was never assessed. One index look-up per asset, so it suits lists.
+QString LatestConditionSQL(const TAssetRegister &reg, const QString &alias);
+
 // The condition of the asset of reg under alias at the end of the day dateSQL (NULL when none is
 // known): the condition before the first later assessment, else the latest one.
 QString ConditionAsOfSQL(const TAssetRegister &reg, const QString &alias, const QString &dateSQL);

@@ -63,8 +63,9 @@ QStringList RegisterCheckOrder(const TRegisterDescription &desc);
 TTableDesc RegisterTable(const TRegisterDescription &desc);
 
 // The register's list query: a.*, the joined names, the composed kodelokasi and the three-line
-// kodebarang, the register's own columns, FROM the table with its code joins, WHERE TRUE and the
-// asset not disposed by today.
+// kodebarang, the register's own columns, then (for a register without a kondisi column of its
+// own) the latest assessed condition as kondisi, FROM the table with its code joins, WHERE TRUE
+// and the asset not disposed by today.
 // condition is appended to WHERE TRUE (for a single row: " AND a.idbarang = :idbarang").
 QString RegisterListSQL(const TRegisterDescription &desc, const QString &condition = QString());
 // The composed location code of a register row under the alias "a" (an SQL expression): the

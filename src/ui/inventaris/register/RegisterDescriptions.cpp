@@ -1,5 +1,6 @@
 #include "RegisterDescription.h"
 
+#include "catalogue/AssetCondition.h"
 #include "catalogue/AssetDisposal.h"
 #include "catalogue/AssetReports.h"
 #include "catalogue/RegionJoins.h"
@@ -58,7 +59,8 @@ TRegisterDescription MakeBarang()
               {"merektipe", "Merk/ Tipe", 85},    {"ukuran", "Ukuran/ cc", 100},  {"bahan", "Bahan", 182},
               {"tahun", "Tahun Pembelian", 106},  {"pabrik", "No Pabrik", 90},    {"rangka", "No Rangka", 90},
               {"mesin", "No Mesin", 90},          {"polisi", "No Polisi", 90},    {"bpkb", "No BPKB", 90},
-              {"asalusul", "Asal Usul", 220},     {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
+              {"asalusul", "Asal Usul", 220},     {"kondisi", "Kondisi", 90},
+              {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
     return d;
 }
 
@@ -96,7 +98,8 @@ TRegisterDescription MakeTanah()
               {"hak", "Hak", 90},                   {"sertifikattanggal", "Tgl Sertifikat", 100},
               {"sertifikatnomor", "No Sertifikat", 110}, {"penggunaan", "Penggunaan", 150},
               {"asalusul", "Asal Usul", 150},       {"harga", "Harga", 110},
-              {"keterangan", "Keterangan", 180},    {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
+              {"kondisi", "Kondisi", 90},           {"keterangan", "Keterangan", 180},
+              {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
     return d;
 }
 
@@ -229,7 +232,8 @@ TRegisterDescription MakeKonstruksi()
               {"tahun", "Tahun Pengadaan", 106},    {"letakalamat", "Letak/ Alamat", 180},
               {"sertifikattanggal", "Tgl Sertifikat", 100}, {"sertifikatnomor", "No Sertifikat", 110},
               {"asalusul", "Asal Usul", 150},       {"harga", "Harga", 110},
-              {"keterangan", "Keterangan", 180},    {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
+              {"kondisi", "Kondisi", 90},           {"keterangan", "Keterangan", 180},
+              {"nilaipenyusutanpertahun", "Penyusutan (%)", 104}};
     return d;
 }
 
@@ -338,10 +342,14 @@ QString RegisterListSQL(const TRegisterDescription &desc, const QString &conditi
                   GoodsCode() + ") AS kodebarang";
     if (!desc.extraColumns.isEmpty())
         sql += ", " + desc.extraColumns;
+    // Every list has a condition column: the register's own, else the latest assessment.
+    const TAssetRegister *reg = FindAssetRegister(desc.table);
+    if (reg && !HasConditionColumn(*reg))
+        sql += ", " + LatestConditionSQL(*reg, "a") + " AS kondisi";
     // The regions stay joins: their number columns keep the table's display (zero-filled).
     sql += "\nFROM " + desc.table + " a\n" + RegionJoinsSQL() + "\nWHERE TRUE";
     // Disposed assets leave the list on their disposal date (they stay in the disposed list).
-    if (const TAssetRegister *reg = FindAssetRegister(desc.table))
+    if (reg)
         sql += " AND " + NotDisposedSQL(*reg, "a", "CURDATE()");
     sql += condition;
     if (!desc.orderBy.isEmpty())
