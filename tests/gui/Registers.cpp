@@ -17,6 +17,7 @@
 #include "auth/User.h"
 #include "catalogue/ReportCatalogue.h"
 #include "db/Dataset.h"
+#include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "util/Errors.h"
@@ -440,6 +441,60 @@ private slots:
         form->qryDaftar->Cancel();
         KvDB()->RefreshDataset(form->qryDaftar, 0);
         QCOMPARE(form->qryDaftar->RecordCount(), 0);
+    }
+
+    // The condition column and its quick filter beside "Pencarian": four assets (register
+    // numbers 1 to 4) in good condition, badly damaged, badly damaged after being good, and
+    // never assessed. The filter is chosen with the keyboard and holds over a re-read of the list.
+    void ConditionFilterShowsOneCondition_data()
+    {
+        QTest::addColumn<int>("downs"); // Down keys on the filter from "Semua"
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QStringList>("shown"); // register number|condition of the rows shown
+        const QStringList all{"1|Baik", "2|Rusak Berat", "3|Rusak Berat", "4|"};
+        QTest::newRow("every row") << 0 << "Semua" << all;
+        QTest::newRow("good") << 1 << "Baik" << QStringList{"1|Baik"};
+        QTest::newRow("fair: none") << 2 << "Kurang Baik" << QStringList();
+        QTest::newRow("badly damaged") << 3 << "Rusak Berat" << QStringList{"2|Rusak Berat", "3|Rusak Berat"};
+        QTest::newRow("never assessed") << 4 << "Belum Dinilai" << QStringList{"4|"};
+    }
+    void ConditionFilterShowsOneCondition()
+    {
+        QFETCH(int, downs);
+        QFETCH(QString, choice);
+        QFETCH(QStringList, shown);
+        for (const char *reg : {"1", "2", "3", "4"})
+            FDb->Exec(AssetRow("33", "05", "01", "01", "01", "01", reg));
+        FDb->Exec("INSERT INTO inv_kondisi (register, idbarang, tanggal, kondisi) SELECT 'inv_peralatanmesin',"
+                  " idbarang, d, k FROM inv_peralatanmesin JOIN (SELECT '1' n, '2024-01-02' d, 'Baik' k UNION ALL"
+                  " SELECT '2', '2024-01-02', 'Rusak Berat' UNION ALL SELECT '3', '2025-03-04', 'Rusak Berat'"
+                  " UNION ALL SELECT '3', '2023-01-02', 'Baik') x ON x.n = nomorregister");
+        auto *form = Open(BarangRegister());
+        QStringList titles;
+        for (int column = 0; column < form->dsDaftar->columnCount(); ++column)
+            titles << form->dsDaftar->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(titles.contains("Kondisi"), qPrintable(titles.join(", ")));
+        auto rows = [form] {
+            QStringList list;
+            for (int row = 0; row < form->qryDaftar->RecordCount(); ++row)
+                list << form->qryDaftar->ValueAt(row, form->qryDaftar->FieldIndex("nomorregister")).toString() + '|' +
+                            form->qryDaftar->ValueAt(row, form->qryDaftar->FieldIndex("kondisi")).toString();
+            list.sort();
+            return list;
+        };
+        QCOMPARE(form->cbxFilterKondisi->itemText(downs), choice);
+        form->cbxFilterKondisi->setFocus();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(form->cbxFilterKondisi, Qt::Key_Down);
+        QCOMPARE(form->cbxFilterKondisi->currentText(), choice);
+        QCOMPARE(rows(), shown);
+        QCOMPARE(form->ftrDaftar->text(), QString("%1 data").arg(shown.size()));
+        form->ReloadList();
+        QTRY_VERIFY(!form->ldrDaftar->Busy());
+        QCOMPARE(rows(), shown);
+        // The search covers the condition column too.
+        form->edtKeyword->setText("rusak");
+        QCOMPARE(rows().size(), int(shown.filter("Rusak").size()));
     }
 
     void IdenticalAssetsAreBothSavedAndListed()

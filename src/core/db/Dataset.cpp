@@ -513,6 +513,16 @@ QByteArray TDataset::RawValue(int row, int field) const
     return RecordField(FRecords[size_t(FView[size_t(row)])].data, FieldCount(), field, nullptr).toByteArray();
 }
 
+QByteArray TDataset::RecordRawValue(int recordIndex, int field, bool *isNull) const
+{
+    if (recordIndex < 0 || recordIndex >= int(FRecords.size()) || field < 0 || field >= FieldCount()) {
+        if (isNull)
+            *isNull = true;
+        return QByteArray();
+    }
+    return RecordField(FRecords[size_t(recordIndex)].data, FieldCount(), field, isNull).toByteArray();
+}
+
 bool TDataset::IsNullAt(int row, int field) const
 {
     if (row < 0 || row >= RecordCount())

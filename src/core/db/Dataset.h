@@ -181,6 +181,8 @@ public:
     void SetCurrentRaw(int field, const QByteArray &text, bool isNull);
     QByteArray OldRaw(int field, bool *isNull) const;
     int RecordIndexOf(int row) const { return FView[size_t(row)]; }
+    // A field's value in an internal record, visible or not (for row filters); null gives "".
+    QByteArray RecordRawValue(int recordIndex, int field, bool *isNull = nullptr) const;
 
 signals:
     void afterOpen();

@@ -13,6 +13,7 @@
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
 
+#include "catalogue/AssetCondition.h"
 #include "catalogue/AssetDisposal.h"
 #include "company/Company.h"
 #include "db/Dataset.h"
@@ -100,6 +101,7 @@ TfrmInvRegister::TfrmInvRegister(const TRegisterDescription &description, QWidge
     OrderChecks(RegisterCheckOrder(FDesc));
     CreateDepreciationButtons();
     CreateToolButtons();
+    CreateConditionFilter();
     SetupGrid();
 
     auto kode = [this] { UpdateKode(); };
@@ -201,6 +203,62 @@ void TfrmInvRegister::CreateToolButtons()
     connect(btnHapuskan, &QPushButton::clicked, this, Guarded([this] { DisposeRows(); }));
     connect(btnImpor, &QPushButton::clicked, this, Guarded([this] { ImportRows(); }));
     connect(btnLabel, &QPushButton::clicked, this, Guarded([this] { PrintLabels(); }));
+}
+
+QStringList TfrmInvRegister::ConditionFilterItems() const
+{
+    // The medical register keeps conditions of its own in its kondisi column.
+    QStringList conditions = AssetConditions();
+    for (const TFieldDesc &f : FDesc.fields)
+        if (f.field == QLatin1String("kondisi") && f.kind == fkChoice)
+            conditions = f.items;
+    return QStringList{"Semua"} + conditions + QStringList{"Belum Dinilai"};
+}
+
+void TfrmInvRegister::CreateConditionFilter()
+{
+    auto *strip = static_cast<QHBoxLayout *>(pnlCari->layout());
+    auto *label = new QLabel("&Kondisi", pnlCari);
+    label->setObjectName("lblFilterKondisi");
+    label->setFont(lblKeyword->font());
+    label->setStyleSheet(lblKeyword->styleSheet());
+    cbxFilterKondisi = new QComboBox(pnlCari);
+    cbxFilterKondisi->setObjectName("cbxFilterKondisi");
+    cbxFilterKondisi->addItems(ConditionFilterItems());
+    cbxFilterKondisi->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    label->setBuddy(cbxFilterKondisi);
+    const int at = strip->indexOf(edtKeyword) + 1;
+    strip->insertWidget(at, label);
+    strip->insertWidget(at + 1, cbxFilterKondisi);
+    setTabOrder(edtKeyword, cbxFilterKondisi);
+    connect(cbxFilterKondisi, &QComboBox::currentIndexChanged, this,
+            [this] { RunGuarded([this] { ApplyConditionFilter(); }); });
+}
+
+void TfrmInvRegister::ApplyConditionFilter()
+{
+    const int choice = cbxFilterKondisi->currentIndex();
+    if (choice <= 0) {
+        qryDaftar->SetRowFilter({});
+    } else {
+        // The last choice stands for the rows without a condition.
+        const bool unassessed = choice == cbxFilterKondisi->count() - 1;
+        const QByteArray wanted = unassessed ? QByteArray() : cbxFilterKondisi->currentText().toUtf8();
+        const int field = qryDaftar->FieldIndex("kondisi");
+        qryDaftar->SetRowFilter([wanted, field](const TDataset &data, int record) {
+            return data.RecordRawValue(record, field) == wanted;
+        });
+    }
+    DoGetTotal();
+}
+
+void TfrmInvRegister::DatasetAfterPost()
+{
+    TfrmDataDtl::DatasetAfterPost();
+    // A saved row outside the chosen condition would leave the list at once: the filter goes.
+    if (cbxFilterKondisi->currentIndex() > 0 && qryDaftar->RecNo() >= 0 &&
+        !qryDaftar->RecordMatches(qryDaftar->RecordIndexOf(qryDaftar->RecNo())))
+        cbxFilterKondisi->setCurrentIndex(0);
 }
 
 QList<int> TfrmInvRegister::SelectedRows() const

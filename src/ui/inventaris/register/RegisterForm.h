@@ -49,6 +49,12 @@ public:
     QPushButton *btnMutasi = nullptr;          // "Mutasi": move of the selected rows (change right)
     QPushButton *btnKondisi = nullptr;         // "Kondisi": condition of the selected rows (change right)
     QPushButton *btnHapuskan = nullptr;        // "Penghapusan": disposal of the selected rows
+    // Beside "Pencarian": shows only the rows in one condition ("Semua": every row; "Belum
+    // Dinilai": the rows without a condition). Alt+K reaches it.
+    QComboBox *cbxFilterKondisi = nullptr;
+
+    // The choices of cbxFilterKondisi: "Semua", the register's conditions, "Belum Dinilai".
+    QStringList ConditionFilterItems() const;
 
     // The list rows selected in the grid in list order; the current row when none is selected.
     QList<int> SelectedRows() const;
@@ -67,6 +73,7 @@ protected:
     void FocusFirstField() override;
     void DatasetStateChanged() override;
     void DoRefresh() override;
+    void DatasetAfterPost() override;
     // Whether "Penyusutan Layout" may be pressed now (the construction screen asks for rows);
     // both buttons also need the print right of the register.
     virtual bool DepreciationLayoutEnabled() const { return true; }
@@ -76,6 +83,9 @@ private:
     void CreateCodeCaptions();
     void CreateDepreciationButtons();
     void CreateToolButtons();
+    void CreateConditionFilter();
+    // Applies cbxFilterKondisi's choice to the list's rows.
+    void ApplyConditionFilter();
     // The idbarang of the selected rows (a row being edited is saved first); warns when none.
     QList<int> SelectedAssetIds();
     void SetupGrid();
