@@ -31,6 +31,21 @@ QString RoomAssetInsert(const QString &room)
            " '01', '01', '1', 'Meja', '1', 1000, 10, 'Baik', '" + room + "', 1)";
 }
 
+// An equipment asset and a medical one (in good condition) with the room asset's codes, bought
+// in 2020: the KIB B lists both.
+const char *const KibBAssetInserts[] = {
+    "INSERT INTO inv_peralatanmesin (kodegolongan, kodebidang, kodekelompok, kodesubkelompok, kodesubsubkelompok,"
+    " kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang, kodetahunpembelian,"
+    " kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kodeskpd, harga, nilaipenyusutanpertahun)"
+    " VALUES ('02', '03', '01', '01', '001', '12', '33', '05', '01', '01', 'T2020', '01', '01', '1', 'Genset',"
+    " '1', 5000, 10)",
+    "INSERT INTO inv_medisnonmedis (tahun, kodegolongan, kodebidang, kodekelompok, kodesubkelompok,"
+    " kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang,"
+    " kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kodeskpd, harga,"
+    " nilaipenyusutanpertahun, kondisi, jenis, jumlah) VALUES (2020, '02', '03', '01', '01', '001', '12', '33',"
+    " '05', '01', '01', 'T2020', '01', '01', '1', 'Tensimeter', '1', 700, 10, 'Baik', 'Medis', 1)",
+};
+
 TUser FullUser()
 {
     TUser user;
@@ -85,7 +100,10 @@ private slots:
     // One asset's life: bought in 2020 into room Poli in good condition, moved to Lab on
     // 2022-03-01 and on to IGD on 2023-05-01, assessed "Rusak Berat" on 2023-09-01, disposed on
     // 2024-06-30. Each report as of dates before, between and after; the room card gives the
-    // asset's counts in good and in badly damaged condition.
+    // asset's counts in good and in badly damaged condition. The KIB B reads an equipment asset
+    // assessed "Kurang Baik" on 2021-06-01 and "Rusak Berat" on 2023-09-01, and a medical one
+    // in good condition until "Rusak Berat" on 2023-09-01: its remarks give the condition as of
+    // the report's date.
     void ReportsAsOf_data()
     {
         QTest::addColumn<QString>("report");
@@ -102,6 +120,15 @@ private slots:
             QTest::newRow(qPrintable(r + ": disposal day")) << r << "" << "2024-06-30" << QStringList();
             QTest::newRow(qPrintable(r + ": after disposal")) << r << "" << "2025-12-31" << QStringList();
         }
+        const QStringList bought{"Tensimeter|Medis, Baik", "Genset|NULL"};
+        const QStringList fair{"Tensimeter|Medis, Baik", "Genset|Kurang Baik"};
+        const QStringList broken{"Tensimeter|Medis, Rusak Berat", "Genset|Rusak Berat"};
+        QTest::newRow("kib-b: before purchase") << "kib-b" << "" << "2019-12-31" << QStringList();
+        QTest::newRow("kib-b: bought, not assessed") << "kib-b" << "" << "2020-12-31" << bought;
+        QTest::newRow("kib-b: first assessment day") << "kib-b" << "" << "2021-06-01" << fair;
+        QTest::newRow("kib-b: day before the change") << "kib-b" << "" << "2023-08-31" << fair;
+        QTest::newRow("kib-b: day of the change") << "kib-b" << "" << "2023-09-01" << broken;
+        QTest::newRow("kib-b: after the change") << "kib-b" << "" << "2025-12-31" << broken;
         const struct {
             const char *asOf;
             const char *room; // where the asset is on that day ("": gone)
@@ -128,7 +155,17 @@ private slots:
         MoveAssets(*KvDB(), {"BAST 2", QDate(2023, 5, 1), "01", "01", "IGD", 0, 0, QString()}, {{"ruang", id}});
         AssessAssets(*KvDB(), "inv_ruang", {id}, QDate(2023, 9, 1), "Rusak Berat");
         DisposeAsset(*KvDB(), {"inv_ruang", id, "SK 12/2024", QDate(2024, 6, 30), "Dijual", "250", QString()});
-        QCOMPARE(Listed(report, asOf, room, report == "kir" ? "nama, baik, rusakberat" : "nama"), rows);
+        if (report == "kib-b") {
+            for (const char *insert : KibBAssetInserts)
+                Db().Exec(insert);
+            const int tool = Db().Scalar("SELECT MAX(idbarang) FROM inv_peralatanmesin").toInt();
+            const int medical = Db().Scalar("SELECT MAX(idbarang) FROM inv_medisnonmedis").toInt();
+            AssessAssets(*KvDB(), "inv_peralatanmesin", {tool}, QDate(2021, 6, 1), "Kurang Baik");
+            AssessAssets(*KvDB(), "inv_peralatanmesin", {tool}, QDate(2023, 9, 1), "Rusak Berat");
+            AssessAssets(*KvDB(), "inv_medisnonmedis", {medical}, QDate(2023, 9, 1), "Rusak Berat");
+        }
+        const QString columns = report == "kir" ? "nama, baik, rusakberat" : report == "kib-b" ? "nama, keterangan" : "nama";
+        QCOMPARE(Listed(report, asOf, room, columns), rows);
     }
 
     // A condition per asset by date: the register keeps the latest, the rows every assessment;

@@ -19,7 +19,9 @@ struct TColumnSource {
     const char *expr[RegisterCount]; // nullptr: the register has no such data (NULL)
 };
 
-// What each register gives for a report column. The common columns come first.
+// What each register gives for a report column. The common columns come first. "a.kondisi"
+// stands for the asset's condition as of the report's date (every register has one, kept in
+// inv_kondisi; see SelectOfRegister).
 const TColumnSource Sources[] = {
     {"idbarang", {"a.idbarang", "a.idbarang", "a.idbarang", "a.idbarang", "a.idbarang"}},
     {"kodegolongan", {"a.kodegolongan", "a.kodegolongan", "a.kodegolongan", "a.kodegolongan", "a.kodegolongan"}},
@@ -31,7 +33,7 @@ const TColumnSource Sources[] = {
     {"tahun", {"k.nama", "k.nama", "k.nama", "k.nama", "k.nama"}},
     {"harga", {"a.harga", "a.harga", "a.harga", "a.harga", "a.harga"}},
     {"asalusul", {"a.asalusul", "a.asalusul", nullptr, nullptr, "a.asalusul"}},
-    {"keterangan", {nullptr, "a.keterangan", "CONCAT_WS(', ', a.jenis, a.kondisi)", "a.keterangan", "a.keterangan"}},
+    {"keterangan", {"a.kondisi", "a.keterangan", "CONCAT_WS(', ', a.jenis, a.kondisi)", "a.keterangan", "a.keterangan"}},
     {"merktipe",
      {"CONCAT_WS(' / ', a.merek, a.tipe)", nullptr, "CONCAT_WS(' / ', a.merk, a.tipe)", "CONCAT_WS(' / ', a.merk, a.model)",
       nullptr}},

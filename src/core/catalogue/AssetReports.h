@@ -50,7 +50,8 @@ bool MayPrintAssetReports(const TUser &user);
 // The output columns of a report, in order; every register gives each of them (NULL where the
 // register has no such data).
 QStringList AssetReportColumns(NAssetReport report);
-// The expression a register gives for an output column ("NULL" where it has none).
+// The expression a register gives for an output column ("NULL" where it has none); "a.kondisi"
+// in it stands for the condition as of the report's date, which AssetReportSQL puts in.
 QString AssetReportColumnSQL(NAssetReport report, const TAssetRegister &reg, const QString &column);
 
 struct TAssetReportRequest {
