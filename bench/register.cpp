@@ -3,8 +3,10 @@
 // typed into its search box and the re-read after the pause (the longest time the screen's thread
 // was held up while it ran); against the mariadb command-line client fetching the same list query
 // to /dev/null. The list statement is also timed against the statement it replaced (run without
-// the region index it did not have), and both are checked to give the same rows (a checksum over
-// all rows). The program's memory is shown after each opening.
+// the region index it did not have), and both are checked to give the same rows in the previous
+// statement's columns (a checksum over all rows); and against itself without its condition
+// column (the latest assessment of each asset, two assets in three assessed). The program's
+// memory is shown after each opening.
 //
 //   bench_register [--rows N] [--runs N] [--screenshot file.png] [--explain] [--no-previous]
 //
@@ -17,6 +19,9 @@
 #include "TestServer.h"
 
 #include "inventaris/register/RegisterScreens.h"
+
+#include "catalogue/AssetCondition.h"
+#include "catalogue/AssetReports.h"
 
 #include "auth/User.h"
 #include "db/Dataset.h"
@@ -68,6 +73,15 @@ void Fill(TTestDatabase &t, int rows)
                " 10 + seq MOD 3, IF(seq MOD 5, '1', '2'), 1000000 + (seq * 7919) MOD 90000000"
                " FROM seq_1_to_%1")
                .arg(rows));
+    // Two assets in three assessed, one in five of them twice (the list shows the latest), and
+    // as many assessments of the same numbers in another register.
+    t.Exec("INSERT INTO inv_kondisi (register, idbarang, tanggal, kondisi) SELECT 'inv_peralatanmesin', idbarang,"
+           " '2023-01-01' + INTERVAL idbarang MOD 365 DAY, ELT(1 + idbarang MOD 3, 'Baik', 'Kurang Baik', 'Rusak Berat')"
+           " FROM inv_peralatanmesin WHERE idbarang MOD 3 <> 0");
+    t.Exec("INSERT INTO inv_kondisi (register, idbarang, tanggal, kondisi) SELECT 'inv_peralatanmesin', idbarang,"
+           " '2024-06-01', 'Rusak Berat' FROM inv_peralatanmesin WHERE idbarang MOD 15 = 1");
+    t.Exec("INSERT INTO inv_kondisi (register, idbarang, tanggal, kondisi) SELECT 'inv_ruang', idbarang, '2024-01-01',"
+           " 'Baik' FROM inv_peralatanmesin");
 }
 
 // A checksum over every row of the statement's result, in any order.
@@ -149,22 +163,27 @@ int main(int argc, char **argv)
 
     const QString sql = RegisterListSQL(BarangRegister());
     const QString previous = PreviousRegisterListSQL(BarangRegister());
+    const QString withoutCondition =
+        QString(sql).remove(", " + LatestConditionSQL(*FindAssetRegister("alat"), "a") + " AS kondisi");
+    if (withoutCondition == sql)
+        std::printf("the list statement has no condition column to leave out\n");
     const bool withPrevious = !args.contains("--no-previous");
     if (args.contains("--explain"))
         for (const QString &row : t.Rows("EXPLAIN " + sql))
             std::printf("explain: %s\n", qPrintable(row));
     Bench::ClientMs(t, sql); // warm the buffer pool
     if (withPrevious) {
-        const QByteArray now = Checksum(t, sql);
+        const QByteArray now = Checksum(t, OnPreviousColumns(t, sql, previous));
         const QByteArray before = Checksum(t, previous);
         std::printf("checksum: list statement %s, previous statement %s: %s\n", now.constData(), before.constData(),
                     now == before ? "same" : "DIFFERENT");
     }
-    std::vector<double> client, clientPrevious, open, all, refresh, stall;
+    std::vector<double> client, clientPrevious, clientNoCondition, open, all, refresh, stall;
     int shown = 0;
     int total = 0;
     for (int r = 0; r < runs; ++r) {
         client.push_back(Bench::ClientMs(t, sql));
+        clientNoCondition.push_back(Bench::ClientMs(t, withoutCondition));
         if (withPrevious) {
             // The previous statement as it ran before: without the region index it did not have.
             t.Exec("DROP INDEX lokasi_propinsi_kabupatenkota ON lokasi");
@@ -223,6 +242,8 @@ int main(int argc, char **argv)
     if (withPrevious)
         std::printf("list statement in the client: %8.1f ms   previous statement %8.1f ms   ratio %.2f (target <= 0.25)\n",
                     clientMs, Bench::Median(clientPrevious), clientMs / Bench::Median(clientPrevious));
+    std::printf("list statement in the client: %8.1f ms   without the condition column %8.1f ms   ratio %.2f\n",
+                clientMs, Bench::Median(clientNoCondition), clientMs / Bench::Median(clientNoCondition));
     std::printf("open register, first %d rows shown: %8.1f ms (target <= 300)\n", shown, openMs);
     std::printf("open register, all %d rows:      %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n", total,
                 Bench::Median(all), clientMs, Bench::Median(all) / clientMs);
