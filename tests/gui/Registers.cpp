@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(form->qryDaftar->RecordCount(), 0);
     }
 
-    // The condition column and its quick filter beside "Pencarian": four assets (register
+    // The condition column and its quick filter beside the row count: four assets (register
     // numbers 1 to 4) in good condition, badly damaged, badly damaged after being good, and
     // never assessed. The filter is chosen with the keyboard and holds over a re-read of the list.
     void ConditionFilterShowsOneCondition_data()

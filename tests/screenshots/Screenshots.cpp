@@ -1,6 +1,6 @@
 // Pictures of the program for a look by eye, made on demand by scripts/screenshots (not part of
 // the test run): the main window after login, a code screen editing a row inside it, an asset
-// register, the user screen with a new account typed in, the level screen with its rights grid,
+// register (and one with assessed conditions), the user screen with a new account typed in, the level screen with its rights grid,
 // a report preview, the regulation list with the regulation, SOP and agreement entry forms, and
 // the ordinary letters' list and entry forms. They are written into INV_SCREENSHOT_DIR (default:
 // the temporary folder of the run).
@@ -30,8 +30,12 @@
 #include "auth/Rights.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "maintenance/SampleData.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTableView>
 #include <QLineEdit>
 #include <QDir>
 #include <QPushButton>
@@ -161,6 +165,25 @@ private slots:
         form->act_Insert->trigger();
         Save(form.get(), file);
         form->qryDaftar->Cancel();
+    }
+
+    // The equipment register of the sample hospital with assessed conditions: the "Kondisi"
+    // column, and the list narrowed to the badly damaged assets by the choice beside the row count.
+    void RegisterConditions()
+    {
+        FillSampleData(*KvDB(), true, false);
+        FFixture->Db().Exec("INSERT INTO inv_kondisi (register, idbarang, tanggal, kondisi) SELECT"
+                            " 'inv_peralatanmesin', idbarang, '2025-02-03', ELT(1 + idbarang MOD 4, 'Baik', 'Kurang Baik',"
+                            " 'Rusak Berat', 'Baik') FROM inv_peralatanmesin WHERE idbarang MOD 5 <> 0");
+        LogInAs(1, 1);
+        std::unique_ptr<TfrmInvRegister> form(CreateRegisterForm(BarangRegister()));
+        form->OpenRegister();
+        form->resize(1280, 760);
+        ShowActive(form.get());
+        form->dbgDaftar->horizontalScrollBar()->setValue(form->dbgDaftar->horizontalScrollBar()->maximum());
+        Save(form.get(), "register-kondisi.png");
+        form->cbxFilterKondisi->setCurrentText("Rusak Berat");
+        Save(form.get(), "register-kondisi-rusak-berat.png");
     }
 
     void UserScreen()

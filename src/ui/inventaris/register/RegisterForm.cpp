@@ -217,19 +217,26 @@ QStringList TfrmInvRegister::ConditionFilterItems() const
 
 void TfrmInvRegister::CreateConditionFilter()
 {
-    auto *strip = static_cast<QHBoxLayout *>(pnlCari->layout());
-    auto *label = new QLabel("&Kondisi", pnlCari);
+    // On the footer line beside the row count: the strip above has no room left on a small
+    // screen, and the count is what the choice changes.
+    auto *label = new QLabel("&Kondisi", pnlGrid);
     label->setObjectName("lblFilterKondisi");
     label->setFont(lblKeyword->font());
     label->setStyleSheet(lblKeyword->styleSheet());
-    cbxFilterKondisi = new QComboBox(pnlCari);
+    cbxFilterKondisi = new QComboBox(pnlGrid);
     cbxFilterKondisi->setObjectName("cbxFilterKondisi");
     cbxFilterKondisi->addItems(ConditionFilterItems());
     cbxFilterKondisi->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     label->setBuddy(cbxFilterKondisi);
-    const int at = strip->indexOf(edtKeyword) + 1;
-    strip->insertWidget(at, label);
-    strip->insertWidget(at + 1, cbxFilterKondisi);
+    auto *grid = static_cast<QVBoxLayout *>(pnlGrid->layout());
+    const int at = grid->indexOf(ftrDaftar);
+    grid->removeWidget(ftrDaftar);
+    auto *footer = new QHBoxLayout;
+    footer->setSpacing(4);
+    footer->addWidget(ftrDaftar, 1);
+    footer->addWidget(label);
+    footer->addWidget(cbxFilterKondisi);
+    grid->insertLayout(at, footer);
     setTabOrder(edtKeyword, cbxFilterKondisi);
     connect(cbxFilterKondisi, &QComboBox::currentIndexChanged, this,
             [this] { RunGuarded([this] { ApplyConditionFilter(); }); });

@@ -49,8 +49,8 @@ public:
     QPushButton *btnMutasi = nullptr;          // "Mutasi": move of the selected rows (change right)
     QPushButton *btnKondisi = nullptr;         // "Kondisi": condition of the selected rows (change right)
     QPushButton *btnHapuskan = nullptr;        // "Penghapusan": disposal of the selected rows
-    // Beside "Pencarian": shows only the rows in one condition ("Semua": every row; "Belum
-    // Dinilai": the rows without a condition). Alt+K reaches it.
+    // Beside the list's row count: shows only the rows in one condition ("Semua": every row;
+    // "Belum Dinilai": the rows without a condition). Alt+K reaches it.
     QComboBox *cbxFilterKondisi = nullptr;
 
     // The choices of cbxFilterKondisi: "Semua", the register's conditions, "Belum Dinilai".
