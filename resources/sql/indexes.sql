@@ -8,3 +8,8 @@ CREATE INDEX IF NOT EXISTS `lokasi_propinsi_kabupatenkota` ON `lokasi` (`lokasi_
 CREATE INDEX IF NOT EXISTS `inv_ruang_kode_kondisi` ON `inv_ruang` (`kodesubsubkelompok`, `kodesubkelompok`,
   `kodekelompok`, `kodebidang`, `kodegolongan`, `kodetahunpembelian`, `kodekabupaten`, `kodesubsatuankerja`,
   `kodesatuankerja`, `kondisi`);
+
+-- The register lists read each asset's latest assessment: the index finds it and holds its
+-- condition, so the assessment rows themselves are not read.
+CREATE INDEX IF NOT EXISTS `inv_kondisi_terakhir` ON `inv_kondisi` (`register`, `idbarang`, `tanggal`, `idkondisi`,
+  `kondisi`);

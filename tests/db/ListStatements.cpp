@@ -113,6 +113,8 @@ private slots:
         QTest::newRow("room counts") << "inv_ruang" << "inv_ruang_kode_kondisi"
                                      << "kodesubsubkelompok,kodesubkelompok,kodekelompok,kodebidang,kodegolongan,"
                                         "kodetahunpembelian,kodekabupaten,kodesubsatuankerja,kodesatuankerja,kondisi";
+        QTest::newRow("latest condition") << "inv_kondisi" << "inv_kondisi_terakhir"
+                                          << "register,idbarang,tanggal,idkondisi,kondisi";
     }
 
     void IndexesExist()
