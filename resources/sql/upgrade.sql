@@ -514,7 +514,7 @@ CREATE TABLE IF NOT EXISTS `inv_kondisi` (
   `register` varchar(50) NOT NULL,
   `idbarang` int(11) NOT NULL,
   `tanggal` date NOT NULL,
-  `kondisi` ENUM("Baik","Kurang Baik","Rusak Berat") NOT NULL,
+  `kondisi` ENUM("Baik","Kurang Baik","Rusak Ringan","Rusak Sedang","Rusak Berat") NOT NULL,
   `kondisilama` varchar(50) DEFAULT NULL,
   `keterangan` varchar(250) DEFAULT NULL,
   `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,

@@ -185,6 +185,40 @@ private slots:
                  (QStringList{"2024-02-01|Kurang Baik|Baik", "2024-03-01|Rusak Berat|Kurang Baik"}));
     }
 
+    // Each register is assessed on its own scale: the medical register's column takes Baik, Rusak
+    // Ringan, Rusak Sedang and Rusak Berat, the others Baik, Kurang Baik and Rusak Berat. A value of
+    // the other scale is refused with a message and records nothing.
+    void ConditionOfTheRegistersScale_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("medical: slightly damaged") << "inv_medisnonmedis" << "Rusak Ringan" << true;
+        QTest::newRow("medical: fairly damaged") << "inv_medisnonmedis" << "Rusak Sedang" << true;
+        QTest::newRow("medical: fair refused") << "inv_medisnonmedis" << "Kurang Baik" << false;
+        QTest::newRow("equipment: fair") << "inv_peralatanmesin" << "Kurang Baik" << true;
+        QTest::newRow("equipment: slightly damaged refused") << "inv_peralatanmesin" << "Rusak Ringan" << false;
+    }
+    void ConditionOfTheRegistersScale()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, condition);
+        QFETCH(bool, accepted);
+        for (const char *insert : KibBAssetInserts)
+            Db().Exec(insert);
+        const int id = Db().Scalar("SELECT MAX(idbarang) FROM " + table).toInt();
+        QCOMPARE(AssetConditions(table).contains(condition), accepted);
+        if (!accepted) {
+            QVERIFY_THROWS_EXCEPTION(EInvError, AssessAssets(*KvDB(), table, {id}, QDate(2024, 2, 1), condition));
+            QCOMPARE(Db().Scalar("SELECT COUNT(*) FROM inv_kondisi"), "0");
+            return;
+        }
+        AssessAssets(*KvDB(), table, {id}, QDate(2024, 2, 1), condition);
+        QCOMPARE(Db().Rows("SELECT kondisi FROM inv_kondisi"), QStringList{condition});
+        if (table == "inv_medisnonmedis")
+            QCOMPARE(Db().Scalar(QString("SELECT kondisi FROM inv_medisnonmedis WHERE idbarang = %1").arg(id)), condition);
+    }
+
     // A move keeps the old and new codes and changes the asset's; several assets move in one
     // transaction: a refused one (here a disposed asset last) leaves no move and no code changed.
     void MoveOfSeveralIsOneTransaction()

@@ -413,6 +413,30 @@ private slots:
         QCOMPARE(db.Rows("show create table m_suratpengantar_dtl").join('\n'), definition);
     }
 
+    // The first version of the condition history took only three conditions, so the medical
+    // register's own scale could not be recorded: the upgrade widens it and keeps the rows.
+    void ConditionHistoryTakesEveryScale()
+    {
+        TTestDatabase db("restructur_kondisi");
+        TKvDB kv;
+        Connect(kv, db.Name());
+        RestructurDatabase(kv);
+        db.Exec("alter table inv_kondisi modify `kondisi` ENUM('Baik','Kurang Baik','Rusak Berat') NOT NULL");
+        db.Exec("insert into inv_kondisi (register, idbarang, tanggal, kondisi) values ('inv_ruang', 1, '2024-01-02', "
+                "'Kurang Baik')");
+
+        RestructurDatabase(kv);
+        QCOMPARE(db.Scalar("select column_type from information_schema.columns where table_schema = database() and "
+                           "table_name = 'inv_kondisi' and column_name = 'kondisi'"),
+                 QString("enum('Baik','Kurang Baik','Rusak Ringan','Rusak Sedang','Rusak Berat')"));
+        QCOMPARE(db.Rows("select register, idbarang, kondisi from inv_kondisi"), QStringList{"inv_ruang|1|Kurang Baik"});
+        db.Exec("insert into inv_kondisi (register, idbarang, tanggal, kondisi) values ('inv_medisnonmedis', 2, "
+                "'2024-01-03', 'Rusak Sedang')");
+        const QString definition = db.Rows("show create table inv_kondisi").join('\n');
+        RestructurDatabase(kv);
+        QCOMPARE(db.Rows("show create table inv_kondisi").join('\n'), definition);
+    }
+
     void CodesInUseCannotBeDeleted()
     {
         TTestDatabase db("restructur_fk");

@@ -23,10 +23,19 @@ QString LatestConditionSQL(const TAssetRegister &reg, const QString &alias)
         .arg(QuoteSQL(reg.table), alias);
 }
 
-const QStringList &AssetConditions()
+const QStringList &AssetConditions(const TAssetRegister &reg)
 {
     static const QStringList conditions = {"Baik", "Kurang Baik", "Rusak Berat"};
-    return conditions;
+    static const QStringList medical = {"Baik", "Rusak Ringan", "Rusak Sedang", "Rusak Berat"};
+    return reg.table == QLatin1String("inv_medisnonmedis") ? medical : conditions;
+}
+
+const QStringList &AssetConditions(const QString &table)
+{
+    const TAssetRegister *reg = FindAssetRegister(table);
+    if (!reg)
+        throw EInvError(QStringLiteral("Register tidak dikenal: %1").arg(table));
+    return AssetConditions(*reg);
 }
 
 void AssessAssets(TKvDB &db, const QString &table, const QList<int> &assetIds, const QDate &date,
@@ -35,8 +44,9 @@ void AssessAssets(TKvDB &db, const QString &table, const QList<int> &assetIds, c
     const TAssetRegister *reg = FindAssetRegister(table);
     if (!reg)
         throw EInvError(QStringLiteral("Register tidak dikenal: %1").arg(table));
-    if (!AssetConditions().contains(condition))
-        throw EInvError(QStringLiteral("Kondisi harus salah satu dari: %1.").arg(AssetConditions().join(QStringLiteral(", "))));
+    const QStringList &conditions = AssetConditions(*reg);
+    if (!conditions.contains(condition))
+        throw EInvError(QStringLiteral("Kondisi harus salah satu dari: %1.").arg(conditions.join(QStringLiteral(", "))));
     if (!date.isValid())
         throw EInvError(QStringLiteral("Tanggal penilaian kondisi harus diisi."));
     TTransaction transaction(db.FDBCon());

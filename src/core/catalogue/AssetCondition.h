@@ -1,5 +1,6 @@
 #pragma once
-// The condition of assets (Baik, Kurang Baik, Rusak Berat) by date of assessment, kept in
+// The condition of assets by date of assessment (Baik, Kurang Baik, Rusak Berat; the medical
+// register keeps its own scale Baik, Rusak Ringan, Rusak Sedang, Rusak Berat), kept in
 // inv_kondisi, one row per assessment with the condition before it. Registers with a condition
 // column of their own (medical equipment, rooms) keep the latest condition there as well; the
 // reports dated before an assessment read the earlier condition from the rows.
@@ -12,11 +13,14 @@
 class TKvDB;
 struct TAssetRegister;
 
-// "Baik", "Kurang Baik", "Rusak Berat".
-const QStringList &AssetConditions();
+// The conditions an asset of the register can be assessed with: the medical register's own scale
+// ("Baik", "Rusak Ringan", "Rusak Sedang", "Rusak Berat", the values its kondisi column takes),
+// "Baik", "Kurang Baik", "Rusak Berat" for every other register.
+const QStringList &AssetConditions(const TAssetRegister &reg);
+const QStringList &AssetConditions(const QString &table);
 
 // Records the condition of the assets of one register assessed on the date, in one transaction.
-// Throws EInvError for an unknown condition, a missing date, an unknown or disposed asset (then
+// Throws EInvError for a condition not of the register's scale, a missing date, an unknown or disposed asset (then
 // nothing is recorded).
 void AssessAssets(TKvDB &db, const QString &table, const QList<int> &assetIds, const QDate &date,
                   const QString &condition, const QString &note = QString());

@@ -4,7 +4,10 @@
 //   g_suratkuasa.pihak1alamat, pihak2alamat   VARCHAR(100) -> TEXT, so an address is stored whole;
 //   m_suratpengantar_dtl.idx                  SMALLINT auto-increment -> INT: every save of a cover
 //                                             letter writes its lines afresh and takes new numbers,
-//                                             which a SMALLINT runs out of after 32,767 lines.
+//                                             which a SMALLINT runs out of after 32,767 lines;
+//   inv_kondisi.kondisi                       ENUM of 3 conditions -> 5: the medical register
+//                                             assesses with its own scale (Rusak Ringan, Rusak
+//                                             Sedang), which the first version refused.
 // Stored values stay as they are; other workstations keep writing the same columns.
 
 class TKvDB;

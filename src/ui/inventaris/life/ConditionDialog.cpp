@@ -21,7 +21,7 @@ TfrmInv_Kondisi::TfrmInv_Kondisi(const QString &table, const QList<int> &assetId
     form.Add("Tanggal Penilaian", edtTanggal);
     cboKondisi = new QComboBox(pnlData);
     cboKondisi->setObjectName("cboKondisi");
-    cboKondisi->addItems(AssetConditions());
+    cboKondisi->addItems(AssetConditions(table));
     form.Add("Kondisi", cboKondisi);
     edtKeterangan = new QLineEdit(pnlData);
     edtKeterangan->setObjectName("edtKeterangan");

@@ -207,12 +207,8 @@ void TfrmInvRegister::CreateToolButtons()
 
 QStringList TfrmInvRegister::ConditionFilterItems() const
 {
-    // The medical register keeps conditions of its own in its kondisi column.
-    QStringList conditions = AssetConditions();
-    for (const TFieldDesc &f : FDesc.fields)
-        if (f.field == QLatin1String("kondisi") && f.kind == fkChoice)
-            conditions = f.items;
-    return QStringList{"Semua"} + conditions + QStringList{"Belum Dinilai"};
+    // The medical register has a scale of its own.
+    return QStringList{"Semua"} + AssetConditions(FDesc.table) + QStringList{"Belum Dinilai"};
 }
 
 void TfrmInvRegister::CreateConditionFilter()
