@@ -163,3 +163,11 @@ QString MaintenanceCostSQL(const TAssetReportRequest &request, const QList<const
     return QStringLiteral("SELECT * FROM (\n") + parts.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\n) x WHERE ") +
            where + QStringLiteral("\nORDER BY ruangan, kodegolongan, kodebarang, nomorregister, register, idbarang");
 }
+
+QString MaintenanceRoomsSQL(bool withRooms)
+{
+    QString sql = QStringLiteral("SELECT nama AS ruangan FROM inv_subsatuankerja");
+    if (withRooms)
+        sql += QStringLiteral(" UNION SELECT namaruang FROM inv_ruang");
+    return QStringLiteral("SELECT DISTINCT ruangan FROM (") + sql + QStringLiteral(") x ORDER BY ruangan");
+}

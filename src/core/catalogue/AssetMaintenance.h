@@ -52,3 +52,7 @@ QString MaintenanceLogSQL(const TAssetRegister &reg, int assetId);
 // ruangan, jumlah (entries) and biaya (their total), ordered by room and goods code. With
 // request.room only that room's rows.
 QString MaintenanceCostSQL(const TAssetReportRequest &request, const QList<const TAssetRegister *> &registers);
+
+// The names a maintenance cost can count in, for the room choice: the rooms of the room register
+// (when withRooms) and the sub work units, as ruangan, sorted.
+QString MaintenanceRoomsSQL(bool withRooms);
