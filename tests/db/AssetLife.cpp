@@ -275,11 +275,16 @@ private slots:
         request.report = NAssetReport::BiayaPemeliharaan;
         request.asOf = QDate(2024, 12, 31);
         request.room = room;
-        const QList<const TAssetRegister *> registers = VisibleAssetRegisters(request.report, user);
-        QCOMPARE(Db().Rows("SELECT nama, ruangan, jumlah, biaya FROM (" + AssetReportSQL(request, registers) + ") x"),
-                 assets);
-        TAssetReportRunner runner(request, registers, KvDB());
+        TAssetReportRunner runner(request, VisibleAssetRegisters(request.report, user), KvDB());
         runner.Open();
+        // The rows in the order printed, then the recap.
+        QStringList listed;
+        TDataset *query = runner.Query();
+        for (query->First(); !query->Eof(); query->Next())
+            listed << QStringList{query->AsString("nama"), query->AsString("ruangan"), query->AsString("jumlah"),
+                                  query->AsString("biaya")}
+                          .join('|');
+        QCOMPARE(listed, assets);
         QStringList recap;
         const TMemoryReportData &lines = runner.Recap();
         for (int row = 0; row < lines.RowCount(); ++row) {
