@@ -65,7 +65,9 @@ NO = col("#", "No", 8, "center")
 DATE = "date:dd-MM-yyyy"
 GOLONGAN = {"field": "kodegolongan", "header": "Golongan {{kodegolongan}} - {{golongan}}",
             "footer": "Jumlah Golongan {{kodegolongan}} - {{golongan}}", "newPage": False}
-ROOM = {"field": "ruangan", "header": "Ruangan / Unit: {{ruangan}}", "footer": "Jumlah {{ruangan}}", "newPage": False}
+# The room's field is not named "ruangan": the variable Ruangan (the room asked for) would stand for it.
+ROOM = {"field": "ruangunit", "header": "Ruangan / Unit: {{ruangunit}}", "footer": "Jumlah {{ruangunit}}",
+        "newPage": False}
 BIDANG = {"field": "kodebidang", "header": "Bidang {{kodebidang}} - {{bidang}}",
           "footer": "Jumlah Bidang {{kodebidang}} - {{bidang}}", "newPage": False}
 
@@ -183,7 +185,7 @@ TEMPLATES = {
         [ROOM], total="Jumlah Seluruhnya"),
     "BiayaPemeliharaan_Rekap": template(
         ["REKAPITULASI BIAYA PEMELIHARAAN PER RUANGAN / UNIT"], ["Tahun {{Tahun}}"],
-        [NO, col("ruangan", "Ruangan / Unit", 110), count("banyak", "Banyak Aset", 30),
+        [NO, col("ruangunit", "Ruangan / Unit", 110), count("banyak", "Banyak Aset", 30),
          count("jumlah", "Banyak Pemeliharaan", 30), money("biaya", "Biaya Pemeliharaan (Rp)", 50)],
         total="Jumlah Seluruhnya"),
     "AsetDihapus": template(

@@ -158,7 +158,7 @@ private slots:
         AddMaintenance(*KvDB(), Keeper(), Entry("inv_ruang", id, QDate(2023, 2, 10), "150000"));
         DisposeAsset(*KvDB(), {"inv_ruang", id, "SK 12/2024", QDate(2024, 6, 30), "Dijual", "250", QString()});
         const QString columns = report == "kir"            ? "nama, baik, rusakberat"
-                                : report == "pemeliharaan" ? "nama, ruangan, jumlah, biaya"
+                                : report == "pemeliharaan" ? "nama, ruangunit, jumlah, biaya"
                                                            : "nama";
         QCOMPARE(Listed(report, asOf, room, columns), rows);
     }
@@ -281,7 +281,7 @@ private slots:
         QStringList listed;
         TDataset *query = runner.Query();
         for (query->First(); !query->Eof(); query->Next())
-            listed << QStringList{query->AsString("nama"), query->AsString("ruangan"), query->AsString("jumlah"),
+            listed << QStringList{query->AsString("nama"), query->AsString("ruangunit"), query->AsString("jumlah"),
                                   query->AsString("biaya")}
                           .join('|');
         QCOMPARE(listed, assets);
@@ -289,7 +289,7 @@ private slots:
         const TMemoryReportData &lines = runner.Recap();
         for (int row = 0; row < lines.RowCount(); ++row) {
             QStringList values;
-            for (const char *field : {"ruangan", "banyak", "jumlah", "biaya"})
+            for (const char *field : {"ruangunit", "banyak", "jumlah", "biaya"})
                 values << lines.Value(row, lines.FieldIndex(field)).toString();
             recap << values.join('|');
         }

@@ -89,11 +89,11 @@ QString SelectOfRegister(const TAssetRegister &reg, int year)
 {
     return QStringLiteral("SELECT %1 AS register, a.idbarang, a.kodegolongan,"
                           " CONCAT_WS('.', a.kodegolongan, a.kodebidang, a.kodekelompok, a.kodesubkelompok,"
-                          " a.kodesubsubkelompok) AS kodebarang, a.nomorregister, a.nama, %2 AS ruangan,"
+                          " a.kodesubsubkelompok) AS kodebarang, a.nomorregister, a.nama, %2 AS ruangunit,"
                           " COUNT(*) AS jumlah, SUM(p.biaya) AS biaya\n"
                           "FROM %3 p JOIN %4 a ON a.idbarang = p.idbarang\n"
                           "WHERE p.register = %5 AND p.tanggal BETWEEN '%6-01-01' AND '%6-12-31'\n"
-                          "GROUP BY a.idbarang, ruangan")
+                          "GROUP BY a.idbarang, ruangunit")
         .arg(QuoteSQL(reg.caption), RoomAtSQL(reg, QStringLiteral("p.tanggal")), QLatin1String(MaintenanceTableName),
              reg.table, QuoteSQL(reg.table), QString::number(year));
 }
@@ -158,16 +158,16 @@ QString MaintenanceCostSQL(const TAssetReportRequest &request, const QList<const
         parts << SelectOfRegister(AssetRegisters().first(), year);
         where = QStringLiteral("FALSE");
     } else if (!request.room.isEmpty()) {
-        where = QStringLiteral("x.ruangan = ") + QuoteSQL(request.room);
+        where = QStringLiteral("x.ruangunit = ") + QuoteSQL(request.room);
     }
     return QStringLiteral("SELECT * FROM (\n") + parts.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral("\n) x WHERE ") +
-           where + QStringLiteral("\nORDER BY ruangan, kodegolongan, kodebarang, nomorregister, register, idbarang");
+           where + QStringLiteral("\nORDER BY ruangunit, kodegolongan, kodebarang, nomorregister, register, idbarang");
 }
 
 QString MaintenanceRoomsSQL(bool withRooms)
 {
-    QString sql = QStringLiteral("SELECT nama AS ruangan FROM inv_subsatuankerja");
+    QString sql = QStringLiteral("SELECT nama AS ruangunit FROM inv_subsatuankerja");
     if (withRooms)
         sql += QStringLiteral(" UNION SELECT namaruang FROM inv_ruang");
-    return QStringLiteral("SELECT DISTINCT ruangan FROM (") + sql + QStringLiteral(") x ORDER BY ruangan");
+    return QStringLiteral("SELECT DISTINCT ruangunit FROM (") + sql + QStringLiteral(") x ORDER BY ruangunit");
 }

@@ -49,10 +49,10 @@ QString MaintenanceLogSQL(const TAssetRegister &reg, int assetId);
 
 // The report "Biaya Pemeliharaan" of the year of request.asOf over the registers given: one row
 // per asset and room with register, idbarang, kodegolongan, kodebarang, nomorregister, nama,
-// ruangan, jumlah (entries) and biaya (their total), ordered by room and goods code. With
+// ruangunit, jumlah (entries) and biaya (their total), ordered by room and goods code. With
 // request.room only that room's rows.
 QString MaintenanceCostSQL(const TAssetReportRequest &request, const QList<const TAssetRegister *> &registers);
 
 // The names a maintenance cost can count in, for the room choice: the rooms of the room register
-// (when withRooms) and the sub work units, as ruangan, sorted.
+// (when withRooms) and the sub work units, as ruangunit, sorted.
 QString MaintenanceRoomsSQL(bool withRooms);

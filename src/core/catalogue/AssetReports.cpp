@@ -284,7 +284,7 @@ QStringList AssetReportColumns(NAssetReport report)
         return {"tahun", "masamanfaat", "nilaiawal", "penyusutantahunini", "akumulasi", "nilaibuku", "nama",
                 "nomorregister", "harga", "tarif", "tahunperolehan", "kodebarang", "register"};
     case NAssetReport::BiayaPemeliharaan:
-        return {"register", "idbarang", "kodegolongan", "kodebarang", "nomorregister", "nama", "ruangan", "jumlah", "biaya"};
+        return {"register", "idbarang", "kodegolongan", "kodebarang", "nomorregister", "nama", "ruangunit", "jumlah", "biaya"};
     case NAssetReport::AsetDihapus:
         return {"idpenghapusan", "tabel", "register", "idbarang", "kodebarang", "nomorregister", "nama", "harga",
                 "nomorsk", "tanggal", "cara", "hasil", "keterangan"};

@@ -28,7 +28,7 @@ bool HasRecap(NAssetReport report)
 void RecapKey(NAssetReport report, QString *key, QString *name)
 {
     const bool rooms = report == NAssetReport::BiayaPemeliharaan;
-    *key = rooms ? QStringLiteral("ruangan") : QStringLiteral("kodegolongan");
+    *key = rooms ? QStringLiteral("ruangunit") : QStringLiteral("kodegolongan");
     *name = rooms ? QString() : QStringLiteral("golongan");
 }
 

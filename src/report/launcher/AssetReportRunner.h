@@ -38,7 +38,7 @@ public:
     QString SQL() const { return FSQL; }
     // The recap per golongan (empty for the reports without one): kodegolongan, golongan, banyak,
     // jumlah, harga and, for the depreciation, penyusutantahunini, akumulasi, nilaibuku; for the
-    // maintenance cost per room: ruangan, banyak (assets), jumlah (entries), biaya.
+    // maintenance cost per room: ruangunit, banyak (assets), jumlah (entries), biaya.
     const TMemoryReportData &Recap() const { return FRecap; }
 
     // All pages; template errors propagate as EInvError.

@@ -128,7 +128,7 @@ void TfrmInv_LaporanAset::CreateLayout()
         cboRuangan->addItem("(Semua ruangan / unit)", QString());
         const auto rooms = KvDB()->OpenReadOnly(MaintenanceRoomsSQL(HasRight(55, {haStatus})));
         for (rooms->First(); !rooms->Eof(); rooms->Next())
-            cboRuangan->addItem(rooms->AsString("ruangan"), rooms->AsString("ruangan"));
+            cboRuangan->addItem(rooms->AsString("ruangunit"), rooms->AsString("ruangunit"));
         add("Ruangan / Unit", cboRuangan);
     } else {
         cboRuangan = new QComboBox(pnlData);
