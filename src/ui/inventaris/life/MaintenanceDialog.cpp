@@ -62,7 +62,7 @@ TfrmInv_Pemeliharaan::TfrmInv_Pemeliharaan(const QString &table, int assetId, QW
                            .arg(assetId),
                        ftString)
             .toString();
-    CreateLayout(FRegister->caption + ": " + heading);
+    CreateLayout(QStringLiteral("%1 (%2)").arg(heading, FRegister->caption));
     OpenLog(0);
     NewEntry();
 }
@@ -117,6 +117,7 @@ void TfrmInv_Pemeliharaan::CreateLayout(const QString &heading)
     grdPemeliharaan->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPemeliharaan->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPemeliharaan->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPemeliharaan->verticalHeader()->hide();
     grdPemeliharaan->horizontalHeader()->setStretchLastSection(true);
     FModel = new TDatasetModel(nullptr, this);
     grdPemeliharaan->setModel(FModel);
@@ -140,6 +141,8 @@ void TfrmInv_Pemeliharaan::OpenLog(int currentId)
     FLog = KvDB()->OpenReadOnly(MaintenanceLogSQL(*FRegister, FAssetId));
     if (TField *cost = FLog->FindField("biaya"))
         cost->SetDisplayFormat(",0.00");
+    if (TField *date = FLog->FindField("tanggal"))
+        date->SetDisplayFormat(TDateEdit::DatePattern);
     FModel->SetDataset(FLog.get());
     FModel->SetColumns({"tanggal", "jenis", "pelaksana", "biaya", "keterangan"},
                        {"Tanggal", "Jenis Pemeliharaan", "Pelaksana / Rekanan", "Biaya (Rp)", "Keterangan"});
