@@ -15,14 +15,6 @@
 
 namespace {
 
-const TAssetRegister &RegisterOf(const QString &table)
-{
-    const TAssetRegister *reg = FindAssetRegister(table);
-    if (!reg)
-        throw EInvError(QStringLiteral("Register tidak dikenal: %1").arg(table));
-    return *reg;
-}
-
 void CheckRight(const TUser &user, const TAssetRegister &reg, NHakAction action)
 {
     if (!HasRight(user, reg.module, {action}))
@@ -102,7 +94,7 @@ QString SelectOfRegister(const TAssetRegister &reg, int year)
 
 int AddMaintenance(TKvDB &db, const TUser &user, const TMaintenance &entry)
 {
-    const TAssetRegister &reg = RegisterOf(entry.table);
+    const TAssetRegister &reg = AssetRegisterOf(entry.table);
     CheckRight(user, reg, haTambah);
     const QString cost = CheckedCost(db, reg, entry);
     db.ExecSQL(QStringLiteral("INSERT INTO %1 (register, idbarang, tanggal, jenis, pelaksana, biaya, keterangan)"
@@ -115,7 +107,7 @@ int AddMaintenance(TKvDB &db, const TUser &user, const TMaintenance &entry)
 
 void ChangeMaintenance(TKvDB &db, const TUser &user, const TMaintenance &entry)
 {
-    const TAssetRegister &reg = RegisterOf(entry.table);
+    const TAssetRegister &reg = AssetRegisterOf(entry.table);
     CheckRight(user, reg, haUbah);
     const QString cost = CheckedCost(db, reg, entry);
     db.ExecSQL(QStringLiteral("UPDATE %1 SET tanggal = %2, jenis = %3, pelaksana = %4, biaya = %5, keterangan = %6"
@@ -134,7 +126,7 @@ void DeleteMaintenance(TKvDB &db, const TUser &user, int entryId)
                               .toString();
     if (table.isEmpty())
         return;
-    CheckRight(user, RegisterOf(table), haHapus);
+    CheckRight(user, AssetRegisterOf(table), haHapus);
     db.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE idpemeliharaan = %2").arg(QLatin1String(MaintenanceTableName)).arg(entryId));
 }
 

@@ -7,6 +7,7 @@
 #include "catalogue/DepreciationRule.h"
 
 #include "auth/Rights.h"
+#include "util/Errors.h"
 #include "util/KvFunctions.h"
 
 namespace {
@@ -170,6 +171,14 @@ const TAssetRegister *FindAssetRegister(const QString &name)
         if (reg.key == name || reg.table == name)
             return &reg;
     return nullptr;
+}
+
+const TAssetRegister &AssetRegisterOf(const QString &name)
+{
+    const TAssetRegister *reg = FindAssetRegister(name);
+    if (!reg)
+        throw EInvError(QStringLiteral("Register tidak dikenal: %1").arg(name));
+    return *reg;
 }
 
 namespace {

@@ -33,6 +33,8 @@ struct TAssetRegister {
 const QList<TAssetRegister> &AssetRegisters();
 // By key or table name; nullptr when unknown.
 const TAssetRegister *FindAssetRegister(const QString &name);
+// The same; throws EInvError ("Register tidak dikenal: ...") when unknown.
+const TAssetRegister &AssetRegisterOf(const QString &name);
 
 // "buku-inventaris", "kib-a", "kib-b", "kib-f", "kir", "penyusutan", "jadwal-penyusutan",
 // "pemeliharaan", "aset-dihapus".

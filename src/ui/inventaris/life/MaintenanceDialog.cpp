@@ -32,14 +32,6 @@ namespace {
 const QStringList MaintenanceKinds = {"Servis berkala", "Perbaikan", "Penggantian suku cadang", "Kalibrasi",
                                       "Perawatan preventif"};
 
-const TAssetRegister &RegisterOf(const QString &table)
-{
-    const TAssetRegister *reg = FindAssetRegister(table);
-    if (!reg)
-        throw EInvError(QStringLiteral("Register tidak dikenal: %1").arg(table));
-    return *reg;
-}
-
 QDate DateOf(const QVariant &value)
 {
     const QDate date = value.toDate();
@@ -49,7 +41,7 @@ QDate DateOf(const QVariant &value)
 } // namespace
 
 TfrmInv_Pemeliharaan::TfrmInv_Pemeliharaan(const QString &table, int assetId, QWidget *parent)
-    : TfrmDialog(parent), FRegister(&RegisterOf(table)), FAssetId(assetId)
+    : TfrmDialog(parent), FRegister(&AssetRegisterOf(table)), FAssetId(assetId)
 {
     setObjectName("frmInv_Pemeliharaan");
     setWindowTitle("Pemeliharaan Aset");
