@@ -74,7 +74,7 @@ void TAssetReportRunner::Open()
     QVariantList values = CompanyVariableValues(CurrentUser().nama);
     names << QStringLiteral("Periode") << QStringLiteral("Tahun") << QStringLiteral("Ruangan")
           << QStringLiteral("Register") << QStringLiteral("Judul");
-    // The maintenance cost of every room says so where the room card names its room.
+    // A maintenance cost over every room says so where the room card names its room.
     const QString room = FRequest.room.isEmpty() && FRequest.report == NAssetReport::BiayaPemeliharaan
                              ? QStringLiteral("Semua ruangan / unit")
                              : FRequest.room;
