@@ -182,7 +182,7 @@ private slots:
                 "'Undangan rapat – ruang 2')");
         QCOMPARE(db.Scalar("select count(*) from information_schema.tables where table_schema = database() "
                            "and table_collation like 'utf8mb3%'"),
-                 QString("74"));
+                 QString("75"));
         const QStringList foreignKeys = db.Rows(ForeignKeysSQL);
         QVERIFY(foreignKeys.size() > 40);
 
