@@ -194,8 +194,12 @@ void TfrmInvRegister::CreateToolButtons()
     btnHapuskan->setObjectName("btnHapuskan");
     btnPemeliharaan = new QPushButton("Pemeliharaan", pnlButton);
     btnPemeliharaan->setObjectName("btnPemeliharaan");
-    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnPemeliharaan, btnHapuskan})
+    // Each as wide as its caption (not the style's least width), so the search box keeps its room
+    // in the strip of a narrow window.
+    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnPemeliharaan, btnHapuskan}) {
         b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
+    }
     int at = strip->indexOf(btnCetak) + 1;
     for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnPemeliharaan, btnHapuskan})
         strip->insertWidget(at++, b);
