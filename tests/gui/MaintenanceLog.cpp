@@ -1,12 +1,16 @@
-// The maintenance log of one asset: an entry typed the Indonesian way is recorded, listed with
-// the total, loaded back for a change and deleted after the question; the buttons follow the
-// rights; an entry after the asset's disposal is refused with its message.
+// The maintenance log of one asset: opened from the register's row, an entry typed the Indonesian
+// way is recorded, listed with the total, loaded back for a change and deleted after the
+// question; the buttons follow the rights; an entry after the asset's disposal is refused with
+// its message.
+#include "ModalDriver.h"
 #include "SchemaFixture.h"
 #include "ScriptedMessages.h"
 
 #include "framework/DateEdit.h"
 #include "framework/NumberEdit.h"
 #include "inventaris/life/MaintenanceDialog.h"
+#include "inventaris/register/RegisterForm.h"
+#include "inventaris/register/RegisterScreens.h"
 
 #include "auth/User.h"
 #include "catalogue/AssetDisposal.h"
@@ -68,6 +72,25 @@ private slots:
     {
         KvDB()->FDBCon()->Close();
         FFixture.reset();
+    }
+
+    // "Pemeliharaan" in the room register's strip opens the log of the current row.
+    void OpenedFromTheRegister()
+    {
+        std::unique_ptr<TfrmInvRegister> form(CreateRegisterForm(RuanganRegister()));
+        form->OpenRegister();
+        form->show();
+        QVERIFY(form->btnPemeliharaan->isEnabled());
+        QString heading;
+        WhenModal<TfrmInv_Pemeliharaan>([&heading](TfrmInv_Pemeliharaan *log) {
+            for (QLabel *label : log->findChildren<QLabel *>())
+                heading += label->text() + "\n";
+            log->btnOK->click();
+        });
+        QTest::mouseClick(form->btnPemeliharaan, Qt::LeftButton);
+        FailPendingModals();
+        QVERIFY2(heading.contains("02.03.01.01.001.0001 - AC Split (Ruangan)"), qPrintable(heading));
+        form->close();
     }
 
     void AddChangeDelete()
