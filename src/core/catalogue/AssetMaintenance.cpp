@@ -85,7 +85,7 @@ QString SelectOfRegister(const TAssetRegister &reg, int year)
                           " COUNT(*) AS jumlah, SUM(p.biaya) AS biaya\n"
                           "FROM %3 p JOIN %4 a ON a.idbarang = p.idbarang\n"
                           "WHERE p.register = %5 AND p.tanggal BETWEEN '%6-01-01' AND '%6-12-31'\n"
-                          "GROUP BY a.idbarang, ruangunit")
+                          "GROUP BY a.idbarang, a.kodegolongan, kodebarang, a.nomorregister, a.nama, ruangunit")
         .arg(QuoteSQL(reg.caption), RoomAtSQL(reg, QStringLiteral("p.tanggal")), QLatin1String(MaintenanceTableName),
              reg.table, QuoteSQL(reg.table), QString::number(year));
 }
