@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the templates of the asset reports into resources/report: the inventory book and its
-recap per golongan, KIB A, KIB B, KIB F, KIR, the depreciation report with its recap, and one
-asset's depreciation schedule. All are list bodies on landscape F4 (the report screen and the
+recap per golongan, KIB A, KIB B, KIB F, KIR, the depreciation report with its recap, one
+asset's depreciation schedule, the yearly maintenance cost with its recap per room and the list of
+disposed assets. All are list bodies on landscape F4 (the report screen and the
 command line can switch them to A4), with the company letterhead on the first page,
 "Halaman X dari Y" on every page and the signatures after the last row.
 Run from the repository root: scripts/gen-asset-report-templates.py
@@ -64,6 +65,9 @@ NO = col("#", "No", 8, "center")
 DATE = "date:dd-MM-yyyy"
 GOLONGAN = {"field": "kodegolongan", "header": "Golongan {{kodegolongan}} - {{golongan}}",
             "footer": "Jumlah Golongan {{kodegolongan}} - {{golongan}}", "newPage": False}
+# The room's field is not named "ruangan": the variable Ruangan (the room asked for) would stand for it.
+ROOM = {"field": "ruangunit", "header": "Ruangan / Unit: {{ruangunit}}", "footer": "Jumlah {{ruangunit}}",
+        "newPage": False}
 BIDANG = {"field": "kodebidang", "header": "Bidang {{kodebidang}} - {{bidang}}",
           "footer": "Jumlah Bidang {{kodebidang}} - {{bidang}}", "newPage": False}
 
@@ -172,6 +176,24 @@ TEMPLATES = {
          count("banyak", "Banyak Aset", 22), money("harga", "Nilai Perolehan (Rp)", 40),
          money("penyusutantahunini", "Penyusutan Tahun Ini (Rp)", 40),
          money("akumulasi", "Akumulasi Penyusutan (Rp)", 40), money("nilaibuku", "Nilai Buku (Rp)", 40)],
+        total="Jumlah Seluruhnya"),
+    "BiayaPemeliharaan": template(
+        ["LAPORAN BIAYA PEMELIHARAAN ASET"], ["Tahun {{Tahun}}", "Ruangan / Unit: {{Ruangan}}", "Register: {{Register}}"],
+        [NO, col("kodebarang", "Kode Barang", 30), col("nomorregister", "Nomor Register", 20),
+         col("nama", "Nama / Jenis Barang", 60), col("register", "Daftar", 40),
+         count("jumlah", "Banyak Pemeliharaan", 24), money("biaya", "Biaya Pemeliharaan (Rp)", 40)],
+        [ROOM], total="Jumlah Seluruhnya"),
+    "BiayaPemeliharaan_Rekap": template(
+        ["REKAPITULASI BIAYA PEMELIHARAAN PER RUANGAN / UNIT"], ["Tahun {{Tahun}}"],
+        [NO, col("ruangunit", "Ruangan / Unit", 110), count("banyak", "Banyak Aset", 30),
+         count("jumlah", "Banyak Pemeliharaan", 30), money("biaya", "Biaya Pemeliharaan (Rp)", 50)],
+        total="Jumlah Seluruhnya"),
+    "AsetDihapus": template(
+        ["DAFTAR ASET DIHAPUS"], [PERIODE, "Register: {{Register}}"],
+        [NO, col("register", "Register", 30), col("kodebarang", "Kode Barang", 26),
+         col("nomorregister", "No. Reg", 16), col("nama", "Nama Barang", 50), money("harga", "Harga (Rp)", 30),
+         col("nomorsk", "Nomor SK", 30), col("tanggal", "Tanggal SK", 20, "center", DATE), col("cara", "Cara", 22),
+         money("hasil", "Hasil Penjualan (Rp)", 30), col("keterangan", "Keterangan", 40)],
         total="Jumlah Seluruhnya"),
     "JadwalPenyusutan": template(
         ["JADWAL PENYUSUTAN ASET"],

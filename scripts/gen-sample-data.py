@@ -3,7 +3,7 @@
 
 The sample is a small general hospital in Kota Semarang (Jawa Tengah): positions and employees,
 the region, work-unit, owner, SKPD and purchase-year codes, more goods classification codes for
-equipment, and a few hundred assets over the five registers; the process sample adds regulations,
+equipment, a few hundred assets over the five registers and some maintenance of them; the process sample adds regulations,
 agreements and letters. The output is fixed (seeded random numbers), so running this again gives
 the same files. Run from the repository root: scripts/gen-sample-data.py
 """
@@ -136,6 +136,9 @@ def master():
     lines.append("")
     lines += company(rows)
 
+    # The records of the assets' life name the assets by id: they go with the assets.
+    for t in ["inv_pemeliharaan", "inv_kondisi", "inv_penghapusan", "inv_mutasidetail", "inv_mutasi"]:
+        lines.append("DELETE FROM `%s`;" % t)
     # The registers go first: they hold the codes below.
     for t in ["inv_peralatanmesin", "inv_tanah", "inv_medisnonmedis", "inv_ruang", "inv_konstruksipengerjaan"]:
         lines.append("DELETE FROM `%s`;" % t)
@@ -172,9 +175,13 @@ def master():
                     [(k, s, "%03d" % (j + 1), item[0]) for k, _, subs in KELOMPOK for s, _, items in subs
                      for j, item in enumerate(items)])
     lines.append("")
-    for table, columns, rows in registers():
+    regs = registers()
+    for table, columns, rows in regs:
         lines += insert(table, columns, rows)
         lines.append("")
+    lines += insert("inv_pemeliharaan", ["register", "idbarang", "tanggal", "jenis", "pelaksana", "biaya", "keterangan"],
+                    maintenance(regs))
+    lines.append("")
     lines.append("SET FOREIGN_KEY_CHECKS=1;")
     return "\n".join(lines) + "\n"
 
@@ -522,6 +529,47 @@ def registers():
 
 
 ROMAN = ["", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"]
+
+
+# Maintenance of some assets in the last two years: (register, name as listed, which of that
+# name, kind, vendor, cost range in thousands, times a year).
+UPKEEP = [
+    ("inv_ruang", "AC Split", range(0, 8), "Servis berkala", "CV Sejuk Abadi", (250, 450), 2),
+    ("inv_ruang", "Printer", range(0, 3), "Penggantian suku cadang", "Toko Komputer Mandiri", (300, 900), 1),
+    ("inv_ruang", "Televisi LED", range(0, 2), "Perbaikan", "CV Elektronika Jaya", (400, 1200), 1),
+    ("inv_peralatanmesin", "Ambulance Elf Ambulance", range(0, 3), "Servis berkala", "Bengkel Resmi Isuzu Semarang",
+     (1800, 3500), 2),
+    ("inv_peralatanmesin", "Sepeda Motor NMAX", range(0, 2), "Servis berkala", "Bengkel Yamaha Pandanaran",
+     (150, 350), 2),
+    ("inv_peralatanmesin", "Personal Computer OptiPlex", range(0, 3), "Perbaikan", "Toko Komputer Mandiri",
+     (350, 1500), 1),
+    ("inv_medisnonmedis", "Defibrillator", range(0, 2), "Kalibrasi", "Loka Pengamanan Fasilitas Kesehatan",
+     (750, 1250), 1),
+    ("inv_medisnonmedis", "Patient Monitor", range(0, 3), "Kalibrasi", "Loka Pengamanan Fasilitas Kesehatan",
+     (600, 900), 1),
+    ("inv_medisnonmedis", "Ventilator", range(0, 2), "Perawatan preventif", "PT Medika Teknik Nusantara",
+     (2500, 6000), 1),
+]
+
+
+def maintenance(regs):
+    rnd = random.Random(2207)
+    ids = {}
+    for table, columns, rows in regs:
+        n = columns.index("nama")
+        for i, r in enumerate(rows):
+            ids.setdefault((table, r[n]), []).append(i + 1)
+    out = []
+    for table, name, which, kind, vendor, (lo, hi), times in UPKEEP:
+        for asset in ids[(table, name)][which.start:which.stop]:
+            for year in (LAST_YEAR - 1, LAST_YEAR):
+                for t in range(times):
+                    month = rnd.randrange(1, 6) + 6 * t
+                    d = datetime.date(year, month, rnd.randrange(1, 28))
+                    out.append((table, asset, d.isoformat(), kind, vendor, "%d000.0000" % rnd.randrange(lo, hi),
+                                "Pemeliharaan %s" % ("semester %d" % (t + 1) if times > 1 else "tahunan")))
+    out.sort(key=lambda r: (r[2], r[0], r[1]))
+    return out
 
 
 def number(seq, code_before, unit, code_after, date):

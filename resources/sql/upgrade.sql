@@ -521,3 +521,19 @@ CREATE TABLE IF NOT EXISTS `inv_kondisi` (
   PRIMARY KEY (`idkondisi`),
   KEY `aset` (`register`, `idbarang`, `tanggal`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: inv_pemeliharaan
+CREATE TABLE IF NOT EXISTS `inv_pemeliharaan` (
+  `idpemeliharaan` int(11) NOT NULL AUTO_INCREMENT,
+  `register` varchar(50) NOT NULL,
+  `idbarang` int(11) NOT NULL,
+  `tanggal` date NOT NULL,
+  `jenis` varchar(100) NOT NULL,
+  `pelaksana` varchar(200) DEFAULT NULL,
+  `biaya` decimal(19,4) NOT NULL DEFAULT 0,
+  `keterangan` varchar(250) DEFAULT NULL,
+  `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`idpemeliharaan`),
+  KEY `aset` (`register`, `idbarang`, `tanggal`),
+  KEY `tanggal` (`tanggal`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -1,15 +1,19 @@
 // The life of an asset after its registration: which reports and lists show it as of dates
-// before, on and after the events of its life (moves, disposal), moves and disposals of several
-// assets as one transaction, and the guards on a disposed asset.
+// before, on and after the events of its life (moves, condition, maintenance, disposal), moves
+// and disposals of several assets as one transaction, the guards on a disposed asset, and the
+// yearly maintenance cost per asset and per room.
 #include "SchemaFixture.h"
 
 #include "catalogue/AssetCondition.h"
 #include "catalogue/AssetDisposal.h"
+#include "catalogue/AssetMaintenance.h"
 #include "catalogue/AssetMove.h"
 #include "catalogue/AssetReports.h"
 #include "catalogue/ReportCatalogue.h"
 #include "auth/User.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "report/launcher/AssetReportRunner.h"
 #include "util/Errors.h"
 
 #include <QtTest>
@@ -46,13 +50,28 @@ const char *const KibBAssetInserts[] = {
     " '05', '01', '01', 'T2020', '01', '01', '1', 'Tensimeter', '1', 700, 10, 'Baik', 'Medis', 1)",
 };
 
-TUser FullUser()
+TUser FullUser(THakSet rights = THakSet{haStatus, haCetak})
 {
     TUser user;
     user.iduser = 7;
     for (const TAssetRegister &reg : AssetRegisters())
-        user.hakakses[size_t(reg.module)] = THakSet{haStatus, haCetak};
+        user.hakakses[size_t(reg.module)] = rights;
     return user;
+}
+
+// Who records maintenance in the tests: every right on every register.
+TUser Keeper() { return FullUser(THakSet::All()); }
+
+TMaintenance Entry(const QString &table, int id, const QDate &date, const QString &cost, const QString &kind = "Servis")
+{
+    TMaintenance entry;
+    entry.table = table;
+    entry.assetId = id;
+    entry.date = date;
+    entry.kind = kind;
+    entry.vendor = "CV Teknik";
+    entry.cost = cost;
+    return entry;
 }
 
 } // namespace
@@ -98,12 +117,13 @@ private slots:
     void cleanupTestCase() { FFixture.reset(); }
 
     // One asset's life: bought in 2020 into room Poli in good condition, moved to Lab on
-    // 2022-03-01 and on to IGD on 2023-05-01, assessed "Rusak Berat" on 2023-09-01, disposed on
-    // 2024-06-30. Each report as of dates before, between and after; the room card gives the
-    // asset's counts in good and in badly damaged condition. The KIB B reads an equipment asset
-    // assessed "Kurang Baik" on 2021-06-01 and "Rusak Berat" on 2023-09-01, and a medical one
-    // in good condition until "Rusak Berat" on 2023-09-01: its remarks give the condition as of
-    // the report's date.
+    // 2022-03-01 and on to IGD on 2023-05-01, serviced in Lab on 2023-02-10 for 150000, assessed
+    // "Rusak Berat" on 2023-09-01, disposed on 2024-06-30. Each report as of dates before,
+    // between and after; the room card gives the asset's counts in good and in badly damaged
+    // condition, the maintenance cost the year's entries with the room they were made in. The KIB B
+    // reads an equipment asset assessed "Kurang Baik" on 2021-06-01 and "Rusak Berat" on
+    // 2023-09-01, and a medical one in good condition until "Rusak Berat" on 2023-09-01: its
+    // remarks give the condition as of the report's date.
     void ReportsAsOf_data()
     {
         QTest::addColumn<QString>("report");
@@ -143,6 +163,14 @@ private slots:
                 QTest::newRow(qPrintable(QString("kir %1 as of %2").arg(room, day.asOf)))
                     << "kir" << room << day.asOf
                     << (QLatin1String(room) == QLatin1String(day.room) ? QStringList{day.row} : QStringList());
+        // The maintenance cost of a year (the report reads the year of its date); "" is every room.
+        const QStringList serviced{"Meja|Lab|1|150000.0000"};
+        QTest::newRow("pemeliharaan: the year before") << "pemeliharaan" << "" << "2022-12-31" << QStringList();
+        QTest::newRow("pemeliharaan: its year") << "pemeliharaan" << "" << "2023-12-31" << serviced;
+        QTest::newRow("pemeliharaan: its year, asked in June") << "pemeliharaan" << "" << "2023-06-01" << serviced;
+        QTest::newRow("pemeliharaan: its room") << "pemeliharaan" << "Lab" << "2023-12-31" << serviced;
+        QTest::newRow("pemeliharaan: the room it is in now") << "pemeliharaan" << "IGD" << "2023-12-31" << QStringList();
+        QTest::newRow("pemeliharaan: the year after") << "pemeliharaan" << "" << "2024-12-31" << QStringList();
     }
     void ReportsAsOf()
     {
@@ -154,6 +182,7 @@ private slots:
         MoveAssets(*KvDB(), {"BAST 1", QDate(2022, 3, 1), "01", "02", "Lab", 0, 0, QString()}, {{"inv_ruang", id}});
         MoveAssets(*KvDB(), {"BAST 2", QDate(2023, 5, 1), "01", "01", "IGD", 0, 0, QString()}, {{"ruang", id}});
         AssessAssets(*KvDB(), "inv_ruang", {id}, QDate(2023, 9, 1), "Rusak Berat");
+        AddMaintenance(*KvDB(), Keeper(), Entry("inv_ruang", id, QDate(2023, 2, 10), "150000"));
         DisposeAsset(*KvDB(), {"inv_ruang", id, "SK 12/2024", QDate(2024, 6, 30), "Dijual", "250", QString()});
         if (report == "kib-b") {
             for (const char *insert : KibBAssetInserts)
@@ -164,8 +193,144 @@ private slots:
             AssessAssets(*KvDB(), "inv_peralatanmesin", {tool}, QDate(2023, 9, 1), "Rusak Berat");
             AssessAssets(*KvDB(), "inv_medisnonmedis", {medical}, QDate(2023, 9, 1), "Rusak Berat");
         }
-        const QString columns = report == "kir" ? "nama, baik, rusakberat" : report == "kib-b" ? "nama, keterangan" : "nama";
+        const QString columns = report == "kir"            ? "nama, baik, rusakberat"
+                                : report == "kib-b"        ? "nama, keterangan"
+                                : report == "pemeliharaan" ? "nama, ruangunit, jumlah, biaya"
+                                                           : "nama";
         QCOMPARE(Listed(report, asOf, room, columns), rows);
+    }
+
+    // Maintenance entries that are refused, and one that is taken: an asset disposed on
+    // 2024-06-30 takes no entry from that day on; the kind is needed, the cost is a number of 0
+    // or more; the add right of the register is needed.
+    void MaintenanceRefused_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<bool>("mayAdd");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("day before disposal") << QDate(2024, 6, 29) << "Servis" << "1000" << true << true;
+        QTest::newRow("no cost") << QDate(2024, 6, 29) << "Servis" << "" << true << true;
+        QTest::newRow("disposal day") << QDate(2024, 6, 30) << "Servis" << "1000" << true << false;
+        QTest::newRow("after disposal") << QDate(2024, 7, 1) << "Servis" << "1000" << true << false;
+        QTest::newRow("no date") << QDate() << "Servis" << "1000" << true << false;
+        QTest::newRow("no kind") << QDate(2024, 1, 5) << " " << "1000" << true << false;
+        QTest::newRow("cost no number") << QDate(2024, 1, 5) << "Servis" << "1.000,5" << true << false;
+        QTest::newRow("cost below 0") << QDate(2024, 1, 5) << "Servis" << "-1" << true << false;
+        QTest::newRow("without the add right") << QDate(2024, 1, 5) << "Servis" << "1000" << false << false;
+    }
+    void MaintenanceRefused()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, kind);
+        QFETCH(QString, cost);
+        QFETCH(bool, mayAdd);
+        QFETCH(bool, taken);
+        const int id = InsertAsset();
+        DisposeAsset(*KvDB(), {"inv_ruang", id, "SK 12/2024", QDate(2024, 6, 30), "Dimusnahkan", QString(), QString()});
+        const TUser user = FullUser(mayAdd ? THakSet{haStatus, haTambah} : THakSet{haStatus, haUbah, haHapus, haCetak});
+        const TMaintenance entry = Entry("inv_ruang", id, date, cost, kind);
+        if (taken)
+            AddMaintenance(*KvDB(), user, entry);
+        else
+            QVERIFY_THROWS_EXCEPTION(EInvError, AddMaintenance(*KvDB(), user, entry));
+        QCOMPARE(Db().Scalar("SELECT COUNT(*) FROM inv_pemeliharaan"), taken ? "1" : "0");
+    }
+
+    // A change needs the change right, a deletion the delete right; a change is checked like an
+    // entry (here: moved past the disposal).
+    void MaintenanceChangeAndDelete()
+    {
+        const int id = InsertAsset();
+        const int entry = AddMaintenance(*KvDB(), Keeper(), Entry("inv_ruang", id, QDate(2024, 2, 1), "1000"));
+        TMaintenance changed = Entry("inv_ruang", id, QDate(2024, 2, 3), "2500.5", "Perbaikan");
+        changed.id = entry;
+        QVERIFY_THROWS_EXCEPTION(EInvError, ChangeMaintenance(*KvDB(), FullUser(THakSet{haStatus, haTambah, haHapus}), changed));
+        ChangeMaintenance(*KvDB(), FullUser(THakSet{haStatus, haUbah}), changed);
+        QCOMPARE(Db().Rows("SELECT tanggal, jenis, biaya FROM inv_pemeliharaan"), QStringList{"2024-02-03|Perbaikan|2500.5000"});
+        DisposeAsset(*KvDB(), {"inv_ruang", id, "SK 1", QDate(2024, 3, 1), "Hilang", QString(), QString()});
+        changed.date = QDate(2024, 3, 2);
+        QVERIFY_THROWS_EXCEPTION(EInvError, ChangeMaintenance(*KvDB(), Keeper(), changed));
+        QVERIFY_THROWS_EXCEPTION(EInvError, DeleteMaintenance(*KvDB(), FullUser(THakSet{haStatus, haTambah, haUbah}), entry));
+        QCOMPARE(Db().Scalar("SELECT COUNT(*) FROM inv_pemeliharaan"), "1");
+        DeleteMaintenance(*KvDB(), FullUser(THakSet{haStatus, haHapus}), entry);
+        QCOMPARE(Db().Scalar("SELECT COUNT(*) FROM inv_pemeliharaan"), "0");
+    }
+
+    // Two rooms, Poli and Lab, and a desk moved from Poli to Lab on 2024-06-01: a cost counts in
+    // the room the asset was in at the end of the entry's day, so the desk has a row in each
+    // room; the recap gives each room its assets, entries and cost. A machine of the equipment
+    // register, which has no rooms, counts in its sub work unit as of the entry's date. A user
+    // who may not view the rooms gets only the equipment.
+    void CostPerRoom_data()
+    {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QStringList>("viewed");
+        QTest::addColumn<QStringList>("assets");
+        QTest::addColumn<QStringList>("rooms");
+        const QStringList all{"alat", "ruang"};
+        QTest::newRow("every room") << "" << all
+                                    << QStringList{"Meja A|Lab|2|500.0000", "Meja B|Lab|1|50.0000", "Meja A|Poli|1|100.0000",
+                                                   "Genset|Umum|1|70.0000"}
+                                    << QStringList{"Lab|2|3|550.0000", "Poli|1|1|100.0000", "Umum|1|1|70.0000"};
+        QTest::newRow("one room") << "Lab" << all << QStringList{"Meja A|Lab|2|500.0000", "Meja B|Lab|1|50.0000"}
+                                  << QStringList{"Lab|2|3|550.0000"};
+        QTest::newRow("rooms not viewable") << "" << QStringList{"alat"} << QStringList{"Genset|Umum|1|70.0000"}
+                                            << QStringList{"Umum|1|1|70.0000"};
+    }
+    void CostPerRoom()
+    {
+        QFETCH(QString, room);
+        QFETCH(QStringList, viewed);
+        QFETCH(QStringList, assets);
+        QFETCH(QStringList, rooms);
+        Db().Exec(RoomAssetInsert("Poli").replace("'Meja'", "'Meja A'"));
+        const int moved = Db().Scalar("SELECT MAX(idbarang) FROM inv_ruang").toInt();
+        Db().Exec(RoomAssetInsert("Lab").replace("'Meja'", "'Meja B'"));
+        const int stays = Db().Scalar("SELECT MAX(idbarang) FROM inv_ruang").toInt();
+        Db().Exec("INSERT INTO inv_peralatanmesin (kodegolongan, kodebidang, kodekelompok, kodesubkelompok,"
+                  " kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang,"
+                  " kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kodeskpd, harga)"
+                  " VALUES ('02', '03', '01', '01', '001', '12', '33', '05', '01', '01', 'T2020', '01', '01', '1',"
+                  " 'Genset', '1', 5000)");
+        const int machine = Db().Scalar("SELECT MAX(idbarang) FROM inv_peralatanmesin").toInt();
+        AddMaintenance(*KvDB(), Keeper(), Entry("ruang", moved, QDate(2024, 2, 1), "100"));
+        MoveAssets(*KvDB(), {"BAST 1", QDate(2024, 6, 1), "01", "01", "Lab", 0, 0, QString()}, {{"inv_ruang", moved}});
+        AddMaintenance(*KvDB(), Keeper(), Entry("ruang", moved, QDate(2024, 6, 1), "200"));
+        AddMaintenance(*KvDB(), Keeper(), Entry("ruang", moved, QDate(2024, 9, 1), "300"));
+        AddMaintenance(*KvDB(), Keeper(), Entry("ruang", stays, QDate(2024, 3, 1), "50"));
+        AddMaintenance(*KvDB(), Keeper(), Entry("ruang", stays, QDate(2023, 3, 1), "999")); // another year
+        AddMaintenance(*KvDB(), Keeper(), Entry("alat", machine, QDate(2024, 4, 1), "70"));
+        MoveAssets(*KvDB(), {"BAST 2", QDate(2024, 5, 1), "01", "02", QString(), 0, 0, QString()},
+                   {{"inv_peralatanmesin", machine}});
+
+        TUser user;
+        for (const QString &key : viewed)
+            user.hakakses[size_t(FindAssetRegister(key)->module)] = THakSet{haStatus, haCetak};
+        TAssetReportRequest request;
+        request.report = NAssetReport::BiayaPemeliharaan;
+        request.asOf = QDate(2024, 12, 31);
+        request.room = room;
+        TAssetReportRunner runner(request, VisibleAssetRegisters(request.report, user), KvDB());
+        runner.Open();
+        // The rows in the order printed, then the recap.
+        QStringList listed;
+        TDataset *query = runner.Query();
+        for (query->First(); !query->Eof(); query->Next())
+            listed << QStringList{query->AsString("nama"), query->AsString("ruangunit"), query->AsString("jumlah"),
+                                  query->AsString("biaya")}
+                          .join('|');
+        QCOMPARE(listed, assets);
+        QStringList recap;
+        const TMemoryReportData &lines = runner.Recap();
+        for (int row = 0; row < lines.RowCount(); ++row) {
+            QStringList values;
+            for (const char *field : {"ruangunit", "banyak", "jumlah", "biaya"})
+                values << lines.Value(row, lines.FieldIndex(field)).toString();
+            recap << values.join('|');
+        }
+        QCOMPARE(recap, rooms);
     }
 
     // A condition per asset by date: the register keeps the latest, the rows every assessment;

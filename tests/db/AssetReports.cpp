@@ -328,6 +328,12 @@ private slots:
         QTest::newRow("KIR on A4 to PDF") << QStringList{"kir", "--room", "Poli", "--paper", "A4", "--pdf"} << QByteArray("%PDF");
         QTest::newRow("depreciation to PDF") << QStringList{"penyusutan", "--as-of", "2024", "--pdf"} << QByteArray("%PDF");
         QTest::newRow("book to XLSX") << QStringList{"buku-inventaris", "--xlsx"} << QByteArray("PK");
+        QTest::newRow("maintenance of a year to PDF") << QStringList{"pemeliharaan", "--year", "2024", "--pdf"}
+                                                      << QByteArray("%PDF");
+        QTest::newRow("maintenance of a room to XLSX")
+            << QStringList{"pemeliharaan", "--year", "2024", "--room", "Poli", "--xlsx"} << QByteArray("PK");
+        QTest::newRow("disposed assets to PDF") << QStringList{"aset-dihapus", "--as-of", "2024-12-31", "--pdf"}
+                                                << QByteArray("%PDF");
     }
     void CommandWritesFiles()
     {
@@ -335,6 +341,11 @@ private slots:
         QFETCH(QByteArray, magic);
         for (const QString &key : AllRegisterKeys())
             Db().Exec(AssetInsert(key, "2020", "1000", "10"));
+        // The room asset was serviced and the land disposed of (no other report here reads land).
+        Db().Exec("INSERT INTO inv_pemeliharaan (register, idbarang, tanggal, jenis, biaya)"
+                  " SELECT 'inv_ruang', MAX(idbarang), '2024-05-01', 'Servis berkala', 150000 FROM inv_ruang");
+        Db().Exec("INSERT INTO inv_penghapusan (register, idbarang, nomorsk, tanggal, cara)"
+                  " SELECT 'inv_tanah', MAX(idbarang), 'SK 1/2024', '2024-06-01', 'Dihibahkan' FROM inv_tanah");
         const TServerAddress a = ServerAddress();
         const QString folder = TempFolder() + "/asetcmd";
         QDir().mkpath(folder);
@@ -369,6 +380,8 @@ private slots:
         QTest::newRow("date that is none") << QStringList{"kib-a", "--as-of", "31-31-2024", "--pdf", "x.pdf"};
         QTest::newRow("unknown paper") << QStringList{"kib-a", "--paper", "A3", "--pdf", "x.pdf"};
         QTest::newRow("schedule without an asset") << QStringList{"jadwal-penyusutan", "--pdf", "x.pdf"};
+        QTest::newRow("year and date") << QStringList{"pemeliharaan", "--year", "2024", "--as-of", "2024-12-31", "--pdf", "x.pdf"};
+        QTest::newRow("year that is none") << QStringList{"pemeliharaan", "--year", "24", "--pdf", "x.pdf"};
     }
     void CommandRefusesWrongArguments()
     {

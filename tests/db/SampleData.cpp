@@ -89,8 +89,26 @@ private slots:
         expectedLines.last() += " Selesai";
         QCOMPARE(log.lines, expectedLines);
 
-        // Twice gives the same: the sample replaces itself.
+        // Twice gives the same: the sample replaces itself, with the records of the assets' life
+        // (which name the assets by id, and the ids start again at 1).
+        test.Exec("INSERT INTO inv_penghapusan (register, idbarang, nomorsk, tanggal, cara)"
+                  " VALUES ('inv_ruang', 1, 'SK lama', '2020-01-01', 'Hilang')");
+        test.Exec("INSERT INTO inv_kondisi (register, idbarang, tanggal, kondisi) VALUES ('inv_ruang', 1, '2020-01-01', 'Baik')");
+        test.Exec("INSERT INTO inv_mutasi (nomor, tanggal, kodesatuankerja, kodesubsatuankerja) VALUES ('BAST lama',"
+                  " '2020-01-01', '01', '01')");
+        test.Exec("INSERT INTO inv_mutasidetail (idmutasi, urut, register, idbarang, kodesatuankerjalama,"
+                  " kodesubsatuankerjalama, kodesatuankerjabaru, kodesubsatuankerjabaru) SELECT MAX(idmutasi), 1,"
+                  " 'inv_ruang', 1, '01', '01', '01', '02' FROM inv_mutasi");
         FillSampleData(db, true, process, {});
+        for (const char *life : {"inv_penghapusan", "inv_kondisi", "inv_mutasi", "inv_mutasidetail"})
+            QCOMPARE(Count(test, life), QString("0"));
+        // Some maintenance of the sample's assets, every entry of an asset that is there.
+        QCOMPARE(Count(test, "inv_pemeliharaan"), QString("70"));
+        QString orphans;
+        for (const QString &reg : Registers)
+            orphans += test.Scalar("SELECT COUNT(*) FROM inv_pemeliharaan p LEFT JOIN " + reg +
+                                   " a ON a.idbarang = p.idbarang WHERE p.register = '" + reg + "' AND a.idbarang IS NULL");
+        QCOMPARE(orphans, QString(Registers.size(), '0'));
 
         QCOMPARE(Count(test, "jabatan"), QString("31"));
         QCOMPARE(Count(test, "karyawan"), QString("40"));

@@ -7,6 +7,7 @@
 #include "framework/DateEdit.h"
 
 #include "report/launcher/ReportLauncher.h"
+#include "report/model/PageModel.h"
 #include "report/widgets/ReportPreview.h"
 #include "report/widgets/ReportPreviewWindow.h"
 
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <memory>
@@ -114,6 +116,38 @@ private slots:
         QVERIFY(page.contains("Meja Poli"));
         QVERIFY(!page.contains("Meja Farmasi"));
         QVERIFY(page.contains("Penanggung Jawab Ruangan"));
+    }
+
+    // "Biaya Pemeliharaan": the year and one room (or all) chosen; the preview lists that room's
+    // cost and ends with the recap per room.
+    void OkPreviewsTheMaintenanceCost()
+    {
+        TScriptedMessages messages;
+        CurrentUser().hakakses[55] = THakSet{haStatus, haCetak};
+        FFixture->Db().Exec("INSERT INTO inv_pemeliharaan (register, idbarang, tanggal, jenis, biaya) SELECT 'inv_ruang',"
+                            " idbarang, '2024-04-02', 'Perbaikan', IF(namaruang = 'Poli', 125000, 99000) FROM inv_ruang");
+        TfrmInv_LaporanAset form(NAssetReportScreen::Maintenance);
+        QCOMPARE(form.cboRuangan->itemText(0), "(Semua ruangan / unit)");
+        QVERIFY(form.cboRuangan->findText("Poli") > 0);
+        QVERIFY(form.cboRuangan->findText("Umum") > 0); // the sub work units of the other registers
+        form.cboRuangan->setCurrentIndex(form.cboRuangan->findText("Poli"));
+        form.spnTahun->setValue(2024);
+        QCOMPARE(form.Request().room, "Poli");
+        form.btnOK->click();
+        QCOMPARE(messages.Texts(), QStringList{});
+        TReportPreviewWindow *preview = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<TReportPreviewWindow *>(w))
+                preview = p;
+        QVERIFY(preview);
+        const TPageModel &pages = *preview->Preview()->Model();
+        const QString first = pages.PageText(0);
+        QVERIFY2(first.contains("LAPORAN BIAYA PEMELIHARAAN ASET") && first.contains("Ruangan / Unit: Poli"), qPrintable(first));
+        QVERIFY(first.contains("Meja Poli") && first.contains("125.000,00"));
+        QVERIFY(!first.contains("Meja Farmasi"));
+        const QString last = pages.PageText(pages.PageCount() - 1);
+        QVERIFY2(last.contains("REKAPITULASI BIAYA PEMELIHARAAN PER RUANGAN / UNIT") && last.contains("Pengurus Barang"),
+                 qPrintable(last));
     }
 
     void OkRefusesWithoutARegister()

@@ -254,7 +254,7 @@ private slots:
         QVERIFY(window.Action("_SettingDB")->isEnabled());
     }
 
-    // "Buku Inventaris" and "Penyusutan" of the "Laporan" group: enabled for a user who may
+    // "Buku Inventaris", "Penyusutan" and "Biaya Pemeliharaan" of the "Laporan" group: enabled for a user who may
     // print at least one register, whatever else he may do there.
     void AssetReportActionsNeedAPrintRight_data()
     {
@@ -273,19 +273,21 @@ private slots:
         QFETCH(int, module);
         QFETCH(quint8, rights);
         QFETCH(bool, enabled);
-        RegisterActionHandler("_BukuInventaris", ShowModuleTest);
-        RegisterActionHandler("_LapPenyusutan", ShowModuleTest);
+        const QStringList actions = {"_BukuInventaris", "_LapPenyusutan", "_LapPemeliharaan"};
+        for (const QString &action : actions)
+            RegisterActionHandler(action, ShowModuleTest);
         TScriptedMessages messages;
         TfrmMenuUtama window;
         window.setProperty("companyName", "RS Contoh");
-        QVERIFY(window.RibbonButton("Inventarisasi", "_BukuInventaris"));
-        QVERIFY(window.RibbonButton("Inventarisasi", "_LapPenyusutan"));
-        QVERIFY(!window.Action("_BukuInventaris")->isEnabled()); // logged out
+        for (const QString &action : actions) {
+            QVERIFY2(window.RibbonButton("Inventarisasi", action), qPrintable(action));
+            QVERIFY(!window.Action(action)->isEnabled()); // logged out
+        }
         CurrentUser().iduser = 7;
         CurrentUser().hakakses[size_t(module)] = THakSet::FromBits(rights);
         window.SetLoginState(true);
-        QCOMPARE(window.Action("_BukuInventaris")->isEnabled(), enabled);
-        QCOMPARE(window.Action("_LapPenyusutan")->isEnabled(), enabled);
+        for (const QString &action : actions)
+            QCOMPARE(window.Action(action)->isEnabled(), enabled);
     }
 
     void RibbonPages()

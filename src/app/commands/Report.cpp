@@ -1,6 +1,6 @@
 // inventarisasi report JENIS [ID] [--pdf FILE] [--xlsx FILE] [--csv FILE] [--settings FILE]
-// inventarisasi report buku-inventaris|kib-a|kib-b|kib-f|kir|penyusutan|jadwal-penyusutan
-//                      [--as-of DATE] [--room NAME] [--asset REGISTER:ID] [--paper A4|F4] --pdf|--xlsx FILE
+// inventarisasi report buku-inventaris|kib-a|kib-b|kib-f|kir|penyusutan|jadwal-penyusutan|pemeliharaan|aset-dihapus
+//                      [--as-of DATE | --year YYYY] [--room NAME] [--asset REGISTER:ID] [--paper A4|F4] --pdf|--xlsx FILE
 // Renders one report kind of the catalogue to files without a window: the same launcher
 // steps as the preview (dataset of the kind, company profile as variables and "Company"
 // dataset, the kind's template from the report folder beside the program), painted to PDF
@@ -8,7 +8,8 @@
 // The id defaults to 0 (the depreciation lists do not use it). When the launcher would warn,
 // the warning's text is printed and the exit code is 1; wrong arguments exit with 2.
 // The asset reports (named instead of numbered) read every register: the command line has no
-// logged-in user. Without --as-of they show the state of the server's today.
+// logged-in user. Without --as-of they show the state of the server's today; --year YYYY is the
+// same as --as-of YYYY (the year's last day), the way the yearly maintenance cost is asked for.
 
 #include "Command.h"
 
@@ -44,13 +45,18 @@ QDate ParseAsOf(const QString &text)
 int RunAssetReport(NAssetReport report, QStringList args)
 {
     const QString usage = QStringLiteral(
-        "Penggunaan: inventarisasi report buku-inventaris|kib-a|kib-b|kib-f|kir|penyusutan|jadwal-penyusutan "
-        "[--as-of TANGGAL] [--room RUANGAN] [--asset REGISTER:ID] [--paper A4|F4] --pdf|--xlsx FILE [--settings FILE]");
-    QString pdf, xlsx, settings, asOf, room, asset, paper;
+        "Penggunaan: inventarisasi report buku-inventaris|kib-a|kib-b|kib-f|kir|penyusutan|jadwal-penyusutan|"
+        "pemeliharaan|aset-dihapus [--as-of TANGGAL | --year TAHUN] [--room RUANGAN] [--asset REGISTER:ID] "
+        "[--paper A4|F4] --pdf|--xlsx FILE [--settings FILE]");
+    QString pdf, xlsx, settings, asOf, year, room, asset, paper;
     const bool ok = TakeOption(args, QStringLiteral("--pdf"), &pdf) && TakeOption(args, QStringLiteral("--xlsx"), &xlsx) &&
                     TakeOption(args, QStringLiteral("--settings"), &settings) &&
                     TakeOption(args, QStringLiteral("--as-of"), &asOf) && TakeOption(args, QStringLiteral("--room"), &room) &&
-                    TakeOption(args, QStringLiteral("--asset"), &asset) && TakeOption(args, QStringLiteral("--paper"), &paper);
+                    TakeOption(args, QStringLiteral("--asset"), &asset) && TakeOption(args, QStringLiteral("--paper"), &paper) &&
+                    TakeOption(args, QStringLiteral("--year"), &year);
+    const bool badYear = !year.isEmpty() && (!asOf.isEmpty() || year.size() != 4 || !ParseAsOf(year).isValid());
+    if (!badYear && !year.isEmpty())
+        asOf = year;
     TAssetReportRequest request;
     request.report = report;
     request.room = room;
@@ -61,7 +67,7 @@ int RunAssetReport(NAssetReport report, QStringList args)
         request.assetId = asset.section(QLatin1Char(':'), 1).toInt();
     }
     const bool badPaper = !paper.isEmpty() && paper != QLatin1String("A4") && paper != QLatin1String("F4");
-    if (!ok || args.size() != 1 || pdf.isEmpty() == xlsx.isEmpty() || badPaper || (!asOf.isEmpty() && !request.asOf.isValid()) ||
+    if (!ok || args.size() != 1 || pdf.isEmpty() == xlsx.isEmpty() || badPaper || badYear || (!asOf.isEmpty() && !request.asOf.isValid()) ||
         (report == NAssetReport::Kir && room.isEmpty()) ||
         (report == NAssetReport::JadwalPenyusutan && (!FindAssetRegister(request.assetRegister) || request.assetId <= 0))) {
         PrintError(usage);
@@ -169,6 +175,7 @@ int RunReportCommand(const QStringList &arguments)
 
 INV_COMMAND("report", RunReportCommand,
             "report JENIS [ID] [--pdf FILE] [--xlsx FILE] [--csv FILE] [--settings FILE]   cetak laporan ke file PDF, XLSX, CSV\n"
-            "  report buku-inventaris|kib-a|kib-b|kib-f|kir|penyusutan|jadwal-penyusutan [--as-of TANGGAL]\n"
-            "         [--room RUANGAN] [--asset REGISTER:ID] [--paper A4|F4] --pdf|--xlsx FILE   laporan aset",
+            "  report buku-inventaris|kib-a|kib-b|kib-f|kir|penyusutan|jadwal-penyusutan|pemeliharaan|aset-dihapus\n"
+            "         [--as-of TANGGAL | --year TAHUN] [--room RUANGAN] [--asset REGISTER:ID] [--paper A4|F4]\n"
+            "         --pdf|--xlsx FILE   laporan aset",
             true)

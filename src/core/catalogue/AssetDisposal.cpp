@@ -12,14 +12,6 @@
 
 namespace {
 
-const TAssetRegister &RegisterOf(const QString &table)
-{
-    const TAssetRegister *reg = FindAssetRegister(table);
-    if (!reg)
-        throw EInvError(QStringLiteral("Register tidak dikenal: %1").arg(table));
-    return *reg;
-}
-
 QString AssetCondition(const TAssetRegister &reg, int assetId)
 {
     return QStringLiteral("register = %1 AND idbarang = %2").arg(QuoteSQL(reg.table)).arg(assetId);
@@ -58,7 +50,7 @@ QString DisposedAssetsSQL(const QList<const TAssetRegister *> &registers)
 
 bool IsAssetDisposed(TKvDB &db, const QString &table, int assetId)
 {
-    const TAssetRegister &reg = RegisterOf(table);
+    const TAssetRegister &reg = AssetRegisterOf(table);
     return db.GetValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
                            .arg(QLatin1String(DisposalTableName), AssetCondition(reg, assetId)),
                        ftInteger)
@@ -67,7 +59,7 @@ bool IsAssetDisposed(TKvDB &db, const QString &table, int assetId)
 
 void CheckAssetNotDisposed(TKvDB &db, const QString &table, int assetId)
 {
-    const TAssetRegister &reg = RegisterOf(table);
+    const TAssetRegister &reg = AssetRegisterOf(table);
     const QVariant decree = db.GetValue(QStringLiteral("SELECT nomorsk FROM %1 WHERE %2")
                                             .arg(QLatin1String(DisposalTableName), AssetCondition(reg, assetId)),
                                         ftString);
@@ -79,7 +71,7 @@ void CheckAssetNotDisposed(TKvDB &db, const QString &table, int assetId)
 
 void DisposeAsset(TKvDB &db, const TDisposal &disposal)
 {
-    const TAssetRegister &reg = RegisterOf(disposal.table);
+    const TAssetRegister &reg = AssetRegisterOf(disposal.table);
     if (disposal.decree.trimmed().isEmpty())
         throw EInvError(QStringLiteral("Nomor SK penghapusan harus diisi."));
     if (!disposal.date.isValid())
@@ -117,6 +109,6 @@ void DisposeAssets(TKvDB &db, const TDisposal &disposal, const QList<int> &asset
 
 void UndoDisposal(TKvDB &db, const QString &table, int assetId)
 {
-    const TAssetRegister &reg = RegisterOf(table);
+    const TAssetRegister &reg = AssetRegisterOf(table);
     db.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(DisposalTableName), AssetCondition(reg, assetId)));
 }

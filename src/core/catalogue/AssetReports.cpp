@@ -2,10 +2,12 @@
 
 #include "catalogue/AssetCondition.h"
 #include "catalogue/AssetDisposal.h"
+#include "catalogue/AssetMaintenance.h"
 #include "catalogue/AssetMove.h"
 #include "catalogue/DepreciationRule.h"
 
 #include "auth/Rights.h"
+#include "util/Errors.h"
 #include "util/KvFunctions.h"
 
 namespace {
@@ -173,6 +175,14 @@ const TAssetRegister *FindAssetRegister(const QString &name)
     return nullptr;
 }
 
+const TAssetRegister &AssetRegisterOf(const QString &name)
+{
+    const TAssetRegister *reg = FindAssetRegister(name);
+    if (!reg)
+        throw EInvError(QStringLiteral("Register tidak dikenal: %1").arg(name));
+    return *reg;
+}
+
 namespace {
 struct TReportInfo {
     NAssetReport report;
@@ -188,6 +198,8 @@ const TReportInfo Reports[] = {
     {NAssetReport::Kir, "kir", "KARTU INVENTARIS RUANGAN (KIR)", "KIR.tqr"},
     {NAssetReport::Penyusutan, "penyusutan", "LAPORAN PENYUSUTAN ASET TETAP", "PenyusutanAset.tqr"},
     {NAssetReport::JadwalPenyusutan, "jadwal-penyusutan", "JADWAL PENYUSUTAN ASET", "JadwalPenyusutan.tqr"},
+    {NAssetReport::BiayaPemeliharaan, "pemeliharaan", "LAPORAN BIAYA PEMELIHARAAN ASET", "BiayaPemeliharaan.tqr"},
+    {NAssetReport::AsetDihapus, "aset-dihapus", "DAFTAR ASET DIHAPUS", "AsetDihapus.tqr"},
 };
 const TReportInfo &Info(NAssetReport report)
 {
@@ -282,6 +294,11 @@ QStringList AssetReportColumns(NAssetReport report)
     case NAssetReport::JadwalPenyusutan:
         return {"tahun", "masamanfaat", "nilaiawal", "penyusutantahunini", "akumulasi", "nilaibuku", "nama",
                 "nomorregister", "harga", "tarif", "tahunperolehan", "kodebarang", "register"};
+    case NAssetReport::BiayaPemeliharaan:
+        return {"register", "idbarang", "kodegolongan", "kodebarang", "nomorregister", "nama", "ruangunit", "jumlah", "biaya"};
+    case NAssetReport::AsetDihapus:
+        return {"idpenghapusan", "tabel", "register", "idbarang", "kodebarang", "nomorregister", "nama", "harga",
+                "nomorsk", "tanggal", "cara", "hasil", "keterangan"};
     }
     return columns;
 }
@@ -303,6 +320,11 @@ QString AssetReportSQL(const TAssetReportRequest &request, const QList<const TAs
             return QStringLiteral("SELECT NULL AS tahun FROM DUAL WHERE FALSE");
         return ScheduleSQL(request, *reg);
     }
+    if (request.report == NAssetReport::BiayaPemeliharaan)
+        return MaintenanceCostSQL(request, registers);
+    if (request.report == NAssetReport::AsetDihapus)
+        return QStringLiteral("SELECT * FROM (\n%1\n) x WHERE tanggal <= %2 ORDER BY tanggal DESC, idpenghapusan DESC")
+            .arg(DisposedAssetsSQL(registers), QuoteSQL((request.asOf.isValid() ? request.asOf : QDate::currentDate()).toString(Qt::ISODate)));
     const QString year = QString::number(request.asOf.isValid() ? request.asOf.year() : QDate::currentDate().year());
     QStringList parts;
     for (const TAssetRegister *reg : registers)

@@ -17,7 +17,9 @@
 
 struct TUser;
 
-enum class NAssetReport { BukuInventaris, KibA, KibB, KibF, Kir, Penyusutan, JadwalPenyusutan };
+// BiayaPemeliharaan: the maintenance cost of a year (catalogue/AssetMaintenance.h); AsetDihapus:
+// the assets disposed on or before the date (catalogue/AssetDisposal.h).
+enum class NAssetReport { BukuInventaris, KibA, KibB, KibF, Kir, Penyusutan, JadwalPenyusutan, BiayaPemeliharaan, AsetDihapus };
 
 // One asset register as the reports know it.
 struct TAssetRegister {
@@ -31,8 +33,11 @@ struct TAssetRegister {
 const QList<TAssetRegister> &AssetRegisters();
 // By key or table name; nullptr when unknown.
 const TAssetRegister *FindAssetRegister(const QString &name);
+// The same; throws EInvError ("Register tidak dikenal: ...") when unknown.
+const TAssetRegister &AssetRegisterOf(const QString &name);
 
-// "buku-inventaris", "kib-a", "kib-b", "kib-f", "kir", "penyusutan", "jadwal-penyusutan".
+// "buku-inventaris", "kib-a", "kib-b", "kib-f", "kir", "penyusutan", "jadwal-penyusutan",
+// "pemeliharaan", "aset-dihapus".
 QString AssetReportName(NAssetReport report);
 bool AssetReportFromName(const QString &name, NAssetReport *report);
 // The printed title ("BUKU INVENTARIS", "KARTU INVENTARIS BARANG (KIB) A TANAH", ...).
@@ -57,7 +62,7 @@ QString AssetReportColumnSQL(NAssetReport report, const TAssetRegister &reg, con
 struct TAssetReportRequest {
     NAssetReport report = NAssetReport::BukuInventaris;
     QDate asOf;        // period end; the depreciation reports use its year
-    QString room;      // KIR: the room's name (namaruang)
+    QString room;      // KIR: the room's name (namaruang); maintenance: only this room (empty: all)
     int assetId = 0;   // schedule: idbarang of the asset ...
     QString assetRegister; // ... in this register (key)
 };

@@ -20,17 +20,27 @@ namespace {
 
 bool HasRecap(NAssetReport report)
 {
-    return report == NAssetReport::BukuInventaris || report == NAssetReport::Penyusutan;
+    return report == NAssetReport::BukuInventaris || report == NAssetReport::Penyusutan ||
+           report == NAssetReport::BiayaPemeliharaan;
+}
+
+// The recap's lines per golongan (code and name), or per room for the maintenance cost.
+void RecapKey(NAssetReport report, QString *key, QString *name)
+{
+    const bool rooms = report == NAssetReport::BiayaPemeliharaan;
+    *key = rooms ? QStringLiteral("ruangunit") : QStringLiteral("kodegolongan");
+    *name = rooms ? QString() : QStringLiteral("golongan");
 }
 
 // The recap's summed columns per report.
 QStringList RecapSums(NAssetReport report)
 {
-    QStringList sums = {QStringLiteral("jumlah"), QStringLiteral("harga")};
     if (report == NAssetReport::Penyusutan)
-        sums = {QStringLiteral("harga"), QStringLiteral("penyusutantahunini"), QStringLiteral("akumulasi"),
+        return {QStringLiteral("harga"), QStringLiteral("penyusutantahunini"), QStringLiteral("akumulasi"),
                 QStringLiteral("nilaibuku")};
-    return sums;
+    if (report == NAssetReport::BiayaPemeliharaan)
+        return {QStringLiteral("jumlah"), QStringLiteral("biaya")};
+    return {QStringLiteral("jumlah"), QStringLiteral("harga")};
 }
 
 } // namespace
@@ -41,7 +51,8 @@ TAssetReportRunner::TAssetReportRunner(const TAssetReportRequest &request, QList
 {
     if (!FRequest.asOf.isValid())
         FRequest.asOf = FDb->ServerTime().date();
-    if (FRequest.report == NAssetReport::Penyusutan || FRequest.report == NAssetReport::JadwalPenyusutan)
+    if (FRequest.report == NAssetReport::Penyusutan || FRequest.report == NAssetReport::JadwalPenyusutan ||
+        FRequest.report == NAssetReport::BiayaPemeliharaan)
         FRequest.asOf = QDate(FRequest.asOf.year(), 12, 31);
 }
 
@@ -63,8 +74,12 @@ void TAssetReportRunner::Open()
     QVariantList values = CompanyVariableValues(CurrentUser().nama);
     names << QStringLiteral("Periode") << QStringLiteral("Tahun") << QStringLiteral("Ruangan")
           << QStringLiteral("Register") << QStringLiteral("Judul");
+    // A maintenance cost over every room says so where the room card names its room.
+    const QString room = FRequest.room.isEmpty() && FRequest.report == NAssetReport::BiayaPemeliharaan
+                             ? QStringLiteral("Semua ruangan / unit")
+                             : FRequest.room;
     values << FormatDateOnly(QStringLiteral("d mmmm yyyy"), FRequest.asOf.startOfDay())
-           << QString::number(FRequest.asOf.year()) << FRequest.room << registers.join(QStringLiteral(", "))
+           << QString::number(FRequest.asOf.year()) << room << registers.join(QStringLiteral(", "))
            << AssetReportTitle(FRequest.report);
 
     for (TReportSources *sources : {&FMainSources, &FRecapSources}) {
@@ -85,25 +100,28 @@ void TAssetReportRunner::BuildRecap()
     if (!HasRecap(FRequest.report))
         return;
     const QStringList sums = RecapSums(FRequest.report);
-    FRecap.SetFieldNames(QStringList{QStringLiteral("kodegolongan"), QStringLiteral("golongan"),
-                                     QStringLiteral("banyak")} +
-                         sums);
+    QString keyField, nameField;
+    RecapKey(FRequest.report, &keyField, &nameField);
+    QStringList fieldNames{keyField};
+    if (!nameField.isEmpty())
+        fieldNames << nameField;
+    FRecap.SetFieldNames(fieldNames + QStringList{QStringLiteral("banyak")} + sums);
     struct TLine {
         QString name;
         int count = 0;
         QList<TDecimal> sums;
     };
-    QMap<QString, TLine> lines; // by golongan code, in code order
+    QMap<QString, TLine> lines; // by key (golongan code, room), in its order
     const TReportData &data = *FMain;
-    const int code = data.FieldIndex(QStringLiteral("kodegolongan"));
-    const int name = data.FieldIndex(QStringLiteral("golongan"));
+    const int code = data.FieldIndex(keyField);
+    const int name = nameField.isEmpty() ? -1 : data.FieldIndex(nameField);
     QList<int> fields;
     for (const QString &s : sums)
         fields << data.FieldIndex(s);
     for (int row = 0; row < data.RowCount(); ++row) {
         TLine &line = lines[data.Value(row, code).toString()];
         if (line.sums.isEmpty()) {
-            line.name = data.Value(row, name).toString();
+            line.name = name < 0 ? QString() : data.Value(row, name).toString();
             line.sums.resize(fields.size());
         }
         ++line.count;
@@ -111,7 +129,10 @@ void TAssetReportRunner::BuildRecap()
             line.sums[i] += TDecimal::FromVariant(data.Value(row, fields[i]));
     }
     for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
-        QVariantList values = {it.key(), it->name, it->count};
+        QVariantList values = {it.key()};
+        if (!nameField.isEmpty())
+            values << it->name;
+        values << it->count;
         for (const TDecimal &d : it->sums)
             values << d.ToPlain();
         FRecap.AddRow(values);

@@ -2,11 +2,12 @@
 // Runs one asset report (see catalogue/AssetReports.h): opens its statement over the registers
 // the user may see, lays it out from its template in the report folder and writes it to PDF,
 // XLSX or CSV. The inventory book and the depreciation report are followed by their recap per
-// golongan (a second template, "<name>_Rekap.tqr"), with page numbers running on over both; the
-// signature block closes the last part.
+// golongan, the maintenance cost by its recap per room (a second template, "<name>_Rekap.tqr"),
+// with page numbers running on over both; the signature block closes the last part.
 //
 // Variables the templates see besides the company profile: Periode ("31 Desember 2024"),
-// Tahun ("2024"), Ruangan (the KIR's room) and Register (the registers listed).
+// Tahun ("2024"), Ruangan (the KIR's room; the maintenance cost's room or "Semua ruangan / unit") and
+// Register (the registers listed).
 
 #include "catalogue/AssetReports.h"
 #include "report/data/ReportData.h"
@@ -36,7 +37,8 @@ public:
     TDataset *Query() const { return FQuery.get(); }
     QString SQL() const { return FSQL; }
     // The recap per golongan (empty for the reports without one): kodegolongan, golongan, banyak,
-    // jumlah, harga and, for the depreciation, penyusutantahunini, akumulasi, nilaibuku.
+    // jumlah, harga and, for the depreciation, penyusutantahunini, akumulasi, nilaibuku; for the
+    // maintenance cost per room: ruangunit, banyak (assets), jumlah (entries), biaya.
     const TMemoryReportData &Recap() const { return FRecap; }
 
     // All pages; template errors propagate as EInvError.

@@ -92,6 +92,7 @@ const QList<TMenuAction> &MenuActions()
 
         {"_BukuInventaris", "Buku Inventaris", 0, "accessories-dictionary", cAsset},
         {"_LapPenyusutan", "Penyusutan", 0, "x-office-spreadsheet", cAsset},
+        {"_LapPemeliharaan", "Biaya Pemeliharaan", 0, "applications-engineering", cAsset},
 
         // Actions without a button.
         {"_Jabatan", "Jabatan", 0, "emblem-people", cUser},
@@ -169,7 +170,10 @@ const QList<TMenuPage> &MenuPages()
                {"Konstruksi", "_KonstruksiDalamPengerjaan"},
                {"Stock Opname", "_StockOpname"},
                {"Aset Dihapus", "_AsetDihapus"}}},
-             {"Laporan", {{"Buku Inventaris", "_BukuInventaris"}, {"Penyusutan", "_LapPenyusutan"}}},
+             {"Laporan",
+              {{"Buku Inventaris", "_BukuInventaris"},
+               {"Penyusutan", "_LapPenyusutan"},
+               {"Biaya Pemeliharaan", "_LapPemeliharaan"}}},
              {"Setup Kode",
               {{"Golongan", "_KodeGolongan"},
                {"Bidang", "_KodeBidang"},

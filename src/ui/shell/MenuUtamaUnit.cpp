@@ -381,6 +381,7 @@ void TfrmMenuUtama::SetLoginState(bool loggedIn)
     // The asset reports: for a user who may print at least one register.
     EnableAction("_BukuInventaris", loggedIn && MayPrintAssetReports(user));
     EnableAction("_LapPenyusutan", loggedIn && MayPrintAssetReports(user));
+    EnableAction("_LapPemeliharaan", loggedIn && MayPrintAssetReports(user));
     EnableAction("_Login", !loggedIn);
     EnableAction("_Logout", loggedIn);
     EnableAction("_GantiPassword", loggedIn);

@@ -10,6 +10,7 @@
 #include "framework/FormRoutines.h"
 #include "shell/AppFolders.h"
 #include "util/Errors.h"
+#include "util/KvFunctions.h"
 #include "util/Messages.h"
 
 #include <QAction>
@@ -76,6 +77,16 @@ void TfrmInv_AsetDihapus::DoDelete()
     const int id = qryDaftar->ValueAt(qryDaftar->RecNo(), qryDaftar->FieldIndex("idbarang")).toInt();
     UndoDisposal(*KvDB(), reg->table, id);
     KvDB()->RefreshDataset(qryDaftar, 0);
+}
+
+void TfrmInv_AsetDihapus::DoPrepareReport(IListReport *report)
+{
+    TfrmData::DoPrepareReport(report);
+    QStringList captions;
+    for (const TAssetRegister *reg : ViewedRegisters())
+        captions << reg->caption;
+    report->SetVariable("Periode", FormatDateOnly("d mmmm yyyy", KvDB()->ServerTime()));
+    report->SetVariable("Register", captions.join(", "));
 }
 
 void ShowInvAsetDihapus(QAction *action)

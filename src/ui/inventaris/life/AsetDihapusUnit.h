@@ -16,6 +16,9 @@ public:
 protected:
     void DoDelete() override;
     void UpdateActions() override;
+    // The printed list is the one the report command writes: as of today, over the registers
+    // the user views.
+    void DoPrepareReport(IListReport *report) override;
 };
 
 // The show routine: open to a user who may view at least one register.

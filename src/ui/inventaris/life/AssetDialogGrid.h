@@ -1,6 +1,6 @@
 #pragma once
-// The form the asset-life dialogs (move, condition, disposal) share: "N aset dipilih" on top,
-// then one row per field with its caption on the left.
+// The form the asset-life dialogs (move, condition, disposal, maintenance) share: "N aset
+// dipilih" (or the one asset's name) on top, then one row per field with its caption on the left.
 
 #include "db/KvDB.h"
 #include "framework/DateEdit.h"
@@ -12,11 +12,12 @@
 
 class TAssetDialogGrid {
 public:
-    TAssetDialogGrid(QWidget *panel, int assetCount) : FPanel(panel), FGrid(new QGridLayout(panel))
+    TAssetDialogGrid(QWidget *panel, int assetCount) : TAssetDialogGrid(panel, QString("%1 aset dipilih").arg(assetCount)) {}
+    TAssetDialogGrid(QWidget *panel, const QString &heading) : FPanel(panel), FGrid(new QGridLayout(panel))
     {
         FGrid->setContentsMargins(16, 16, 16, 16);
         FGrid->setVerticalSpacing(8);
-        FGrid->addWidget(new QLabel(QString("%1 aset dipilih").arg(assetCount), panel), FRow++, 0, 1, 2);
+        FGrid->addWidget(new QLabel(heading, panel), FRow++, 0, 1, 2);
     }
 
     void Add(const QString &caption, QWidget *widget)

@@ -7,6 +7,7 @@
 #include "inventaris/labels/LabelDialog.h"
 #include "inventaris/life/ConditionDialog.h"
 #include "inventaris/life/DisposalDialog.h"
+#include "inventaris/life/MaintenanceDialog.h"
 #include "inventaris/life/MoveDialog.h"
 
 #include "framework/FieldBinder.h"
@@ -193,11 +194,18 @@ void TfrmInvRegister::CreateToolButtons()
     btnKondisi->setObjectName("btnKondisi");
     btnHapuskan = new QPushButton("Penghapusan", pnlButton);
     btnHapuskan->setObjectName("btnHapuskan");
-    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnHapuskan})
+    btnPemeliharaan = new QPushButton("Pemeliharaan", pnlButton);
+    btnPemeliharaan->setObjectName("btnPemeliharaan");
+    // Each as wide as its caption (not the style's least width), so the search box keeps its room
+    // in the strip of a narrow window.
+    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnPemeliharaan, btnHapuskan}) {
         b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
+    }
     int at = strip->indexOf(btnCetak) + 1;
-    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnHapuskan})
+    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnPemeliharaan, btnHapuskan})
         strip->insertWidget(at++, b);
+    connect(btnPemeliharaan, &QPushButton::clicked, this, Guarded([this] { MaintainRow(); }));
     connect(btnKondisi, &QPushButton::clicked, this, Guarded([this] { AssessRows(); }));
     connect(btnMutasi, &QPushButton::clicked, this, Guarded([this] { MoveRows(); }));
     connect(btnHapuskan, &QPushButton::clicked, this, Guarded([this] { DisposeRows(); }));
@@ -337,6 +345,16 @@ void TfrmInvRegister::DisposeRows()
     TfrmInv_Penghapusan dialog(FDesc.table, SelectedAssetIds(), this);
     if (dialog.exec() == QDialog::Accepted)
         KvDB()->RefreshDataset(qryDaftar, 0);
+}
+
+void TfrmInvRegister::MaintainRow()
+{
+    qryDaftar->CheckBrowseMode();
+    if (qryDaftar->RecNo() < 0)
+        ShowWarning("Tidak ada data", true);
+    TfrmInv_Pemeliharaan dialog(FDesc.table, qryDaftar->ValueAt(qryDaftar->RecNo(), qryDaftar->FieldIndex("idbarang")).toInt(),
+                                this);
+    dialog.exec();
 }
 
 void TfrmInvRegister::SetupGrid()

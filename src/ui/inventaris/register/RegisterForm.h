@@ -5,7 +5,7 @@
 // region field -> unit of field, work unit -> sub work unit), the two composed codes above the
 // fields (location code over goods code), the register's own fields from its description, the
 // checks before a save in their order, the two depreciation buttons (print right only), the
-// import of a spreadsheet (add right), the move of the selected rows with its hand-over report (change right), their condition (change right), their disposal (delete right) and the QR labels of the selected rows (print right); the
+// import of a spreadsheet (add right), the move of the selected rows with its hand-over report (change right), their condition (change right), their disposal (delete right), the maintenance log of the current row and the QR labels of the selected rows (print right); the
 // list allows a selection of several rows for the labels.
 
 #include "RegisterDescription.h"
@@ -49,6 +49,7 @@ public:
     QPushButton *btnMutasi = nullptr;          // "Mutasi": move of the selected rows (change right)
     QPushButton *btnKondisi = nullptr;         // "Kondisi": condition of the selected rows (change right)
     QPushButton *btnHapuskan = nullptr;        // "Penghapusan": disposal of the selected rows
+    QPushButton *btnPemeliharaan = nullptr;    // "Pemeliharaan": maintenance log of the current row
     // Beside the list's row count: shows only the rows in one condition ("Semua": every row;
     // "Belum Dinilai": the rows without a condition). Alt+K reaches it.
     QComboBox *cbxFilterKondisi = nullptr;
@@ -67,6 +68,8 @@ public:
     void AssessRows();
     // The disposal of the selected rows by one decree (delete right).
     void DisposeRows();
+    // The maintenance log of the current row (its buttons check the add, change, delete rights).
+    void MaintainRow();
 
 protected:
     void BeforePost() override;

@@ -8,6 +8,7 @@
 #include "report/widgets/ReportPreviewWindow.h"
 
 #include "auth/Rights.h"
+#include "catalogue/AssetMaintenance.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "util/Errors.h"
@@ -37,14 +38,19 @@ const TChoice DepreciationChoices[] = {
     {"Penyusutan semua register", NAssetReport::Penyusutan},
     {"Jadwal penyusutan satu aset", NAssetReport::JadwalPenyusutan},
 };
+const TChoice MaintenanceChoices[] = {
+    {"Biaya Pemeliharaan", NAssetReport::BiayaPemeliharaan},
+};
 
 } // namespace
 
-TfrmInv_LaporanAset::TfrmInv_LaporanAset(bool depreciation, QWidget *parent)
-    : TfrmDialog(parent), FDepreciation(depreciation)
+TfrmInv_LaporanAset::TfrmInv_LaporanAset(NAssetReportScreen screen, QWidget *parent)
+    : TfrmDialog(parent), FScreen(screen)
 {
-    setObjectName(depreciation ? "frmInv_LapPenyusutan" : "frmInv_BukuInventaris");
-    setWindowTitle(depreciation ? "Penyusutan" : "Buku Inventaris");
+    const bool depreciation = screen == NAssetReportScreen::Depreciation;
+    const bool maintenance = screen == NAssetReportScreen::Maintenance;
+    setObjectName(depreciation ? "frmInv_LapPenyusutan" : maintenance ? "frmInv_LapPemeliharaan" : "frmInv_BukuInventaris");
+    setWindowTitle(depreciation ? "Penyusutan" : maintenance ? "Biaya Pemeliharaan" : "Buku Inventaris");
     CreateLayout();
     UpdateChoices();
 }
@@ -62,16 +68,20 @@ void TfrmInv_LaporanAset::CreateLayout()
 
     cboLaporan = new QComboBox(pnlData);
     cboLaporan->setObjectName("cboLaporan");
-    if (FDepreciation)
-        for (const TChoice &c : DepreciationChoices)
+    auto addChoices = [this](const auto &choices) {
+        for (const TChoice &c : choices)
             cboLaporan->addItem(c.caption, int(c.report));
+    };
+    if (FScreen == NAssetReportScreen::Depreciation)
+        addChoices(DepreciationChoices);
+    else if (FScreen == NAssetReportScreen::Maintenance)
+        addChoices(MaintenanceChoices);
     else
-        for (const TChoice &c : BookChoices)
-            cboLaporan->addItem(c.caption, int(c.report));
+        addChoices(BookChoices);
     add("Laporan", cboLaporan);
 
     const QDate today = KvDB()->ServerTime().date();
-    if (FDepreciation) {
+    if (FScreen != NAssetReportScreen::Book) {
         spnTahun = new QSpinBox(pnlData);
         spnTahun->setObjectName("spnTahun");
         spnTahun->setRange(1900, 9999);
@@ -99,7 +109,7 @@ void TfrmInv_LaporanAset::CreateLayout()
     }
     add("Register", registers);
 
-    if (FDepreciation) {
+    if (FScreen == NAssetReportScreen::Depreciation) {
         cboRegister = new QComboBox(pnlData);
         cboRegister->setObjectName("cboRegister");
         for (QCheckBox *check : std::as_const(chkRegisters))
@@ -111,6 +121,15 @@ void TfrmInv_LaporanAset::CreateLayout()
         add("Aset", cboAset);
         connect(cboRegister, &QComboBox::currentIndexChanged, this, [this] { LoadAssets(); });
         LoadAssets();
+    } else if (FScreen == NAssetReportScreen::Maintenance) {
+        // All rooms and units, or one of them.
+        cboRuangan = new QComboBox(pnlData);
+        cboRuangan->setObjectName("cboRuangan");
+        cboRuangan->addItem("(Semua ruangan / unit)", QString());
+        const auto rooms = KvDB()->OpenReadOnly(MaintenanceRoomsSQL(HasRight(55, {haStatus})));
+        for (rooms->First(); !rooms->Eof(); rooms->Next())
+            cboRuangan->addItem(rooms->AsString("ruangunit"), rooms->AsString("ruangunit"));
+        add("Ruangan / Unit", cboRuangan);
     } else {
         cboRuangan = new QComboBox(pnlData);
         cboRuangan->setObjectName("cboRuangan");
@@ -152,7 +171,7 @@ void TfrmInv_LaporanAset::UpdateChoices()
         check->setEnabled(inReport.contains(FindAssetRegister(check->property("register").toString())) &&
                           report != NAssetReport::JadwalPenyusutan);
     if (cboRuangan)
-        cboRuangan->setEnabled(report == NAssetReport::Kir);
+        cboRuangan->setEnabled(report == NAssetReport::Kir || report == NAssetReport::BiayaPemeliharaan);
     if (cboAset) {
         cboRegister->setEnabled(report == NAssetReport::JadwalPenyusutan);
         cboAset->setEnabled(report == NAssetReport::JadwalPenyusutan);
@@ -163,9 +182,10 @@ TAssetReportRequest TfrmInv_LaporanAset::Request() const
 {
     TAssetReportRequest request;
     request.report = NAssetReport(cboLaporan->currentData().toInt());
-    request.asOf = FDepreciation ? QDate(spnTahun->value(), 12, 31) : edtPeriode->date();
+    request.asOf = spnTahun ? QDate(spnTahun->value(), 12, 31) : edtPeriode->date();
     if (cboRuangan)
-        request.room = cboRuangan->currentText();
+        request.room = FScreen == NAssetReportScreen::Maintenance ? cboRuangan->currentData().toString()
+                                                                  : cboRuangan->currentText();
     if (cboAset) {
         request.assetRegister = cboRegister->currentData().toString();
         request.assetId = cboAset->currentData().toInt();
@@ -229,21 +249,24 @@ void TfrmInv_LaporanAset::OkClicked()
 
 namespace {
 
-void ShowLaporanAset(bool depreciation)
+void ShowLaporanAset(NAssetReportScreen screen)
 {
     if (!MayPrintAssetReports(CurrentUser()))
         ShowError(NoAccessMessage, true);
-    std::unique_ptr<TfrmInv_LaporanAset> form(new TfrmInv_LaporanAset(depreciation));
+    std::unique_ptr<TfrmInv_LaporanAset> form(new TfrmInv_LaporanAset(screen));
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->exec();
 }
 
 } // namespace
 
-void ShowBukuInventaris(QAction *) { ShowLaporanAset(false); }
-void ShowLapPenyusutan(QAction *) { ShowLaporanAset(true); }
+void ShowBukuInventaris(QAction *) { ShowLaporanAset(NAssetReportScreen::Book); }
+void ShowLapPenyusutan(QAction *) { ShowLaporanAset(NAssetReportScreen::Depreciation); }
+void ShowLapPemeliharaan(QAction *) { ShowLaporanAset(NAssetReportScreen::Maintenance); }
 
 QList<TActionEntry> AssetReportActions()
 {
-    return {{"_BukuInventaris", ShowBukuInventaris}, {"_LapPenyusutan", ShowLapPenyusutan}};
+    return {{"_BukuInventaris", ShowBukuInventaris},
+            {"_LapPenyusutan", ShowLapPenyusutan},
+            {"_LapPemeliharaan", ShowLapPemeliharaan}};
 }

@@ -1,0 +1,190 @@
+// The maintenance log of one asset: opened from the register's row, an entry typed the Indonesian
+// way is recorded, listed with the total, loaded back for a change and deleted after the
+// question; the buttons follow the rights; an entry after the asset's disposal is refused with
+// its message.
+#include "ModalDriver.h"
+#include "SchemaFixture.h"
+#include "ScriptedMessages.h"
+
+#include "framework/DateEdit.h"
+#include "framework/NumberEdit.h"
+#include "inventaris/life/MaintenanceDialog.h"
+#include "inventaris/register/RegisterForm.h"
+#include "inventaris/register/RegisterScreens.h"
+
+#include "auth/User.h"
+#include "catalogue/AssetDisposal.h"
+#include "db/Dataset.h"
+#include "db/KvDB.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestSupport;
+
+class TMaintenanceLogTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TSchemaFixture> FFixture;
+    TScriptedMessages FMessages;
+    int FAsset = 0;
+
+    static void Type(TfrmInv_Pemeliharaan &log, const QDate &date, const QString &kind, const QString &cost)
+    {
+        log.edtTanggal->setDate(date);
+        log.cboJenis->setCurrentText(kind);
+        log.edtPelaksana->setText("CV Sejuk Abadi");
+        log.edtBiaya->setText(cost);
+        log.edtKeterangan->setText("semester 1");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FFixture = std::make_unique<TSchemaFixture>("pemeliharaan", [](TTestDatabase &db) {
+            db.Exec("INSERT INTO inv_skpd (kode, nama) VALUES ('1', 'RSUD')");
+            db.Exec("INSERT INTO inv_pemilikbarang (kode, nama) VALUES ('12', 'Pemda')");
+            db.Exec("INSERT INTO inv_satuankerja (kode, nama) VALUES ('01', 'Dinkes')");
+            db.Exec("INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Umum')");
+            db.Exec("INSERT INTO inv_tahunbarang (kode, nama) VALUES ('T', '2020')");
+            db.Exec("INSERT INTO inv_ruang (kodegolongan, kodebidang, kodekelompok, kodesubkelompok, kodesubsubkelompok,"
+                    " kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang, kodetahunpembelian,"
+                    " kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kondisi, namaruang, kodeskpd) VALUES"
+                    " ('02', '03', '01', '01', '001', '12', '33', '02', '01', '01', 'T', '01', '01', '0001', 'AC Split',"
+                    " 'Baik', 'Poli Anak', '1')");
+        });
+        FAsset = FFixture->Db().Scalar("SELECT MAX(idbarang) FROM inv_ruang").toInt();
+    }
+    void init()
+    {
+        QVERIFY(FFixture->Begin());
+        FMessages.Clear();
+        CurrentUser().iduser = 1;
+        CurrentUser().fullaccess = true;
+        CurrentUser().hakakses = {};
+    }
+    void cleanupTestCase()
+    {
+        KvDB()->FDBCon()->Close();
+        FFixture.reset();
+    }
+
+    // "Pemeliharaan" in the room register's strip opens the log of the current row.
+    void OpenedFromTheRegister()
+    {
+        std::unique_ptr<TfrmInvRegister> form(CreateRegisterForm(RuanganRegister()));
+        form->OpenRegister();
+        form->show();
+        QVERIFY(form->btnPemeliharaan->isEnabled());
+        QString heading;
+        WhenModal<TfrmInv_Pemeliharaan>([&heading](TfrmInv_Pemeliharaan *log) {
+            for (QLabel *label : log->findChildren<QLabel *>())
+                heading += label->text() + "\n";
+            log->btnOK->click();
+        });
+        QTest::mouseClick(form->btnPemeliharaan, Qt::LeftButton);
+        FailPendingModals();
+        QVERIFY2(heading.contains("02.03.01.01.001.0001 - AC Split (Ruangan)"), qPrintable(heading));
+        form->close();
+    }
+
+    void AddChangeDelete()
+    {
+        TfrmInv_Pemeliharaan log("inv_ruang", FAsset);
+        QCOMPARE(log.Log()->RecordCount(), 0);
+        QCOMPARE(log.EntryId(), 0);
+        Type(log, QDate(2024, 3, 4), "Servis berkala", "1.500.000,50");
+        QTest::mouseClick(log.btnSimpan, Qt::LeftButton);
+        QCOMPARE(FMessages.Texts(), QStringList());
+        QCOMPARE(FFixture->Db().Rows("SELECT register, idbarang, tanggal, jenis, pelaksana, biaya, keterangan FROM inv_pemeliharaan"),
+                 QStringList{QString("inv_ruang|%1|2024-03-04|Servis berkala|CV Sejuk Abadi|1500000.5000|semester 1").arg(FAsset)});
+        QCOMPARE(log.Log()->RecordCount(), 1);
+        QCOMPARE(log.lblTotal->text(), "1 pemeliharaan, jumlah biaya Rp 1.500.000,50");
+        QVERIFY(log.EntryId() > 0);
+
+        // A second one, then the first loaded back from the list and changed.
+        QTest::mouseClick(log.btnBaru, Qt::LeftButton);
+        QCOMPARE(log.EntryId(), 0);
+        QVERIFY(log.edtBiaya->text().isEmpty());
+        Type(log, QDate(2024, 9, 1), "Kalibrasi", "250000");
+        QTest::mouseClick(log.btnSimpan, Qt::LeftButton);
+        QCOMPARE(log.lblTotal->text(), "2 pemeliharaan, jumlah biaya Rp 1.750.000,50");
+        log.grdPemeliharaan->selectRow(0);
+        QCOMPARE(log.cboJenis->currentText(), "Servis berkala");
+        QCOMPARE(log.edtTanggal->date(), QDate(2024, 3, 4));
+        QCOMPARE(log.edtBiaya->ValueText(), "1500000.5");
+        log.edtBiaya->setText("1.600.000");
+        QTest::mouseClick(log.btnSimpan, Qt::LeftButton);
+        QCOMPARE(FFixture->Db().Rows("SELECT jenis, biaya FROM inv_pemeliharaan ORDER BY tanggal"),
+                 (QStringList{"Servis berkala|1600000.0000", "Kalibrasi|250000.0000"}));
+
+        // Deleted only after the question is answered yes.
+        FMessages.Answer(false);
+        QTest::mouseClick(log.btnHapusEntri, Qt::LeftButton);
+        QCOMPARE(FFixture->Db().Scalar("SELECT COUNT(*) FROM inv_pemeliharaan"), "2");
+        FMessages.Answer(true);
+        QTest::mouseClick(log.btnHapusEntri, Qt::LeftButton);
+        QCOMPARE(FFixture->Db().Rows("SELECT jenis FROM inv_pemeliharaan"), QStringList{"Kalibrasi"});
+        QCOMPARE(log.Log()->RecordCount(), 1);
+        QCOMPARE(log.EntryId(), 0);
+    }
+
+    // Which buttons a user may press: "Baru" and "Simpan" of a new entry with the add right,
+    // "Simpan" of a listed entry with the change right, "Hapus" with the delete right.
+    void ButtonsFollowRights_data()
+    {
+        QTest::addColumn<int>("rights"); // THakSet bits
+        QTest::addColumn<QString>("newEntry"); // Baru, Simpan, Hapus enabled: "1" / "0"
+        QTest::addColumn<QString>("listed");
+        QTest::newRow("view only") << int(THakSet{haStatus}.Bits()) << "000" << "000";
+        QTest::newRow("add") << int(THakSet{haStatus, haTambah}.Bits()) << "110" << "100";
+        QTest::newRow("change") << int(THakSet{haStatus, haUbah}.Bits()) << "000" << "010";
+        QTest::newRow("delete") << int(THakSet{haStatus, haHapus}.Bits()) << "000" << "001";
+    }
+    void ButtonsFollowRights()
+    {
+        QFETCH(int, rights);
+        QFETCH(QString, newEntry);
+        QFETCH(QString, listed);
+        FFixture->Db().Exec(QString("INSERT INTO inv_pemeliharaan (register, idbarang, tanggal, jenis, biaya)"
+                                    " VALUES ('inv_ruang', %1, '2024-01-02', 'Perbaikan', 100)")
+                                .arg(FAsset));
+        CurrentUser().fullaccess = false;
+        CurrentUser().hakakses[55] = THakSet::FromBits(quint8(rights));
+        TfrmInv_Pemeliharaan log("inv_ruang", FAsset);
+        auto enabled = [&log] {
+            QString bits;
+            for (QPushButton *b : {log.btnBaru, log.btnSimpan, log.btnHapusEntri})
+                bits += b->isEnabled() ? '1' : '0';
+            return bits;
+        };
+        QCOMPARE(enabled(), newEntry);
+        log.grdPemeliharaan->selectRow(0);
+        QVERIFY(log.EntryId() > 0);
+        QCOMPARE(enabled(), listed);
+    }
+
+    // An asset disposed on 2024-06-30 takes no entry from that day on: the message names the decree.
+    void RefusedAfterDisposal()
+    {
+        DisposeAsset(*KvDB(), {"inv_ruang", FAsset, "SK 7/2024", QDate(2024, 6, 30), "Dimusnahkan", QString(), QString()});
+        TfrmInv_Pemeliharaan log("inv_ruang", FAsset);
+        Type(log, QDate(2024, 7, 1), "Perbaikan", "1000");
+        QTest::mouseClick(log.btnSimpan, Qt::LeftButton);
+        QCOMPARE(FMessages.Entries().size(), 1);
+        QVERIFY2(FMessages.LastText().contains("SK 7/2024") && FMessages.LastText().contains("30-06-2024"),
+                 qPrintable(FMessages.LastText()));
+        QCOMPARE(FFixture->Db().Scalar("SELECT COUNT(*) FROM inv_pemeliharaan"), "0");
+        Type(log, QDate(2024, 6, 29), "Perbaikan", "1000");
+        QTest::mouseClick(log.btnSimpan, Qt::LeftButton);
+        QCOMPARE(FFixture->Db().Scalar("SELECT COUNT(*) FROM inv_pemeliharaan"), "1");
+    }
+};
+
+QTEST_MAIN(TMaintenanceLogTest)
+#include "MaintenanceLog.moc"
