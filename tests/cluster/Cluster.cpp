@@ -88,6 +88,20 @@ void SaveRegulation(TKvDB &db, const QString &tag)
     SaveDocument(db, Regulation(), QVariant(), Values(tag));
 }
 
+// One workstation's new regulation of 2025 numbered by its save, as the entry form saves it.
+void SaveNumbered(TKvDB &db, const QString &tag)
+{
+    ClearTempTable(db, Regulation());
+    db.ExecSQL("insert into " + TempTableName(Regulation()) + " (jenis, keterangan) values ('menimbang', " +
+               QuoteSQL(tag) + ")");
+    TSaveNumbering numbering;
+    numbering.date = QDate(2025, 6, 2);
+    numbering.unit = "RSU";
+    QMap<QString, QString> values = Values(tag);
+    values["tgldibuat"] = QuoteDateTime(QDateTime(numbering.date, QTime(9, 30)));
+    SaveDocument(db, Regulation(), QVariant(), values, &numbering);
+}
+
 // One workstation's code row, posted through a dataset as the code forms do.
 void SaveCode(TKvDB &db, const QString &code)
 {
@@ -172,6 +186,51 @@ private slots:
         const QString expected = QString("%1|%1|%1").arg(2 * perStation);
         for (int node = 1; node <= 3; ++node)
             QCOMPARE(Counts(node, FDatabase), expected);
+    }
+
+    // Two workstations on two nodes number new regulations of one year at the same time: the
+    // nodes share no locks, yet no number is given twice and none is skipped.
+    void NumbersOnTwoNodes()
+    {
+        const int perStation = 50;
+        std::exception_ptr failure[2];
+        QThread *stations[2];
+        for (int s = 0; s < 2; ++s) {
+            stations[s] = QThread::create([this, s, &failure] {
+                try {
+                    TKvDB db;
+                    ConnectTo(db, s + 1, FDatabase);
+                    CreateTempTable(db, Regulation());
+                    for (int i = 0; i < perStation; ++i)
+                        SaveNumbered(db, QString("numbered %1-%2").arg(s).arg(i));
+                } catch (...) {
+                    failure[s] = std::current_exception();
+                }
+            });
+            stations[s]->start();
+        }
+        for (QThread *t : stations) {
+            t->wait();
+            delete t;
+        }
+        for (const std::exception_ptr &f : failure) {
+            try {
+                if (f)
+                    std::rethrow_exception(f);
+            } catch (const EDatabaseError &e) {
+                QFAIL(qPrintable(QString::number(e.Code()) + " " + e.Message()));
+            } catch (const EInvError &e) {
+                QFAIL(qPrintable(e.Message()));
+            }
+        }
+        TKvDB db;
+        ConnectTo(db, 3, FDatabase);
+        db.ExecSQL("set session wsrep_sync_wait = 1");
+        QCOMPARE(db.GetValue("select concat(count(*), '|', count(distinct no), '|', count(distinct nomor), '|', max(no)) "
+                             "from adm_reg_1 where year(tgldibuat) = 2025",
+                             ftString)
+                     .toString(),
+                 QString("%1|%1|%1|%1").arg(2 * perStation));
     }
 
     void NodeStopsWhileAWorkstationWorksOnIt()

@@ -134,7 +134,40 @@ void SaveLines(TKvDB &db, const TDetailDesc &detail, const QString &id)
     }
 }
 
+// Takes the kind's row of the numbering table for the rest of the transaction. The row is
+// always changed (its count of saves goes up): on one server a second save of the kind waits
+// here until the first has committed; in a cluster, where the wait is not shared between the
+// nodes, the changed row makes the later of two such commits fail as a conflict.
+void TakeNumberingTurn(TKvDB &db, const TDocumentKind &kind)
+{
+    db.ExecSQL("insert into nomor_urut (tabel, simpan) values (" + QuoteSQL(kind.table) +
+               ", 1) on duplicate key update simpan = simpan + 1");
+}
+
+// The sequence (and for automatic numbering the number) of a new document, taken in its turn:
+// the year's largest sequence plus one, read after every earlier save of the kind has committed.
+void TakeNumber(TKvDB &db, const TDocumentKind &kind, TSaveNumbering &numbering, QMap<QString, QString> &values)
+{
+    TakeNumberingTurn(db, kind);
+    numbering.sequence = NextSequence(db, kind, numbering.date.year());
+    values.insert(QStringLiteral("no"), QString::number(numbering.sequence));
+    numbering.number.clear();
+    if (numbering.automatic) {
+        numbering.number = DocumentNumber(kind, numbering.sequence, numbering.unit, numbering.date, numbering.numberValue);
+        values.insert(QStringLiteral("nomor"), QuoteSQL(numbering.number));
+    }
+}
+
 } // namespace
+
+void CreateNumberingTable(TKvDB &db)
+{
+    db.ExecSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS `nomor_urut` (\n"
+                              "  `tabel` VARCHAR(64) NOT NULL,\n"
+                              "  `simpan` BIGINT UNSIGNED NOT NULL DEFAULT 0,\n"
+                              "  PRIMARY KEY (`tabel`)\n"
+                              ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+}
 
 int NextSequence(TKvDB &db, const TDocumentKind &kind, int year)
 {
@@ -194,7 +227,8 @@ void CopyLinesToTemp(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
     }
 }
 
-QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, const QMap<QString, QString> &values)
+QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, const QMap<QString, QString> &values,
+                      TSaveNumbering *numbering)
 {
     QList<const TDetailDesc *> chosen;
     for (const TDetailDesc &detail : kind.details)
@@ -204,7 +238,10 @@ QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, 
         CheckLines(db, *detail);
     return RetryOnConflict(db.FDBCon(), [&] {
         TTransaction transaction(db.FDBCon());
-        const QString savedId = SaveHeader(db, kind, id, values);
+        QMap<QString, QString> row = values;
+        if (numbering && id.isNull())
+            TakeNumber(db, kind, *numbering, row);
+        const QString savedId = SaveHeader(db, kind, id, row);
         for (const TDetailDesc *detail : chosen)
             SaveLines(db, *detail, savedId);
         transaction.Commit();

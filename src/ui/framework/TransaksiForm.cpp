@@ -707,12 +707,16 @@ void TfrmTransaksi::Renumber()
         return;
     chkNomorOtomatis->setChecked(true);
     OtomatisClicked();
-    QDate date = FHeader->FieldByName(Kind().dateColumn).AsDateTime().date();
-    if (!date.isValid())
-        date = KvDB()->ServerTime().date();
+    const QDate date = NumberDate();
     FNextSequence = NextSequence(*KvDB(), Kind(), date.year());
     const QString value = Kind().numberColumn.isEmpty() ? QString() : FieldText(Kind().numberColumn);
     SetFieldText("nomor", DocumentNumber(Kind(), FNextSequence, FieldText(Kind().unitColumn), date, value));
+}
+
+QDate TfrmTransaksi::NumberDate() const
+{
+    const QDate date = FHeader->FieldByName(Kind().dateColumn).AsDateTime().date();
+    return date.isValid() ? date : KvDB()->ServerTime().date();
 }
 
 void TfrmTransaksi::SwapNumberCode()
@@ -848,6 +852,17 @@ void TfrmTransaksi::Save()
     QMap<QString, QString> values = SaveValues();
     if (FScreen.onSave)
         FScreen.onSave(*this, values);
+    // A new document takes its sequence when it is saved: the one shown may have been taken by
+    // another workstation since it was computed.
+    TSaveNumbering numbering;
+    const bool numbered = FId.isNull() && values.contains(QStringLiteral("no"));
+    if (numbered) {
+        numbering.date = NumberDate();
+        numbering.unit = FieldText(Kind().unitColumn);
+        numbering.numberValue = Kind().numberColumn.isEmpty() ? QString() : FieldText(Kind().numberColumn);
+        numbering.automatic = chkNomorOtomatis->isChecked();
+    }
+    const QString shown = FieldText("nomor");
     {
         const TWaitCursor wait;
         btnSimpan->setEnabled(false);
@@ -855,9 +870,14 @@ void TfrmTransaksi::Save()
             QPushButton *button;
             ~TEnable() { button->setEnabled(true); }
         } enable{btnSimpan};
-        SaveDocument(*KvDB(), Kind(), FId, values);
+        SaveDocument(*KvDB(), Kind(), FId, values, numbered ? &numbering : nullptr);
     }
-    ShowInfo("Transaksi berhasil disimpan");
+    if (numbered && numbering.automatic && numbering.number != shown)
+        ShowInfo("Transaksi berhasil disimpan.\nNomor " + shown +
+                 " sudah dipakai oleh dokumen lain, sehingga dokumen ini disimpan dengan nomor " + numbering.number +
+                 ".");
+    else
+        ShowInfo("Transaksi berhasil disimpan");
     if (OnAfterSaved) {
         OnAfterSaved();
         accept();

@@ -7,10 +7,12 @@
 // detail tables shows its grids on the pages of pgcLines; the tiles act on the page shown.
 //
 // A new document is numbered whenever its date, unit, title (or another field marked renumbers)
-// changes: the next yearly sequence and the number built from it. With "Otomatis" unchecked the
-// user types a number of his own; the sequence is still the computed one. A stored document is
-// never renumbered; a change of the field that chooses the number's code (the agreement's type)
-// only swaps the code inside its number.
+// changes: the next yearly sequence and the number built from it. The save takes the sequence
+// again (another workstation may have used the one shown meanwhile); when the number changes
+// the user is told the number saved. With "Otomatis" unchecked the user types a number of his
+// own, saved as typed; the sequence is still the computed one. A stored document is never
+// renumbered; a change of the field that chooses the number's code (the agreement's type) only
+// swaps the code inside its number.
 //
 // Save checks the fields in order, asks, and writes header and lines in one transaction. After a
 // successful save the after-saved handler runs and the form closes, or (without a handler) the
@@ -134,6 +136,8 @@ private:
     void FieldChanged(const QString &field);
     void OtomatisClicked();
     void SwapNumberCode();
+    // The date a new document is numbered by: its date, or today's server date without one.
+    QDate NumberDate() const;
 
     TDocumentScreen FScreen;
     TDataset *FHeader = nullptr;
