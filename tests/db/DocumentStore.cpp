@@ -949,6 +949,30 @@ private slots:
         QCOMPARE(Db().Scalar("select count(*) from informasitemp"), QString("8"));
     }
 
+    // The connection is lost while a sheet's lines are entered: the server drops the session's
+    // temporary tables, which are made again from the lines the datasets over them still hold, so
+    // the save stores every line of both tables.
+    void LinesRestoredAfterLostSession()
+    {
+        Db().Exec("insert into karyawan (idkaryawan, nik, nama) values (1,'K1','Ani'),(2,'K2','Budi')");
+        const TDocumentKind &k = Letter("n_lembardisposisi");
+        CreateTempTable(Kv(), k);
+        FillLines(Kv(), k, {{"idkaryawan=2", "idkaryawan=1"}, {"informasi=satu", "informasi=dua"}});
+        std::vector<std::unique_ptr<TDataset>> sets;
+        QList<TDataset *> lines;
+        for (const TDetailDesc &d : k.details) {
+            sets.push_back(Kv().OpenQuery("select * from " + TempTableName(d) + " order by idx"));
+            lines << sets.back().get();
+        }
+        Db().Exec("kill " + QString::number(Kv().FDBCon()->ThreadId()));
+        Kv().FDBCon()->Reconnect();
+        QVERIFY(!HasTempTables(Kv(), k));
+        RestoreTempTables(Kv(), k, lines);
+        QVERIFY(HasTempTables(Kv(), k));
+        const QVariant id = SaveDocument(Kv(), k, QVariant(), LetterValues(k, "A"));
+        QCOMPARE(StoredLines(Kv(), k, id), (QList<QStringList>{{"1|2", "2|1"}, {"1|satu", "2|dua"}}));
+    }
+
     // Loading a sheet names its recipients from the employee and position tables.
     void RecipientsLoadWithNames()
     {

@@ -301,6 +301,43 @@ private slots:
         QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1_dtl"), QString("1"));
     }
 
+    // The session's connection is lost (a server restart, a network cut) while lines are typed:
+    // the save opens it again, makes the lines' temporary table anew from the lines on screen and
+    // stores every line, with no error.
+    void LinesKeptAfterLostConnection_data()
+    {
+        QTest::addColumn<int>("state"); // of the current line when the connection is lost
+        QTest::newRow("line being added") << int(dsInsert);
+        QTest::newRow("line being changed") << int(dsEdit);
+        QTest::newRow("every line posted") << int(dsBrowse);
+    }
+    void LinesKeptAfterLostConnection()
+    {
+        QFETCH(int, state);
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        FillRegulation(form, "Putus");
+        AddLine(form, "mengingat", "kedua");
+        AddLine(form, "menetapkan", "ketiga");
+        QString first = "bahwa perlu";
+        if (state != dsInsert)
+            form->qryTemp->Post();
+        if (state == dsEdit) {
+            first = "bahwa perlu sekali";
+            TDatasetModel *model = form->dsTemp;
+            QVERIFY(model->setData(model->index(0, model->ColumnOfField("keterangan")), first));
+        }
+        QCOMPARE(int(form->qryTemp->State()), state);
+        const quint64 session = KvDB()->FDBCon()->ThreadId();
+        FDb->Exec("KILL " + QString::number(session));
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QCOMPARE(FMessages->Texts(),
+                 QStringList({"Apakah anda yakin ingin melanjutkan?", "Transaksi berhasil disimpan"}));
+        QVERIFY(KvDB()->FDBCon()->ThreadId() != session);
+        QCOMPARE(FDb->Rows("SELECT jenis, idx, keterangan FROM adm_reg_1_dtl ORDER BY jenis, idx"),
+                 QStringList({"menimbang|1|" + first, "mengingat|1|kedua", "menetapkan|1|ketiga"}));
+    }
+
     // Lines are stored numbered per group in screen order and come back grouped.
     void LinesGroupedOnSaveAndLoad()
     {

@@ -1,6 +1,7 @@
 #include "docs/DocumentStore.h"
 
 #include "catalogue/DocumentCatalogue.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "db/Transaction.h"
 #include "sql/KvSQL.h"
@@ -247,6 +248,56 @@ QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, 
         transaction.Commit();
         return QVariant(savedId.toLongLong());
     });
+}
+
+bool HasTempTables(TKvDB &db, const TDocumentKind &kind)
+{
+    for (const TDetailDesc &detail : kind.details) {
+        try {
+            db.ExecSQL("select 1 from " + TempTableName(detail) + " limit 0");
+        } catch (const EDatabaseError &e) {
+            if (e.Code() == 1146) // no such table
+                return false;
+            throw;
+        }
+    }
+    return true;
+}
+
+void RestoreTempTables(TKvDB &db, const TDocumentKind &kind, const QList<TDataset *> &lines)
+{
+    CreateTempTable(db, kind);
+    for (qsizetype i = 0; i < kind.details.size() && i < lines.size(); ++i) {
+        const TDataset *set = lines[i];
+        if (!set || !set->Active())
+            continue;
+        QStringList rows;
+        for (int r = 0; r < set->RecordCount(); ++r) {
+            const bool current = r == set->RecNo();
+            if (current && set->State() == dsInsert)
+                continue;
+            QStringList values;
+            for (int f = 0; f < set->FieldCount(); ++f) {
+                bool isNull = false;
+                QByteArray raw;
+                if (current && set->State() == dsEdit) {
+                    raw = set->OldRaw(f, &isNull);
+                } else {
+                    isNull = set->IsNullAt(r, f);
+                    raw = set->RawValue(r, f);
+                }
+                values << (isNull ? QStringLiteral("NULL") : QuoteSQL(QString::fromUtf8(raw)));
+            }
+            rows << QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        if (rows.isEmpty())
+            continue;
+        QStringList columns;
+        for (const QString &name : set->FieldNames())
+            columns << QLatin1Char('`') + name + QLatin1Char('`');
+        db.ExecSQL("insert into " + TempTableName(kind.details[i]) + " (" + columns.join(QStringLiteral(", ")) +
+                   ") values " + rows.join(QStringLiteral(", ")));
+    }
 }
 
 bool DeleteDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id)

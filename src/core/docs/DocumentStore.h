@@ -22,6 +22,7 @@
 #include <QString>
 #include <QVariant>
 
+class TDataset;
 class TKvDB;
 struct TDocumentKind;
 struct TDetailDesc;
@@ -74,6 +75,15 @@ void CreateNumberingTable(TKvDB &db);
 // keeps its number.
 QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, const QMap<QString, QString> &values,
                       TSaveNumbering *numbering = nullptr);
+
+// Whether the session has every temporary table of the kind's lines. Errors other than a
+// missing table (a lost connection) propagate.
+bool HasTempTables(TKvDB &db, const TDocumentKind &kind);
+// Makes the temporary tables anew and fills them with the lines held in memory by the datasets
+// over them (one per detail table, in the kind's order), with their idx: the server drops the
+// tables with a lost session while the entry form still holds every line. A line being added is
+// left out (its post writes it); a line being changed goes in as it was (its post changes it).
+void RestoreTempTables(TKvDB &db, const TDocumentKind &kind, const QList<TDataset *> &lines);
 
 // Deletes a document and its lines in a transaction.
 // False when the server refused (a row elsewhere still refers to it); nothing is changed then.

@@ -110,6 +110,16 @@ TfrmTransaksi::TfrmTransaksi(const TDocumentScreen &screen, QWidget *parent) : T
         LineSets << lines;
     }
     qryTemp = LineSets.value(0);
+    if (!LineSets.isEmpty())
+        // A new session (after a lost connection) has none of the old session's temporary
+        // tables: they are made again from the lines on screen. Should that fail, the save
+        // tries again (KeepLines).
+        connect(KvDB()->FDBCon(), &TConnection::afterConnect, this, [this] {
+            try {
+                RestoreTempTables(*KvDB(), Kind(), LineSets);
+            } catch (const std::exception &) {
+            }
+        });
     CreateLayout();
     ConnectHeader();
     for (TDataset *lines : LineSets)
@@ -719,6 +729,28 @@ QDate TfrmTransaksi::NumberDate() const
     return date.isValid() ? date : KvDB()->ServerTime().date();
 }
 
+void TfrmTransaksi::KeepLines()
+{
+    if (LineSets.isEmpty())
+        return;
+    TConnection *con = KvDB()->FDBCon();
+    bool lost = !con->IsOpen();
+    try {
+        if (!lost && HasTempTables(*KvDB(), Kind()))
+            return;
+    } catch (const EDatabaseError &e) {
+        if (!IsConnectionLostCode(e.Code()))
+            throw;
+        lost = true;
+    }
+    // Opening the connection again makes the tables anew (afterConnect); they are made here when
+    // that did not happen.
+    if (lost)
+        con->Reconnect();
+    if (!HasTempTables(*KvDB(), Kind()))
+        RestoreTempTables(*KvDB(), Kind(), LineSets);
+}
+
 void TfrmTransaksi::SwapNumberCode()
 {
     const QString chosen = FieldText(Kind().numberColumn).toUpper();
@@ -848,6 +880,7 @@ void TfrmTransaksi::Save()
 {
     if (FReadOnly || !btnSimpan->isEnabled())
         return;
+    KeepLines();
     Validate();
     QMap<QString, QString> values = SaveValues();
     if (FScreen.onSave)

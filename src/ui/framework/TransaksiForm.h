@@ -14,6 +14,9 @@
 // renumbered; a change of the field that chooses the number's code (the agreement's type) only
 // swaps the code inside its number.
 //
+// The lines' temporary tables live in the session: after a lost connection is opened again they
+// are made anew from the lines on screen, so nothing typed is lost.
+//
 // Save checks the fields in order, asks, and writes header and lines in one transaction. After a
 // successful save the after-saved handler runs and the form closes, or (without a handler) the
 // form is cleared for the next new document. A failed save is reported and leaves everything the
@@ -138,6 +141,9 @@ private:
     void SwapNumberCode();
     // The date a new document is numbered by: its date, or today's server date without one.
     QDate NumberDate() const;
+    // Before a save: a lost connection is opened again and the lines' temporary tables, gone
+    // with the old session, are made anew from the lines on screen, so every line is saved.
+    void KeepLines();
 
     TDocumentScreen FScreen;
     TDataset *FHeader = nullptr;
