@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // Port of node N (1..3) of the cluster that scripts/test started.
@@ -128,6 +130,39 @@ QString Counts(int node, const QString &database)
     return parts.join('|');
 }
 
+// Runs the work of two workstations at the same time, each in a thread of its own; the text of
+// the first failure, empty when both succeeded.
+QString RunTwoStations(const std::function<void(int station)> &work)
+{
+    std::exception_ptr failure[2];
+    QThread *stations[2];
+    for (int s = 0; s < 2; ++s) {
+        stations[s] = QThread::create([s, &work, &failure] {
+            try {
+                work(s);
+            } catch (...) {
+                failure[s] = std::current_exception();
+            }
+        });
+        stations[s]->start();
+    }
+    for (QThread *t : stations) {
+        t->wait();
+        delete t;
+    }
+    for (const std::exception_ptr &f : failure) {
+        try {
+            if (f)
+                std::rethrow_exception(f);
+        } catch (const EDatabaseError &e) {
+            return QString::number(e.Code()) + " " + e.Message();
+        } catch (const EInvError &e) {
+            return e.Message();
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 class TClusterTest : public QObject {
@@ -153,36 +188,16 @@ private slots:
     void TwoWorkstationsOnTwoNodes()
     {
         const int perStation = 200;
-        std::exception_ptr failure[2];
-        QThread *stations[2];
-        for (int s = 0; s < 2; ++s) {
-            stations[s] = QThread::create([this, s, &failure] {
-                try {
-                    TKvDB db;
-                    ConnectTo(db, s + 1, FDatabase); // workstation 0 on node 1, workstation 1 on node 2
-                    CreateTempTable(db, Regulation());
-                    for (int i = 0; i < perStation; ++i) {
-                        SaveRegulation(db, QString("doc %1-%2").arg(s).arg(i));
-                        SaveCode(db, QString("W%1-%2").arg(s).arg(i));
-                    }
-                } catch (...) {
-                    failure[s] = std::current_exception();
-                }
-            });
-            stations[s]->start();
-        }
-        for (QThread *t : stations) {
-            t->wait();
-            delete t;
-        }
-        for (const std::exception_ptr &f : failure) {
-            try {
-                if (f)
-                    std::rethrow_exception(f);
-            } catch (const EInvError &e) {
-                QFAIL(qPrintable(e.Message()));
+        const QString failure = RunTwoStations([this](int s) {
+            TKvDB db;
+            ConnectTo(db, s + 1, FDatabase); // workstation 0 on node 1, workstation 1 on node 2
+            CreateTempTable(db, Regulation());
+            for (int i = 0; i < perStation; ++i) {
+                SaveRegulation(db, QString("doc %1-%2").arg(s).arg(i));
+                SaveCode(db, QString("W%1-%2").arg(s).arg(i));
             }
-        }
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const QString expected = QString("%1|%1|%1").arg(2 * perStation);
         for (int node = 1; node <= 3; ++node)
             QCOMPARE(Counts(node, FDatabase), expected);
@@ -193,36 +208,14 @@ private slots:
     void NumbersOnTwoNodes()
     {
         const int perStation = 50;
-        std::exception_ptr failure[2];
-        QThread *stations[2];
-        for (int s = 0; s < 2; ++s) {
-            stations[s] = QThread::create([this, s, &failure] {
-                try {
-                    TKvDB db;
-                    ConnectTo(db, s + 1, FDatabase);
-                    CreateTempTable(db, Regulation());
-                    for (int i = 0; i < perStation; ++i)
-                        SaveNumbered(db, QString("numbered %1-%2").arg(s).arg(i));
-                } catch (...) {
-                    failure[s] = std::current_exception();
-                }
-            });
-            stations[s]->start();
-        }
-        for (QThread *t : stations) {
-            t->wait();
-            delete t;
-        }
-        for (const std::exception_ptr &f : failure) {
-            try {
-                if (f)
-                    std::rethrow_exception(f);
-            } catch (const EDatabaseError &e) {
-                QFAIL(qPrintable(QString::number(e.Code()) + " " + e.Message()));
-            } catch (const EInvError &e) {
-                QFAIL(qPrintable(e.Message()));
-            }
-        }
+        const QString failure = RunTwoStations([this](int s) {
+            TKvDB db;
+            ConnectTo(db, s + 1, FDatabase);
+            CreateTempTable(db, Regulation());
+            for (int i = 0; i < perStation; ++i)
+                SaveNumbered(db, QString("numbered %1-%2").arg(s).arg(i));
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         TKvDB db;
         ConnectTo(db, 3, FDatabase);
         db.ExecSQL("set session wsrep_sync_wait = 1");

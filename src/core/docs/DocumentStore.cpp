@@ -135,6 +135,10 @@ void SaveLines(TKvDB &db, const TDetailDesc &detail, const QString &id)
     }
 }
 
+// How often a numbered save is tried before a conflict is reported: in a cluster every two saves
+// of a kind made at once conflict, and a busy kind may see several in a row.
+constexpr int NumberedSaveAttempts = 20;
+
 // Takes the kind's row of the numbering table for the rest of the transaction. The row is
 // always changed (its count of saves goes up): on one server a second save of the kind waits
 // here until the first has committed; in a cluster, where the wait is not shared between the
@@ -247,7 +251,7 @@ QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, 
             SaveLines(db, *detail, savedId);
         transaction.Commit();
         return QVariant(savedId.toLongLong());
-    });
+    }, numbering && id.isNull() ? NumberedSaveAttempts : ConflictAttempts);
 }
 
 bool HasTempTables(TKvDB &db, const TDocumentKind &kind)
