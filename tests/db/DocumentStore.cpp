@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using namespace TestSupport;
@@ -635,12 +636,14 @@ private slots:
         SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "A"), &first);
         TSaveNumbering second = first;
         std::exception_ptr failure;
+        std::atomic<quint64> session = 0;
         const TServerAddress a = Db().Address();
         const QString database = Db().Name();
         std::unique_ptr<QThread> station(QThread::create([&] {
             try {
                 TKvDB other;
                 other.ConnectTo(a.host, a.user, a.port, database, a.password);
+                session = other.FDBCon()->ThreadId();
                 CreateTempTable(other, k);
                 AddLine(other, k, "menimbang:B");
                 SaveDocument(other, k, QVariant(), HeaderValues(k, "B"), &second);
@@ -651,8 +654,9 @@ private slots:
         station->start();
         const bool waited = QTest::qWaitFor(
             [&] {
-                return Db().Scalar("select count(*) from information_schema.innodb_trx where trx_state = 'LOCK WAIT'") ==
-                       "1";
+                return session != 0 && Db().Scalar("select count(*) from information_schema.innodb_trx where "
+                                                   "trx_state = 'LOCK WAIT' and trx_mysql_thread_id = " +
+                                                   QString::number(session)) == "1";
             },
             20000);
         Kv().FDBCon()->Commit();

@@ -717,16 +717,21 @@ void TfrmTransaksi::Renumber()
         return;
     chkNomorOtomatis->setChecked(true);
     OtomatisClicked();
-    const QDate date = NumberDate();
-    FNextSequence = NextSequence(*KvDB(), Kind(), date.year());
-    const QString value = Kind().numberColumn.isEmpty() ? QString() : FieldText(Kind().numberColumn);
-    SetFieldText("nomor", DocumentNumber(Kind(), FNextSequence, FieldText(Kind().unitColumn), date, value));
+    const TSaveNumbering n = Numbering();
+    FNextSequence = NextSequence(*KvDB(), Kind(), n.date.year());
+    SetFieldText("nomor", DocumentNumber(Kind(), FNextSequence, n.unit, n.date, n.numberValue));
 }
 
-QDate TfrmTransaksi::NumberDate() const
+TSaveNumbering TfrmTransaksi::Numbering() const
 {
-    const QDate date = FHeader->FieldByName(Kind().dateColumn).AsDateTime().date();
-    return date.isValid() ? date : KvDB()->ServerTime().date();
+    TSaveNumbering n;
+    n.date = FHeader->FieldByName(Kind().dateColumn).AsDateTime().date();
+    if (!n.date.isValid())
+        n.date = KvDB()->ServerTime().date();
+    n.unit = FieldText(Kind().unitColumn);
+    n.numberValue = Kind().numberColumn.isEmpty() ? QString() : FieldText(Kind().numberColumn);
+    n.automatic = chkNomorOtomatis->isChecked();
+    return n;
 }
 
 void TfrmTransaksi::KeepLines()
@@ -887,14 +892,8 @@ void TfrmTransaksi::Save()
         FScreen.onSave(*this, values);
     // A new document takes its sequence when it is saved: the one shown may have been taken by
     // another workstation since it was computed.
-    TSaveNumbering numbering;
+    TSaveNumbering numbering = Numbering();
     const bool numbered = FId.isNull() && values.contains(QStringLiteral("no"));
-    if (numbered) {
-        numbering.date = NumberDate();
-        numbering.unit = FieldText(Kind().unitColumn);
-        numbering.numberValue = Kind().numberColumn.isEmpty() ? QString() : FieldText(Kind().numberColumn);
-        numbering.automatic = chkNomorOtomatis->isChecked();
-    }
     const QString shown = FieldText("nomor");
     {
         const TWaitCursor wait;

@@ -39,6 +39,7 @@ class QToolButton;
 class TDataset;
 class TDatasetModel;
 class TFieldBinder;
+struct TSaveNumbering;
 
 class TfrmTransaksi : public TfrmBase {
     Q_OBJECT
@@ -139,8 +140,9 @@ private:
     void FieldChanged(const QString &field);
     void OtomatisClicked();
     void SwapNumberCode();
-    // The date a new document is numbered by: its date, or today's server date without one.
-    QDate NumberDate() const;
+    // What a new document's number is built from as the header stands: its date (today's server
+    // date without one), unit, number column's value and the "Otomatis" switch.
+    TSaveNumbering Numbering() const;
     // Before a save: a lost connection is opened again and the lines' temporary tables, gone
     // with the old session, are made anew from the lines on screen, so every line is saved.
     void KeepLines();
