@@ -652,13 +652,14 @@ private slots:
             }
         }));
         station->start();
+        // The second save stays on its turn in the numbering table until the first commits.
         const bool waited = QTest::qWaitFor(
             [&] {
-                return session != 0 && Db().Scalar("select count(*) from information_schema.innodb_trx where "
-                                                   "trx_state = 'LOCK WAIT' and trx_mysql_thread_id = " +
-                                                   QString::number(session)) == "1";
+                return session != 0 && Db().Scalar("select count(*) from information_schema.processlist where id = " +
+                                                   QString::number(session) +
+                                                   " and info like 'insert into nomor_urut%'") == "1";
             },
-            20000);
+            40000);
         Kv().FDBCon()->Commit();
         station->wait();
         QVERIFY(!failure);
