@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // Port of node N (1..3) of the cluster that scripts/test started.
@@ -88,6 +90,20 @@ void SaveRegulation(TKvDB &db, const QString &tag)
     SaveDocument(db, Regulation(), QVariant(), Values(tag));
 }
 
+// One workstation's new regulation of 2025 numbered by its save, as the entry form saves it.
+void SaveNumbered(TKvDB &db, const QString &tag)
+{
+    ClearTempTable(db, Regulation());
+    db.ExecSQL("insert into " + TempTableName(Regulation()) + " (jenis, keterangan) values ('menimbang', " +
+               QuoteSQL(tag) + ")");
+    TSaveNumbering numbering;
+    numbering.date = QDate(2025, 6, 2);
+    numbering.unit = "RSU";
+    QMap<QString, QString> values = Values(tag);
+    values["tgldibuat"] = QuoteDateTime(QDateTime(numbering.date, QTime(9, 30)));
+    SaveDocument(db, Regulation(), QVariant(), values, &numbering);
+}
+
 // One workstation's code row, posted through a dataset as the code forms do.
 void SaveCode(TKvDB &db, const QString &code)
 {
@@ -112,6 +128,39 @@ QString Counts(int node, const QString &database)
     for (const QVariant &v : row.toList())
         parts << v.toString();
     return parts.join('|');
+}
+
+// Runs the work of two workstations at the same time, each in a thread of its own; the text of
+// the first failure, empty when both succeeded.
+QString RunTwoStations(const std::function<void(int station)> &work)
+{
+    std::exception_ptr failure[2];
+    QThread *stations[2];
+    for (int s = 0; s < 2; ++s) {
+        stations[s] = QThread::create([s, &work, &failure] {
+            try {
+                work(s);
+            } catch (...) {
+                failure[s] = std::current_exception();
+            }
+        });
+        stations[s]->start();
+    }
+    for (QThread *t : stations) {
+        t->wait();
+        delete t;
+    }
+    for (const std::exception_ptr &f : failure) {
+        try {
+            if (f)
+                std::rethrow_exception(f);
+        } catch (const EDatabaseError &e) {
+            return QString::number(e.Code()) + " " + e.Message();
+        } catch (const EInvError &e) {
+            return e.Message();
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -139,39 +188,42 @@ private slots:
     void TwoWorkstationsOnTwoNodes()
     {
         const int perStation = 200;
-        std::exception_ptr failure[2];
-        QThread *stations[2];
-        for (int s = 0; s < 2; ++s) {
-            stations[s] = QThread::create([this, s, &failure] {
-                try {
-                    TKvDB db;
-                    ConnectTo(db, s + 1, FDatabase); // workstation 0 on node 1, workstation 1 on node 2
-                    CreateTempTable(db, Regulation());
-                    for (int i = 0; i < perStation; ++i) {
-                        SaveRegulation(db, QString("doc %1-%2").arg(s).arg(i));
-                        SaveCode(db, QString("W%1-%2").arg(s).arg(i));
-                    }
-                } catch (...) {
-                    failure[s] = std::current_exception();
-                }
-            });
-            stations[s]->start();
-        }
-        for (QThread *t : stations) {
-            t->wait();
-            delete t;
-        }
-        for (const std::exception_ptr &f : failure) {
-            try {
-                if (f)
-                    std::rethrow_exception(f);
-            } catch (const EInvError &e) {
-                QFAIL(qPrintable(e.Message()));
+        const QString failure = RunTwoStations([this](int s) {
+            TKvDB db;
+            ConnectTo(db, s + 1, FDatabase); // workstation 0 on node 1, workstation 1 on node 2
+            CreateTempTable(db, Regulation());
+            for (int i = 0; i < perStation; ++i) {
+                SaveRegulation(db, QString("doc %1-%2").arg(s).arg(i));
+                SaveCode(db, QString("W%1-%2").arg(s).arg(i));
             }
-        }
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const QString expected = QString("%1|%1|%1").arg(2 * perStation);
         for (int node = 1; node <= 3; ++node)
             QCOMPARE(Counts(node, FDatabase), expected);
+    }
+
+    // Two workstations on two nodes number new regulations of one year at the same time: the
+    // nodes share no locks, yet no number is given twice and none is skipped.
+    void NumbersOnTwoNodes()
+    {
+        const int perStation = 50;
+        const QString failure = RunTwoStations([this](int s) {
+            TKvDB db;
+            ConnectTo(db, s + 1, FDatabase);
+            CreateTempTable(db, Regulation());
+            for (int i = 0; i < perStation; ++i)
+                SaveNumbered(db, QString("numbered %1-%2").arg(s).arg(i));
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        TKvDB db;
+        ConnectTo(db, 3, FDatabase);
+        db.ExecSQL("set session wsrep_sync_wait = 1");
+        QCOMPARE(db.GetValue("select concat(count(*), '|', count(distinct no), '|', count(distinct nomor), '|', max(no)) "
+                             "from adm_reg_1 where year(tgldibuat) = 2025",
+                             ftString)
+                     .toString(),
+                 QString("%1|%1|%1|%1").arg(2 * perStation));
     }
 
     void NodeStopsWhileAWorkstationWorksOnIt()

@@ -11,8 +11,10 @@
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using namespace TestSupport;
@@ -537,6 +539,137 @@ private slots:
         QVERIFY(!Kv().FDBCon()->InTransaction());
     }
 
+    // Two workstations start a new document of the same kind and year at the same time, so both
+    // are shown the same number; both save it. The save takes the sequence again: the first
+    // keeps the number shown, the second gets the next one (with the number text built from
+    // it, or the number typed by hand), and both documents keep their lines.
+    void NumberTakenAtSave_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("types");  // the agreement's type of each workstation
+        QTest::addColumn<bool>("typed");         // the second workstation typed its number
+        QTest::addColumn<QStringList>("lines");  // one line of each workstation's document
+        QTest::addColumn<QStringList>("stored"); // no|nomor of both, in the order saved
+        QTest::newRow("regulation") << "adm_reg_1" << QStringList() << false
+                                    << QStringList{"jenis=menimbang;keterangan=A", "jenis=mengingat;keterangan=B"}
+                                    << QStringList{"7|007/Per.Dir/RSU/III/2024", "8|008/Per.Dir/RSU/III/2024"};
+        QTest::newRow("regulation, number typed") << "adm_reg_1" << QStringList() << true
+                                                  << QStringList{"jenis=menimbang;keterangan=A",
+                                                                 "jenis=mengingat;keterangan=B"}
+                                                  << QStringList{"7|007/Per.Dir/RSU/III/2024", "8|KHUSUS/01"};
+        QTest::newRow("agreements of both types share the sequence")
+            << "adm_reg_6" << QStringList{"INTERNAL", "EKSTERNAL"} << false << QStringList()
+            << QStringList{"7|007/S.PER-INT/RSU/III/2024", "8|008/S.PER-EKS/RSU/III/2024"};
+        QTest::newRow("letter") << "a_suratbiasa" << QStringList() << false << QStringList()
+                                << QStringList{"7|007/DIR/RSU/III/2024", "8|008/DIR/RSU/III/2024"};
+        QTest::newRow("letter with lines")
+            << "m_suratpengantar" << QStringList() << false
+            << QStringList{"jenis=Map;banyaknya=1;keterangan=A", "jenis=Map;banyaknya=2;keterangan=B"}
+            << QStringList{"7|007/RSU/S.PTAR/III/2024", "8|008/RSU/S.PTAR/III/2024"};
+    }
+    void NumberTakenAtSave()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, types);
+        QFETCH(bool, typed);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, stored);
+        Db().Exec("insert into karyawan (idkaryawan, nik, nama) values (1,'K1','Ani')");
+        const TDocumentKind &k = Letter(table);
+        const QDate date(2024, 3, 14);
+        TKvDB other;
+        ConnectOther(other, Db());
+        TKvDB *stations[] = {&Kv(), &other};
+        // The year holds sequence 6 so far.
+        CreateTempTable(Kv(), k);
+        QMap<QString, QString> earlier = LetterValues(k, "lama");
+        earlier["no"] = "6";
+        SaveDocument(Kv(), k, QVariant(), earlier);
+        QVariant ids[2];
+        TSaveNumbering numbering[2];
+        const int shown = NextSequence(Kv(), k, date.year());
+        QCOMPARE(NextSequence(other, k, date.year()), shown);
+        for (int s = 0; s < 2; ++s) {
+            TKvDB &db = *stations[s];
+            CreateTempTable(db, k);
+            if (!lines.isEmpty())
+                FillLines(db, k, {{lines[s]}});
+            numbering[s].date = date;
+            numbering[s].unit = "RSU";
+            numbering[s].numberValue = types.value(s);
+            numbering[s].automatic = !(typed && s == 1);
+        }
+        // Both save what they were shown.
+        for (int s = 0; s < 2; ++s) {
+            QMap<QString, QString> values = LetterValues(k, QString::number(s));
+            values["no"] = QString::number(shown);
+            values["nomor"] = numbering[s].automatic
+                                  ? QuoteSQL(DocumentNumber(k, shown, "RSU", date, types.value(s)))
+                                  : QuoteSQL("KHUSUS/01");
+            if (!types.isEmpty())
+                values["jenis"] = QuoteSQL(types[s]);
+            ids[s] = SaveDocument(*stations[s], k, QVariant(), values, &numbering[s]);
+        }
+        QCOMPARE(Db().Rows("select no, nomor from " + k.table + " where no > 6 order by id"), stored);
+        QCOMPARE(numbering[0].sequence, shown);
+        QCOMPARE(numbering[1].sequence, shown + 1);
+        QCOMPARE(numbering[1].number, typed ? QString() : stored[1].section('|', 1));
+        for (int s = 0; s < 2 && !lines.isEmpty(); ++s) {
+            const TDetailDesc &d = k.details.first();
+            QCOMPARE(Db().Scalar("select count(*) from " + d.table + " where " + d.headerKey + " = " +
+                                 ids[s].toString()),
+                     QString("1"));
+        }
+    }
+
+    // While one workstation's numbered save is not yet committed, a second one of the same kind
+    // waits for it and then takes the next sequence instead of the same one.
+    void SecondNumberedSaveWaitsForTheFirst()
+    {
+        const TDocumentKind &k = Kind(0);
+        CreateTempTable(Kv(), k);
+        AddLine(Kv(), k, "menimbang:A");
+        TSaveNumbering first;
+        first.date = QDate(2024, 3, 14);
+        first.unit = "RSU";
+        Kv().FDBCon()->StartTransaction();
+        SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "A"), &first);
+        TSaveNumbering second = first;
+        std::exception_ptr failure;
+        std::atomic<quint64> session = 0;
+        const TServerAddress a = Db().Address();
+        const QString database = Db().Name();
+        std::unique_ptr<QThread> station(QThread::create([&] {
+            try {
+                TKvDB other;
+                other.ConnectTo(a.host, a.user, a.port, database, a.password);
+                session = other.FDBCon()->ThreadId();
+                CreateTempTable(other, k);
+                AddLine(other, k, "menimbang:B");
+                SaveDocument(other, k, QVariant(), HeaderValues(k, "B"), &second);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }));
+        station->start();
+        // The second save stays on its turn in the numbering table until the first commits.
+        const bool waited = QTest::qWaitFor(
+            [&] {
+                return session != 0 && Db().Scalar("select count(*) from information_schema.processlist where id = " +
+                                                   QString::number(session) +
+                                                   " and info like 'insert into nomor_urut%'") == "1";
+            },
+            40000);
+        Kv().FDBCon()->Commit();
+        station->wait();
+        QVERIFY(!failure);
+        QVERIFY(waited);
+        QCOMPARE(first.sequence, 1);
+        QCOMPARE(second.sequence, 2);
+        QCOMPARE(Db().Rows("select no, nomor, judul from adm_reg_1 order by id"),
+                 (QStringList{"1|001/Per.Dir/RSU/III/2024|judul A", "2|002/Per.Dir/RSU/III/2024|judul B"}));
+    }
+
     // Two workstations print different procedures at once; each reads its own six rows.
     void SopPrint_data()
     {
@@ -819,6 +952,30 @@ private slots:
         QCOMPARE(StoredLines(Kv(), k, b), (QList<QStringList>{{"1|2"}, {"1|tiga"}}));
         // The permanent table of the default instructions is left alone.
         QCOMPARE(Db().Scalar("select count(*) from informasitemp"), QString("8"));
+    }
+
+    // The connection is lost while a sheet's lines are entered: the server drops the session's
+    // temporary tables, which are made again from the lines the datasets over them still hold, so
+    // the save stores every line of both tables.
+    void LinesRestoredAfterLostSession()
+    {
+        Db().Exec("insert into karyawan (idkaryawan, nik, nama) values (1,'K1','Ani'),(2,'K2','Budi')");
+        const TDocumentKind &k = Letter("n_lembardisposisi");
+        CreateTempTable(Kv(), k);
+        FillLines(Kv(), k, {{"idkaryawan=2", "idkaryawan=1"}, {"informasi=satu", "informasi=dua"}});
+        std::vector<std::unique_ptr<TDataset>> sets;
+        QList<TDataset *> lines;
+        for (const TDetailDesc &d : k.details) {
+            sets.push_back(Kv().OpenQuery("select * from " + TempTableName(d) + " order by idx"));
+            lines << sets.back().get();
+        }
+        Db().Exec("kill " + QString::number(Kv().FDBCon()->ThreadId()));
+        Kv().FDBCon()->Reconnect();
+        QVERIFY(!HasTempTables(Kv(), k));
+        RestoreTempTables(Kv(), k, lines);
+        QVERIFY(HasTempTables(Kv(), k));
+        const QVariant id = SaveDocument(Kv(), k, QVariant(), LetterValues(k, "A"));
+        QCOMPARE(StoredLines(Kv(), k, id), (QList<QStringList>{{"1|2", "2|1"}, {"1|satu", "2|dua"}}));
     }
 
     // Loading a sheet names its recipients from the employee and position tables.

@@ -87,8 +87,9 @@ private slots:
         RestructurDatabase(kv);
         QStringList tables = db.Rows("select table_name from information_schema.tables where table_schema = database()");
         tables.sort();
-        // The inventory tables, and the change history the upgrade keeps with its triggers.
-        QStringList expected = UpgradeTables + QStringList{"riwayat"};
+        // The inventory tables, the change history the upgrade keeps with its triggers, and the
+        // documents' numbering table.
+        QStringList expected = UpgradeTables + QStringList{"riwayat", "nomor_urut"};
         expected.sort();
         QCOMPARE(tables, expected);
 

@@ -266,6 +266,78 @@ private slots:
         QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1_dtl"), QString("2"));
     }
 
+    // Another workstation saved the number shown while the form stood open: the save takes the
+    // next sequence, stores the number built from it and tells the user which number it got; a
+    // number typed by hand is stored as typed.
+    void NumberTakenMeanwhile_data()
+    {
+        QTest::addColumn<QString>("typed"); // typed with "Otomatis" off; empty: automatic
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("automatic") << "" << "8|008/Per.Dir/RSU/III/2024|Baru"
+                                   << "Transaksi berhasil disimpan.\nNomor 007/Per.Dir/RSU/III/2024 sudah dipakai "
+                                      "oleh dokumen lain, sehingga dokumen ini disimpan dengan nomor "
+                                      "008/Per.Dir/RSU/III/2024.";
+        QTest::newRow("typed by hand") << "KHUSUS/01" << "8|KHUSUS/01|Baru" << "Transaksi berhasil disimpan";
+    }
+    void NumberTakenMeanwhile()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        FDb->Exec(RegulationRow(1, 6, "2024-02-01 08:00:00"));
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        FillRegulation(form, "Baru");
+        if (!typed.isEmpty()) {
+            form->chkNomorOtomatis->click();
+            Type(form->edtNomor, typed);
+        }
+        QCOMPARE(form->edtNomor->text(), typed.isEmpty() ? QString("007/Per.Dir/RSU/III/2024") : typed);
+        FDb->Exec(RegulationRow(2, 7, "2024-03-01 08:00:00", "Lain"));
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QCOMPARE(FMessages->LastText(), message);
+        QCOMPARE(FDb->Rows("SELECT no, nomor, judul FROM adm_reg_1 WHERE id > 2"), QStringList{stored});
+        QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1_dtl"), QString("1"));
+    }
+
+    // The session's connection is lost (a server restart, a network cut) while lines are typed:
+    // the save opens it again, makes the lines' temporary table anew from the lines on screen and
+    // stores every line, with no error.
+    void LinesKeptAfterLostConnection_data()
+    {
+        QTest::addColumn<int>("state"); // of the current line when the connection is lost
+        QTest::newRow("line being added") << int(dsInsert);
+        QTest::newRow("line being changed") << int(dsEdit);
+        QTest::newRow("every line posted") << int(dsBrowse);
+    }
+    void LinesKeptAfterLostConnection()
+    {
+        QFETCH(int, state);
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        FillRegulation(form, "Putus");
+        AddLine(form, "mengingat", "kedua");
+        AddLine(form, "menetapkan", "ketiga");
+        QString first = "bahwa perlu";
+        if (state != dsInsert)
+            form->qryTemp->Post();
+        if (state == dsEdit) {
+            first = "bahwa perlu sekali";
+            TDatasetModel *model = form->dsTemp;
+            QVERIFY(model->setData(model->index(0, model->ColumnOfField("keterangan")), first));
+        }
+        QCOMPARE(int(form->qryTemp->State()), state);
+        const quint64 session = KvDB()->FDBCon()->ThreadId();
+        FDb->Exec("KILL " + QString::number(session));
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QCOMPARE(FMessages->Texts(),
+                 QStringList({"Apakah anda yakin ingin melanjutkan?", "Transaksi berhasil disimpan"}));
+        QVERIFY(KvDB()->FDBCon()->ThreadId() != session);
+        QCOMPARE(FDb->Rows("SELECT jenis, idx, keterangan FROM adm_reg_1_dtl ORDER BY jenis, idx"),
+                 QStringList({"menimbang|1|" + first, "mengingat|1|kedua", "menetapkan|1|ketiga"}));
+    }
+
     // Lines are stored numbered per group in screen order and come back grouped.
     void LinesGroupedOnSaveAndLoad()
     {

@@ -1,6 +1,7 @@
 #include "docs/DocumentStore.h"
 
 #include "catalogue/DocumentCatalogue.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "db/Transaction.h"
 #include "sql/KvSQL.h"
@@ -134,7 +135,44 @@ void SaveLines(TKvDB &db, const TDetailDesc &detail, const QString &id)
     }
 }
 
+// How often a numbered save is tried before a conflict is reported: in a cluster every two saves
+// of a kind made at once conflict, and a busy kind may see several in a row.
+constexpr int NumberedSaveAttempts = 20;
+
+// Takes the kind's row of the numbering table for the rest of the transaction. The row is
+// always changed (its count of saves goes up): on one server a second save of the kind waits
+// here until the first has committed; in a cluster, where the wait is not shared between the
+// nodes, the changed row makes the later of two such commits fail as a conflict.
+void TakeNumberingTurn(TKvDB &db, const TDocumentKind &kind)
+{
+    db.ExecSQL("insert into nomor_urut (tabel, simpan) values (" + QuoteSQL(kind.table) +
+               ", 1) on duplicate key update simpan = simpan + 1");
+}
+
+// The sequence (and for automatic numbering the number) of a new document, taken in its turn:
+// the year's largest sequence plus one, read after every earlier save of the kind has committed.
+void TakeNumber(TKvDB &db, const TDocumentKind &kind, TSaveNumbering &numbering, QMap<QString, QString> &values)
+{
+    TakeNumberingTurn(db, kind);
+    numbering.sequence = NextSequence(db, kind, numbering.date.year());
+    values.insert(QStringLiteral("no"), QString::number(numbering.sequence));
+    numbering.number.clear();
+    if (numbering.automatic) {
+        numbering.number = DocumentNumber(kind, numbering.sequence, numbering.unit, numbering.date, numbering.numberValue);
+        values.insert(QStringLiteral("nomor"), QuoteSQL(numbering.number));
+    }
+}
+
 } // namespace
+
+void CreateNumberingTable(TKvDB &db)
+{
+    db.ExecSQL(QStringLiteral("CREATE TABLE IF NOT EXISTS `nomor_urut` (\n"
+                              "  `tabel` VARCHAR(64) NOT NULL,\n"
+                              "  `simpan` BIGINT UNSIGNED NOT NULL DEFAULT 0,\n"
+                              "  PRIMARY KEY (`tabel`)\n"
+                              ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"));
+}
 
 int NextSequence(TKvDB &db, const TDocumentKind &kind, int year)
 {
@@ -194,7 +232,8 @@ void CopyLinesToTemp(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
     }
 }
 
-QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, const QMap<QString, QString> &values)
+QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, const QMap<QString, QString> &values,
+                      TSaveNumbering *numbering)
 {
     QList<const TDetailDesc *> chosen;
     for (const TDetailDesc &detail : kind.details)
@@ -204,12 +243,65 @@ QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, 
         CheckLines(db, *detail);
     return RetryOnConflict(db.FDBCon(), [&] {
         TTransaction transaction(db.FDBCon());
-        const QString savedId = SaveHeader(db, kind, id, values);
+        QMap<QString, QString> row = values;
+        if (numbering && id.isNull())
+            TakeNumber(db, kind, *numbering, row);
+        const QString savedId = SaveHeader(db, kind, id, row);
         for (const TDetailDesc *detail : chosen)
             SaveLines(db, *detail, savedId);
         transaction.Commit();
         return QVariant(savedId.toLongLong());
-    });
+    }, numbering && id.isNull() ? NumberedSaveAttempts : ConflictAttempts);
+}
+
+bool HasTempTables(TKvDB &db, const TDocumentKind &kind)
+{
+    for (const TDetailDesc &detail : kind.details) {
+        try {
+            db.ExecSQL("select 1 from " + TempTableName(detail) + " limit 0");
+        } catch (const EDatabaseError &e) {
+            if (e.Code() == 1146) // no such table
+                return false;
+            throw;
+        }
+    }
+    return true;
+}
+
+void RestoreTempTables(TKvDB &db, const TDocumentKind &kind, const QList<TDataset *> &lines)
+{
+    CreateTempTable(db, kind);
+    for (qsizetype i = 0; i < kind.details.size() && i < lines.size(); ++i) {
+        const TDataset *set = lines[i];
+        if (!set || !set->Active())
+            continue;
+        QStringList rows;
+        for (int r = 0; r < set->RecordCount(); ++r) {
+            const bool current = r == set->RecNo();
+            if (current && set->State() == dsInsert)
+                continue;
+            QStringList values;
+            for (int f = 0; f < set->FieldCount(); ++f) {
+                bool isNull = false;
+                QByteArray raw;
+                if (current && set->State() == dsEdit) {
+                    raw = set->OldRaw(f, &isNull);
+                } else {
+                    isNull = set->IsNullAt(r, f);
+                    raw = set->RawValue(r, f);
+                }
+                values << (isNull ? QStringLiteral("NULL") : QuoteSQL(QString::fromUtf8(raw)));
+            }
+            rows << QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        if (rows.isEmpty())
+            continue;
+        QStringList columns;
+        for (const QString &name : set->FieldNames())
+            columns << QLatin1Char('`') + name + QLatin1Char('`');
+        db.ExecSQL("insert into " + TempTableName(kind.details[i]) + " (" + columns.join(QStringLiteral(", ")) +
+                   ") values " + rows.join(QStringLiteral(", ")));
+    }
 }
 
 bool DeleteDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id)

@@ -9,6 +9,7 @@
 #include "SqlResources.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "docs/DocumentStore.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -77,6 +78,7 @@ void RestructurDatabase(TKvDB &db)
             db.ExecSQL(step.sql);
     }
     db.RunScript(SqlResource("indexes.sql"));
+    CreateNumberingTable(db);
     RefreshTerbilang(db);
     // Last, so the seeds above are not recorded as changes and the triggers see the final columns.
     RefreshHistoryTriggers(db);

@@ -33,7 +33,8 @@ QList<TUpgradeStep> ParseUpgradeScript(const QString &script);
 // returns no row. The first error stops the routine (tables created so far stay) and
 // propagates; running it again resumes, as the finished steps are no-ops.
 // Then it adds the indexes the lists need when they are missing (the script indexes.sql),
-// runs RefreshTerbilang, and last RefreshHistoryTriggers (schema/HistoryTriggers.h).
+// creates the documents' numbering table when missing (docs/DocumentStore.h), runs
+// RefreshTerbilang, and last RefreshHistoryTriggers (schema/HistoryTriggers.h).
 void RestructurDatabase(TKvDB &db);
 
 // Replaces the stored function terbilang when it is missing or still has the older result type

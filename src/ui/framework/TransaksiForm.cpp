@@ -110,6 +110,16 @@ TfrmTransaksi::TfrmTransaksi(const TDocumentScreen &screen, QWidget *parent) : T
         LineSets << lines;
     }
     qryTemp = LineSets.value(0);
+    if (!LineSets.isEmpty())
+        // A new session (after a lost connection) has none of the old session's temporary
+        // tables: they are made again from the lines on screen. Should that fail, the save
+        // tries again (KeepLines).
+        connect(KvDB()->FDBCon(), &TConnection::afterConnect, this, [this] {
+            try {
+                RestoreTempTables(*KvDB(), Kind(), LineSets);
+            } catch (const std::exception &) {
+            }
+        });
     CreateLayout();
     ConnectHeader();
     for (TDataset *lines : LineSets)
@@ -707,12 +717,43 @@ void TfrmTransaksi::Renumber()
         return;
     chkNomorOtomatis->setChecked(true);
     OtomatisClicked();
-    QDate date = FHeader->FieldByName(Kind().dateColumn).AsDateTime().date();
-    if (!date.isValid())
-        date = KvDB()->ServerTime().date();
-    FNextSequence = NextSequence(*KvDB(), Kind(), date.year());
-    const QString value = Kind().numberColumn.isEmpty() ? QString() : FieldText(Kind().numberColumn);
-    SetFieldText("nomor", DocumentNumber(Kind(), FNextSequence, FieldText(Kind().unitColumn), date, value));
+    const TSaveNumbering n = Numbering();
+    FNextSequence = NextSequence(*KvDB(), Kind(), n.date.year());
+    SetFieldText("nomor", DocumentNumber(Kind(), FNextSequence, n.unit, n.date, n.numberValue));
+}
+
+TSaveNumbering TfrmTransaksi::Numbering() const
+{
+    TSaveNumbering n;
+    n.date = FHeader->FieldByName(Kind().dateColumn).AsDateTime().date();
+    if (!n.date.isValid())
+        n.date = KvDB()->ServerTime().date();
+    n.unit = FieldText(Kind().unitColumn);
+    n.numberValue = Kind().numberColumn.isEmpty() ? QString() : FieldText(Kind().numberColumn);
+    n.automatic = chkNomorOtomatis->isChecked();
+    return n;
+}
+
+void TfrmTransaksi::KeepLines()
+{
+    if (LineSets.isEmpty())
+        return;
+    TConnection *con = KvDB()->FDBCon();
+    bool lost = !con->IsOpen();
+    try {
+        if (!lost && HasTempTables(*KvDB(), Kind()))
+            return;
+    } catch (const EDatabaseError &e) {
+        if (!IsConnectionLostCode(e.Code()))
+            throw;
+        lost = true;
+    }
+    // Opening the connection again makes the tables anew (afterConnect); they are made here when
+    // that did not happen.
+    if (lost)
+        con->Reconnect();
+    if (!HasTempTables(*KvDB(), Kind()))
+        RestoreTempTables(*KvDB(), Kind(), LineSets);
 }
 
 void TfrmTransaksi::SwapNumberCode()
@@ -844,10 +885,16 @@ void TfrmTransaksi::Save()
 {
     if (FReadOnly || !btnSimpan->isEnabled())
         return;
+    KeepLines();
     Validate();
     QMap<QString, QString> values = SaveValues();
     if (FScreen.onSave)
         FScreen.onSave(*this, values);
+    // A new document takes its sequence when it is saved: the one shown may have been taken by
+    // another workstation since it was computed.
+    TSaveNumbering numbering = Numbering();
+    const bool numbered = FId.isNull() && values.contains(QStringLiteral("no"));
+    const QString shown = FieldText("nomor");
     {
         const TWaitCursor wait;
         btnSimpan->setEnabled(false);
@@ -855,9 +902,14 @@ void TfrmTransaksi::Save()
             QPushButton *button;
             ~TEnable() { button->setEnabled(true); }
         } enable{btnSimpan};
-        SaveDocument(*KvDB(), Kind(), FId, values);
+        SaveDocument(*KvDB(), Kind(), FId, values, numbered ? &numbering : nullptr);
     }
-    ShowInfo("Transaksi berhasil disimpan");
+    if (numbered && numbering.automatic && numbering.number != shown)
+        ShowInfo("Transaksi berhasil disimpan.\nNomor " + shown +
+                 " sudah dipakai oleh dokumen lain, sehingga dokumen ini disimpan dengan nomor " + numbering.number +
+                 ".");
+    else
+        ShowInfo("Transaksi berhasil disimpan");
     if (OnAfterSaved) {
         OnAfterSaved();
         accept();

@@ -7,10 +7,15 @@
 // detail tables shows its grids on the pages of pgcLines; the tiles act on the page shown.
 //
 // A new document is numbered whenever its date, unit, title (or another field marked renumbers)
-// changes: the next yearly sequence and the number built from it. With "Otomatis" unchecked the
-// user types a number of his own; the sequence is still the computed one. A stored document is
-// never renumbered; a change of the field that chooses the number's code (the agreement's type)
-// only swaps the code inside its number.
+// changes: the next yearly sequence and the number built from it. The save takes the sequence
+// again (another workstation may have used the one shown meanwhile); when the number changes
+// the user is told the number saved. With "Otomatis" unchecked the user types a number of his
+// own, saved as typed; the sequence is still the computed one. A stored document is never
+// renumbered; a change of the field that chooses the number's code (the agreement's type) only
+// swaps the code inside its number.
+//
+// The lines' temporary tables live in the session: after a lost connection is opened again they
+// are made anew from the lines on screen, so nothing typed is lost.
 //
 // Save checks the fields in order, asks, and writes header and lines in one transaction. After a
 // successful save the after-saved handler runs and the form closes, or (without a handler) the
@@ -34,6 +39,7 @@ class QToolButton;
 class TDataset;
 class TDatasetModel;
 class TFieldBinder;
+struct TSaveNumbering;
 
 class TfrmTransaksi : public TfrmBase {
     Q_OBJECT
@@ -134,6 +140,12 @@ private:
     void FieldChanged(const QString &field);
     void OtomatisClicked();
     void SwapNumberCode();
+    // What a new document's number is built from as the header stands: its date (today's server
+    // date without one), unit, number column's value and the "Otomatis" switch.
+    TSaveNumbering Numbering() const;
+    // Before a save: a lost connection is opened again and the lines' temporary tables, gone
+    // with the old session, are made anew from the lines on screen, so every line is saved.
+    void KeepLines();
 
     TDocumentScreen FScreen;
     TDataset *FHeader = nullptr;
