@@ -70,6 +70,8 @@ public:
     // primary key columns of the result (or none: position by row number).
     QString KeyFields() const { return FKeyFieldsText; }
     void SetKeyFields(const QString &fields);
+    // The names of the fields that identify a row now (KeyFields, else the primary key columns).
+    QStringList KeyFieldNames() const;
 
     // Opening and closing. Open loads every row in one pass; errors (EDatabaseError) propagate
     // and leave the dataset closed.

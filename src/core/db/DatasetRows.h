@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <vector>
 
@@ -47,3 +48,9 @@ TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const
 // statement cannot be limited that way (not a plain SELECT, or it has a LIMIT or locking clause
 // of its own).
 QString FirstRowsStatement(const QString &sql, int count);
+
+// The statement narrowed to the row whose key columns (result column names) equal the :key
+// parameters: the statement wrapped as a derived table with the key condition outside. Empty
+// when the statement cannot be wrapped (see FirstRowsStatement) or no key is given. The
+// statement's columns must have distinct names.
+QString KeyedRowStatement(const QString &sql, const QStringList &keys);

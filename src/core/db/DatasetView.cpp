@@ -110,6 +110,14 @@ std::vector<int> TDataset::KeyFieldIndexes() const
     return idx;
 }
 
+QStringList TDataset::KeyFieldNames() const
+{
+    QStringList names;
+    for (int i : KeyFieldIndexes())
+        names << FFields[size_t(i)]->FName;
+    return names;
+}
+
 QList<QByteArray> TDataset::KeyOf(const QByteArray &data) const
 {
     QList<QByteArray> key;
