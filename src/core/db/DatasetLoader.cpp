@@ -5,6 +5,7 @@
 #include "DatasetRows.h"
 #include "util/Errors.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <atomic>
@@ -41,8 +42,13 @@ TDatasetLoader::TDatasetLoader(TDataset *dataset, QObject *parent) : QObject(par
 
 TDatasetLoader::~TDatasetLoader()
 {
+    // A read that is not to be killed gets a moment to end by itself; one still running after
+    // that (held up on the server, by a lock for instance) is killed all the same, so that
+    // closing a window never waits for the server.
     for (auto &[thread, read] : FThreads) {
-        Stop(read);
+        read->cancel = true;
+        if (FKillOnCancel || !thread->wait(QDeadlineTimer(2000)))
+            Stop(read, true);
         thread->wait();
         delete thread;
     }
@@ -110,13 +116,15 @@ void TDatasetLoader::Cancel()
 {
     if (!FCurrent)
         return;
-    Stop(FCurrent);
+    Stop(FCurrent, FKillOnCancel);
     FCurrent.reset();
 }
 
-void TDatasetLoader::Stop(const std::shared_ptr<TRead> &read)
+void TDatasetLoader::Stop(const std::shared_ptr<TRead> &read, bool kill)
 {
     read->cancel = true;
+    if (!kill)
+        return;
     const quint64 session = read->sessionId;
     TConnection *con = FDataset->Connection();
     if (session == 0 || !con || !con->IsOpen())
