@@ -361,6 +361,8 @@ void TDataset::InstallRows(TDatasetRows &&rows)
         rows.search.assign(records.size(), QByteArray()); // prepared on first use
     std::swap(FRecords, records);
     std::swap(FFilterCache, rows.search);
+    FReadyMatches = std::move(rows.matches);
+    FReadyFilter = std::move(rows.matchedText);
     // Freeing the previous rows of a long list takes tens of milliseconds (a block per row and
     // per search text): it is done on a pool thread so that a list taking over fresh rows does
     // not hold up the screen.

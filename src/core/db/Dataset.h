@@ -256,6 +256,8 @@ private:
     int FRowBeforeInsert = -1;
     QString FFilterText;
     QByteArray FFilterUpper;
+    std::vector<int> FReadyMatches; // records matching FReadyFilter, found while the rows were read
+    QByteArray FReadyFilter;
     bool FFiltered = false;
     std::function<bool(const TDataset &, int)> FRowFilter;
     QString FSortField;

@@ -20,6 +20,7 @@ struct TDatasetLoader::TRead {
     QString database;
     QString sql;
     int maxRows = 0;
+    QByteArray filter; // the dataset's upper-cased keyword filter when the read started (empty: none)
     std::atomic_bool cancel{false};
     std::atomic<quint64> sessionId{0}; // the worker connection's server thread id, for KILL
     TDatasetRows rows;
@@ -72,6 +73,8 @@ void TDatasetLoader::Start()
     const QString limited = FMaxRows > 0 ? FirstRowsStatement(sql, FMaxRows + 1) : QString();
     read->sql = limited.isEmpty() ? sql : limited;
     read->maxRows = FMaxRows;
+    if (FDataset->Filtered() && !FDataset->FilterText().trimmed().isEmpty())
+        read->filter = FDataset->FilterText().toUpper().toUtf8();
     QThread *thread = QThread::create([read] {
         try {
             TConnection worker;
@@ -87,6 +90,13 @@ void TDatasetLoader::Start()
             if (read->cancel)
                 return;
             read->rows = FetchDatasetRows(worker, read->sql, &read->cancel, read->maxRows);
+            // The rows that match the filter are found here too: taken over with the same
+            // filter text, they need no search on the dataset's thread.
+            const TDatasetRows &rows = read->rows;
+            if (!read->filter.isEmpty() && !rows.cancelled && rows.search.size() == rows.records.size()) {
+                read->rows.matches = MatchingRecords(read->rows.search, read->filter);
+                read->rows.matchedText = read->filter;
+            }
         } catch (const EDatabaseError &e) {
             read->failed = true;
             read->errorCode = e.Code();

@@ -35,7 +35,15 @@ struct TDatasetRows {
     std::vector<QByteArray> search;  // the keyword filter's text of each record
     bool cancelled = false;          // the read was stopped early: the rows are incomplete
     bool truncated = false;          // the statement had more rows than the most asked for
+    // The records whose search text holds matchedText (upper-cased filter text), found by the
+    // reader so that the dataset taking the rows over with that filter need not search them.
+    QByteArray matchedText;
+    std::vector<int> matches;
 };
+
+// The indexes of the search texts that hold the upper-cased text, in order (the keyword filter's
+// test, as TDataset applies it).
+std::vector<int> MatchingRecords(const std::vector<QByteArray> &search, const QByteArray &upperText);
 
 // Runs the statement on the connection and reads every row, with each row's filter text ready.
 // When cancel is given and becomes true the reading stops and the result has `cancelled` set.
