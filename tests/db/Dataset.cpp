@@ -4,6 +4,7 @@
 #include "TestServer.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
+#include "db/DatasetRows.h"
 #include "db/KvDB.h"
 #include "util/Errors.h"
 
@@ -427,6 +428,45 @@ private slots:
         QCOMPARE(Column(*ds, "nama"), QString("Ganti"));
         ds->SetFilterText("");
         QCOMPARE(ds->RecordCount(), 4);
+    }
+
+    // Rows read elsewhere come with the rows that matched the filter text of that moment: they
+    // are shown as they are when the text is still the same, and searched again when it was
+    // typed on, changed or cleared since (or the filter was switched off).
+    void TakenRowsFollowTheFilterOfNow_data()
+    {
+        QTest::addColumn<QString>("readWith");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<bool>("filtered");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("same text") << "d" << "d" << true << "Budi,dedi";
+        QTest::newRow("typed on since") << "d" << "ded" << true << "dedi";
+        QTest::newRow("other text since") << "d" << "mawar" << true << "ani";
+        QTest::newRow("cleared since") << "d" << "" << true << "Budi,ani,Citra,dedi";
+        QTest::newRow("filter off since") << "d" << "d" << false << "Budi,ani,Citra,dedi";
+    }
+    void TakenRowsFollowTheFilterOfNow()
+    {
+        QFETCH(QString, readWith);
+        QFETCH(QString, now);
+        QFETCH(bool, filtered);
+        TTestDatabase t("ds_taken");
+        People(t);
+        auto db = Connect(t);
+        const QString sql = "select nama, alamat from person order by id";
+        auto ds = db->OpenQuery(sql);
+        ds->SetFiltered(true);
+        ds->SetFilterText(now);
+        ds->SetFiltered(filtered);
+        TDatasetRows rows = FetchDatasetRows(*db->FDBCon(), sql);
+        rows.matchedText = readWith.toUpper().toUtf8();
+        rows.matches = MatchingRecords(rows.search, rows.matchedText);
+        ds->TakeRows(std::move(rows));
+        QTEST(Column(*ds, "nama"), "names");
+        // Used once: a later rebuild searches the rows held.
+        ds->SetFiltered(true);
+        ds->SetFilterText("citra");
+        QCOMPARE(Column(*ds, "nama"), QString("Citra"));
     }
 
     void Sort_data()

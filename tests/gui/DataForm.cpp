@@ -9,6 +9,7 @@
 #include "framework/ListReportBridge.h"
 
 #include "auth/Rights.h"
+#include "db/Connection.h"
 #include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
@@ -243,6 +244,74 @@ private slots:
         QCOMPARE(form->qryDaftar->AsString("nama"), QString("Meja Rapat"));
         QCOMPARE(form->dbgDaftar->currentIndex().row(), form->qryDaftar->RecNo());
         QVERIFY(form->qryDaftar->Locate("kode", {"C05"}));
+        QVERIFY(form->qryDaftar->Locate("kode", {"B04"}));
+        QVERIFY(FMessages->Texts().isEmpty());
+    }
+
+    // A list written back by its own statements without a statement that reads one row again:
+    // a save reads the saved row alone by its key (its computed column is there at once, and the
+    // list statement runs on the screen's connection for that one row only), while the whole list
+    // is read in the background, slowly (the server sleeps in every row of the list statement).
+    void SaveReadsTheSavedRowByKey_data()
+    {
+        QTest::addColumn<bool>("insert");
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<QString>("namaBesar");
+        QTest::newRow("changed row") << false << "B02" << "KURSI TAMU";
+        QTest::newRow("new row") << true << "C05" << "KURSI TAMU";
+    }
+
+    void SaveReadsTheSavedRowByKey()
+    {
+        QFETCH(bool, insert);
+        QFETCH(QString, kode);
+        QFETCH(QString, namaBesar);
+        FDb->Exec("create table if not exists jeda_uji (detik double not null)");
+        FDb->Exec("delete from jeda_uji");
+        FDb->Exec("insert into jeda_uji values (0)");
+        // Counts the rows the list statement looks at on each connection, sleeping in each.
+        FDb->Exec("drop function if exists baris_uji");
+        FDb->Exec("create function baris_uji(detik double) returns int not deterministic no sql "
+                  "begin set @dibaca = coalesce(@dibaca, 0) + 1; return sleep(detik); end");
+        auto *raw = new TfrmBarangTest;
+        raw->SetListSQL("select id, kode, nama, upper(nama) as namabesar, alamat, tanggal from barang_uji"
+                        " where baris_uji((select detik from jeda_uji)) = 0 order by kode");
+        raw->qryDaftar->SetKeyFields("id");
+        raw->qryDaftar->SetUpdateObject(
+            TableStatements({"barang_uji", {"id"}, {"kode", "nama", "alamat", "tanggal"}}));
+        raw->OpenList();
+        ShowActive(raw);
+        std::unique_ptr<TfrmBarangTest> form(raw);
+        FDb->Exec("insert into barang_uji (kode, nama) values ('B04', 'Kursi Lipat')");
+        FDb->Exec("update jeda_uji set detik = 0.4");
+        TConnection *screen = KvDB()->FDBCon();
+        screen->Exec("set @dibaca = 0");
+        QSignalSpy refreshes(form->qryDaftar, &TDataset::afterRefresh);
+
+        if (insert) {
+            form->act_Insert->trigger();
+            QTest::keyClicks(form->edtKode, kode);
+        } else {
+            QVERIFY(form->qryDaftar->Locate("kode", {kode}));
+            form->act_Edit->trigger();
+            form->edtNama->clear();
+        }
+        QTest::keyClicks(form->edtNama, "Kursi Tamu");
+        form->btnPost->click();
+        QCOMPARE(form->qryDaftar->State(), dsBrowse);
+        QCOMPARE(form->qryDaftar->AsString("kode"), kode);
+        QCOMPARE(form->qryDaftar->AsString("namabesar"), namaBesar);
+        TDataset seen(screen);
+        seen.SetSQL("select @dibaca as baris");
+        seen.Open();
+        QCOMPARE(seen.AsInteger("baris"), 1);
+        QVERIFY(form->ldrDaftar->Busy());
+        QCOMPARE(refreshes.count(), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(refreshes.count() > 0, 20000);
+        QCOMPARE(form->qryDaftar->RecordCount(), insert ? 5 : 4);
+        QCOMPARE(form->qryDaftar->AsString("kode"), kode);
+        QCOMPARE(form->qryDaftar->AsString("namabesar"), namaBesar);
         QVERIFY(form->qryDaftar->Locate("kode", {"B04"}));
         QVERIFY(FMessages->Texts().isEmpty());
     }

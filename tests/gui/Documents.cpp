@@ -15,6 +15,7 @@
 #include "regulasi/RegulasiScreens.h"
 
 #include "auth/User.h"
+#include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
@@ -30,8 +31,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
+#include <utility>
 
 using namespace TestSupport;
 
@@ -153,6 +157,44 @@ private slots:
                                             to.toString(Qt::ISODate) + "'");
     }
 
+    // The lines under the list are read off the screen's thread. While another session holds the
+    // lines table locked the screen goes on: a timer runs, another document can be chosen and
+    // shows none of the lines of the one before; its own lines appear once the lock is gone.
+    void LinesReadWithoutHoldingUpTheScreen()
+    {
+        FDb->Exec(RegulationRow(1, 1, "2024-02-01 08:00:00", "Satu"));
+        FDb->Exec(RegulationRow(2, 2, "2024-03-01 08:00:00", "Dua"));
+        FDb->Exec("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) VALUES (1, 1, 'menimbang', 'a'),"
+                  " (2, 1, 'menimbang', 'x'), (2, 2, 'menimbang', 'y')");
+        TfrmDataTrans *list = List("adm_reg_1");
+        // A read on the screen's own connection gives up on the lock soon (and fails the test)
+        // rather than hold the test up for good.
+        KvDB()->FDBCon()->Exec("SET SESSION lock_wait_timeout = 2");
+        FDb->Exec("LOCK TABLES adm_reg_1_dtl WRITE");
+        bool locked = true;
+        auto unlock = [&] {
+            if (!std::exchange(locked, false))
+                return;
+            FDb->Exec("UNLOCK TABLES");
+            KvDB()->FDBCon()->Exec("SET SESSION lock_wait_timeout = DEFAULT");
+        };
+        const auto unlockAtTheEnd = qScopeGuard(unlock);
+        list->act_Filter->trigger();
+        bool timerRan = false;
+        QTimer::singleShot(0, list, [&] { timerRan = true; });
+        QTRY_VERIFY(timerRan);
+        QCOMPARE(list->qryDaftar->RecordCount(), 2);
+        QVERIFY(Column(list->qryDtl, "keterangan").isEmpty());
+        QVERIFY(list->qryDaftar->Locate("judul", {"Dua"}));
+        QVERIFY(Column(list->qryDtl, "keterangan").isEmpty());
+        QVERIFY(FMessages->Texts().isEmpty());
+        unlock();
+        QTRY_COMPARE(Column(list->qryDtl, "keterangan"), QStringList({"x", "y"}));
+        QVERIFY(list->qryDaftar->Locate("judul", {"Satu"}));
+        QTRY_COMPARE(Column(list->qryDtl, "keterangan"), QStringList({"a"}));
+        QVERIFY(FMessages->Texts().isEmpty());
+    }
+
     // Filter limits the list and its lines to the range; a second Filter with the same range keeps
     // the statement but reads the rows again.
     void FilterTwice()
@@ -164,7 +206,7 @@ private slots:
         TfrmDataTrans *list = List("adm_reg_1");
         list->act_Filter->trigger();
         QCOMPARE(Column(list->qryDaftar, "judul"), QStringList({"Satu"}));
-        QCOMPARE(Column(list->qryDtl, "keterangan"), QStringList({"a", "b", "c"}));
+        QTRY_COMPARE(Column(list->qryDtl, "keterangan"), QStringList({"a", "b", "c"}));
         const QString statement = list->qryDaftar->SQL();
         FDb->Exec(RegulationRow(3, 2, "2024-06-01 08:00:00", "Dua"));
         list->act_Filter->trigger();

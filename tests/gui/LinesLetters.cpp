@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(list->qryDaftar->RecordCount(), 1);
         QCOMPARE(list->DtlSets.size(), lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i)
-            QCOMPARE(Column(list->DtlSets[i], fields[i]), lines[i]);
+            QTRY_COMPARE(Column(list->DtlSets[i], fields[i]), lines[i]);
     }
 
     // "Cetak Nota" and "Layout" of an attendance list use the report of its meeting kind; a list

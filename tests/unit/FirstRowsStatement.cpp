@@ -1,5 +1,6 @@
 // The statement a list reads its first screen of rows with: the list statement limited on the
-// server, or nothing when a LIMIT cannot simply be added.
+// server, or nothing when a LIMIT cannot simply be added. And the statement that reads one saved
+// row of a list again: the list statement narrowed to the row's key.
 #include "db/DatasetRows.h"
 
 #include <QtTest>
@@ -34,6 +35,33 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, limited);
         QCOMPARE(FirstRowsStatement(sql, 11), limited);
+    }
+
+    void KeyedRow_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("keyed");
+        QTest::newRow("one key, semicolon and comment")
+            << "select k.*, j.nama jabatan from karyawan k left join jabatan j on j.id = k.idjabatan -- all;"
+            << QStringList{"idkaryawan"}
+            << "SELECT list_row.* FROM (\nselect k.*, j.nama jabatan from karyawan k left join jabatan j on "
+               "j.id = k.idjabatan -- all\n) AS list_row WHERE list_row.`idkaryawan` = :idkaryawan";
+        QTest::newRow("two keys, ordered")
+            << "SELECT * FROM t ORDER BY a" << QStringList{"a", "b"}
+            << "SELECT list_row.* FROM (\nSELECT * FROM t ORDER BY a\n) AS list_row WHERE list_row.`a` = :a AND "
+               "list_row.`b` = :b";
+        QTest::newRow("no key") << "select * from t" << QStringList{} << "";
+        QTest::newRow("own limit") << "select a from t limit 5" << QStringList{"a"} << "";
+        QTest::newRow("procedure") << "call daftar()" << QStringList{"a"} << "";
+    }
+
+    void KeyedRow()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, keyed);
+        QCOMPARE(KeyedRowStatement(sql, keys), keyed);
     }
 };
 

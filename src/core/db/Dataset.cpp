@@ -296,7 +296,9 @@ TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const
     return rows;
 }
 
-QString FirstRowsStatement(const QString &sql, int count)
+// The statement without its closing semicolons when it is a plain SELECT that can be limited or
+// wrapped (no LIMIT, locking or INTO clause of its own at the end); else an empty text.
+static QString PlainSelect(const QString &sql)
 {
     QString text = sql.trimmed();
     while (text.endsWith(';'))
@@ -309,8 +311,33 @@ QString FirstRowsStatement(const QString &sql, int count)
         QRegularExpression::CaseInsensitiveOption);
     if (!select.match(text).hasMatch() || tail.match(text).hasMatch())
         return QString();
+    return text;
+}
+
+QString FirstRowsStatement(const QString &sql, int count)
+{
+    const QString text = PlainSelect(sql);
+    if (text.isEmpty())
+        return text;
     // On a line of its own: a comment at the end of the statement cannot swallow it.
     return text + QStringLiteral("\nLIMIT ") + QString::number(count);
+}
+
+QString KeyedRowStatement(const QString &sql, const QStringList &keys)
+{
+    const QString text = PlainSelect(sql);
+    if (text.isEmpty() || keys.isEmpty())
+        return QString();
+    QStringList conditions;
+    for (const QString &key : keys) {
+        if (key.isEmpty() || key.contains('`'))
+            return QString();
+        conditions << QStringLiteral("list_row.`") + key + QStringLiteral("` = :") + key;
+    }
+    // The server merges the derived table into the outer query (or pushes the key condition into
+    // it), so the key's index finds the one row instead of the whole list being read.
+    return QStringLiteral("SELECT list_row.* FROM (\n") + text + QStringLiteral("\n) AS list_row WHERE ") +
+           conditions.join(QStringLiteral(" AND "));
 }
 
 TDatasetRows TDataset::FetchRows(const QString &sql) const
@@ -334,6 +361,8 @@ void TDataset::InstallRows(TDatasetRows &&rows)
         rows.search.assign(records.size(), QByteArray()); // prepared on first use
     std::swap(FRecords, records);
     std::swap(FFilterCache, rows.search);
+    FReadyMatches = std::move(rows.matches);
+    FReadyFilter = std::move(rows.matchedText);
     // Freeing the previous rows of a long list takes tens of milliseconds (a block per row and
     // per search text): it is done on a pool thread so that a list taking over fresh rows does
     // not hold up the screen.

@@ -70,6 +70,8 @@ public:
     // primary key columns of the result (or none: position by row number).
     QString KeyFields() const { return FKeyFieldsText; }
     void SetKeyFields(const QString &fields);
+    // The names of the fields that identify a row now (KeyFields, else the primary key columns).
+    QStringList KeyFieldNames() const;
 
     // Opening and closing. Open loads every row in one pass; errors (EDatabaseError) propagate
     // and leave the dataset closed.
@@ -256,6 +258,8 @@ private:
     int FRowBeforeInsert = -1;
     QString FFilterText;
     QByteArray FFilterUpper;
+    std::vector<int> FReadyMatches; // records matching FReadyFilter, found while the rows were read
+    QByteArray FReadyFilter;
     bool FFiltered = false;
     std::function<bool(const TDataset &, int)> FRowFilter;
     QString FSortField;

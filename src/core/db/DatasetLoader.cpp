@@ -5,6 +5,7 @@
 #include "DatasetRows.h"
 #include "util/Errors.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <atomic>
@@ -19,6 +20,7 @@ struct TDatasetLoader::TRead {
     QString database;
     QString sql;
     int maxRows = 0;
+    QByteArray filter; // the dataset's upper-cased keyword filter when the read started (empty: none)
     std::atomic_bool cancel{false};
     std::atomic<quint64> sessionId{0}; // the worker connection's server thread id, for KILL
     TDatasetRows rows;
@@ -41,8 +43,13 @@ TDatasetLoader::TDatasetLoader(TDataset *dataset, QObject *parent) : QObject(par
 
 TDatasetLoader::~TDatasetLoader()
 {
+    // A read that is not to be killed gets a moment to end by itself; one still running after
+    // that (held up on the server, by a lock for instance) is killed all the same, so that
+    // closing a window never waits for the server.
     for (auto &[thread, read] : FThreads) {
-        Stop(read);
+        read->cancel = true;
+        if (FKillOnCancel || !thread->wait(QDeadlineTimer(2000)))
+            Stop(read, true);
         thread->wait();
         delete thread;
     }
@@ -66,6 +73,8 @@ void TDatasetLoader::Start()
     const QString limited = FMaxRows > 0 ? FirstRowsStatement(sql, FMaxRows + 1) : QString();
     read->sql = limited.isEmpty() ? sql : limited;
     read->maxRows = FMaxRows;
+    if (FDataset->Filtered() && !FDataset->FilterText().trimmed().isEmpty())
+        read->filter = FDataset->FilterText().toUpper().toUtf8();
     QThread *thread = QThread::create([read] {
         try {
             TConnection worker;
@@ -81,6 +90,13 @@ void TDatasetLoader::Start()
             if (read->cancel)
                 return;
             read->rows = FetchDatasetRows(worker, read->sql, &read->cancel, read->maxRows);
+            // The rows that match the filter are found here too: taken over with the same
+            // filter text, they need no search on the dataset's thread.
+            const TDatasetRows &rows = read->rows;
+            if (!read->filter.isEmpty() && !rows.cancelled && rows.search.size() == rows.records.size()) {
+                read->rows.matches = MatchingRecords(read->rows.search, read->filter);
+                read->rows.matchedText = read->filter;
+            }
         } catch (const EDatabaseError &e) {
             read->failed = true;
             read->errorCode = e.Code();
@@ -110,13 +126,15 @@ void TDatasetLoader::Cancel()
 {
     if (!FCurrent)
         return;
-    Stop(FCurrent);
+    Stop(FCurrent, FKillOnCancel);
     FCurrent.reset();
 }
 
-void TDatasetLoader::Stop(const std::shared_ptr<TRead> &read)
+void TDatasetLoader::Stop(const std::shared_ptr<TRead> &read, bool kill)
 {
     read->cancel = true;
+    if (!kill)
+        return;
     const quint64 session = read->sessionId;
     TConnection *con = FDataset->Connection();
     if (session == 0 || !con || !con->IsOpen())

@@ -6,9 +6,10 @@
 // its own thread (TDataset::TakeRows: filter and sort applied, the current row kept by key).
 //
 // Only the newest read counts: Start while a read runs supersedes it (its statement is stopped
-// with KILL QUERY on the worker's session and its rows are dropped). A read is dropped as well
-// when, before its rows arrive, the dataset is edited, or opened, refreshed or closed by other
-// code. Destroying the loader stops a running read and waits for its thread.
+// with KILL QUERY on the worker's session unless SetKillOnCancel(false), and its rows are
+// dropped). A read is dropped as well when, before its rows arrive, the dataset is edited, or
+// opened, refreshed or closed by other code. Destroying the loader stops a running read (a read
+// not to be killed is given two seconds to end first) and waits for its thread.
 
 #include <QObject>
 #include <QString>
@@ -36,6 +37,12 @@ public:
     int MaxRows() const { return FMaxRows; }
     void SetMaxRows(int rows) { FMaxRows = rows; }
     bool Truncated() const { return FTruncated; }
+    // Whether a superseded or cancelled read is stopped on the server (KILL QUERY, the default)
+    // or left to end there by itself, its rows dropped. A kill that lands while the server is
+    // opening the statement's tables can leave a table's triggers marked unreadable in the
+    // server's table cache (later writes to that table fail until it leaves the cache), so
+    // short reads that are superseded often are better left to finish.
+    void SetKillOnCancel(bool value) { FKillOnCancel = value; }
 
 signals:
     // The dataset has taken over the fresh rows.
@@ -46,7 +53,7 @@ signals:
 private:
     struct TRead;
     void Finished(const std::shared_ptr<TRead> &read);
-    void Stop(const std::shared_ptr<TRead> &read);
+    void Stop(const std::shared_ptr<TRead> &read, bool kill);
     void DatasetChangedElsewhere();
 
     TDataset *FDataset;
@@ -55,4 +62,5 @@ private:
     bool FTaking = false;
     int FMaxRows = 0;
     bool FTruncated = false;
+    bool FKillOnCancel = true;
 };

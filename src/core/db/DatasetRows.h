@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <vector>
 
@@ -34,7 +35,15 @@ struct TDatasetRows {
     std::vector<QByteArray> search;  // the keyword filter's text of each record
     bool cancelled = false;          // the read was stopped early: the rows are incomplete
     bool truncated = false;          // the statement had more rows than the most asked for
+    // The records whose search text holds matchedText (upper-cased filter text), found by the
+    // reader so that the dataset taking the rows over with that filter need not search them.
+    QByteArray matchedText;
+    std::vector<int> matches;
 };
+
+// The indexes of the search texts that hold the upper-cased text, in order (the keyword filter's
+// test, as TDataset applies it).
+std::vector<int> MatchingRecords(const std::vector<QByteArray> &search, const QByteArray &upperText);
 
 // Runs the statement on the connection and reads every row, with each row's filter text ready.
 // When cancel is given and becomes true the reading stops and the result has `cancelled` set.
@@ -47,3 +56,9 @@ TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const
 // statement cannot be limited that way (not a plain SELECT, or it has a LIMIT or locking clause
 // of its own).
 QString FirstRowsStatement(const QString &sql, int count);
+
+// The statement narrowed to the row whose key columns (result column names) equal the :key
+// parameters: the statement wrapped as a derived table with the key condition outside. Empty
+// when the statement cannot be wrapped (see FirstRowsStatement) or no key is given. The
+// statement's columns must have distinct names.
+QString KeyedRowStatement(const QString &sql, const QStringList &keys);

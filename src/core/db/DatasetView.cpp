@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 // ---- position ------------------------------------------------------------------------
 
@@ -108,6 +109,14 @@ std::vector<int> TDataset::KeyFieldIndexes() const
         if (f->PrimaryKey())
             idx.push_back(f->Index());
     return idx;
+}
+
+QStringList TDataset::KeyFieldNames() const
+{
+    QStringList names;
+    for (int i : KeyFieldIndexes())
+        names << FFields[size_t(i)]->FName;
+    return names;
 }
 
 QList<QByteArray> TDataset::KeyOf(const QByteArray &data) const
@@ -330,6 +339,16 @@ static inline bool Contains(const QByteArray &haystack, const QByteArray &needle
     return TNeedle(needle).In(haystack);
 }
 
+std::vector<int> MatchingRecords(const std::vector<QByteArray> &search, const QByteArray &upperText)
+{
+    std::vector<int> out;
+    const TNeedle needle(upperText);
+    for (size_t i = 0; i < search.size(); ++i)
+        if (needle.In(search[i]))
+            out.push_back(int(i));
+    return out;
+}
+
 bool TDataset::RecordMatches(int recordIndex) const
 {
     if (FRowFilter && !FRowFilter(*this, recordIndex))
@@ -406,12 +425,20 @@ void TDataset::Rebuild(bool narrowOnly)
 void TDataset::RebuildView()
 {
     FView.clear();
-    FView.reserve(FRecords.size());
     const bool keyword = FFiltered && !FFilterText.trimmed().isEmpty();
+    // Rows read in the background may come with the records that match the filter text already
+    // found (on the reading thread): valid only for the same text, and only once.
+    std::vector<int> ready = std::move(FReadyMatches);
+    FReadyMatches.clear();
+    const QByteArray readyFor = std::exchange(FReadyFilter, QByteArray());
     if (!keyword && !FRowFilter) {
+        FView.reserve(FRecords.size());
         for (int i = 0; i < int(FRecords.size()); ++i)
             FView.push_back(i);
+    } else if (!FRowFilter && !readyFor.isEmpty() && readyFor == FFilterUpper) {
+        FView = std::move(ready);
     } else if (!FRowFilter) {
+        FView.reserve(FRecords.size());
         const TNeedle needle(FFilterUpper);
         for (int i = 0; i < int(FRecords.size()); ++i)
             if (needle.In(FilterTextOf(i)))

@@ -11,6 +11,7 @@
 #include "company/Company.h"
 #include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
+#include "db/DatasetRows.h"
 #include "db/KvDB.h"
 #include "schema/HistoryTriggers.h"
 #include "util/Errors.h"
@@ -322,6 +323,7 @@ void TfrmData::ConnectDataset()
     connect(qryDaftar, &TDataset::currentRowChanged, this, [this] { UpdateActions(); });
     connect(qryDaftar, &TDataset::stateChanged, this, [this] { DatasetStateChanged(); });
     connect(qryDaftar, &TDataset::afterPost, this, [this] { DatasetAfterPost(); });
+    connect(qryDaftar, &TDataset::beforePost, this, [this] { PrepareRowRefresh(); });
 }
 
 void TfrmData::SetModule(int module)
@@ -617,10 +619,28 @@ bool TfrmData::eventFilter(QObject *watched, QEvent *event)
 void TfrmData::showEvent(QShowEvent *event)
 {
     pnlBottom->setVisible(!pnlButton->isHidden() || !pnlCari->isHidden());
-    if (qryDaftar->HasUpdateObject() && qryDaftar->UpdateObject().RefreshSQL.isEmpty())
-        qryDaftar->UpdateObject().RefreshSQL = qryDaftar->SQL();
     TfrmBase::showEvent(event);
     UpdateActions();
+}
+
+void TfrmData::PrepareRowRefresh()
+{
+    // A list written back through its own statements but without a statement that reads one row
+    // again gets its list statement narrowed to the posted row's key: the saved row shows its
+    // joined and computed columns at once, and the whole list is only read in the background.
+    if (!qryDaftar->HasUpdateObject())
+        return;
+    QString &refresh = qryDaftar->UpdateObject().RefreshSQL;
+    if (!refresh.isEmpty() && refresh != FDerivedRefreshSQL)
+        return; // the form's own refresh statement
+    const QStringList keys = qryDaftar->KeyFieldNames();
+    QStringList names = qryDaftar->FieldNames();
+    for (QString &name : names)
+        name = name.toLower();
+    names.removeDuplicates();
+    // A derived table refuses columns of the same name; the background read refreshes such a list.
+    const bool distinct = names.size() == qryDaftar->FieldCount();
+    refresh = FDerivedRefreshSQL = distinct ? KeyedRowStatement(qryDaftar->SQL(), keys) : QString();
 }
 
 void TfrmData::KeywordChanged(const QString &text)

@@ -161,6 +161,7 @@ private:
     void CreateLayout();
     void CreateActions();
     void ConnectDataset();
+    void PrepareRowRefresh();
     void KeywordChanged(const QString &text);
     void SearchTimerFired();
     void SyncGridRow(int row);
@@ -174,6 +175,7 @@ private:
     std::unique_ptr<TDataset> FCompany;
     bool FSyncing = false;
     bool FKeywordTyped = false; // the user changed the search text (textEdited seen)
+    QString FDerivedRefreshSQL; // the row refresh statement PrepareRowRefresh made, if any
     QHBoxLayout *FBody = nullptr;
 };
 

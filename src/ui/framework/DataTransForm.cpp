@@ -9,10 +9,12 @@
 #include "auth/User.h"
 #include "catalogue/ReportCatalogue.h"
 #include "company/Company.h"
+#include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "docs/DocumentStore.h"
 #include "report/launcher/ReportLauncher.h"
+#include "util/Errors.h"
 #include "util/KvFunctions.h"
 #include "util/Messages.h"
 
@@ -111,6 +113,13 @@ TfrmDataTrans::TfrmDataTrans(const TDocumentScreen &screen, QWidget *parent) : T
     dtp1->setDate(FirstDayOfYear(today.isValid() ? today : QDate::currentDate()));
     dtp2->setDate(LastDayOfYear(today.isValid() ? today : QDate::currentDate()));
     UpdateActions();
+}
+
+TfrmDataTrans::~TfrmDataTrans()
+{
+    // A read still running is stopped while the lines it fills still exist.
+    qDeleteAll(FLineLoaders);
+    FLineLoaders.clear();
 }
 
 void TfrmDataTrans::CreateDocumentActions()
@@ -292,14 +301,23 @@ void TfrmDataTrans::CreateDetailGrid()
         grid->setColumnWidth(0, 170);
         lines->addWidget(grid);
         DtlSets << dataset;
-        // The lines follow the current document (one small statement per document shown).
-        dataset->SetMasterSource(qryDaftar, "id", "idheader");
+        // The lines follow the current document: one small statement per document shown, read
+        // off the screen's thread so that moving through the list never waits for the server.
+        auto *loader = new TDatasetLoader(dataset, this);
+        // Moving through the list supersedes these reads often; they are short, so a superseded
+        // one is left to end on the server rather than killed (see SetKillOnCancel).
+        loader->SetKillOnCancel(false);
+        connect(loader, &TDatasetLoader::failed, this, [dataset](int code, const QString &message) {
+            KvDB()->ShowDBError(dataset, EDatabaseError(code, message));
+        });
+        FLineLoaders << loader;
         if (i == 0) {
             qryDtl = dataset;
             dsDtl = model;
             dbgDetail = grid;
         }
     }
+    connect(qryDaftar, &TDataset::currentRowChanged, this, [this] { FollowCurrentDocument(false); });
     auto *grid = static_cast<QVBoxLayout *>(pnlGrid->layout());
     auto *split = new QSplitter(Qt::Vertical, pnlGrid);
     split->setObjectName("splDetail");
@@ -364,14 +382,33 @@ void TfrmDataTrans::Filter()
     // Another range opens on its first screen of documents at once; the same range keeps the
     // documents shown (and the current one) until the fresh ones have arrived.
     ReloadList();
-    for (TDataset *lines : DtlSets)
-        KvDB()->RefreshDataset(lines, 0);
+    FollowCurrentDocument(true);
     // Once, on the first rows: later the user's own widths stay.
     if (!FColumnsFitted && !qryDaftar->IsEmpty()) {
         FitColumns(dbgDaftar);
         FColumnsFitted = true;
     }
     UpdateActions();
+}
+
+void TfrmDataTrans::FollowCurrentDocument(bool reread)
+{
+    const QVariant id = CurrentId();
+    for (qsizetype i = 0; i < DtlSets.size(); ++i) {
+        TDataset *lines = DtlSets[i];
+        const QVariant shown = lines->Param(QStringLiteral("idheader"));
+        const bool same = shown.isNull() == id.isNull() && shown.toString() == id.toString();
+        // A read of this document's lines under way is fresh enough.
+        if (same && (FLineLoaders[i]->Busy() || (lines->Active() && !reread)))
+            continue;
+        // Another document's lines go at once rather than stand under this one until its own
+        // have arrived; the same document keeps them until the fresh ones replace them.
+        if (!same)
+            lines->Close();
+        lines->SetParam(QStringLiteral("idheader"), id);
+        if (!id.isNull())
+            FLineLoaders[i]->Start();
+    }
 }
 
 void TfrmDataTrans::MoveRange(QAction *action)

@@ -2,7 +2,8 @@
 // TfrmDataTrans: the list window of a document kind. Beside the list a roll-out option panel
 // holds the date range ("Dari" / "Sampai") with buttons that move it by month or by day, the
 // filter button, and the document buttons: add, view, edit, delete, print and the print layout.
-// Below the list of documents a second grid shows the lines of the current document.
+// Below the list of documents a second grid shows the lines of the current document, read in the
+// background whenever another document becomes current.
 //
 // The list opens on the whole current year of the server date. _Filter appends the range to the
 // statements of the list and of its lines (rebuilding them only when the range changed) and reads
@@ -20,12 +21,14 @@ class QComboBox;
 class QDateTimeEdit;
 class QGridLayout;
 class QLabel;
+class TDatasetLoader;
 class TDatasetModel;
 
 class TfrmDataTrans : public TfrmData {
     Q_OBJECT
 public:
     explicit TfrmDataTrans(const TDocumentScreen &screen, QWidget *parent = nullptr);
+    ~TfrmDataTrans() override;
 
     const TDocumentScreen &Screen() const { return FScreen; }
     const TDocumentKind &Kind() const { return *FScreen.kind; }
@@ -89,9 +92,12 @@ private:
     // The current document through the report launcher (mode 0 preview, 2 designer); nothing
     // without a current document or a report kind for it.
     void PrintCurrent(int mode);
-    void FollowCurrentDocument();
+    // Reads the lines of the current document in the background when it is another document
+    // than the one they show (or always, with reread); without a current document they are closed.
+    void FollowCurrentDocument(bool reread);
 
     TDocumentScreen FScreen;
+    QList<TDatasetLoader *> FLineLoaders; // read the current document's lines, one per DtlSets entry
     QString FCondition;
     bool FOptionsShown = true;
     bool FColumnsFitted = false;
