@@ -179,6 +179,11 @@ private slots:
         QVERIFY(form->mmoStatus->toPlainText().contains("\nSelesai"));
         QCOMPARE(test.Rows("SELECT * FROM `" + test.Name() + "`.barang ORDER BY id"), (QStringList{"1|Ambulance", "2|Ventilator"}));
         QVERIFY(KvDB()->Connected());
+        // The backup came from a database without the program's tables: the logged-in
+        // administrator's database is brought up to date, so numbered saves work at once.
+        QCOMPARE(test.Scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = '" + test.Name() +
+                             "' AND table_name IN ('nomor_urut', 'inv_pemeliharaan', 'inv_kondisi')"),
+                 QString("3"));
         QVERIFY(form->btnRestoreData->isEnabled());
 
         // A damaged backup: reported, the database stays.

@@ -7,6 +7,7 @@
 #include "framework/Guard.h"
 #include "maintenance/BackupRestore.h"
 #include "maintenance/SampleData.h"
+#include "schema/Restructur.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
 
@@ -200,6 +201,11 @@ void TSettingDBMaintenance::Restore()
                 throw EInvError("File backup harus berakhiran .sql atau .tqb");
             // The database was dropped and created again: work in the new one.
             KvDB()->ConnectTo(login.host, login.user, login.port, login.database, login.password);
+            // A backup of an older version lacks the tables and triggers this version keeps (the
+            // numbering table, the assets' life, the change history): bring it up to date as a
+            // login does, so the logged-in user can go on saving. Before a login the login does it.
+            if (CurrentUser().iduser != 0)
+                RestructurDatabase(*KvDB());
         });
     } catch (...) {
         ReportError();
