@@ -182,6 +182,9 @@ def master():
     lines += insert("inv_pemeliharaan", ["register", "idbarang", "tanggal", "jenis", "pelaksana", "biaya", "keterangan"],
                     maintenance(regs))
     lines.append("")
+    lines += insert("inv_kondisi", ["register", "idbarang", "tanggal", "kondisi", "kondisilama", "keterangan"],
+                    conditions(regs))
+    lines.append("")
     lines.append("SET FOREIGN_KEY_CHECKS=1;")
     return "\n".join(lines) + "\n"
 
@@ -568,6 +571,26 @@ def maintenance(regs):
                     d = datetime.date(year, month, rnd.randrange(1, 28))
                     out.append((table, asset, d.isoformat(), kind, vendor, "%d000.0000" % rnd.randrange(lo, hi),
                                 "Pemeliharaan %s" % ("semester %d" % (t + 1) if times > 1 else "tahunan")))
+    out.sort(key=lambda r: (r[2], r[0], r[1]))
+    return out
+
+
+def conditions(regs):
+    """Assessments of the registers without a condition column of their own: every third asset
+    assessed in the year before the last, some of them again, worse, in the last year."""
+    rnd = random.Random(1709)
+    out = []
+    for table, columns, rows in regs:
+        if table not in ("inv_peralatanmesin", "inv_tanah", "inv_konstruksipengerjaan"):
+            continue
+        for asset in range(1, len(rows) + 1, 3):
+            first = rnd.choice(["Baik", "Baik", "Baik", "Kurang Baik", "Rusak Berat"])
+            d = datetime.date(LAST_YEAR - 1, rnd.randrange(1, 13), rnd.randrange(1, 28))
+            out.append((table, asset, d.isoformat(), first, None, "Penilaian kondisi tahunan"))
+            if first != "Rusak Berat" and rnd.randrange(4) == 0:
+                later = "Rusak Berat" if first == "Kurang Baik" else "Kurang Baik"
+                d = datetime.date(LAST_YEAR, rnd.randrange(1, 7), rnd.randrange(1, 28))
+                out.append((table, asset, d.isoformat(), later, first, "Penilaian ulang setelah kerusakan"))
     out.sort(key=lambda r: (r[2], r[0], r[1]))
     return out
 
