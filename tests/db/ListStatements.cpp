@@ -205,6 +205,7 @@ private slots:
         const QString id = FDb->Scalar("SELECT MIN(idbarang) FROM " + table);
         QVERIFY(!id.isEmpty());
         FDb->Exec("START TRANSACTION");
+        FDb->Exec("DELETE FROM inv_kondisi WHERE idbarang = " + id); // the sample's own assessments
         FDb->Exec("INSERT INTO inv_kondisi (register, idbarang, tanggal, kondisi) VALUES ('inv_ruang', " + id +
                   ", '2025-01-01', 'Rusak Berat')");
         for (const QString &a : assessments)

@@ -100,8 +100,11 @@ private slots:
                   " kodesubsatuankerjalama, kodesatuankerjabaru, kodesubsatuankerjabaru) SELECT MAX(idmutasi), 1,"
                   " 'inv_ruang', 1, '01', '01', '01', '02' FROM inv_mutasi");
         FillSampleData(db, true, process, {});
-        for (const char *life : {"inv_penghapusan", "inv_kondisi", "inv_mutasi", "inv_mutasidetail"})
+        for (const char *life : {"inv_penghapusan", "inv_mutasi", "inv_mutasidetail"})
             QCOMPARE(Count(test, life), QString("0"));
+        // The sample's own assessments only: the one planted above is gone.
+        QCOMPARE(Count(test, "inv_kondisi"), QString("52"));
+        QCOMPARE(test.Scalar("SELECT COUNT(*) FROM inv_kondisi WHERE register = 'inv_ruang'"), QString("0"));
         // Some maintenance of the sample's assets, every entry of an asset that is there.
         QCOMPARE(Count(test, "inv_pemeliharaan"), QString("70"));
         QString orphans;
