@@ -227,16 +227,21 @@ void TDataset::BuildFields(const std::vector<TFieldDef> &defs)
 }
 
 TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const std::atomic_bool *cancel,
-                              int maxRows)
+                              int maxRows, const std::function<void()> &resultBegun)
 {
     MYSQL_RES *res = connection.Query(sql);
     if (!res)
         throw EDatabaseError(0, QStringLiteral("Perintah SQL tidak menghasilkan data"), sql);
+    if (resultBegun)
+        resultBegun();
     TDatasetRows rows;
     try {
         rows.fields = FieldDefs(res);
         const int n = int(rows.fields.size());
-        while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        // A read cancelled before its result began stops here, before its first row.
+        if (cancel && cancel->load())
+            rows.cancelled = true;
+        while (MYSQL_ROW row = rows.cancelled ? nullptr : mysql_fetch_row(res)) {
             if (maxRows > 0 && int(rows.records.size()) >= maxRows) {
                 rows.truncated = true; // the rest is read and dropped by FinishResult
                 break;

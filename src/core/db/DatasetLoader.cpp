@@ -23,6 +23,10 @@ struct TDatasetLoader::TRead {
     QByteArray filter; // the dataset's upper-cased keyword filter when the read started (empty: none)
     std::atomic_bool cancel{false};
     std::atomic<quint64> sessionId{0}; // the worker connection's server thread id, for KILL
+    // The result's columns have arrived (the server sends them with its first buffer of rows, a
+    // small result whole at the end): the statement's tables are open, and a KILL no longer
+    // falls into the server reading a table's triggers.
+    std::atomic_bool resultBegun{false};
     TDatasetRows rows;
     bool failed = false;
     int errorCode = 0;
@@ -43,13 +47,19 @@ TDatasetLoader::TDatasetLoader(TDataset *dataset, QObject *parent) : QObject(par
 
 TDatasetLoader::~TDatasetLoader()
 {
-    // A read that is not to be killed gets a moment to end by itself; one still running after
-    // that (held up on the server, by a lock for instance) is killed all the same, so that
-    // closing a window never waits for the server.
+    // A read is killed once its result has begun. One that is not to be killed gets a moment to
+    // end by itself, and so does one whose result has not begun; one still running after that
+    // (held up on the server, by a lock for instance) is killed all the same, so that closing a
+    // window never waits for the server.
     for (auto &[thread, read] : FThreads) {
-        read->cancel = true;
-        if (FKillOnCancel || !thread->wait(QDeadlineTimer(2000)))
-            Stop(read, true);
+        Stop(read, FKillOnCancel);
+        const QDeadlineTimer patience(2000);
+        while (!thread->wait(QDeadlineTimer(10))) {
+            if (patience.hasExpired() || (FKillOnCancel && read->resultBegun)) {
+                Kill(read);
+                break;
+            }
+        }
         thread->wait();
         delete thread;
     }
@@ -75,7 +85,8 @@ void TDatasetLoader::Start()
     read->maxRows = FMaxRows;
     if (FDataset->Filtered() && !FDataset->FilterText().trimmed().isEmpty())
         read->filter = FDataset->FilterText().toUpper().toUtf8();
-    QThread *thread = QThread::create([read] {
+    const bool kill = FKillOnCancel;
+    QThread *thread = QThread::create([this, read, kill] {
         try {
             TConnection worker;
             worker.SetHostName(read->host);
@@ -89,7 +100,15 @@ void TDatasetLoader::Start()
             read->sessionId = worker.ThreadId();
             if (read->cancel)
                 return;
-            read->rows = FetchDatasetRows(worker, read->sql, &read->cancel, read->maxRows);
+            // A read stopped before its result began was not killed then (its tables may still
+            // have been being opened); it is killed now that they are open, from the loader's
+            // thread, which owns the connection the KILL goes over.
+            const auto resultBegun = [this, read, kill] {
+                read->resultBegun = true;
+                if (kill && read->cancel)
+                    QMetaObject::invokeMethod(this, [this, read] { Kill(read); }, Qt::QueuedConnection);
+            };
+            read->rows = FetchDatasetRows(worker, read->sql, &read->cancel, read->maxRows, resultBegun);
             // The rows that match the filter are found here too: taken over with the same
             // filter text, they need no search on the dataset's thread.
             const TDatasetRows &rows = read->rows;
@@ -132,9 +151,16 @@ void TDatasetLoader::Cancel()
 
 void TDatasetLoader::Stop(const std::shared_ptr<TRead> &read, bool kill)
 {
+    // The cancel flag is set before resultBegun is looked at, and the worker sets resultBegun
+    // before it looks at the cancel flag: a read whose result has not begun here sees the flag
+    // as soon as its columns arrive, and has it killed then.
     read->cancel = true;
-    if (!kill)
-        return;
+    if (kill && read->resultBegun)
+        Kill(read);
+}
+
+void TDatasetLoader::Kill(const std::shared_ptr<TRead> &read)
+{
     const quint64 session = read->sessionId;
     TConnection *con = FDataset->Connection();
     if (session == 0 || !con || !con->IsOpen())

@@ -7,9 +7,14 @@
 //
 // Only the newest read counts: Start while a read runs supersedes it (its statement is stopped
 // with KILL QUERY on the worker's session unless SetKillOnCancel(false), and its rows are
-// dropped). A read is dropped as well when, before its rows arrive, the dataset is edited, or
-// opened, refreshed or closed by other code. Destroying the loader stops a running read (a read
-// not to be killed is given two seconds to end first) and waits for its thread.
+// dropped). The kill is sent only once the statement's result has begun, never while the server
+// may still be opening its tables: a kill that lands while the server reads a table's triggers
+// leaves them marked broken in the server's table cache, and every later write to that table
+// fails ("Trigger ... has an error in its body") until the table leaves the cache. A read
+// stopped earlier is killed as soon as its result begins. A read is dropped as well when, before
+// its rows arrive, the dataset is edited, or opened, refreshed or closed by other code.
+// Destroying the loader stops a running read (a read not to be killed, or whose result has not
+// begun, is given two seconds to end first) and waits for its thread.
 
 #include <QObject>
 #include <QString>
@@ -38,10 +43,7 @@ public:
     void SetMaxRows(int rows) { FMaxRows = rows; }
     bool Truncated() const { return FTruncated; }
     // Whether a superseded or cancelled read is stopped on the server (KILL QUERY, the default)
-    // or left to end there by itself, its rows dropped. A kill that lands while the server is
-    // opening the statement's tables can leave a table's triggers marked unreadable in the
-    // server's table cache (later writes to that table fail until it leaves the cache), so
-    // short reads that are superseded often are better left to finish.
+    // or left to end there by itself, its rows dropped (for short reads the kill saves nothing).
     void SetKillOnCancel(bool value) { FKillOnCancel = value; }
 
 signals:
@@ -53,7 +55,12 @@ signals:
 private:
     struct TRead;
     void Finished(const std::shared_ptr<TRead> &read);
+    // Marks the read cancelled; with kill, also stops its statement on the server once its
+    // result has begun (the worker of a read whose result has not begun asks for the kill when
+    // it does).
     void Stop(const std::shared_ptr<TRead> &read, bool kill);
+    // KILL QUERY on the read's session, whatever the statement is doing.
+    void Kill(const std::shared_ptr<TRead> &read);
     void DatasetChangedElsewhere();
 
     TDataset *FDataset;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 class TConnection;
@@ -48,9 +49,12 @@ std::vector<int> MatchingRecords(const std::vector<QByteArray> &search, const QB
 // Runs the statement on the connection and reads every row, with each row's filter text ready.
 // When cancel is given and becomes true the reading stops and the result has `cancelled` set.
 // With maxRows > 0 at most that many rows are kept (`truncated` set when there were more).
+// resultBegun, when given, is called (on the calling thread) as soon as the result's columns have
+// arrived (the server sends them with its first buffer of rows): from then on the statement has
+// its tables open. cancel is looked at after it, before the first row.
 // Errors raise EDatabaseError; a statement without rows raises too.
 TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const std::atomic_bool *cancel = nullptr,
-                              int maxRows = 0);
+                              int maxRows = 0, const std::function<void()> &resultBegun = {});
 
 // The statement limited to its first `count` rows (a LIMIT appended), or an empty text when the
 // statement cannot be limited that way (not a plain SELECT, or it has a LIMIT or locking clause
