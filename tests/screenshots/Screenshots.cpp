@@ -25,9 +25,11 @@
 #include "surat/LetterScreens.h"
 
 #include "report/layout/ReportLayout.h"
+#include "report/output/PageOutput.h"
 #include "report/widgets/ReportPreview.h"
 
 #include "auth/Rights.h"
+#include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
@@ -80,6 +82,11 @@ private slots:
     {
         FFolder = qEnvironmentVariable("INV_SCREENSHOT_DIR", TempFolder());
         QDir().mkpath(FFolder);
+        // The printed lists read the templates of the "report" folder beside the program: here
+        // the ones kept in the sources.
+        const QString reports = QCoreApplication::applicationDirPath() + "/report";
+        if (qEnvironmentVariableIsSet("INV_SOURCE_DIR") && !QFileInfo::exists(reports))
+            QFile::link(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report", reports);
         FFixture = std::make_unique<TSchemaFixture>("shots", [](TTestDatabase &db) {
             db.Exec("insert into user_level (idlevel, namalevel) values (2, 'Kasir'), (5, 'Gudang')");
             db.Exec("insert into user (iduser, uname, nama, pwd, idlevel, aktif) values "
@@ -184,6 +191,43 @@ private slots:
         Save(form.get(), "register-kondisi.png");
         form->cbxFilterKondisi->setCurrentText("Rusak Berat");
         Save(form.get(), "register-kondisi-rusak-berat.png");
+    }
+
+    // Every register's printed list ("Cetak") of the sample hospital, written as a PDF beside the
+    // pictures, for a look at the columns, the letterhead and the page breaks.
+    void RegisterPrints_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("peralatan") << 0;
+        QTest::newRow("tanah") << 1;
+        QTest::newRow("medis") << 2;
+        QTest::newRow("ruangan") << 3;
+        QTest::newRow("konstruksi") << 4;
+    }
+    void RegisterPrints()
+    {
+        QFETCH(int, which);
+        const TRegisterDescription *registers[] = {&BarangRegister(), &TanahRegister(), &MedisNonMedisRegister(),
+                                                   &RuanganRegister(), &KonstruksiRegister()};
+        const TRegisterDescription &desc = *registers[which];
+        FillSampleData(*KvDB(), true, false);
+        LoadCompanyProfile();
+        LogInAs(1, 1);
+        std::unique_ptr<TfrmInvRegister> form(CreateRegisterForm(desc));
+        form->OpenRegister();
+        form->resize(1280, 760);
+        ShowActive(form.get());
+        form->act_Cetak->trigger();
+        QTest::qWait(1500); // the list's rows arrive in the background
+        const auto previews = form->findChildren<TReportPreview *>();
+        QVERIFY2(previews.size() == 1, qPrintable(FMessages->Texts().join(" / ")));
+        QVERIFY(previews.first()->Model());
+        QFile dump(FFolder + "/list-" + desc.table + ".txt");
+        if (dump.open(QIODevice::WriteOnly))
+            dump.write(previews.first()->Model()->Dump().toUtf8());
+        QString error;
+        QVERIFY2(ExportPdf(*previews.first()->Model(), FFolder + "/list-" + desc.table + ".pdf", &error),
+                 qPrintable(error));
     }
 
     void UserScreen()
