@@ -17,6 +17,7 @@
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,57 @@ private slots:
         FailPendingModals();
         QVERIFY2(heading.contains("02.03.01.01.001.0001 - AC Split (Ruangan)"), qPrintable(heading));
         form->close();
+    }
+
+    // A clerk types an entry with the keyboard only: Enter walks the fields and lands on "Simpan"
+    // (not on "Baru", which would empty the form), Enter there saves. Typing not saved is not
+    // dropped by Esc or "Baru" without a question; Ctrl+S saves from any field.
+    void TypedWithTheKeyboard()
+    {
+        TfrmInv_Pemeliharaan log("inv_ruang", FAsset);
+        log.show();
+        QVERIFY(QTest::qWaitForWindowActive(&log));
+        log.edtTanggal->setFocus();
+        QCOMPARE(QApplication::focusWidget(), log.edtTanggal);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), log.cboJenis->lineEdit() ? static_cast<QWidget *>(log.cboJenis)
+                                                                      : log.cboJenis);
+        log.cboJenis->lineEdit()->selectAll();
+        QTest::keyClicks(log.cboJenis->lineEdit(), "Perbaikan kompresor");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "CV Sejuk");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), log.edtBiaya);
+        QTest::keyClicks(log.edtBiaya, "350000");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "ganti kapasitor");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), log.btnSimpan);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(FMessages.Texts(), QStringList());
+        QCOMPARE(FFixture->Db().Rows("SELECT jenis, pelaksana, biaya, keterangan FROM inv_pemeliharaan"),
+                 QStringList{"Perbaikan kompresor|CV Sejuk|350000.0000|ganti kapasitor"});
+
+        // Typed, not saved: Esc asks; No keeps the dialog and the typing.
+        log.edtKeterangan->setFocus();
+        QTest::keyClicks(log.edtKeterangan, " dan fan");
+        FMessages.Answer(false);
+        QTest::keyClick(log.edtKeterangan, Qt::Key_Escape);
+        QCOMPARE(FMessages.Texts().size(), 1);
+        QVERIFY(FMessages.Texts().first().startsWith("Data pemeliharaan yang diketik belum disimpan."));
+        QVERIFY(log.isVisible());
+        QCOMPARE(log.edtKeterangan->text(), "ganti kapasitor dan fan");
+        // "Baru" asks too; Ctrl+S saves the change.
+        QTest::mouseClick(log.btnBaru, Qt::LeftButton);
+        QCOMPARE(log.edtKeterangan->text(), "ganti kapasitor dan fan");
+        QTest::keyClick(log.edtKeterangan, Qt::Key_S, Qt::ControlModifier);
+        // (a button's shortcut presses it the way a click looks: a moment later)
+        QTRY_COMPARE(FFixture->Db().Scalar("SELECT keterangan FROM inv_pemeliharaan"), "ganti kapasitor dan fan");
+        // Saved: Esc closes without a question.
+        FMessages.Clear();
+        QTest::keyClick(log.edtKeterangan, Qt::Key_Escape);
+        QCOMPARE(FMessages.Texts(), QStringList());
+        QVERIFY(!log.isVisible());
     }
 
     void AddChangeDelete()

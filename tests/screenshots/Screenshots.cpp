@@ -17,6 +17,8 @@
 #include "framework/FormRoutines.h"
 #include "framework/TransaksiForm.h"
 #include "inventaris/codes/CodeForm.h"
+#include "framework/DateEdit.h"
+#include "inventaris/life/MaintenanceDialog.h"
 #include "inventaris/register/RegisterScreens.h"
 #include "regulasi/RegulasiScreens.h"
 #include "shell/ProgramScreens.h"
@@ -35,6 +37,7 @@
 #include "maintenance/SampleData.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QTableView>
@@ -228,6 +231,27 @@ private slots:
         QString error;
         QVERIFY2(ExportPdf(*previews.first()->Model(), FFolder + "/list-" + desc.table + ".pdf", &error),
                  qPrintable(error));
+    }
+
+    // The maintenance log of a sample asset, an entry typed in with the keyboard.
+    void MaintenanceLog()
+    {
+        FillSampleData(*KvDB(), true, false);
+        LogInAs(1, 1);
+        TfrmInv_Pemeliharaan log("inv_peralatanmesin", 1);
+        ShowActive(&log);
+        log.edtTanggal->setFocus();
+        QTest::keyClick(log.edtTanggal, Qt::Key_Return);
+        log.cboJenis->lineEdit()->selectAll();
+        QTest::keyClicks(log.cboJenis->lineEdit(), "Perbaikan");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "CV Sejuk Abadi");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "1250000");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "Ganti aki");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Save(&log, "maintenance-log.png");
     }
 
     void UserScreen()

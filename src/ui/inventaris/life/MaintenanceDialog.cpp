@@ -100,7 +100,21 @@ void TfrmInv_Pemeliharaan::CreateLayout(const QString &heading)
         buttons->addWidget(b);
     buttons->addStretch(1);
     column->addLayout(buttons);
-    connect(btnBaru, &QPushButton::clicked, this, Guarded([this] { NewEntry(); }));
+    // Enter from the last field lands on "Simpan", not on "Baru" (which would empty the form).
+    setTabOrder(edtKeterangan, btnSimpan);
+    setTabOrder(btnSimpan, btnBaru);
+    btnSimpan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    btnSimpan->setToolTip("Simpan (Ctrl+S)");
+    const auto typed = [this] { FTyped = true; };
+    connect(edtTanggal, &QDateTimeEdit::dateChanged, this, typed);
+    connect(cboJenis, &QComboBox::editTextChanged, this, typed);
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(edtPelaksana), static_cast<QLineEdit *>(edtBiaya), edtKeterangan})
+        connect(edit, &QLineEdit::textEdited, this, typed);
+    connect(btnBaru, &QPushButton::clicked, this, Guarded([this] {
+                if (!MayDropTyped())
+                    throw EAbort();
+                NewEntry();
+            }));
     connect(btnSimpan, &QPushButton::clicked, this, Guarded([this] { SaveEntry(); }));
     connect(btnHapusEntri, &QPushButton::clicked, this, Guarded([this] { DeleteEntry(); }));
 
@@ -164,6 +178,7 @@ void TfrmInv_Pemeliharaan::LoadEntry(int row)
     edtPelaksana->setText(value("pelaksana").toString());
     edtBiaya->SetValueText(value("biaya").toString());
     edtKeterangan->setText(value("keterangan").toString());
+    FTyped = false;
     UpdateButtons();
 }
 
@@ -177,8 +192,26 @@ void TfrmInv_Pemeliharaan::NewEntry()
     edtPelaksana->clear();
     edtBiaya->clear();
     edtKeterangan->clear();
+    FTyped = false;
     UpdateButtons();
     edtTanggal->setFocus();
+}
+
+bool TfrmInv_Pemeliharaan::MayDropTyped()
+{
+    return !FTyped || Confirm("Data pemeliharaan yang diketik belum disimpan.\nLanjutkan tanpa menyimpan?");
+}
+
+void TfrmInv_Pemeliharaan::OkClicked()
+{
+    if (MayDropTyped())
+        accept();
+}
+
+void TfrmInv_Pemeliharaan::CloseButtonClicked()
+{
+    if (MayDropTyped())
+        reject();
 }
 
 void TfrmInv_Pemeliharaan::SaveEntry()

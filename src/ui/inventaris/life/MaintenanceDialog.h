@@ -3,7 +3,9 @@
 // cost, description) stands above the asset's entries, oldest first, with their count and total
 // cost. Choosing an entry in the list loads it into the form; "Baru" empties the form for a new
 // entry, "Simpan" records the form (a new entry with the register's add right, a changed one with
-// its change right) and "Hapus" deletes the chosen entry (delete right). "Tutup" closes.
+// its change right) and "Hapus" deletes the chosen entry (delete right). "Tutup" (and Esc) closes.
+// Enter walks the fields and then reaches "Simpan"; Ctrl+S saves from anywhere. An entry typed but
+// not saved is not dropped silently: "Baru", "Tutup" and Esc ask first.
 
 #include "framework/DialogForm.h"
 
@@ -48,10 +50,15 @@ public:
     void SaveEntry();
     void DeleteEntry();
 
+protected:
+    void OkClicked() override;
+    void CloseButtonClicked() override;
+
 private:
     const TAssetRegister *FRegister;
     int FAssetId;
     int FEntryId = 0;
+    bool FTyped = false; // the form holds typing not saved yet
     std::unique_ptr<TDataset> FLog;
     TDatasetModel *FModel = nullptr;
 
@@ -59,4 +66,6 @@ private:
     void OpenLog(int currentId);
     void LoadEntry(int row);
     void UpdateButtons();
+    // True when nothing typed would be lost, or the user agrees to drop it.
+    bool MayDropTyped();
 };
