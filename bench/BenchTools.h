@@ -39,16 +39,17 @@ inline double TimeMs(const std::function<void()> &work)
 
 // Milliseconds the mariadb client needs, in one session on the test database, for the statement
 // given with -e (sql) or for the script fed on its input (script); its output is discarded.
-// extra: further client options (for instance --local-infile=1).
+// extra: further client options (for instance --local-infile=1); database: another database of
+// the same server to work in instead.
 inline double ClientMs(const TestSupport::TTestDatabase &t, const QString &sql, const QString &script = QString(),
-                       const QStringList &extra = QStringList())
+                       const QStringList &extra = QStringList(), const QString &database = QString())
 {
     const TestSupport::TServerAddress a = t.Address();
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     QStringList arguments{"--no-defaults", "--protocol=TCP", "-h", a.host, "-P", QString::number(a.port), "-u", a.user,
                           "-p" + a.password, "--default-character-set=utf8mb4"};
-    arguments << extra << t.Name();
+    arguments << extra << (database.isEmpty() ? t.Name() : database);
     if (!sql.isEmpty())
         arguments << "-e" << sql;
     QElapsedTimer timer;

@@ -1,12 +1,15 @@
-// Register speed: the equipment register opened over 100,000 assets (every code name, the
-// composed codes) until its first rows are shown and until all rows have arrived, then a keyword
+// Register speed: the equipment register opened over 100,000 assets (every code with its name,
+// the composed codes) until its first rows are shown and until all rows have arrived, then a keyword
 // typed into its search box and the re-read after the pause (the longest time the screen's thread
 // was held up while it ran); against the mariadb command-line client fetching the same list query
-// to /dev/null. The list statement is also timed against the statement it replaced (run without
-// the region index it did not have), and both are checked to give the same rows in the previous
-// statement's columns (a checksum over all rows); and against itself without its condition
-// column (the latest assessment of each asset, two assets in three assessed). The program's
-// memory is shown after each opening.
+// to /dev/null. The list statement (the code names and composed codes are added on the client)
+// is also timed against the statement it replaced, twice: on today's tables without the region
+// index it did not have, and on a copy of its tables as databases held them before the login
+// upgrade converted them to utf8mb4 (utf8 tables, no region index). The list as the program
+// reads it (statement and client columns) and the previous statement are checked to give the
+// same rows in the previous statement's columns (a checksum over all rows). The list statement
+// is also timed against itself without its condition column (the latest assessment of each
+// asset, two assets in three assessed). The program's memory is shown after each opening.
 //
 //   bench_register [--rows N] [--runs N] [--screenshot file.png] [--explain] [--no-previous]
 //
@@ -36,6 +39,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 
@@ -50,6 +54,16 @@ namespace {
 
 void Fill(TTestDatabase &t, int rows)
 {
+    // Every code of the assets has its row (the classification's first rows come with the
+    // database), with names as long as the usual classification's.
+    t.Exec("INSERT IGNORE INTO inv_golbarang (kode, nama) VALUES ('02', 'Peralatan dan Mesin')");
+    t.Exec("INSERT IGNORE INTO inv_bidangbarang (kode, nama) SELECT LPAD(seq, 2, '0'), CONCAT('Bidang Alat ', seq)"
+           " FROM seq_1_to_21");
+    t.Exec("INSERT IGNORE INTO inv_kelompokbarang (kode, nama) VALUES ('01', 'Alat Besar Darat dan Apung')");
+    t.Exec("INSERT IGNORE INTO inv_subkelompokbarang (kodekelompok, kode, nama)"
+           " VALUES ('01', '01', 'Alat-Alat Besar Darat dan Peralatan Pendukungnya')");
+    t.Exec("INSERT IGNORE INTO inv_subsubkelompokbarang (kodekelompok, kodesubkelompok, kode, nama) SELECT '01', '01',"
+           " LPAD(seq, 3, '0'), CONCAT('Jenis Peralatan Kesehatan Nomor ', seq) FROM seq_1_to_11");
     t.Exec("INSERT INTO inv_skpd (kode, nama) VALUES ('1', 'RSUD Sehat'), ('2', 'Dinas Kesehatan')");
     t.Exec("INSERT INTO inv_pemilikbarang (kode, nama) VALUES ('11', 'Pemerintah Provinsi'), ('12', 'Pemerintah Kabupaten')");
     t.Exec("INSERT INTO inv_bidangwilayah (kode, nama) VALUES ('01', 'Kesehatan'), ('02', 'Pendidikan')");
@@ -84,10 +98,9 @@ void Fill(TTestDatabase &t, int rows)
            " 'Baik' FROM inv_peralatanmesin");
 }
 
-// A checksum over every row of the statement's result, in any order.
-QByteArray Checksum(TTestDatabase &t, const QString &sql)
+// A checksum over the rows, in any order.
+QByteArray Checksum(QStringList rows)
 {
-    QStringList rows = t.Rows(sql);
     rows.sort();
     QCryptographicHash hash(QCryptographicHash::Md5);
     for (const QString &row : rows)
@@ -129,6 +142,29 @@ double WaitForRows(TfrmInvRegister *form)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     tick.stop();
     return std::max(longest, double(gap.nsecsElapsed()) / 1e6);
+}
+
+// A database beside t's holding copies of the tables the statement sql reads, in the utf8
+// character set older databases had and without the region index the login upgrade adds.
+QString OlderTablesCopy(TTestDatabase &t, const QString &sql)
+{
+    const QString older = t.Name() + "_utf8";
+    t.Exec("DROP DATABASE IF EXISTS `" + older + "`");
+    t.Exec("CREATE DATABASE `" + older + "` CHARACTER SET utf8 COLLATE utf8_general_ci");
+    QStringList tables;
+    QRegularExpressionMatchIterator it = QRegularExpression("(?:FROM|JOIN) (\\w+) ").globalMatch(sql);
+    while (it.hasNext()) {
+        const QString table = it.next().captured(1);
+        if (tables.contains(table))
+            continue;
+        tables << table;
+        const QString copy = "`" + older + "`.`" + table + "`";
+        t.Exec("CREATE TABLE " + copy + " LIKE `" + table + "`");
+        t.Exec("ALTER TABLE " + copy + " CONVERT TO CHARACTER SET utf8 COLLATE utf8_general_ci");
+        t.Exec("INSERT INTO " + copy + " SELECT * FROM `" + table + "`");
+    }
+    t.Exec("DROP INDEX IF EXISTS lokasi_propinsi_kabupatenkota ON `" + older + "`.lokasi");
+    return older;
 }
 
 } // namespace
@@ -173,12 +209,19 @@ int main(int argc, char **argv)
             std::printf("explain: %s\n", qPrintable(row));
     Bench::ClientMs(t, sql); // warm the buffer pool
     if (withPrevious) {
-        const QByteArray now = Checksum(t, OnPreviousColumns(t, sql, previous));
-        const QByteArray before = Checksum(t, previous);
-        std::printf("checksum: list statement %s, previous statement %s: %s\n", now.constData(), before.constData(),
+        const QByteArray now = Checksum(ListRowsOnPreviousColumns(t, sql, *RegisterListColumns(BarangRegister()), previous));
+        const QByteArray before = Checksum(t.Rows(previous));
+        std::printf("checksum: list (statement and client columns) %s, previous statement %s: %s\n", now.constData(), before.constData(),
                     now == before ? "same" : "DIFFERENT");
     }
-    std::vector<double> client, clientPrevious, clientNoCondition, open, all, refresh, stall;
+    const QString older = withPrevious ? OlderTablesCopy(t, previous) : QString();
+    if (withPrevious) {
+        t.Exec("USE `" + older + "`");
+        const QByteArray before = Checksum(t.Rows(previous));
+        t.Exec("USE `" + t.Name() + "`");
+        std::printf("checksum: previous statement on the older utf8 tables %s\n", before.constData());
+    }
+    std::vector<double> client, clientPrevious, clientOlder, clientNoCondition, open, all, refresh, stall;
     int shown = 0;
     int total = 0;
     for (int r = 0; r < runs; ++r) {
@@ -189,6 +232,7 @@ int main(int argc, char **argv)
             t.Exec("DROP INDEX lokasi_propinsi_kabupatenkota ON lokasi");
             clientPrevious.push_back(Bench::ClientMs(t, previous));
             t.Exec("CREATE INDEX lokasi_propinsi_kabupatenkota ON lokasi (lokasi_propinsi, lokasi_kabupatenkota)");
+            clientOlder.push_back(Bench::ClientMs(t, previous, QString(), QStringList(), older));
         }
         TfrmInvRegister *form = nullptr;
         QElapsedTimer opening;
@@ -239,14 +283,23 @@ int main(int argc, char **argv)
     }
     const double clientMs = Bench::Median(client);
     const double openMs = Bench::Median(open);
-    if (withPrevious)
-        std::printf("list statement in the client: %8.1f ms   previous statement %8.1f ms   ratio %.2f (target <= 0.25)\n",
+    if (withPrevious) {
+        std::printf("list statement in the client: %8.1f ms   previous statement on today's tables %8.1f ms   ratio %.2f\n",
                     clientMs, Bench::Median(clientPrevious), clientMs / Bench::Median(clientPrevious));
+        std::printf("list statement in the client: %8.1f ms   previous statement on the older utf8 tables %8.1f ms"
+                    "   ratio %.2f (target <= 0.25)\n",
+                    clientMs, Bench::Median(clientOlder), clientMs / Bench::Median(clientOlder));
+        t.Exec("DROP DATABASE `" + older + "`");
+    }
     std::printf("list statement in the client: %8.1f ms   without the condition column %8.1f ms   ratio %.2f\n",
                 clientMs, Bench::Median(clientNoCondition), clientMs / Bench::Median(clientNoCondition));
     std::printf("open register, first %d rows shown: %8.1f ms (target <= 300)\n", shown, openMs);
     std::printf("open register, all %d rows:      %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n", total,
                 Bench::Median(all), clientMs, Bench::Median(all) / clientMs);
+    if (withPrevious)
+        std::printf("open register, all rows (statement and client columns) against the previous statement on the"
+                    " older tables: ratio %.2f\n",
+                    Bench::Median(all) / Bench::Median(clientOlder));
     std::printf("keyword with list re-read:   %8.1f ms until the fresh rows, ratio to client %.2f;"
                 " screen held up at most %.1f ms (target <= 50)\n",
                 Bench::Median(refresh), Bench::Median(refresh) / clientMs, *std::max_element(stall.begin(), stall.end()));

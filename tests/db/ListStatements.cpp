@@ -1,13 +1,16 @@
 // The register lists and the depreciation statements against the statements they replace: the
 // same rows with the same values, on the sample data and on assets whose codes are missing from
-// the code tables, empty, zero-padded differently, or name a regency number that only another
-// province has.
+// the code tables, empty, zero-padded differently, written in other letter case, with trailing
+// spaces or accents, or name a regency number that only another province has. The register
+// lists are read as the list dataset reads them, with the names and composed codes added on the
+// client.
 #include "PreviousListSQL.h"
 #include "TestServer.h"
 
 #include "inventaris/register/RegisterDescription.h"
 
 #include "catalogue/ReportCatalogue.h"
+#include "db/ClientColumns.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
 #include "schema/CreateDatabase.h"
@@ -44,6 +47,22 @@ QStringList Sorted(QStringList rows)
     return rows;
 }
 
+// The same rows in any order; a difference is shown as the first differing row's columns.
+void CompareRows(QStringList actual, QStringList expected)
+{
+    actual.sort();
+    expected.sort();
+    for (qsizetype i = 0; i < qMin(actual.size(), expected.size()); ++i)
+        if (actual[i] != expected[i]) {
+            const QStringList a = actual[i].split('|'), e = expected[i].split('|');
+            for (qsizetype c = 0; c < qMin(a.size(), e.size()); ++c)
+                QVERIFY2(a[c] == e[c], qPrintable(QString("row %1, column %2: \"%3\" instead of \"%4\" in %5")
+                                                      .arg(i).arg(c).arg(a[c], e[c], expected[i])));
+            QCOMPARE(a.size(), e.size());
+        }
+    QCOMPARE(actual.size(), expected.size());
+}
+
 // Copies of the register's first asset with the codes changed (column, value pairs).
 void AddEdgeAssets(TTestDatabase &db, const QString &table)
 {
@@ -61,6 +80,18 @@ void AddEdgeAssets(TTestDatabase &db, const QString &table)
         // A province without the regency, and texts that are no numbers.
         {{"kodeprovinsi", "33"}, {"kodekabupaten", "0"}},
         {{"kodeprovinsi", "x"}, {"kodekabupaten", "y"}},
+        // Codes the server finds in their code tables although written otherwise: letter case,
+        // trailing spaces and accents do not count in the tables' collation (the code rows
+        // are added by the test's set-up), leading spaces do.
+        {{"kodesatuankerja", "AB "}, {"kodesubsatuankerja", "cd"}, {"kodeskpd", "\u00c9"}},
+        {{"kodesatuankerja", " ab"}, {"kodeskpd", "e  "}},
+        // Region codes the server reads as numbers although written otherwise: blanks or a line
+        // break before, a sign, a decimal point, text after the number; and a hexadecimal text
+        // and a blank province that match no region.
+        {{"kodeprovinsi", " +33"}, {"kodekabupaten", "\t7.0"}},
+        {{"kodeprovinsi", "\n33"}, {"kodekabupaten", "07 x"}},
+        {{"kodeprovinsi", "33"}, {"kodekabupaten", "0x7"}},
+        {{"kodeprovinsi", "  "}, {"kodekabupaten", "-7"}},
     };
     db.Exec("SET FOREIGN_KEY_CHECKS = 0");
     for (const auto &edit : edits) {
@@ -98,6 +129,9 @@ private slots:
                   " operasional) VALUES (9001, '98.00.00.0000', 'Provinsi Uji', 98, 0, 1),"
                   " (9002, '98.07.00.0000', 'Kabupaten Uji', 98, 7, 1),"
                   " (9003, '99.00.00.0000', 'Provinsi Tanpa Kabupaten', 99, 0, 1)");
+        FDb->Exec("INSERT INTO inv_satuankerja (kode, nama) VALUES ('ab', 'Satuan Huruf')");
+        FDb->Exec("INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('Ab', 'CD', 'Sub Satuan Huruf')");
+        FDb->Exec("INSERT INTO inv_skpd (kode, nama) VALUES ('e', 'SKPD E')");
     }
 
     void cleanupTestCase() { FDb.reset(); }
@@ -134,15 +168,16 @@ private slots:
         QTest::addColumn<QString>("previous");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("added"); // rows the edge assets add (-1: not counted)
+        QTest::addColumn<bool>("list");  // read as the register list reads it
         for (const TRegisterDescription *desc : RegisterDescriptions())
             QTest::newRow(qPrintable("list " + desc->table))
-                << RegisterListSQL(*desc) << PreviousRegisterListSQL(*desc) << desc->table << 6;
+                << RegisterListSQL(*desc) << PreviousRegisterListSQL(*desc) << desc->table << 12 << true;
         const QStringList tables{"inv_konstruksipengerjaan", "inv_peralatanmesin", "inv_medisnonmedis", "inv_ruang",
                                  "inv_tanah"};
         for (int kind = rkPenyusutanKonstruksi; kind <= rkPenyusutanTanah; ++kind)
             QTest::newRow(qPrintable("depreciation " + tables[kind - rkPenyusutanKonstruksi]))
                 << ReportSQL(kind, QVariant(), QString()) << PreviousDepreciationSQL(kind)
-                << tables[kind - rkPenyusutanKonstruksi] << -1;
+                << tables[kind - rkPenyusutanKonstruksi] << -1 << false;
     }
 
     // First on the sample data, then with the edge assets added.
@@ -152,23 +187,55 @@ private slots:
         QFETCH(QString, previous);
         QFETCH(QString, table);
         QFETCH(int, added);
+        QFETCH(bool, list);
         QVERIFY(!previous.isEmpty());
         QVERIFY(current != previous);
         // Every column of the previous statement, unchanged; the lists' later columns are
         // checked on their own.
-        current = OnPreviousColumns(*FDb, current, previous);
+        const TRegisterDescription *desc = nullptr;
+        for (const TRegisterDescription *d : RegisterDescriptions())
+            if (list && d->table == table)
+                desc = d;
+        QVERIFY(desc || !list);
+        const auto rows = [&] {
+            return desc ? ListRowsOnPreviousColumns(*FDb, current, *RegisterListColumns(*desc), previous)
+                        : FDb->Rows(OnPreviousColumns(*FDb, current, previous));
+        };
         const QStringList sample = FDb->Rows(previous);
         QVERIFY(!sample.isEmpty());
-        QCOMPARE(Sorted(FDb->Rows(current)), Sorted(sample));
+        CompareRows(rows(), sample);
+        if (QTest::currentTestFailed())
+            return;
 
-        FDb->Exec("START TRANSACTION");
+        // The list is read over a connection of its own, which sees only committed rows: the
+        // edge assets are committed and deleted again afterwards.
+        const QString last = FDb->Scalar("SELECT MAX(idbarang) FROM " + table);
         AddEdgeAssets(*FDb, table);
         const QStringList edge = FDb->Rows(previous);
-        const QStringList now = FDb->Rows(current);
-        FDb->Exec("ROLLBACK");
+        const QStringList now = rows();
+        FDb->Exec("DELETE FROM " + table + " WHERE idbarang > " + last);
         if (added >= 0)
             QCOMPARE(edge.size(), sample.size() + added);
-        QCOMPARE(Sorted(now), Sorted(edge));
+        CompareRows(now, edge);
+    }
+
+    // The region codes are read as numbers on the client as the server reads a text compared
+    // with a number.
+    void RegionCodeNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *text : {"33", "07", " +33", "\t7.0", "\n\r33", "3.3e1", "33.5", "0x7", "-7", "  ", "", "1e",
+                                 "1e+", "1e5x", ".5", "5.", "+-3", "- 3", "00033", "3 3", "x", "-0", "1e400", "-1e400", "1e-400"})
+            QTest::newRow(qPrintable(QString::fromLatin1(text).toLatin1().toPercentEncoding())) << QString::fromLatin1(text);
+    }
+
+    void RegionCodeNumbers()
+    {
+        QFETCH(QString, text);
+        const QString quoted = "'" + QString(text).replace("'", "''") + "'";
+        const double server = FDb->Scalar("SELECT CAST(" + quoted + " AS DOUBLE)").toDouble();
+        const double client = ServerTextNumber(text.toUtf8());
+        QCOMPARE(client, server);
     }
 
     // The condition column of the registers without one of their own: the latest assessment

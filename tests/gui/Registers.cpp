@@ -518,6 +518,42 @@ private slots:
         QCOMPARE(form->qryDaftar->AsString("kodelokasi"), QString("12.33.05.01.01.20.01.01"));
     }
 
+    // The names and composed codes are added to the list rows on the client: a saved change of
+    // the codes shows the new names, region numbers and codes in the row at once (the row is
+    // read again by its key), and the background re-read gives the same.
+    void SavedCodesShowTheirNamesAtOnce()
+    {
+        FDb->Exec(AssetRow("33", "01", "02", "01", "02", "01", "1"));
+        auto *form = Open(BarangRegister());
+        QCOMPARE(form->qryDaftar->AsString("bidangunit"), QString("Sekolah"));
+        QCOMPARE(form->qryDaftar->AsString("subsatuankerja"), QString("Bagian Sekolah"));
+        form->act_Edit->trigger();
+        Choose(form, "cbxkabupaten", "05");
+        Choose(form, "cbxBidangLokasi", "01");
+        Choose(form, "cbxUnitBidang", "01");
+        Choose(form, "cbxSatuanKerja", "01");
+        Choose(form, "cbxSubSatuankerja", "01");
+        Post(form);
+        QCOMPARE(FMessages.texts, QStringList());
+        const QStringList expected{"Kesehatan", "Rumah Sakit", "Dinas Kesehatan", "Bagian Umum", "33", "05",
+                                   "12.33.05.01.01.20.01.01"};
+        const auto shown = [form] {
+            QStringList values;
+            for (const char *field : {"bidangwilayah", "bidangunit", "satuankerja", "subsatuankerja", "lokasi_propinsi",
+                                      "lokasi_kabupatenkota", "kodelokasi"})
+                values << form->qryDaftar->AsString(field);
+            return values;
+        };
+        QCOMPARE(shown(), expected);
+        QVERIFY(form->qryDaftar->AsString("kodebarang").startsWith("12.33.05.01.01.20.01.01 \n"));
+        form->ReloadList();
+        QTRY_VERIFY(!form->ldrDaftar->Busy());
+        QCOMPARE(shown(), expected);
+        // The search finds the row by a name the server never sent.
+        form->edtKeyword->setText("bagian umum");
+        QCOMPARE(form->qryDaftar->RecordCount(), 1);
+    }
+
     void DepreciationButtonsRunTheLauncher()
     {
         FDb->Exec(AssetRow("33", "05", "01", "01", "01", "01", "1"));

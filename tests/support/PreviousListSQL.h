@@ -1,12 +1,17 @@
 #pragma once
-// The register list statement as it was written before the code names were read by subqueries
-// and the regions found by their index: the reference the list test and the register benchmark
-// compare the current statement with (same rows, same values in the columns it has). Needs the
-// user interface library.
+// The register list statement as it was written before the code names and composed codes were
+// added on the client and the regions found by their index: the reference the list test and the
+// register benchmark compare the current list with (same rows, same values in the columns it
+// has). Needs the user interface library.
 
 #include "TestServer.h"
 
 #include "inventaris/register/RegisterDescription.h"
+
+#include "db/ClientColumns.h"
+#include "db/Connection.h"
+#include "db/DatasetRecord.h"
+#include "db/DatasetRows.h"
 
 #include <QString>
 
@@ -62,6 +67,52 @@ inline QString OnPreviousColumns(TTestDatabase &db, const QString &sql, const QS
         columns << "x.`" + row.section('|', 0, 0) + "`";
     db.Exec("DROP TEMPORARY TABLE previous_columns");
     return "SELECT " + columns.join(", ") + " FROM (" + sql + ") x";
+}
+
+// The rows the list dataset reads with the statement sql and the client columns (read over a
+// connection of the program's own to db's database), narrowed to the columns of the statement
+// previous in its order, each row written as TTestDatabase::Rows writes it.
+inline QStringList ListRowsOnPreviousColumns(TTestDatabase &db, const QString &sql, const TClientColumns &client,
+                                             const QString &previous)
+{
+    db.Exec("DROP TEMPORARY TABLE IF EXISTS previous_columns");
+    db.Exec("CREATE TEMPORARY TABLE previous_columns SELECT * FROM (" + previous + ") x LIMIT 0");
+    QStringList columns;
+    for (const QString &row : db.Rows("SHOW COLUMNS FROM previous_columns"))
+        columns << row.section('|', 0, 0);
+    db.Exec("DROP TEMPORARY TABLE previous_columns");
+
+    const TServerAddress a = db.Address();
+    TConnection con;
+    con.SetHostName(a.host);
+    con.SetPort(a.port);
+    con.SetUser(a.user);
+    con.SetPassword(a.password);
+    con.SetDatabase(db.Name());
+    con.Open();
+    const TDatasetRows rows = FetchDatasetRows(con, sql, nullptr, 0, {}, &client);
+    const int n = int(rows.fields.size());
+    std::vector<int> at;
+    for (const QString &column : columns) {
+        int found = -1;
+        for (int i = 0; i < n && found < 0; ++i)
+            if (rows.fields[size_t(i)].name.compare(column, Qt::CaseInsensitive) == 0)
+                found = i;
+        if (found < 0)
+            return {"the list has no column " + column};
+        at.push_back(found);
+    }
+    QStringList out;
+    for (const QByteArray &record : rows.records) {
+        QStringList values;
+        for (int i : at) {
+            bool isNull = false;
+            const QByteArrayView value = RecordField(record, n, i, &isNull);
+            values << (isNull ? QStringLiteral("NULL") : QString::fromUtf8(value));
+        }
+        out << values.join('|');
+    }
+    return out;
 }
 
 } // namespace TestSupport

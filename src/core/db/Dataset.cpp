@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DatasetRecord.h"
 #include "DatasetRows.h"
+#include "ClientColumns.h"
 #include "SqlLiteral.h"
 #include "util/Errors.h"
 
@@ -227,8 +228,11 @@ void TDataset::BuildFields(const std::vector<TFieldDef> &defs)
 }
 
 TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const std::atomic_bool *cancel,
-                              int maxRows, const std::function<void()> &resultBegun)
+                              int maxRows, const std::function<void()> &resultBegun, const TClientColumns *client)
 {
+    // The client columns' own reads (code tables) come first: the statement's result is read
+    // as it streams in, and nothing else can run on the connection meanwhile.
+    const std::unique_ptr<TClientRowFiller> filler = client ? client->Prepare(connection) : nullptr;
     MYSQL_RES *res = connection.Query(sql);
     if (!res)
         throw EDatabaseError(0, QStringLiteral("Perintah SQL tidak menghasilkan data"), sql);
@@ -237,6 +241,15 @@ TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const
     TDatasetRows rows;
     try {
         rows.fields = FieldDefs(res);
+        const int own = int(rows.fields.size());
+        std::vector<TRowValue> values;
+        std::vector<std::optional<QByteArray>> added;
+        if (filler) {
+            const std::vector<TFieldDef> more = filler->Bind(rows.fields);
+            rows.fields.insert(rows.fields.end(), more.begin(), more.end());
+            values.resize(size_t(own));
+            added.resize(more.size());
+        }
         const int n = int(rows.fields.size());
         // A read cancelled before its result began stops here, before its first row.
         if (cancel && cancel->load())
@@ -248,18 +261,34 @@ TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const
             }
             const unsigned long *lengths = mysql_fetch_lengths(res);
             qsizetype total = 4 * n;
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < own; ++i)
                 total += qsizetype(lengths[i]);
+            if (filler) {
+                for (int i = 0; i < own; ++i)
+                    values[size_t(i)] = row[i] ? TRowValue(QByteArrayView(row[i], qsizetype(lengths[i]))) : std::nullopt;
+                filler->Fill(values.data(), added.data());
+                for (const std::optional<QByteArray> &v : added)
+                    total += v ? v->size() : 0;
+            }
             QByteArray data(total, Qt::Uninitialized);
             char *p = data.data();
             char *out = p + 4 * n;
             quint32 end = 0;
             for (int i = 0; i < n; ++i) {
+                const char *from = nullptr;
+                quint32 length = 0;
+                if (i < own) {
+                    from = row[i];
+                    length = quint32(lengths[i]);
+                } else if (const std::optional<QByteArray> &v = added[size_t(i - own)]) {
+                    from = v->constData();
+                    length = quint32(v->size());
+                }
                 quint32 flagged;
-                if (row[i]) {
-                    std::memcpy(out, row[i], lengths[i]);
-                    out += lengths[i];
-                    end += quint32(lengths[i]);
+                if (from) {
+                    std::memcpy(out, from, length);
+                    out += length;
+                    end += length;
                     flagged = end;
                 } else {
                     flagged = end | NullBit;
@@ -351,7 +380,7 @@ TDatasetRows TDataset::FetchRows(const QString &sql) const
         throw EDatabaseError(0, QStringLiteral("Dataset tidak memiliki koneksi"));
     if (FSQL.trimmed().isEmpty())
         throw EDatabaseError(0, QStringLiteral("Perintah SQL dataset masih kosong"));
-    return FetchDatasetRows(*FConnection, sql);
+    return FetchDatasetRows(*FConnection, sql, nullptr, 0, {}, FClientColumns.get());
 }
 
 void TDataset::InstallRows(TDatasetRows &&rows)

@@ -23,6 +23,7 @@
 #include <vector>
 
 class TConnection;
+class TClientColumns;
 
 enum NDatasetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
@@ -50,6 +51,11 @@ public:
     QVariant Param(const QString &name) const { return FParams.value(name.toLower()); }
     // The statement as it is sent (parameters replaced).
     QString ExpandedSQL() const;
+
+    // Columns added to every row on the client as the rows are read (see ClientColumns.h); every
+    // read of the dataset fills them, the background re-read and the posted row's re-read too.
+    std::shared_ptr<const TClientColumns> ClientColumns() const { return FClientColumns; }
+    void SetClientColumns(std::shared_ptr<const TClientColumns> columns) { FClientColumns = std::move(columns); }
 
     // A read-only dataset refuses Edit, Insert, Append and Delete.
     bool ReadOnly() const { return FReadOnly; }
@@ -239,6 +245,7 @@ private:
 
     TConnection *FConnection = nullptr;
     QString FSQL;
+    std::shared_ptr<const TClientColumns> FClientColumns;
     QVariantMap FParams;
     bool FReadOnly = false;
     bool FCachedUpdates = false;

@@ -260,6 +260,7 @@ void TDataset::ReloadPostedRow(int recordIndex)
 {
     TDataset fresh(FConnection);
     fresh.SetSQL(BuildStatement(FUpdate.RefreshSQL));
+    fresh.SetClientColumns(FClientColumns);
     QStringList keyNames;
     for (int k : KeyFieldIndexes())
         keyNames << FFields[size_t(k)]->FName;

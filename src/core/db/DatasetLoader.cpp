@@ -1,5 +1,7 @@
 #include "DatasetLoader.h"
 
+#include "ClientColumns.h"
+
 #include "Connection.h"
 #include "Dataset.h"
 #include "DatasetRows.h"
@@ -19,6 +21,7 @@ struct TDatasetLoader::TRead {
     QString password;
     QString database;
     QString sql;
+    std::shared_ptr<const TClientColumns> client; // the dataset's client columns, filled by the worker
     int maxRows = 0;
     QByteArray filter; // the dataset's upper-cased keyword filter when the read started (empty: none)
     std::atomic_bool cancel{false};
@@ -83,6 +86,7 @@ void TDatasetLoader::Start()
     const QString limited = FMaxRows > 0 ? FirstRowsStatement(sql, FMaxRows + 1) : QString();
     read->sql = limited.isEmpty() ? sql : limited;
     read->maxRows = FMaxRows;
+    read->client = FDataset->ClientColumns();
     if (FDataset->Filtered() && !FDataset->FilterText().trimmed().isEmpty())
         read->filter = FDataset->FilterText().toUpper().toUtf8();
     const bool kill = FKillOnCancel;
@@ -108,7 +112,7 @@ void TDatasetLoader::Start()
                 if (kill && read->cancel)
                     QMetaObject::invokeMethod(this, [this, read] { Kill(read); }, Qt::QueuedConnection);
             };
-            read->rows = FetchDatasetRows(worker, read->sql, &read->cancel, read->maxRows, resultBegun);
+            read->rows = FetchDatasetRows(worker, read->sql, &read->cancel, read->maxRows, resultBegun, read->client.get());
             // The rows that match the filter are found here too: taken over with the same
             // filter text, they need no search on the dataset's thread.
             const TDatasetRows &rows = read->rows;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TConnection;
+class TClientColumns;
 
 // A result column as the server described it.
 struct TFieldDef {
@@ -52,9 +53,12 @@ std::vector<int> MatchingRecords(const std::vector<QByteArray> &search, const QB
 // resultBegun, when given, is called (on the calling thread) as soon as the result's columns have
 // arrived (the server sends them with its first buffer of rows): from then on the statement has
 // its tables open. cancel is looked at after it, before the first row.
+// With client columns, their values are added after the statement's own in every row (their
+// preparation runs on the connection first; see ClientColumns.h).
 // Errors raise EDatabaseError; a statement without rows raises too.
 TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const std::atomic_bool *cancel = nullptr,
-                              int maxRows = 0, const std::function<void()> &resultBegun = {});
+                              int maxRows = 0, const std::function<void()> &resultBegun = {},
+                              const TClientColumns *client = nullptr);
 
 // The statement limited to its first `count` rows (a LIMIT appended), or an empty text when the
 // statement cannot be limited that way (not a plain SELECT, or it has a LIMIT or locking clause

@@ -8,6 +8,10 @@
 
 #include "db/UpdateSQL.h"
 
+#include <memory>
+
+class TClientColumns;
+
 struct TRegisterColumn {
     QString field;
     QString title;
@@ -62,12 +66,17 @@ QStringList RegisterCheckOrder(const TRegisterDescription &desc);
 // and kodeskpd.
 TTableDesc RegisterTable(const TRegisterDescription &desc);
 
-// The register's list query: a.*, the joined names, the composed kodelokasi and the three-line
-// kodebarang, the register's own columns, then (for a register without a kondisi column of its
-// own) the latest assessed condition as kondisi, FROM the table with its code joins, WHERE TRUE
-// and the asset not disposed by today.
+// The register's list query: a.*, the register's own columns, then (for a register without a
+// kondisi column of its own) the latest assessed condition as kondisi, FROM the table (with its
+// region joins when its own columns show region names), WHERE TRUE and the asset not disposed
+// by today.
 // condition is appended to WHERE TRUE (for a single row: " AND a.idbarang = :idbarang").
 QString RegisterListSQL(const TRegisterDescription &desc, const QString &condition = QString());
+// The columns the register's list adds to the query's on the client (see db/ClientColumns.h):
+// the names of the twelve codes (golongan ... skpd and the year under the register's year
+// alias), the province and regency numbers (lokasi_propinsi, lokasi_kabupatenkota) and the
+// composed kodelokasi and three-line kodebarang. The list dataset sets them.
+std::shared_ptr<const TClientColumns> RegisterListColumns(const TRegisterDescription &desc);
 // The composed location code of a register row under the alias "a" (an SQL expression): the
 // eight location parts joined by ".".
 QString LocationCodeSQL();

@@ -5,6 +5,8 @@
 #include "catalogue/AssetReports.h"
 #include "catalogue/RegionJoins.h"
 
+#include "db/ClientColumns.h"
+
 namespace {
 
 // A line of text; with a caption it must not be empty.
@@ -243,12 +245,6 @@ QString LocationCode()
            "a.kodeunitbidang, '.', a.kodetahunpembelian, '.', a.kodesatuankerja, '.', a.kodesubsatuankerja)";
 }
 
-QString GoodsCode()
-{
-    return "CONCAT(a.kodegolongan, '.', a.kodebidang, '.', a.kodekelompok, '.', a.kodesubkelompok, '.', "
-           "a.kodesubsubkelompok, '.', a.nomorregister)";
-}
-
 // A look-up of a code column; with a caption it must be chosen before a save.
 TFieldDesc Lookup(const QString &control, const QString &list, const QString &field, const QString &label,
                   const QString &required, const QString &sql, const QString &key = "kode",
@@ -311,43 +307,21 @@ QString KodeBarangRule()
 
 QString RegisterListSQL(const TRegisterDescription &desc, const QString &condition)
 {
-    // The name of each code is read by a scalar subquery rather than a join: a code table has at
-    // most one row per key, so the value is the same (NULL when the code has no row), and the
-    // server remembers the answer for each distinct code instead of searching the code table
-    // again for every asset.
-    auto name = [](const QString &table, const QString &alias, const QString &match, const QString &as) {
-        return "(SELECT " + alias + ".nama FROM " + table + " " + alias + " WHERE " + match + ") AS " + as;
-    };
-    const QStringList names = {
-        name("inv_golbarang", "b", "b.kode = a.kodegolongan", "golongan"),
-        name("inv_bidangbarang", "c", "c.kode = a.kodebidang", "bidang"),
-        name("inv_kelompokbarang", "d", "d.kode = a.kodekelompok", "kelompok"),
-        name("inv_subkelompokbarang", "e", "e.kodekelompok = a.kodekelompok AND e.kode = a.kodesubkelompok",
-             "subkelompok"),
-        name("inv_subsubkelompokbarang", "f",
-             "f.kodekelompok = a.kodekelompok AND f.kodesubkelompok = a.kodesubkelompok"
-             " AND f.kode = a.kodesubsubkelompok",
-             "subsubkelompok"),
-        name("inv_pemilikbarang", "g", "g.kode = a.kodepemilik", "pemilik"),
-        name("inv_bidangwilayah", "i", "i.kode = a.kodebidanglokasi", "bidangwilayah"),
-        name("inv_bidangunit", "j", "j.kodebidang = a.kodebidanglokasi AND j.kode = a.kodeunitbidang", "bidangunit"),
-        name("inv_satuankerja", "l", "l.kode = a.kodesatuankerja", "satuankerja"),
-        name("inv_subsatuankerja", "m", "m.kodesatuankerja = a.kodesatuankerja AND m.kode = a.kodesubsatuankerja",
-             "subsatuankerja"),
-        name("inv_skpd", "n", "n.kode = a.kodeskpd", "skpd"),
-        name("inv_tahunbarang", "k", "k.kode = a.kodetahunpembelian", desc.yearAlias),
-    };
-    QString sql = "SELECT a.*, " + names.join(", ") + ", prop.lokasi_propinsi, kab.lokasi_kabupatenkota, " +
-                  LocationCode() + " AS kodelokasi, CONCAT(" + LocationCode() + ", '" + KodeBarangRule() + "', " +
-                  GoodsCode() + ") AS kodebarang";
+    // The code names, the region numbers and the composed codes are not in the statement: the
+    // list adds them on the client (RegisterListColumns), so that the server neither sends the
+    // same few names with every asset nor looks up two regions for each.
+    QString sql = "SELECT a.*";
     if (!desc.extraColumns.isEmpty())
         sql += ", " + desc.extraColumns;
     // Every list has a condition column: the register's own, else the latest assessment.
     const TAssetRegister *reg = FindAssetRegister(desc.table);
     if (reg && !HasConditionColumn(*reg))
         sql += ", " + LatestConditionSQL(*reg, "a") + " AS kondisi";
-    // The regions stay joins: their number columns keep the table's display (zero-filled).
-    sql += "\nFROM " + desc.table + " a\n" + RegionJoinsSQL() + "\nWHERE TRUE";
+    sql += "\nFROM " + desc.table + " a";
+    // The region joins only for a register whose own columns show the region names.
+    if (desc.extraColumns.contains("prop.") || desc.extraColumns.contains("kab."))
+        sql += "\n" + RegionJoinsSQL();
+    sql += "\nWHERE TRUE";
     // Disposed assets leave the list on their disposal date (they stay in the disposed list).
     if (reg)
         sql += " AND " + NotDisposedSQL(*reg, "a", "CURDATE()");
@@ -355,6 +329,42 @@ QString RegisterListSQL(const TRegisterDescription &desc, const QString &conditi
     if (!desc.orderBy.isEmpty())
         sql += "\n" + desc.orderBy;
     return sql;
+}
+
+std::shared_ptr<const TClientColumns> RegisterListColumns(const TRegisterDescription &desc)
+{
+    // The names as the scalar subqueries "(SELECT nama FROM code table WHERE keys = the row's
+    // codes)" gave them: NULL where the code has no row.
+    auto columns = std::make_shared<TListColumns>();
+    columns->AddCodeName("golongan", "inv_golbarang", {"kode"}, {"kodegolongan"});
+    columns->AddCodeName("bidang", "inv_bidangbarang", {"kode"}, {"kodebidang"});
+    columns->AddCodeName("kelompok", "inv_kelompokbarang", {"kode"}, {"kodekelompok"});
+    columns->AddCodeName("subkelompok", "inv_subkelompokbarang", {"kodekelompok", "kode"},
+                         {"kodekelompok", "kodesubkelompok"});
+    columns->AddCodeName("subsubkelompok", "inv_subsubkelompokbarang", {"kodekelompok", "kodesubkelompok", "kode"},
+                         {"kodekelompok", "kodesubkelompok", "kodesubsubkelompok"});
+    columns->AddCodeName("pemilik", "inv_pemilikbarang", {"kode"}, {"kodepemilik"});
+    columns->AddCodeName("bidangwilayah", "inv_bidangwilayah", {"kode"}, {"kodebidanglokasi"});
+    columns->AddCodeName("bidangunit", "inv_bidangunit", {"kodebidang", "kode"}, {"kodebidanglokasi", "kodeunitbidang"});
+    columns->AddCodeName("satuankerja", "inv_satuankerja", {"kode"}, {"kodesatuankerja"});
+    columns->AddCodeName("subsatuankerja", "inv_subsatuankerja", {"kodesatuankerja", "kode"},
+                         {"kodesatuankerja", "kodesubsatuankerja"});
+    columns->AddCodeName("skpd", "inv_skpd", {"kode"}, {"kodeskpd"});
+    columns->AddCodeName(desc.yearAlias, "inv_tahunbarang", {"kode"}, {"kodetahunpembelian"});
+    columns->AddRegionNumbers("kodeprovinsi", "kodekabupaten");
+    // kodelokasi: the eight location codes joined by "."; kodebarang: kodelokasi, the rule, then
+    // the five goods codes and the register number joined by ".".
+    QStringList location;
+    for (const char *code : {"kodepemilik", "kodeprovinsi", "kodekabupaten", "kodebidanglokasi", "kodeunitbidang",
+                             "kodetahunpembelian", "kodesatuankerja", "kodesubsatuankerja"})
+        location << (location.isEmpty() ? QStringList() : QStringList{"'.'"}) << code;
+    QStringList goods;
+    for (const char *code : {"kodegolongan", "kodebidang", "kodekelompok", "kodesubkelompok", "kodesubsubkelompok",
+                             "nomorregister"})
+        goods << (goods.isEmpty() ? QStringList() : QStringList{"'.'"}) << code;
+    columns->AddComposed("kodelokasi", location);
+    columns->AddComposed("kodebarang", location + QStringList{"'" + KodeBarangRule() + "'"} + goods);
+    return columns;
 }
 
 QList<TFieldDesc> RegisterLookups(const TRegisterDescription &desc)

@@ -91,6 +91,7 @@ TfrmInvRegister::TfrmInvRegister(const TRegisterDescription &description, QWidge
     DetailLayout()->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     SetListSQL(RegisterListSQL(FDesc));
+    qryDaftar->SetClientColumns(RegisterListColumns(FDesc));
     TUpdateSQL update = TableStatements(RegisterTable(FDesc));
     update.RefreshSQL = RegisterListSQL(FDesc, " AND a.idbarang = :idbarang");
     qryDaftar->SetUpdateObject(update);
