@@ -10,19 +10,38 @@
 
 #include <mysql.h>
 
-QByteArray CollationKey(QByteArrayView text)
+namespace {
+
+// The length of the text without its trailing spaces (which the collations ignore); ascii tells
+// whether that part is plain ASCII, whose key is the text upper-cased.
+qsizetype KeyLength(QByteArrayView text, bool *ascii)
 {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == ' ')
         --end;
+    *ascii = true;
+    for (qsizetype i = 0; i < end && *ascii; ++i)
+        *ascii = uchar(text[i]) < 0x80;
+    return end;
+}
+
+// Upper-cases the ASCII letters of data[from, to).
+void UpperAscii(char *from, char *to)
+{
+    for (char *c = from; c != to; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            *c = char(*c - 'a' + 'A');
+}
+
+} // namespace
+
+QByteArray CollationKey(QByteArrayView text)
+{
     bool ascii = true;
-    for (qsizetype i = 0; i < end && ascii; ++i)
-        ascii = uchar(text[i]) < 0x80;
+    const qsizetype end = KeyLength(text, &ascii);
     if (ascii) {
         QByteArray key(text.data(), end);
-        for (char &c : key)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 'a' + 'A');
+        UpperAscii(key.data(), key.data() + key.size());
         return key;
     }
     // Letters with accents compare equal to the bare letters: decompose and drop the marks.
@@ -103,12 +122,8 @@ namespace {
 // run into each other. Plain ASCII codes, the usual case, are written without a copy.
 void AppendKeyPart(QByteArray &key, QByteArrayView value)
 {
-    qsizetype end = value.size();
-    while (end > 0 && value[end - 1] == ' ')
-        --end;
     bool ascii = true;
-    for (qsizetype i = 0; i < end && ascii; ++i)
-        ascii = uchar(value[i]) < 0x80;
+    const qsizetype end = KeyLength(value, &ascii);
     const QByteArray converted = ascii ? QByteArray() : CollationKey(value);
     const quint32 size = quint32(ascii ? end : converted.size());
     key.append(reinterpret_cast<const char *>(&size), sizeof size);
@@ -118,9 +133,7 @@ void AppendKeyPart(QByteArray &key, QByteArrayView value)
     }
     const qsizetype at = key.size();
     key.append(value.data(), end);
-    for (char *c = key.data() + at, *stop = key.data() + key.size(); c != stop; ++c)
-        if (*c >= 'a' && *c <= 'z')
-            *c = char(*c - 'a' + 'A');
+    UpperAscii(key.data() + at, key.data() + key.size());
 }
 
 QString QuotedName(const QString &name) { return QLatin1Char('`') + name + QLatin1Char('`'); }
