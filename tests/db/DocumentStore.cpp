@@ -1,6 +1,7 @@
 // The document store on the server: yearly numbering, saving headers and grouped lines through
 // the session's temporary table, failed saves that leave nothing behind, texts that come back
 // as typed, two workstations saving at once, the SOP print table per session, and deletion.
+#include "CuttingProxy.h"
 #include "SchemaFixture.h"
 
 #include "catalogue/DocumentCatalogue.h"
@@ -976,6 +977,56 @@ private slots:
         QVERIFY(HasTempTables(Kv(), k));
         const QVariant id = SaveDocument(Kv(), k, QVariant(), LetterValues(k, "A"));
         QCOMPARE(StoredLines(Kv(), k, id), (QList<QStringList>{{"1|2", "2|1"}, {"1|satu", "2|dua"}}));
+    }
+
+    // The answer to a save's COMMIT is lost with the connection (cut by a relay between the
+    // program and the server). Cut after the COMMIT reached the server: the save is reported as
+    // done and the document stored once, where a second try would have stored it twice. Cut
+    // before: the save is reported as failed, nothing is stored, and saving again stores it once.
+    // No commit mark is left behind either way.
+    void LostCommitAnswer_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("after the COMMIT reached the server") << int(TCuttingProxy::ctAfterCommit) << true;
+        QTest::newRow("before the COMMIT reached the server") << int(TCuttingProxy::ctBeforeCommit) << false;
+    }
+    void LostCommitAnswer()
+    {
+        QFETCH(int, cut);
+        QFETCH(bool, saved);
+        const TDocumentKind &k = Kind(0);
+        QVERIFY(k.HasLines());
+        const TServerAddress a = Db().Address();
+        TCuttingProxy relay(a.host, a.port);
+        TKvDB other;
+        QVERIFY(other.ConnectTo(QStringLiteral("127.0.0.1"), a.user, relay.Port(), Db().Name(), a.password));
+        const auto enterLines = [&] {
+            CreateTempTable(other, k);
+            AddLine(other, k, k.details.first().groups.first() + ":baris satu");
+            AddLine(other, k, k.details.first().groups.first() + ":baris dua");
+        };
+        enterLines();
+        relay.CutAtNextCommit(TCuttingProxy::NCut(cut));
+        int failure = 0;
+        try {
+            SaveDocument(other, k, QVariant(), HeaderValues(k, "A"));
+        } catch (const EDatabaseError &e) {
+            failure = e.Code();
+        }
+        QCOMPARE(relay.Cuts(), 1);
+        QCOMPARE(failure != 0, !saved);
+        if (failure)
+            QVERIFY2(IsConnectionLostCode(failure), qPrintable(QString::number(failure)));
+        QCOMPARE(Db().Scalar("select count(*) from " + k.table), QString(saved ? "1" : "0"));
+        if (!saved) {
+            // The user saves again, on the connection opened anew (the lines typed again).
+            enterLines();
+            SaveDocument(other, k, QVariant(), HeaderValues(k, "A"));
+        }
+        QCOMPARE(Db().Scalar("select count(*) from " + k.table), QString("1"));
+        QCOMPARE(Db().Scalar("select count(*) from " + k.details.first().table), QString("2"));
+        QCOMPARE(Db().Scalar("select count(*) from tanda_simpan"), QString("0"));
     }
 
     // Loading a sheet names its recipients from the employee and position tables.

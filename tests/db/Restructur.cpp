@@ -87,9 +87,9 @@ private slots:
         RestructurDatabase(kv);
         QStringList tables = db.Rows("select table_name from information_schema.tables where table_schema = database()");
         tables.sort();
-        // The inventory tables, the change history the upgrade keeps with its triggers, and the
-        // documents' numbering table.
-        QStringList expected = UpgradeTables + QStringList{"riwayat", "nomor_urut"};
+        // The inventory tables, the change history the upgrade keeps with its triggers, the
+        // documents' numbering table and the commit marks.
+        QStringList expected = UpgradeTables + QStringList{"riwayat", "nomor_urut", "tanda_simpan"};
         expected.sort();
         QCOMPARE(tables, expected);
 

@@ -90,7 +90,7 @@ void AssessAssets(TKvDB &db, const QString &table, const QList<int> &assetIds, c
                            .arg(reg->table, LatestConditionSQL(*reg, QStringLiteral("a")))
                            .arg(id));
     }
-    transaction.Commit();
+    transaction.CommitChecked(); // not stored twice when the COMMIT's answer is lost
 }
 
 QString ConditionAsOfSQL(const TAssetRegister &reg, const QString &alias, const QString &dateSQL)

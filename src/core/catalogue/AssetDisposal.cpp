@@ -104,7 +104,7 @@ void DisposeAssets(TKvDB &db, const TDisposal &disposal, const QList<int> &asset
         one.assetId = id;
         DisposeAsset(db, one);
     }
-    transaction.Commit();
+    transaction.CommitChecked(); // not stored twice when the COMMIT's answer is lost
 }
 
 void UndoDisposal(TKvDB &db, const QString &table, int assetId)

@@ -7,6 +7,7 @@
 #include "auth/Rights.h"
 #include "db/Field.h"
 #include "db/KvDB.h"
+#include "db/Transaction.h"
 #include "util/Decimal.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
@@ -97,12 +98,16 @@ int AddMaintenance(TKvDB &db, const TUser &user, const TMaintenance &entry)
     const TAssetRegister &reg = AssetRegisterOf(entry.table);
     CheckRight(user, reg, haTambah);
     const QString cost = CheckedCost(db, reg, entry);
+    // In a transaction of its own, so that an entry whose COMMIT lost its answer is not added twice.
+    TTransaction transaction(db.FDBCon());
     db.ExecSQL(QStringLiteral("INSERT INTO %1 (register, idbarang, tanggal, jenis, pelaksana, biaya, keterangan)"
                               " VALUES (%2, %3, %4, %5, %6, %7, %8)")
                    .arg(QLatin1String(MaintenanceTableName), QuoteSQL(reg.table), QString::number(entry.assetId),
                         QuoteSQL(entry.date.toString(Qt::ISODate)), QuoteSQL(entry.kind.trimmed()),
                         TextOrNull(entry.vendor), QuoteSQL(cost), TextOrNull(entry.note)));
-    return db.GetValue(QStringLiteral("SELECT LAST_INSERT_ID()"), ftInteger).toInt();
+    const int id = db.GetValue(QStringLiteral("SELECT LAST_INSERT_ID()"), ftInteger).toInt();
+    transaction.CommitChecked();
+    return id;
 }
 
 void ChangeMaintenance(TKvDB &db, const TUser &user, const TMaintenance &entry)

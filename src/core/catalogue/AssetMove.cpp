@@ -77,7 +77,7 @@ int MoveAssets(TKvDB &db, const TAssetMove &move, const QList<TMovedAsset> &asse
             set += QStringLiteral(", namaruang = ") + QuoteSQL(move.room);
         db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE idbarang = %3").arg(reg->table, set).arg(asset.assetId));
     }
-    transaction.Commit();
+    transaction.CommitChecked(); // not stored twice when the COMMIT's answer is lost
     return moveId;
 }
 

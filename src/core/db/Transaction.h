@@ -39,6 +39,10 @@ decltype(auto) RetryOnConflict(TConnection *connection, TWork &&work, int attemp
     }
 }
 
+// The table of commit marks (see TTransaction::CommitChecked), made at login; marks older than
+// a day, left by a connection lost after its COMMIT, are removed then.
+void CreateCommitMarkTable(TConnection &connection);
+
 class TTransaction {
 public:
     explicit TTransaction(TConnection *connection)
@@ -66,6 +70,17 @@ public:
             FConnection->Commit();
         FDone = true;
     }
+    // Commits so that a connection lost during COMMIT leaves no doubt about the outcome. The
+    // client cannot tell then whether the server committed, and repeating a save that went
+    // through stores it twice. So a unique mark is written in the transaction first; when the
+    // connection is lost during COMMIT, it is opened again and the mark looked for (waiting, if
+    // the old session's COMMIT is still under way on the server, for it to end): found, the
+    // transaction was committed and this returns normally; not found, it was not, and the
+    // lost-connection error is raised as before, so repeating the work is safe. The mark is
+    // removed again afterwards. Without the mark table (a database the login upgrade has not
+    // reached yet) it commits as Commit does. A guard that joined a caller's transaction leaves
+    // the commit to its owner.
+    void CommitChecked();
 
 private:
     TConnection *FConnection;

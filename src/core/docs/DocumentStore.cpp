@@ -249,7 +249,8 @@ QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, 
         const QString savedId = SaveHeader(db, kind, id, row);
         for (const TDetailDesc *detail : chosen)
             SaveLines(db, *detail, savedId);
-        transaction.Commit();
+        // A save whose COMMIT lost its answer is found again, not stored twice by a second try.
+        transaction.CommitChecked();
         return QVariant(savedId.toLongLong());
     }, numbering && id.isNull() ? NumberedSaveAttempts : ConflictAttempts);
 }
@@ -318,7 +319,7 @@ bool DeleteDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
                     done << detail.table;
                 }
             db.ExecSQL("delete from " + kind.table + " where id = " + QuoteSQL(idText));
-            transaction.Commit();
+            transaction.CommitChecked();
         });
     } catch (const EDatabaseError &) {
         return false;

@@ -9,6 +9,7 @@
 #include "SqlResources.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "db/Transaction.h"
 #include "docs/DocumentStore.h"
 
 #include <QRegularExpression>
@@ -79,6 +80,7 @@ void RestructurDatabase(TKvDB &db)
     }
     db.RunScript(SqlResource("indexes.sql"));
     CreateNumberingTable(db);
+    CreateCommitMarkTable(*db.FDBCon());
     RefreshTerbilang(db);
     // Last, so the seeds above are not recorded as changes and the triggers see the final columns.
     RefreshHistoryTriggers(db);
