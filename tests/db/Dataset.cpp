@@ -1,11 +1,13 @@
 // TDataset against the test server: loading with exact values, posting and cancelling, update
 // statements with OLD_ keys, refresh keeping the position, the keyword filter, the sort,
 // bookmarks, master-detail and the grid model.
+#include "CuttingProxy.h"
 #include "TestServer.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "db/DatasetRows.h"
 #include "db/KvDB.h"
+#include "db/Transaction.h"
 #include "util/Errors.h"
 
 #include <QSignalSpy>
@@ -141,6 +143,30 @@ private slots:
         QCOMPARE(ds->RecordCount(), 4);
         QCOMPARE(ds->AsString("nama"), QString("ani"));
         QCOMPARE(t.Scalar("select count(*) from person"), QString("4"));
+    }
+
+    // The answer to the COMMIT of an inserted row is lost with the connection (cut by a relay
+    // between the program and the server) after the server committed: the post is done, the id
+    // filled in, and the row stored once (not twice, as a failed post tried again would).
+    void InsertWithLostCommitAnswerIsStoredOnce()
+    {
+        TTestDatabase t("ds_lostcommit");
+        People(t);
+        const TServerAddress a = t.Address();
+        TCuttingProxy relay(a.host, a.port);
+        TKvDB db;
+        QVERIFY(db.ConnectTo(QStringLiteral("127.0.0.1"), a.user, relay.Port(), t.Name(), a.password));
+        CreateCommitMarkTable(*db.FDBCon());
+        auto ds = db.OpenQuery("select * from person order by id");
+        ds->Append();
+        ds->SetValue("nama", "Eko");
+        relay.CutAtNextCommit(TCuttingProxy::ctAfterCommit);
+        ds->Post();
+        QCOMPARE(relay.Cuts(), 1);
+        QCOMPARE(ds->State(), dsBrowse);
+        QCOMPARE(ds->AsInteger("id"), 5);
+        QCOMPARE(t.Scalar("select count(*) from person where nama = 'Eko'"), QString("1"));
+        QCOMPARE(t.Scalar("select count(*) from tanda_simpan"), QString("0"));
     }
 
     // The server refuses the statement once as it refuses the loser of a deadlock or of a

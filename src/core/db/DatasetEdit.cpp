@@ -231,9 +231,21 @@ void TDataset::Post()
         if (sql.trimmed().isEmpty())
             Refuse(QStringLiteral("Dataset tidak memiliki perintah untuk menyimpan baris ini"));
         const QString statement = BuildStatement(sql);
-        RetryOnConflict(FConnection, [&] { return FConnection->Exec(statement); });
+        quint64 id = 0;
         if (FState == dsInsert) {
-            const quint64 id = FConnection->LastInsertId();
+            // A new row in a transaction of its own, committed so that a connection lost during
+            // the COMMIT does not leave the row stored while the post is reported as failed (and
+            // stored again by the next try).
+            RetryOnConflict(FConnection, [&] {
+                TTransaction transaction(FConnection);
+                FConnection->Exec(statement);
+                id = FConnection->LastInsertId();
+                transaction.CommitChecked();
+            });
+        } else {
+            RetryOnConflict(FConnection, [&] { return FConnection->Exec(statement); });
+        }
+        if (FState == dsInsert) {
             if (id != 0)
                 for (const auto &f : FFields)
                     if (f->FAutoIncrement && f->IsNull()) {

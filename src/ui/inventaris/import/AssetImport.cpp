@@ -341,7 +341,8 @@ int TAssetImport::Write(const TProgress &progress)
         if (progress && !progress(written, int(rows.size())))
             throw EAbort();
     }
-    transaction.Commit();
+    // An import whose COMMIT lost its answer is not reported as failed (and imported twice).
+    transaction.CommitChecked();
     return written;
 }
 
