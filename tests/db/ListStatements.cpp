@@ -149,6 +149,7 @@ private slots:
                                         "kodetahunpembelian,kodekabupaten,kodesubsatuankerja,kodesatuankerja,kondisi";
         QTest::newRow("latest condition") << "inv_kondisi" << "inv_kondisi_terakhir"
                                           << "register,idbarang,tanggal,idkondisi,kondisi";
+        QTest::newRow("cover letter lines") << "m_suratpengantar_dtl" << "m_suratpengantar_dtl_surat" << "id,idx";
     }
 
     void IndexesExist()
