@@ -5,9 +5,10 @@ operating procedures and agreements: resources/report/Adm_Reg_1.tqr ... Adm_Reg_
 The documents share their pieces: the letterhead (logo, name, address, telephone and fax, and a
 thick rule over a thin one drawn as the side borders of a cell), the centred heading, the
 label / colon / points blocks with hanging indents (Menimbang a., b.; Mengingat 1., 2.; the
-dictums KESATU, KEDUA), and the "Ditetapkan di" signature block. The procedure is the bordered
-accreditation table whose first rows (<thead>) repeat on every page. An office may still change
-a written template afterwards in the program's designer. Run from the repository root:
+dictums KESATU, KEDUA), and the "Ditetapkan di" signature block with the director's name and
+NIP. The procedure is the bordered accreditation table whose first rows (<thead>) repeat on
+every page. An office may still change a written template afterwards in the program's designer.
+Run from the repository root:
 scripts/gen-regulation-templates.py
 """
 import json
@@ -65,6 +66,12 @@ def section(jenis, label, fmt):
 def considerations():
     return (section('menimbang', 'Menimbang', 'letter') + section('mengingat', 'Mengingat', ''))
 
+def director_nip(align=''):
+    """The "NIP. ..." line under the director's name: the number of the company profile, grouped
+    8-6-1-3 when it is 18 bare digits, as typed otherwise; no line at all without a number."""
+    attr = ' align="%s"' % align if align else ''
+    return '{{#if NIPDirektur}}<p' + attr + '>NIP. {{NIPDirektur | nip}}</p>{{/if}}'
+
 def signature(date_field, position='DIREKTUR {{NamaPerusahaan | upper}},'):
     return ('<table width="100%" cellspacing="0" cellpadding="0" style="margin-top:20px;">'
             '<tr><td width="50%"></td><td width="50%">'
@@ -74,6 +81,7 @@ def signature(date_field, position='DIREKTUR {{NamaPerusahaan | upper}},'):
             '<p style="margin-top:10px; font-weight:bold;">' + position + '</p>'
             '<p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p>'
             '<p style="font-weight:bold;"><u>{{Direktur}}</u></p>'
+            + director_nip() +
             '</td></tr></table>\n')
 
 def regulation_body(kind):
@@ -178,7 +186,8 @@ def sop_body():
             '<p align="center">{{Nota.tglterbit | date}}</p></td>'
             '<td colspan="2" align="center" valign="top" ' + small + '><p align="center">Ditetapkan,<br/>Direktur</p>'
             '<p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p>'
-            '<p align="center" style="font-weight:bold;"><u>{{Direktur}}</u></p></td></tr>'
+            '<p align="center" style="font-weight:bold;"><u>{{Direktur}}</u></p>'
+            + director_nip('center') + '</td></tr>'
             '{{#repeat}}{{#if isi}}<tr><td valign="top"><p style="font-weight:bold;">{{jenis}}</p></td>'
             '<td colspan="3" valign="top"><p align="justify">{{isi}}</p></td></tr>{{/if}}{{/repeat}}'
             '</table>\n')

@@ -95,7 +95,7 @@ def company(employees):
         ("Pimpinan", "dr. Bambang Setiawan, M.Kes"),
         ("Direktur", "dr. Bambang Setiawan, M.Kes"),
         ("Lokasi", "Semarang"),
-        ("IdDirektur", "1"),
+        ("IdDirektur", nip("dr. Bambang Setiawan, M.Kes")),
         ("Email", "rsud@semarangkota.go.id"),
         ("Jabatan", "Direktur"),
         ("NIK", nip("dr. Bambang Setiawan, M.Kes")),

@@ -187,11 +187,12 @@ private slots:
         ds = FDb->OpenReadOnly(CompanyDatasetSQL());
         QCOMPARE(ds->RecordCount(), 1);
         QCOMPARE(ds->FieldNames(), QStringList({"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan", "FaxPerusahaan",
-                                                "Direktur", "Lokasi", "KepalaSKPD", "NipSKPD", "PengurusBarang",
-                                                "NIPPengurusBarang", "Logo"}));
+                                                "Direktur", "NIPDirektur", "Lokasi", "KepalaSKPD", "NipSKPD",
+                                                "PengurusBarang", "NIPPengurusBarang", "Logo"}));
         QCOMPARE(ds->AsString("NamaPerusahaan"), values[cpNama]);
         QCOMPARE(ds->AsString("Lokasi"), values[CpLokasi]);
         QCOMPARE(ds->AsString("NipSKPD"), values[cpNIPSKPD]);
+        QCOMPARE(ds->AsString("NIPDirektur"), values[cpIdDirektur]);
         QVERIFY(CompanyDatasetSQL().startsWith(" select "));
         QVERIFY(CompanyDatasetSQL().endsWith("   , nilai Logo from setting where nama=\"logo\" "));
         ds = FDb->OpenReadOnly(CompanyDatasetSQL("NIPSKPD", true));
@@ -204,12 +205,14 @@ private slots:
         CompanyProfile() = values;
         const QStringList names = CompanyVariableNames();
         const QVariantList v = CompanyVariableValues("Admin");
-        QCOMPARE(names.size(), 10);
-        QCOMPARE(v.size(), 10);
+        QCOMPARE(names.size(), 11);
+        QCOMPARE(v.size(), 11);
         QCOMPARE(v.at(names.indexOf("NamaUser")).toString(), QString("Admin"));
         QCOMPARE(v.at(names.indexOf("Lokasi")).toString(), values[CpLokasi]);
         QCOMPARE(v.at(names.indexOf("NIPPengurusBarang")).toString(), values[cpNIPPengurusBarang]);
         QCOMPARE(v.at(names.indexOf("TelpPerusahaan")).toString(), values[cpTelp]);
+        QCOMPARE(v.at(names.indexOf("Direktur")).toString(), values[cpDirektur]);
+        QCOMPARE(v.at(names.indexOf("NIPDirektur")).toString(), values[cpIdDirektur]);
     }
 };
 

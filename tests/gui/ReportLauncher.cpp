@@ -114,8 +114,8 @@ private slots:
         QCOMPARE(report->ShowFor, srPreview);
         QVERIFY(launcher.Query()->RecordCount() > 0);
         QCOMPARE(report->VariableNames(),
-                 QStringList({"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan", "NamaUser", "Direktur", "Lokasi",
-                              "KepalaSKPD", "NIPSKPD", "PengurusBarang", "NIPPengurusBarang"}));
+                 QStringList({"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan", "NamaUser", "Direktur",
+                              "NIPDirektur", "Lokasi", "KepalaSKPD", "NIPSKPD", "PengurusBarang", "NIPPengurusBarang"}));
         QCOMPARE(report->VariableValues().at(0).toString(), Company(cpNama));
         QCOMPARE(report->VariableValues().at(3).toString(), QString("Admin Uji"));
         // The company values with quotes and a backslash reach the dataset unchanged.
@@ -200,6 +200,71 @@ private slots:
         QVERIFY2(first.contains(title.toUpper()), qPrintable(first));
         for (const char *section : {"PENGERTIAN", "TUJUAN", "PROSEDUR/ BAGAN ALUR", "UNIT TERKAIT"})
             QVERIFY2(first.contains(section), section);
+    }
+
+    // The director's NIP of the company profile stands under the director's name on every
+    // document the director signs: grouped 8-6-1-3 when stored as 18 bare digits, as typed
+    // otherwise, and no "NIP." at all when the profile has none.
+    void DirectorNipUnderTheName_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("printed");
+        const QList<QPair<int, const char *>> kinds = {
+            {2, "regulation"}, {3, "decision"}, {4, "instruction"}, {5, "circular"}, {rkSPO, "procedure"}};
+        for (const auto &kind : kinds) {
+            QTest::addRow("%s, 18 digits", kind.second) << kind.first << "197001011995032001"
+                                                        << "NIP. 19700101 199503 2 001";
+            QTest::addRow("%s, typed with spaces", kind.second) << kind.first << " 19700101 199503 2 001"
+                                                                << "NIP. 19700101 199503 2 001";
+            QTest::addRow("%s, other form", kind.second) << kind.first << "1970.0101" << "NIP. 1970.0101";
+            QTest::addRow("%s, empty", kind.second) << kind.first << "" << "";
+            QTest::addRow("%s, blank", kind.second) << kind.first << "   " << "";
+        }
+    }
+    void DirectorNipUnderTheName()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, stored);
+        QFETCH(QString, printed);
+        const QString director = QStringLiteral("dr. Bambang Setiawan, M.Kes");
+        const QStringList before = CompanyProfile();
+        auto restore = qScopeGuard([&] { CompanyProfile() = before; });
+        SetCompany(cpDirektur, director);
+        SetCompany(cpIdDirektur, stored);
+
+        TReportLauncher launcher(kind, 1, 0);
+        QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
+        const QSharedPointer<TPageModel> pages = launcher.Report()->Prepare();
+        const TReportItem *name = nullptr, *nip = nullptr;
+        int namePage = -1, nipPage = -1;
+        QStringList nipTexts;
+        for (int p = 0; p < pages->PageCount(); ++p)
+            for (const TReportItem &item : pages->Pages[p].Items) {
+                if (item.Kind != NReportItemKind::Text)
+                    continue;
+                if (item.Text.trimmed() == director) {
+                    name = &item;
+                    namePage = p;
+                }
+                if (item.Text.contains(QLatin1String("NIP."))) {
+                    nip = &item;
+                    nipPage = p;
+                    nipTexts << item.Text;
+                }
+            }
+        QVERIFY(name != nullptr);
+        if (printed.isEmpty()) {
+            QCOMPARE(nipTexts, QStringList());
+            return;
+        }
+        QCOMPARE(nipTexts.size(), 1);
+        QCOMPARE(nip->Text.trimmed(), printed);
+        // On the line under the name, on the same page, in the name's column.
+        QCOMPARE(nipPage, namePage);
+        const double gap = nip->Rect.top() - name->Rect.bottom();
+        QVERIFY2(gap > -0.5 && gap < name->Rect.height(), qPrintable(QString::number(gap)));
+        QVERIFY(nip->Rect.left() < name->Rect.right() && name->Rect.left() < nip->Rect.right());
     }
 };
 

@@ -216,6 +216,67 @@ private slots:
         QCOMPARE(FTest->Scalar("SELECT LENGTH(nilai) FROM setting WHERE nama = 'logo'"), QString("0"));
     }
 
+    // "NIP Direktur" edits the profile item stored as "IdDirektur": the stored text keeps its 15
+    // lines in their order, and items no field edits keep what another workstation wrote.
+    void DirectorNipIsLoadedAndSaved_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("bare digits") << "197001011995032001" << "198107212004071001";
+        QTest::newRow("typed with spaces") << "" << "19700101 199503 2 001";
+        QTest::newRow("emptied") << "197001011995032001" << "";
+    }
+    void DirectorNipIsLoadedAndSaved()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QStringList values(CompanyItemCount);
+        values[cpNama] = "RS";
+        values[cpAlamat] = "Jl. Satu";
+        values[cpDirektur] = "dr. D";
+        values[cpIdDirektur] = stored;
+        values[cpNIK] = "3374";
+        FTest->Exec("INSERT INTO setting (nama, nilai) VALUES ('company', '" + CompanyText(values) + "')");
+
+        auto form = OpenDialog();
+        QCOMPARE(form->edtNIPDirektur->text(), stored);
+        form->edtNIPDirektur->setText(typed);
+        form->btnOK->click();
+        QVERIFY2(FMessages.shown.isEmpty(), qPrintable(FMessages.shown.join('|')));
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+        QCOMPARE(Company(cpIdDirektur), typed);
+
+        const QStringList lines = FTest->Scalar("SELECT nilai FROM setting WHERE nama = 'company'").split("\r\n");
+        QCOMPARE(lines.size(), CompanyItemCount + 1); // every line ends with CR LF
+        QCOMPARE(lines.last(), QString());
+        for (int i = 0; i < CompanyItemCount; ++i)
+            QVERIFY2(lines[i].startsWith(CompanyItemName(NCompany(i)) + Del), qPrintable(lines[i]));
+        QCOMPARE(lines[cpIdDirektur], "IdDirektur" + Del + typed);
+        QCOMPARE(lines[cpDirektur], "Direktur" + Del + "dr. D");
+        QCOMPARE(lines[cpNIK], "NIK" + Del + "3374");
+    }
+
+    // Tab and Enter go from "Nama Direktur" to "NIP Direktur" and on to "Lokasi".
+    void DirectorNipFollowsTheName_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+    void DirectorNipFollowsTheName()
+    {
+        QFETCH(int, key);
+        auto form = OpenDialog();
+        form->pgcSetting->setCurrentIndex(3);
+        QApplication::setActiveWindow(form.get());
+        form->edtDirektur->setFocus();
+        QVERIFY(form->edtDirektur->hasFocus());
+        QTest::keyClick(form->edtDirektur, Qt::Key(key));
+        QVERIFY(form->edtNIPDirektur->hasFocus());
+        QTest::keyClick(form->edtNIPDirektur, Qt::Key(key));
+        QVERIFY(form->edtLokasi->hasFocus());
+    }
+
     // "Tampilkan menu Regulasi dan Surat" is stored in the database and shows or hides the four
     // document pages of the ribbon; a new database keeps them hidden.
     void DocumentMenusFollowTheStoredSwitch()

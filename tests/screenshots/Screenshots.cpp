@@ -1,9 +1,9 @@
 // Pictures of the program for a look by eye, made on demand by scripts/screenshots (not part of
 // the test run): the main window after login, a code screen editing a row inside it, an asset
 // register (and one with assessed conditions), the user screen with a new account typed in, the level screen with its rights grid,
-// a report preview, the regulation list with the regulation, SOP and agreement entry forms, and
-// the ordinary letters' list and entry forms. They are written into INV_SCREENSHOT_DIR (default:
-// the temporary folder of the run).
+// a report preview, the regulation list with the regulation, SOP and agreement entry forms, the
+// ordinary letters' list and entry forms, and the program settings' signatories page. They are
+// written into INV_SCREENSHOT_DIR (default: the temporary folder of the run).
 #include "FormTeardown.h"
 #include "GuiSteps.h"
 #include "ModalDriver.h"
@@ -11,6 +11,7 @@
 #include "SchemaFixture.h"
 #include "ScriptedMessages.h"
 
+#include "admin/SettingProgramUnit.h"
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
 #include "framework/DataTransForm.h"
@@ -252,6 +253,20 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "Ganti aki");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         Save(&log, "maintenance-log.png");
+    }
+
+    // The program settings of the sample hospital on "Default Setting": the director's name and,
+    // reached from it by Tab, the NIP printed under it.
+    void ProgramSettings()
+    {
+        FillSampleData(*KvDB(), true, false);
+        TfrmSettingProgram form;
+        ShowActive(&form);
+        form.pgcSetting->setCurrentIndex(3);
+        form.edtDirektur->setFocus();
+        QTest::keyClick(form.edtDirektur, Qt::Key_Tab);
+        QVERIFY(form.edtNIPDirektur->hasFocus());
+        Save(&form, "setting-program-default.png");
     }
 
     void UserScreen()

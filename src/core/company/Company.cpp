@@ -183,6 +183,7 @@ QString CompanyDatasetSQL(const QString &nipColumn, bool shortForm)
     if (!shortForm)
         columns += QList<TColumn>{{cpFax, QStringLiteral("FaxPerusahaan")},
                                   {cpDirektur, QStringLiteral("Direktur")},
+                                  {cpIdDirektur, QStringLiteral("NIPDirektur")},
                                   {CpLokasi, QStringLiteral("Lokasi")},
                                   {cpKepalaSKPD, QStringLiteral("KepalaSKPD")},
                                   {cpNIPSKPD, nipColumn},
@@ -198,14 +199,14 @@ QString CompanyDatasetSQL(const QString &nipColumn, bool shortForm)
 QStringList CompanyVariableNames()
 {
     return {QStringLiteral("NamaPerusahaan"), QStringLiteral("AlamatPerusahaan"), QStringLiteral("TelpPerusahaan"),
-            QStringLiteral("NamaUser"),       QStringLiteral("Direktur"),         QStringLiteral("Lokasi"),
-            QStringLiteral("KepalaSKPD"),     QStringLiteral("NIPSKPD"),          QStringLiteral("PengurusBarang"),
-            QStringLiteral("NIPPengurusBarang")};
+            QStringLiteral("NamaUser"),       QStringLiteral("Direktur"),         QStringLiteral("NIPDirektur"),
+            QStringLiteral("Lokasi"),         QStringLiteral("KepalaSKPD"),       QStringLiteral("NIPSKPD"),
+            QStringLiteral("PengurusBarang"), QStringLiteral("NIPPengurusBarang")};
 }
 
 QVariantList CompanyVariableValues(const QString &userName)
 {
-    return {Company(cpNama),       Company(cpAlamat),   Company(cpTelp),           userName,
-            Company(cpDirektur),   Company(CpLokasi),   Company(cpKepalaSKPD),     Company(cpNIPSKPD),
-            Company(cpPengurusBarang), Company(cpNIPPengurusBarang)};
+    return {Company(cpNama),         Company(cpAlamat),           Company(cpTelp),   userName,
+            Company(cpDirektur),     Company(cpIdDirektur),       Company(CpLokasi), Company(cpKepalaSKPD),
+            Company(cpNIPSKPD),      Company(cpPengurusBarang),   Company(cpNIPPengurusBarang)};
 }

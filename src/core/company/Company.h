@@ -26,7 +26,7 @@ enum NCompany {
     cpPimpinan,
     cpDirektur,
     CpLokasi,
-    cpIdDirektur,
+    cpIdDirektur, // the director's NIP (civil-servant number); stored as "IdDirektur"
     cpEmail,
     cpJabatan,
     cpNIK,
@@ -63,7 +63,8 @@ void LoadCompanyProfile(TKvDB *db = nullptr);
 void SaveCompanyProfile(TKvDB *db = nullptr);
 
 // The statement of the "Company" dataset: the company values as string literals and the stored
-// logo; one row when a logo row exists. nipColumn names the column of cpNIPSKPD ("NipSKPD" for
+// logo; one row when a logo row exists. The director's NIP (cpIdDirektur) is the column
+// "NIPDirektur" right after "Direktur". nipColumn names the column of cpNIPSKPD ("NipSKPD" for
 // the report launcher, "NIPSKPD" for the list forms). The short form has only the name, address,
 // telephone and the logo (document lists).
 QString CompanyDatasetSQL(const QString &nipColumn = QStringLiteral("NipSKPD"), bool shortForm = false);
@@ -71,7 +72,7 @@ QString CompanyDatasetSQL(const QString &nipColumn = QStringLiteral("NipSKPD"), 
 // with NO_BACKSLASH_ESCAPES, so a backslash needs nothing.
 QString QuoteDoubleSQL(const QString &text);
 
-// The ten report variables of the launcher (NamaPerusahaan ... NIPPengurusBarang) with the
-// logged-in user's name for NamaUser.
+// The report variables of the launcher (NamaPerusahaan ... NIPPengurusBarang, the director's NIP
+// as NIPDirektur) with the logged-in user's name for NamaUser.
 QStringList CompanyVariableNames();
 QVariantList CompanyVariableValues(const QString &userName);

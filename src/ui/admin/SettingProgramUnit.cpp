@@ -178,6 +178,7 @@ QWidget *TfrmSettingProgram::CreateDefaultPage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tsDefault"));
     edtDirektur = NewEdit(page, "edtDirektur");
+    edtNIPDirektur = NewEdit(page, "edtNIPDirektur");
     edtLokasi = NewEdit(page, "edtLokasi");
     edtKepalaSKPD = NewEdit(page, "edtKepalaSKPD");
     edtNIPSKPD = NewEdit(page, "edtNIPSKPD");
@@ -185,6 +186,7 @@ QWidget *TfrmSettingProgram::CreateDefaultPage()
     edtNIPPengurusBarang = NewEdit(page, "edtNIPPengurusBarang");
     auto *form = new QFormLayout(page);
     form->addRow(QStringLiteral("Nama Direktur"), edtDirektur);
+    form->addRow(QStringLiteral("NIP Direktur"), edtNIPDirektur);
     form->addRow(QStringLiteral("Lokasi"), edtLokasi);
     form->addRow(QStringLiteral("Kepala SKPD"), edtKepalaSKPD);
     form->addRow(QStringLiteral("NIP"), edtNIPSKPD);
@@ -208,6 +210,7 @@ void TfrmSettingProgram::LoadFields()
     edtTelpKantor->setText(Company(cpTelp));
     edtFaxKantor->setText(Company(cpFax));
     edtDirektur->setText(Company(cpDirektur));
+    edtNIPDirektur->setText(Company(cpIdDirektur));
     edtLokasi->setText(Company(CpLokasi));
     edtKepalaSKPD->setText(Company(cpKepalaSKPD));
     edtNIPSKPD->setText(Company(cpNIPSKPD));
@@ -362,6 +365,7 @@ void TfrmSettingProgram::OkClicked()
         SetCompany(cpTelp, edtTelpKantor->text());
         SetCompany(cpFax, edtFaxKantor->text());
         SetCompany(cpDirektur, edtDirektur->text());
+        SetCompany(cpIdDirektur, edtNIPDirektur->text());
         SetCompany(CpLokasi, edtLokasi->text());
         SetCompany(cpKepalaSKPD, edtKepalaSKPD->text());
         SetCompany(cpNIPSKPD, edtNIPSKPD->text());

@@ -2,7 +2,7 @@
 // TfrmSettingProgram: the program settings dialog ("Setting Program"). Four pages: the company
 // (name, address, telephone, fax, logo), the document numbers (shown only), the style (the
 // main window's background picture) and the default signatories (director, place,
-// head of the SKPD and goods custodian with their NIPs). OK checks the name and the address and
+// head of the SKPD and goods custodian, each with a NIP). OK checks the name and the address and
 // saves the company profile with its logo, and the background picture chosen on "Tampilan" (a
 // chosen picture is stored in the image folder, "Gambar Bawaan" goes back to the shipped one);
 // Cancel closes without saving.
@@ -47,6 +47,8 @@ public:
     QLabel *imgBackGround = nullptr;
     // Page "Default Setting".
     QLineEdit *edtDirektur = nullptr;
+    // The director's NIP, printed under the name on regulations, decisions and SOPs.
+    QLineEdit *edtNIPDirektur = nullptr;
     QLineEdit *edtLokasi = nullptr;
     QLineEdit *edtKepalaSKPD = nullptr;
     QLineEdit *edtNIPSKPD = nullptr;
