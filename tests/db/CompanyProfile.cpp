@@ -107,6 +107,38 @@ private slots:
                  QString::number(CompanyItemCount));
     }
 
+    // Profiles written before the director's NIP could be typed in may hold the director's
+    // employee number under IdDirektur: it is read as that employee's NIP (in memory; the stored
+    // text stays as it is until the profile is saved).
+    void DirectorNipFromAnEmployeeNumber_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("nip");
+        QTest::newRow("employee number") << "7" << "197001011995032001";
+        QTest::newRow("number of no employee") << "8" << "8";
+        QTest::newRow("NIP") << "198107212004071001" << "198107212004071001";
+        QTest::newRow("NIP typed with spaces") << "19700101 199503 2 001" << "19700101 199503 2 001";
+        QTest::newRow("empty") << "" << "";
+    }
+    void DirectorNipFromAnEmployeeNumber()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, nip);
+        FTest->Exec("DELETE FROM karyawan WHERE idkaryawan IN (7, 8)");
+        FTest->Exec("INSERT INTO karyawan (idkaryawan, nik, nama) VALUES (7, '197001011995032001', 'dr. Direktur')");
+        QStringList values(CompanyItemCount);
+        values[cpNama] = "RSU Sehat";
+        values[cpIdDirektur] = stored;
+        CompanyProfile() = values;
+        SaveCompanyProfile(FDb.get());
+        ClearCompanyProfile();
+        LoadCompanyProfile(FDb.get());
+        QCOMPARE(Company(cpIdDirektur), nip);
+        QCOMPARE(FTest->Scalar("SELECT LOCATE(CONCAT('IdDirektur', CHAR(127), '" + stored + "', CHAR(13)), nilai) > 0"
+                               " FROM setting WHERE nama = 'company'"),
+                 QString("1"));
+    }
+
     void OneLineValuesKeepTheirStoredForm()
     {
         QStringList values(CompanyItemCount);

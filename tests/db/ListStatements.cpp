@@ -41,12 +41,6 @@ QString PreviousDepreciationSQL(int kind)
     return sql.left(start + from.size()) + previousRegions + sql.mid(end);
 }
 
-QStringList Sorted(QStringList rows)
-{
-    rows.sort();
-    return rows;
-}
-
 // The same rows in any order; a difference is shown as the first differing row's columns.
 void CompareRows(QStringList actual, QStringList expected)
 {

@@ -123,6 +123,28 @@ QStringList ParseCompanyText(const QString &text)
     return values;
 }
 
+// The director's NIP is kept under IdDirektur. Profiles written before it could be typed in may
+// hold the director's employee number there instead: a short whole number naming an employee is
+// replaced (in memory) by that employee's NIP, so documents never print "NIP. 1". A number that
+// names no employee stays as it is (a NIP of the old nine-digit form, for instance).
+static void ResolveDirectorNip(TKvDB &db)
+{
+    const QString value = Company(cpIdDirektur).trimmed();
+    static const QRegularExpression employeeNumber(QStringLiteral("^[0-9]{1,9}$"));
+    if (!employeeNumber.match(value).hasMatch())
+        return;
+    const QString employees = (db.dbklinova.isEmpty() ? QString() : QLatin1Char('`') + db.dbklinova + QLatin1String("`.")) +
+                              QStringLiteral("karyawan");
+    try {
+        const QString nip =
+            db.GetValue("select nik from " + employees + " where idkaryawan = " + value, ftString).toString().trimmed();
+        if (!nip.isEmpty())
+            SetCompany(cpIdDirektur, nip);
+    } catch (const EDatabaseError &) {
+        // No employee table to look in: the value stays as stored.
+    }
+}
+
 void LoadCompanyProfile(TKvDB *db)
 {
     auto query = Db(db)->OpenQuery(QStringLiteral("select nama, nilai from `setting` "));
@@ -137,6 +159,7 @@ void LoadCompanyProfile(TKvDB *db)
         }
     }
     CompanyLogo() = logo;
+    ResolveDirectorNip(*Db(db));
 }
 
 void SaveCompanyProfile(TKvDB *db)
