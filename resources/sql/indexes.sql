@@ -13,6 +13,3 @@ CREATE INDEX IF NOT EXISTS `inv_ruang_kode_kondisi` ON `inv_ruang` (`kodesubsubk
 -- condition, so the assessment rows themselves are not read.
 CREATE INDEX IF NOT EXISTS `inv_kondisi_terakhir` ON `inv_kondisi` (`register`, `idbarang`, `tanggal`, `idkondisi`,
   `kondisi`);
-
--- A cover letter's lines are read, replaced and deleted by their letter.
-CREATE INDEX IF NOT EXISTS `m_suratpengantar_dtl_surat` ON `m_suratpengantar_dtl` (`id`, `idx`);

@@ -79,6 +79,14 @@ void RestructurDatabase(TKvDB &db)
             db.ExecSQL(step.sql);
     }
     db.RunScript(SqlResource("indexes.sql"));
+    // A cover letter's lines are read, replaced and deleted by their letter; the table is there
+    // only in a database that holds the documents too.
+    if (db.GetValue(QStringLiteral("select count(*) from information_schema.TABLES where TABLE_SCHEMA = database()"
+                                   " and TABLE_NAME = 'm_suratpengantar_dtl'"),
+                    ftInteger)
+            .toInt() > 0)
+        db.ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS `m_suratpengantar_dtl_surat` ON `m_suratpengantar_dtl`"
+                                  " (`id`, `idx`)"));
     CreateNumberingTable(db);
     CreateCommitMarkTable(*db.FDBCon());
     RefreshTerbilang(db);
