@@ -5,6 +5,7 @@
 // employees), a letter written, saved, viewed and deleted through its list as a user does, the
 // reply's request look-up, and the leave types.
 #include "FormTeardown.h"
+#include "LetterEntrySteps.h"
 #include "GuiSteps.h"
 #include "ModalDriver.h"
 #include "SchemaFixture.h"
@@ -50,14 +51,11 @@ const QStringList Tables = {"a_suratbiasa",  "b_suratketerangan", "c_suratperint
                             "surattugas",    "suratperjalanandinas", "d_permohonancuti", "e_balasanpermohonancuti",
                             "f_permohonanijin"};
 
-const QStringList Employees = {"Budi Santoso", "Siti Aminah", "Agus Salim"};
+const QStringList &Employees = LetterEmployees;
 
 // What the user types: quotes, a backslash, blanks around, and in memos a line break.
 const QString LineText = QStringLiteral(" Kata 'kutip' \\ miring ");
 const QString MemoText = QStringLiteral("  Baris 'satu' \\ dua\nbaris \"tiga\"  ");
-
-// The employee the scripted look-up returns next (by index into Employees); -1: none chosen.
-int NextPick = 0;
 
 // A stored leave request (id 1) for the replies to answer.
 const QString StoredRequest = QStringLiteral(
@@ -70,7 +68,7 @@ const QString StoredRequest = QStringLiteral(
 // leave type by type 3 ("sakit") and the reply's request by the stored request 1.
 TDocumentScreen Scripted(const QString &table)
 {
-    TDocumentScreen screen = *LetterScreen(table);
+    TDocumentScreen screen = ScriptedLetterScreen(table);
     for (TFieldGroup &group : screen.groups)
         for (TFieldDesc &desc : group.fields) {
             if (desc.control == "edtjeniscuti")
@@ -78,12 +76,6 @@ TDocumentScreen Scripted(const QString &table)
             if (desc.control == "edtSuratPermohonan")
                 desc.pick = [](const QString &) {
                     return std::optional<TPickedRow>({{"id", "1"}, {"nomor", "004/RSU/CUTI/XI/2023"}});
-                };
-            if (desc.kind == fkEmployee)
-                desc.pick = [](const QString &) -> std::optional<TPickedRow> {
-                    if (NextPick < 0)
-                        return std::nullopt;
-                    return TPickedRow{{"idkaryawan", QString::number(NextPick + 1)}, {"nama", Employees.at(NextPick)}};
                 };
         }
     return screen;
@@ -176,28 +168,15 @@ class TLettersTest : public QObject {
     {
         FEntry.reset();
         FScreen = Scripted(table);
-        FEntry.reset(CreateEntryForm(FScreen, id));
-        FEntry->setAttribute(Qt::WA_DeleteOnClose, false);
-        FEntry->show();
-        return FEntry.get();
+        return OpenLetterEntry(FEntry, FScreen, id);
     }
-    static QLineEdit *Edit(TfrmTransaksi *form, const QString &control)
-    {
-        return qobject_cast<QLineEdit *>(form->Editor(control));
-    }
+    static QLineEdit *Edit(TfrmTransaksi *form, const QString &control) { return LetterEdit(form, control); }
     static QDateTimeEdit *Date(TfrmTransaksi *form) { return qobject_cast<QDateTimeEdit *>(form->Editor("dtpTanggal")); }
     QString Scalar(const QString &sql) { return FDb->Scalar(sql); }
     // The first row, its columns joined by "|".
     QString Row(const QString &sql) { return FDb->Rows(sql).value(0); }
     // Saves with the answer to the final question; true when the save stored the letter.
-    bool Save(TfrmTransaksi *form, bool answer = true)
-    {
-        FMessages->Clear();
-        if (FMessages->PendingAnswers() == 0) // left by a save the checks stopped
-            FMessages->Answer(answer);
-        form->btnSimpan->click();
-        return FMessages->Texts().contains("Transaksi berhasil disimpan");
-    }
+    bool Save(TfrmTransaksi *form, bool answer = true) { return SaveLetter(*FMessages, form, answer); }
     // A bare stored letter of the table: the columns left out take their implicit defaults.
     void BareLetter(const QString &table, int id, int no, const QString &date)
     {

@@ -4,6 +4,7 @@
 // recipients, amounts in Indonesian form, and a disposition sheet entered with two recipients,
 // saved and viewed.
 #include "FormTeardown.h"
+#include "LetterEntrySteps.h"
 #include "GuiSteps.h"
 #include "SchemaFixture.h"
 #include "ScriptedMessages.h"
@@ -34,22 +35,9 @@ using namespace TestSupport;
 
 namespace {
 
-const QStringList Employees = {"Budi Santoso", "Siti Aminah", "Agus Salim"};
+const QStringList &Employees = LetterEmployees;
 
-// The employee the scripted look-up of a header field returns next (index into Employees).
-int NextPick = 0;
-
-TDocumentScreen Scripted(const QString &table)
-{
-    TDocumentScreen screen = *LetterScreen(table);
-    for (TFieldGroup &group : screen.groups)
-        for (TFieldDesc &desc : group.fields)
-            if (desc.kind == fkEmployee)
-                desc.pick = [](const QString &) -> std::optional<TPickedRow> {
-                    return TPickedRow{{"idkaryawan", QString::number(NextPick + 1)}, {"nama", Employees.at(NextPick)}};
-                };
-    return screen;
-}
+TDocumentScreen Scripted(const QString &table) { return ScriptedLetterScreen(table); }
 
 // The employee of the index as the look-up returns it.
 TDataKaryawan Chosen(int index)
@@ -88,23 +76,10 @@ class TLinesLettersTest : public QObject {
     {
         FEntry.reset();
         FScreen = Scripted(table);
-        FEntry.reset(CreateEntryForm(FScreen, id));
-        FEntry->setAttribute(Qt::WA_DeleteOnClose, false);
-        FEntry->show();
-        return FEntry.get();
+        return OpenLetterEntry(FEntry, FScreen, id);
     }
-    static QLineEdit *Edit(TfrmTransaksi *form, const QString &control)
-    {
-        return qobject_cast<QLineEdit *>(form->Editor(control));
-    }
-    bool Save(TfrmTransaksi *form)
-    {
-        FMessages->Clear();
-        if (FMessages->PendingAnswers() == 0)
-            FMessages->Answer(true);
-        form->btnSimpan->click();
-        return FMessages->Texts().contains("Transaksi berhasil disimpan");
-    }
+    static QLineEdit *Edit(TfrmTransaksi *form, const QString &control) { return LetterEdit(form, control); }
+    bool Save(TfrmTransaksi *form) { return SaveLetter(*FMessages, form); }
     void PickEmployee(TfrmTransaksi *form, const QString &button, int employee)
     {
         NextPick = employee;
