@@ -220,16 +220,17 @@ private slots:
             SetCompany(cpIdDirektur, director);
         });
 
-        FTest->Exec(QStringLiteral("UPDATE karyawan SET nik = '197001011995032001'"));
-        SetCompany(cpIdDirektur, QStringLiteral("197001011995032001"));
+        // Employee numbers are unique: each employee's NIP ends with the employee's id, and
+        // without NIPs each one is a different run of tabs and line breaks, blank when trimmed.
+        FTest->Exec(QStringLiteral("UPDATE karyawan SET nik = CONCAT('197001011995032', LPAD(idkaryawan, 3, '0'))"));
+        SetCompany(cpIdDirektur, QStringLiteral("197001011995032999"));
         QSharedPointer<TPageModel> pages = Letter(kind, id);
         QVERIFY(pages);
         QString all = ModelText(*pages);
-        QCOMPARE(all.count(QStringLiteral("19700101 199503 2 001")), places);
-        QVERIFY2(all.indexOf(QStringLiteral("NIP. 19700101 199503 2 001"), all.lastIndexOf(signatory)) > 0,
-                 qPrintable(all));
+        QCOMPARE(all.count(QStringLiteral("19700101 199503 2 ")), places);
+        QVERIFY2(all.indexOf(QStringLiteral("NIP. 19700101 199503 2 "), all.lastIndexOf(signatory)) > 0, qPrintable(all));
 
-        FTest->Exec(QStringLiteral("UPDATE karyawan SET nik = IF(idkaryawan % 2, '', ' ')"));
+        FTest->Exec(QStringLiteral("UPDATE karyawan SET nik = REPLACE(REPLACE(BIN(idkaryawan), '0', CHAR(9)), '1', CHAR(10))"));
         SetCompany(cpIdDirektur, QStringLiteral(" "));
         pages = Letter(kind, id);
         QVERIFY(pages);
