@@ -136,13 +136,13 @@ def nip_field(name):
     return None
 
 
-def nip_line(name, align="center"):
+def nip_line(name):
     """The "NIP. ..." paragraph under a signer's name: only when the signer has a NIP, never a
     bare "NIP." label."""
     field = nip_field(name)
     if not field:
         return ""
-    return "{{#if %s}}%s{{/if}}" % (field, p("NIP. {{%s | nip}}" % field, align))
+    return "{{#if %s}}%s{{/if}}" % (field, p("NIP. {{%s | nip}}" % field, "center"))
 
 
 def signatures(blocks, top=22, gap_lines=4):
