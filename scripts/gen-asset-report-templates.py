@@ -24,9 +24,16 @@ STYLES = {
     "Signature": {"size": 9},
 }
 
-DIREKTUR = {"align": "center", "lines": ["Mengetahui,", "Direktur", "", "", "", "{{Direktur}}", ""]}
+
+def nip_line(field):
+    """The "NIP. ..." line under a signer's name; left out when the NIP is empty."""
+    return "{{#if %s}}NIP. {{%s | nip}}{{/if}}" % (field, field)
+
+
+DIREKTUR = {"align": "center", "lines": ["Mengetahui,", "Direktur", "", "", "", "{{Direktur}}",
+                                          nip_line("NIPDirektur")]}
 PENGURUS = {"align": "center", "lines": ["{{Lokasi}}, {{Date}}", "Pengurus Barang", "", "", "",
-                                          "{{PengurusBarang}}", "NIP. {{NIPPengurusBarang | nip}}"]}
+                                          "{{PengurusBarang}}", nip_line("NIPPengurusBarang")]}
 RUANGAN = {"align": "center", "lines": ["", "Penanggung Jawab Ruangan", "", "", "",
                                          "(................................................)", "NIP."]}
 

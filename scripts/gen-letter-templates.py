@@ -99,10 +99,15 @@ def title(text, number="Nomor: {{nomor}}", top=16, size=14):
 
 
 def fields(rows, left=28, top=4, label_px=150):
-    """Aligned label : value lines."""
+    """Aligned label : value lines. An employee's name is followed by a NIP line when the
+    employee has a NIP."""
     html = '<table width="95%%" cellspacing="0" cellpadding="1" style="margin-top:%dpx; margin-left:%dpx">' % (top, left)
+    row = '<tr><td width="%d">%%s</td><td width="12">:</td><td>%%s</td></tr>' % label_px
     for label, value in rows:
-        html += '<tr><td width="%d">%s</td><td width="12">:</td><td>%s</td></tr>' % (label_px, label, value)
+        html += row % (label, value)
+        field = nip_field(value) if label == "Nama" else None
+        if field:
+            html += "{{#if %s}}%s{{/if}}" % (field, row % ("NIP", "{{%s | nip}}" % field))
     return html + "</table>"
 
 
@@ -120,12 +125,24 @@ SIGNERS_WITH_NIP = {
 }
 
 
-def nip_line(name):
-    """The "NIP. ..." line under a signer's name, when the data gives the signer's number."""
+def nip_field(name):
+    """The field holding the NIP of the person a name field names (the director's from the
+    program settings), or None when the data gives none."""
     m = re.fullmatch(r"\{\{(\w+)\}\}", name)
     if m and m.group(1) in SIGNERS_WITH_NIP:
-        return ["NIP. {{nip%s | nip}}" % m.group(1)]
-    return []
+        return "nip" + m.group(1)
+    if name == "{{Direktur}}":
+        return "NIPDirektur"
+    return None
+
+
+def nip_line(name):
+    """The "NIP. ..." paragraph under a signer's name: only when the signer has a NIP, never a
+    bare "NIP." label."""
+    field = nip_field(name)
+    if not field:
+        return ""
+    return "{{#if %s}}%s{{/if}}" % (field, p("NIP. {{%s | nip}}" % field, "center"))
 
 
 def signatures(blocks, top=22, gap_lines=4):
@@ -144,7 +161,7 @@ def signatures(blocks, top=22, gap_lines=4):
             html += "".join(p(h, "center") for h in heads)
             html += blank(gap_lines)
             html += p("<b><u>%s</u></b>" % name, "center")
-            html += "".join(p(a, "center") for a in nip_line(name) + list(after))
+            html += nip_line(name) + "".join(p(a, "center") for a in after)
         html += "</td>"
     return html + "</tr></table>"
 
@@ -428,10 +445,16 @@ def surat_tugas(paper):
             + signature_right([PLACE_DATE, "{{jabatanmenerangkan}},"], "{{namamenerangkan}}"))
 
 
+def nip_after(name_field):
+    """A line break and "NIP. ..." after a name inside a cell, when the person has a NIP."""
+    return "{{#if nip%s}}<br/>NIP. {{nip%s | nip}}{{/if}}" % (name_field, name_field)
+
+
 def perjalanan_dinas(paper):
     rows = [
-        ("1.", "Pejabat yang memberi perintah", "{{jabatanmenerangkan}}<br/>{{namamenerangkan}}"),
-        ("2.", "Nama pegawai yang diperintah", "{{namaditerangkan}}"),
+        ("1.", "Pejabat yang memberi perintah", "{{jabatanmenerangkan}}<br/>{{namamenerangkan}}"
+         + nip_after("namamenerangkan")),
+        ("2.", "Nama pegawai yang diperintah", "{{namaditerangkan}}" + nip_after("namaditerangkan")),
         ("3.", "Jabatan", "{{jabatanditerangkan}}"),
         ("4.", "Maksud perjalanan dinas", "{{acara}}"),
         ("5.", "Tempat kegiatan", "{{tempat}}"),

@@ -14,6 +14,7 @@
 #include "report/launcher/ReportLauncher.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -318,6 +319,54 @@ private slots:
             QVERIFY(pages->PageText(p).contains(QString("Halaman %1 dari %2").arg(p + 1).arg(count)));
             QVERIFY(!pages->PageText(p).contains("Pengurus Barang"));
         }
+    }
+
+    // The director's and the asset officer's blocks close with "NIP. ..." under the name when
+    // their NIPs are filled in the settings, and with no NIP line at all when they are empty.
+    void SignaturesCarryNips_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("inventory book") << "buku-inventaris";
+        QTest::newRow("KIB B") << "kib-b";
+        QTest::newRow("depreciation") << "penyusutan";
+    }
+    void SignaturesCarryNips()
+    {
+        QFETCH(QString, report);
+        Db().Exec(AssetInsert("alat", "2020", "1000", "10"));
+        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        const QStringList profile = CompanyProfile();
+        const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
+        SetCompany(cpDirektur, "dr. Bambang Setiawan");
+        SetCompany(cpPengurusBarang, "Sri Wahyuni");
+        TAssetReportRequest request;
+        QVERIFY(AssetReportFromName(report, &request.report));
+        request.asOf = QDate(2024, 12, 31);
+        // The lines of the signature block holding the name, on the last page.
+        auto block = [&](const QString &name) {
+            TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
+            runner.Open();
+            const QSharedPointer<TPageModel> pages = runner.Layout();
+            for (const TReportItem &item : pages->Pages.last().Items)
+                if (item.Kind == NReportItemKind::Text && item.Text.split('\n').contains(name))
+                    return item.Text.split('\n');
+            return QStringList();
+        };
+
+        SetCompany(cpIdDirektur, "197001011995032001");
+        SetCompany(cpNIPPengurusBarang, "197406042007111034");
+        QStringList director = block("dr. Bambang Setiawan");
+        QCOMPARE(director.mid(director.indexOf("dr. Bambang Setiawan")),
+                 (QStringList{"dr. Bambang Setiawan", "NIP. 19700101 199503 2 001"}));
+        QStringList officer = block("Sri Wahyuni");
+        QCOMPARE(officer.mid(officer.indexOf("Sri Wahyuni")), (QStringList{"Sri Wahyuni", "NIP. 19740604 200711 1 034"}));
+
+        SetCompany(cpIdDirektur, QString());
+        SetCompany(cpNIPPengurusBarang, " ");
+        director = block("dr. Bambang Setiawan");
+        QCOMPARE(director.mid(director.indexOf("dr. Bambang Setiawan")), QStringList{"dr. Bambang Setiawan"});
+        officer = block("Sri Wahyuni");
+        QCOMPARE(officer.mid(officer.indexOf("Sri Wahyuni")), QStringList{"Sri Wahyuni"});
     }
 
     void CommandWritesFiles_data()

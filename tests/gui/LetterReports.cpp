@@ -15,6 +15,8 @@
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
 
+#include <QScopeGuard>
+
 
 using namespace TestSupport;
 
@@ -188,6 +190,54 @@ private slots:
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
         // No merge field is left unfilled.
         QVERIFY2(!all.contains(QStringLiteral("{{")), qPrintable(all));
+    }
+
+    // A NIP is printed, grouped, under a signer's name, in a person block's "NIP" row and after a
+    // name in the travel order's table, only for a person who has one: without NIPs the letter
+    // carries no "NIP" label at all.
+    void NipOnlyWhenThere_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("signatory");
+        QTest::addColumn<int>("places"); // how often the NIP is printed when every person has one
+        QTest::newRow("Surat Biasa") << 8 << 1 << "dr. Bambang Setiawan, M.Kes" << 1;
+        QTest::newRow("Surat Keterangan") << 9 << 1 << "Eko Purnomo, S.E." << 3;
+        QTest::newRow("Surat Perjalanan Dinas") << 31 << 1 << "dr. Bambang Setiawan, M.Kes" << 3;
+        QTest::newRow("Lembar Disposisi, the director") << 29 << 1 << "dr. Bambang Setiawan, M.Kes" << 1;
+    }
+    void NipOnlyWhenThere()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, id);
+        QFETCH(QString, signatory);
+        QFETCH(int, places);
+        FTest->Exec(QStringLiteral("CREATE TABLE saved_nik AS SELECT idkaryawan, nik FROM karyawan"));
+        const QString director = Company(cpIdDirektur);
+        const auto restore = qScopeGuard([&] {
+            FTest->Exec(QStringLiteral("UPDATE karyawan k JOIN saved_nik s USING (idkaryawan) SET k.nik = s.nik"));
+            FTest->Exec(QStringLiteral("DROP TABLE saved_nik"));
+            SetCompany(cpIdDirektur, director);
+        });
+
+        // Employee numbers are unique: each employee's NIP ends with the employee's id, and
+        // without NIPs each one is a different run of tabs and line breaks, blank when trimmed.
+        FTest->Exec(QStringLiteral("UPDATE karyawan SET nik = CONCAT('197001011995032', LPAD(idkaryawan, 3, '0'))"));
+        SetCompany(cpIdDirektur, QStringLiteral("197001011995032999"));
+        QSharedPointer<TPageModel> pages = Letter(kind, id);
+        QVERIFY(pages);
+        QString all = ModelText(*pages);
+        QCOMPARE(all.count(QStringLiteral("19700101 199503 2 ")), places);
+        QVERIFY2(all.indexOf(QStringLiteral("NIP. 19700101 199503 2 "), all.lastIndexOf(signatory)) > 0, qPrintable(all));
+
+        FTest->Exec(QStringLiteral("UPDATE karyawan SET nik = REPLACE(REPLACE(BIN(idkaryawan), '0', CHAR(9)), '1', CHAR(10))"));
+        SetCompany(cpIdDirektur, QStringLiteral(" "));
+        pages = Letter(kind, id);
+        QVERIFY(pages);
+        all = ModelText(*pages);
+        QVERIFY2(all.contains(signatory), qPrintable(all));
+        static const QRegularExpression label(QStringLiteral("\\bNIP\\b"));
+        QVERIFY2(!label.match(all).hasMatch(), qPrintable(all));
     }
 
     // The letters with lines: one dataset row per line (item, attendee, report line). Every

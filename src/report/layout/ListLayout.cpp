@@ -429,8 +429,10 @@ TListLayout::TBand TListLayout::SignatureBand()
     for (int i = 0; i < n; ++i) {
         const TSignatureBlock &block = FTemplate.Signatures[i];
         QStringList lines;
+        QString merged;
         for (const QString &l : block.Lines)
-            lines += FMeasure.Wrap(font, FMerge.Merge(l), w - 4);
+            if (FMerge.MergeLine(l, &merged)) // a NIP line without a NIP is left out
+                lines += FMeasure.Wrap(font, merged, w - 4);
         const double h = lines.size() * lh;
         band.Items.append(TextItem(QRectF(FLeft + i * w + 2, BandGap * 2, w - 4, h), lines.join('\n'), font, block.Align,
                                    lh, color));

@@ -154,6 +154,22 @@ QList<TNode> ParseBlocks(const QString &html, int &pos, const QString &closing)
     }
     return nodes;
 }
+
+// Whether an if block (or a filtered repeat or group) holds at the context's current row: its
+// field shows the filter value or, without one, anything; "!" turns the answer round.
+bool Holds(const TMergeContext &ctx, const TNode &n)
+{
+    const QString shown = ctx.Text(n.Value).trimmed();
+    const bool hit = n.HasFilter ? shown.compare(n.FilterValue, Qt::CaseInsensitive) == 0 : !shown.isEmpty();
+    return hit != n.Negate;
+}
+
+// An if block opening somewhere in a text of one line.
+bool HasIfBlock(const QString &text)
+{
+    static const QRegularExpression open(QStringLiteral("\\{\\{\\s*#\\s*if\\b"), QRegularExpression::CaseInsensitiveOption);
+    return open.match(text).hasMatch();
+}
 } // namespace
 
 QVariant TMergeContext::RawValue(const QString &name) const
@@ -183,6 +199,34 @@ QString TMergeContext::Merge(const QString &text, bool html) const
 {
     if (!text.contains(QLatin1String("{{")))
         return text;
+    if (HasIfBlock(text)) {
+        // The text outside the blocks and inside those whose condition holds, merged; other
+        // block markers in a line of text stand for nothing.
+        int pos = 0;
+        const QList<TNode> nodes = ParseBlocks(text, pos, QString());
+        std::function<QString(const QList<TNode> &)> eval = [&](const QList<TNode> &list) {
+            QString out;
+            for (const TNode &n : list) {
+                if (n.Kind == TNode::Text)
+                    out += MergeFields(n.Value, html);
+                else if (n.Kind != TNode::If || Holds(*this, n))
+                    out += eval(n.Children);
+            }
+            return out;
+        };
+        return eval(nodes);
+    }
+    return MergeFields(text, html);
+}
+
+bool TMergeContext::MergeLine(const QString &text, QString *merged) const
+{
+    *merged = Merge(text);
+    return !(merged->trimmed().isEmpty() && HasIfBlock(text));
+}
+
+QString TMergeContext::MergeFields(const QString &text, bool html) const
+{
     QString out;
     out.reserve(text.size());
     int pos = 0;
@@ -258,9 +302,7 @@ QString TMergeContext::MergeDocument(const QString &html, QList<QPair<QString, Q
     auto matches = [&](const TNode &n, int row, int number) {
         ctx.Row = row;
         ctx.RowNumber = number;
-        const QString shown = ctx.Text(n.Value).trimmed();
-        const bool hit = n.HasFilter ? shown.compare(n.FilterValue, Qt::CaseInsensitive) == 0 : !shown.isEmpty();
-        return hit != n.Negate;
+        return Holds(ctx, n);
     };
     const int rowCount = FSources.Main ? FSources.Main->RowCount() : 0;
     // rows: the rows the nodes stand for (the dataset, a group's run, one row of a repeat);

@@ -27,6 +27,9 @@
 //   {{#if name}} / {{#if !name}} / {{#if name=value}} ... {{/if}}
 //                                        only when the value of name at the current row is
 //                                        not empty / empty / shows value
+// A text of one line (a list's header, summary and signature lines, group headers, page headers
+// and footers) knows the if blocks: "NIP. {{NIPDirektur | nip}}" between {{#if NIPDirektur}} and
+// {{/if}} prints nothing when the director's NIP is empty.
 // In a document body a picture field (bytes of a JPEG or PNG) inside <img src="{{Company.Logo}}">
 // becomes that picture; elsewhere it becomes an <img> of its own.
 
@@ -65,12 +68,19 @@ public:
     QVariant RawValue(const QString &name) const;
     QString Text(const QString &expression) const;
 
-    // Replaces every {{...}} in the text. With html set, values are escaped for HTML.
+    // Replaces every {{...}} in the text and keeps the inside of an if block only when its
+    // condition holds. With html set, values are escaped for HTML.
     QString Merge(const QString &text, bool html = false) const;
+    // One line of a block of lines: merged into *merged; false when the line holds an if block and
+    // comes out blank, so the caller leaves the line out instead of printing an empty one.
+    bool MergeLine(const QString &text, QString *merged) const;
     // Document bodies: blocks expanded, fields merged, pictures collected as (name, image).
     QString MergeDocument(const QString &html, QList<QPair<QString, QImage>> *images) const;
 
 private:
+    // Merge without blocks: every {{...}} replaced by its value.
+    QString MergeFields(const QString &text, bool html) const;
+
     const TReportSources &FSources;
 };
 
