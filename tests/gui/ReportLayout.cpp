@@ -64,6 +64,7 @@ private slots:
     void DocumentLogo();
     void TemplateRoundTrip();
     void ShippedTemplatesLoad();
+    void ShippedTemplatesPrintNipOnlyWithOne();
     void StyleSheet();
 };
 
@@ -633,6 +634,28 @@ void TReportLayoutTest::ShippedTemplatesLoad()
         const TPageModel model = BuildReport(t, Sources(&data));
         QVERIFY2(model.PageCount() >= 1, qPrintable(name));
         QVERIFY2(model.PageText(0).contains(QStringLiteral("Halaman 1")) || t.PageFooter.isEmpty(), qPrintable(name));
+    }
+}
+
+void TReportLayoutTest::ShippedTemplatesPrintNipOnlyWithOne()
+{
+    // A signature's "NIP." label stands in every template the program ships only inside an if
+    // block on its own value, so a signer without a NIP gets no bare label. (A label with no
+    // field at all is a blank to fill in by hand and is left alone.)
+    const QDir folder(qEnvironmentVariable("INV_SOURCE_DIR") + QStringLiteral("/resources/report"));
+    static const QRegularExpression label(QStringLiteral("NIP\\.? *:? *\\{\\{ *(\\w+)"));
+    for (const QString &name : folder.entryList({QStringLiteral("*.tqr")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (QRegularExpressionMatchIterator it = label.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString field = m.captured(1);
+            const qsizetype opened = text.lastIndexOf(QStringLiteral("{{#if ") + field + QStringLiteral("}}"), m.capturedStart());
+            const qsizetype closed = text.lastIndexOf(QStringLiteral("{{/if}}"), m.capturedStart());
+            QVERIFY2(opened >= 0 && opened > closed,
+                     qPrintable(name + ": " + text.mid(m.capturedStart(), 40) + " outside an if block on " + field));
+        }
     }
 }
 
