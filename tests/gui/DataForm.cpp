@@ -102,6 +102,40 @@ private slots:
         FDb.reset();
     }
 
+    // The window is closed (its close box, a logout, leaving the program) while a typed row is
+    // not saved yet: the user is asked; Yes saves it and closes, No drops it and closes, and a
+    // save the server refuses keeps the window open with the typed row and the reason.
+    void ClosingAsksForTheTypedRow_data()
+    {
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("stored"); // rows of the typed code afterwards
+        QTest::newRow("saved") << "C05" << true << true << "1";
+        QTest::newRow("dropped") << "C05" << false << true << "0";
+        QTest::newRow("save refused") << "B01" << true << false << "1";
+    }
+    void ClosingAsksForTheTypedRow()
+    {
+        QFETCH(QString, kode);
+        QFETCH(bool, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, stored);
+        std::unique_ptr<TfrmBarangTest> form(OpenForm());
+        form->act_Insert->trigger();
+        QTest::keyClicks(form->edtKode, kode);
+        QTest::keyClicks(form->edtNama, "Rak Buku");
+        FMessages->Answer(answer);
+        QCOMPARE(form->close(), closed);
+        QCOMPARE(FMessages->Texts().value(0), QString("Data yang sedang diisi belum disimpan. Simpan sekarang?"));
+        QCOMPARE(FDb->Scalar("select count(*) from barang_uji where kode = '" + kode + "'"), stored);
+        QCOMPARE(form->qryDaftar->Editing(), !closed);
+        if (!closed) {
+            QCOMPARE(form->edtKode->text(), kode);
+            QCOMPARE(FMessages->Texts().size(), 2); // the server's refusal, shown
+        }
+    }
+
     void FooterCountsRows()
     {
         std::unique_ptr<TfrmBarangTest> form(OpenForm());

@@ -1,5 +1,7 @@
 #include "DataForm.h"
 
+#include <QCloseEvent>
+
 #include "DateEdit.h"
 #include "FormRoutines.h"
 #include "Glyphs.h"
@@ -561,6 +563,25 @@ void TfrmData::DatasetAfterPost()
         qryDaftar->SetFiltered(false);
         SetFilterText(QString());
     }
+}
+
+void TfrmData::closeEvent(QCloseEvent *event)
+{
+    if (qryDaftar->Editing()) {
+        bool keep = false;
+        RunGuarded([&] {
+            if (Confirm("Data yang sedang diisi belum disimpan. Simpan sekarang?"))
+                qryDaftar->Post();
+            else
+                qryDaftar->Cancel();
+        });
+        keep = qryDaftar->Editing(); // the save was refused: the typed row stays on screen
+        if (keep) {
+            event->ignore();
+            return;
+        }
+    }
+    TfrmBase::closeEvent(event);
 }
 
 void TfrmData::CloseButtonClicked()

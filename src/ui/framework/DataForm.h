@@ -122,6 +122,12 @@ public:
     bool PreviewKey(QWidget *focused, QKeyEvent *event) override;
 
 protected:
+    // Closing the window while a row is being added or changed (the window's own close box, a
+    // logout, leaving the program; Esc and "Tutup" cancel the edit instead) asks whether to save
+    // the row first: Yes saves it and closes (a refused save keeps the window open with the
+    // reason), No drops it and closes.
+    void closeEvent(QCloseEvent *event) override;
+
     // Action handlers; derived forms call the inherited one first, then do their work.
     virtual void DoRefresh();
     virtual void DoInsert();

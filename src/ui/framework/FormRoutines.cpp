@@ -81,13 +81,15 @@ void CloseForms(const QString &className, QObject *owner, bool sameOwner)
             form->CloseForm();
 }
 
-void CloseAllChildForms()
+bool CloseAllChildForms()
 {
     if (!gMdiArea)
-        return;
-    for (QMdiSubWindow *sub : gMdiArea->subWindowList()) {
-        sub->close();
-    }
+        return true;
+    bool allClosed = true;
+    for (QMdiSubWindow *sub : gMdiArea->subWindowList())
+        if (!sub->close())
+            allClosed = false; // it keeps a row whose save was refused
+    return allClosed;
 }
 
 void AddChildForm(TfrmBase *form, bool maximised)

@@ -32,8 +32,9 @@ bool FormExists(const QString &className, QObject *owner = nullptr, bool sameOwn
 TfrmBase *FindForm(const QString &className, QObject *owner = nullptr, bool sameOwner = true);
 // Closes every open form that matches in the same way.
 void CloseForms(const QString &className, QObject *owner = nullptr, bool sameOwner = true);
-// Closes every module window of the MDI area (logout).
-void CloseAllChildForms();
+// Closes every module window of the MDI area (logout, exit); false when a window stayed open
+// (a list whose typed row could not be saved).
+bool CloseAllChildForms();
 
 // Places the form in a sub-window of the MDI area. Maximised when asked for, unless another
 // child window is maximised already (a new child then opens maximised anyway).

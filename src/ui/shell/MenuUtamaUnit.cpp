@@ -423,8 +423,7 @@ bool TfrmMenuUtama::CloseProgramWindows()
     // A window that stays stops the logout or exit: everything else stays as it was.
     if (!allClosed)
         return false;
-    CloseAllChildForms();
-    return true;
+    return CloseAllChildForms();
 }
 
 void TfrmMenuUtama::SettingDB()
