@@ -1,7 +1,5 @@
 #include "DataForm.h"
 
-#include <QCloseEvent>
-
 #include "DateEdit.h"
 #include "FormRoutines.h"
 #include "Glyphs.h"
@@ -20,6 +18,7 @@
 #include "util/Messages.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -568,15 +567,14 @@ void TfrmData::DatasetAfterPost()
 void TfrmData::closeEvent(QCloseEvent *event)
 {
     if (qryDaftar->Editing()) {
-        bool keep = false;
         RunGuarded([&] {
             if (Confirm("Data yang sedang diisi belum disimpan. Simpan sekarang?"))
                 qryDaftar->Post();
             else
                 qryDaftar->Cancel();
         });
-        keep = qryDaftar->Editing(); // the save was refused: the typed row stays on screen
-        if (keep) {
+        // A refused save leaves the typed row on screen, and the window open.
+        if (qryDaftar->Editing()) {
             event->ignore();
             return;
         }
