@@ -504,6 +504,8 @@ private slots:
         QTest::newRow("int desc") << "umur" << false << "Citra,Budi,dedi,ani";
         QTest::newRow("decimal asc") << "harga" << true << "Citra,ani,Budi,dedi";
         QTest::newRow("text ignores case") << "nama" << true << "ani,Budi,Citra,dedi";
+        QTest::newRow("text nulls first") << "alamat" << true << "Citra,dedi,Budi,ani";
+        QTest::newRow("text desc nulls last") << "alamat" << false << "ani,Budi,dedi,Citra";
         QTest::newRow("date nulls first") << "lahir" << true << "Citra,dedi,Budi,ani";
         QTest::newRow("date desc nulls last") << "lahir" << false << "ani,Budi,dedi,Citra";
         QTest::newRow("stable on equal") << "aktif" << true << "Budi,ani,Citra,dedi";
@@ -520,6 +522,28 @@ private slots:
         auto ds = db->OpenQuery("select * from person order by id");
         ds->Sort(field, ascending);
         QTEST(Column(*ds, "nama"), "names");
+    }
+
+    // Texts alike in their first letters (the sort compares the first eight bytes first), of
+    // other lengths, in other case, and equal ones that keep their order.
+    void TextSortBeyondTheFirstLetters_data()
+    {
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<QString>("ids");
+        QTest::newRow("up") << true << "6,1,4,2,5,3";
+        QTest::newRow("down") << false << "3,5,2,1,4,6";
+    }
+    void TextSortBeyondTheFirstLetters()
+    {
+        QFETCH(bool, ascending);
+        TTestDatabase t("ds_textsort");
+        t.Exec("create table kata (id int primary key, teks varchar(40))");
+        t.Exec("insert into kata values (1, 'Kabupaten Semarang'), (2, 'kabupaten semarang barat'), "
+               "(3, 'Kabupaten Tegal'), (4, 'KABUPATEN SEMARANG'), (5, 'Kabupaten Semarang Timur'), (6, 'Kab')");
+        auto db = Connect(t);
+        auto ds = db->OpenQuery("select * from kata order by id");
+        ds->Sort("teks", ascending);
+        QTEST(Column(*ds, "id"), "ids");
     }
 
     void SortKeepsCurrentRowAndCombinesWithFilter()

@@ -477,8 +477,8 @@ void TDataset::ApplySort()
     const NFieldType type = f->DataType();
     const bool asc = FSortAscending;
     const size_t count = FRecords.size();
-    std::vector<char> nulls(count, 0);
     if (IsNumericType(type)) {
+        std::vector<char> nulls(count, 0);
         std::vector<long double> keys(count, 0);
         for (int v : FView) {
             bool isNull = true;
@@ -503,28 +503,58 @@ void TDataset::ApplySort()
         return;
     }
     // Texts without regard to case (upper-cased UTF-8 compares in code point order); dates
-    // and times as their ISO texts.
-    std::vector<QByteArray> keys(count);
+    // and times as their ISO texts. The keys lie one after another in one buffer, each with its
+    // first eight bytes as a number, so most comparisons are one number against another.
+    struct TTextKey {
+        quint64 prefix;
+        qsizetype at, size;
+        int record;
+    };
+    QByteArray buffer;
+    std::vector<TTextKey> keys;
+    std::vector<int> nullRecords;
+    keys.reserve(FView.size());
     const bool dates = IsDateTimeType(type);
     for (int v : FView) {
         bool isNull = true;
         const QByteArrayView raw = RecordField(FRecords[size_t(v)].data, n, fi, &isNull);
-        nulls[size_t(v)] = isNull;
-        if (isNull)
+        if (isNull) {
+            nullRecords.push_back(v);
             continue;
-        if (dates)
-            keys[size_t(v)] = raw.toByteArray();
-        else
-            AppendUpper(keys[size_t(v)], raw);
-    }
-    std::stable_sort(FView.begin(), FView.end(), [&](int a, int b) {
-        if (nulls[size_t(a)] || nulls[size_t(b)]) {
-            const bool less = nulls[size_t(a)] && !nulls[size_t(b)];
-            const bool greater = !nulls[size_t(a)] && nulls[size_t(b)];
-            return asc ? less : greater;
         }
-        return asc ? keys[size_t(a)] < keys[size_t(b)] : keys[size_t(b)] < keys[size_t(a)];
-    });
+        const qsizetype at = buffer.size();
+        if (dates)
+            buffer.append(raw.data(), raw.size());
+        else
+            AppendUpper(buffer, raw);
+        keys.push_back({0, at, buffer.size() - at, v});
+    }
+    for (TTextKey &k : keys) {
+        const uchar *p = reinterpret_cast<const uchar *>(buffer.constData()) + k.at;
+        for (qsizetype i = 0; i < 8; ++i)
+            k.prefix = (k.prefix << 8) | (i < k.size ? p[i] : 0u);
+    }
+    const char *text = buffer.constData();
+    const auto less = [text](const TTextKey &a, const TTextKey &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int c = std::memcmp(text + a.at, text + b.at, size_t(std::min(a.size, b.size)));
+        return c != 0 ? c < 0 : a.size < b.size;
+    };
+    if (asc)
+        std::stable_sort(keys.begin(), keys.end(), less);
+    else
+        std::stable_sort(keys.begin(), keys.end(), [&less](const TTextKey &a, const TTextKey &b) { return less(b, a); });
+    // Empty values (NULL) come first going up and last going down, in their shown order.
+    std::vector<int> view;
+    view.reserve(FView.size());
+    if (asc)
+        view = nullRecords;
+    for (const TTextKey &k : keys)
+        view.push_back(k.record);
+    if (!asc)
+        view.insert(view.end(), nullRecords.begin(), nullRecords.end());
+    FView.swap(view);
 }
 
 // ---- master-detail ----------------------------------------------------------------------
