@@ -1,5 +1,6 @@
 // The "Buku Inventaris" and "Penyusutan" dialogs: they offer only the registers the user may
 // view, and OK previews the chosen report over those registers.
+#include "PreviewWindow.h"
 #include "ScriptedMessages.h"
 #include "SchemaFixture.h"
 
@@ -106,10 +107,7 @@ private slots:
         form.edtPeriode->setDate(QDate(2024, 12, 31));
         form.btnOK->click();
         QCOMPARE(messages.Texts(), QStringList{});
-        TReportPreviewWindow *preview = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<TReportPreviewWindow *>(w))
-                preview = p;
+        TReportPreviewWindow *preview = ShownPreviewWindow();
         QVERIFY(preview);
         const QString page = preview->Preview()->Model()->PageText(0);
         QVERIFY2(page.contains("KARTU INVENTARIS RUANGAN (KIR)"), qPrintable(page));
@@ -135,10 +133,7 @@ private slots:
         QCOMPARE(form.Request().room, "Poli");
         form.btnOK->click();
         QCOMPARE(messages.Texts(), QStringList{});
-        TReportPreviewWindow *preview = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<TReportPreviewWindow *>(w))
-                preview = p;
+        TReportPreviewWindow *preview = ShownPreviewWindow();
         QVERIFY(preview);
         const TPageModel &pages = *preview->Preview()->Model();
         const QString first = pages.PageText(0);

@@ -3,6 +3,7 @@
 // preview embedded in a panel or in its own window, design mode, empty datasets, exports,
 // and a report over a real TDataset from the test server.
 
+#include "PreviewWindow.h"
 #include "ReportTestData.h"
 #include "TestServer.h"
 
@@ -222,9 +223,7 @@ void TReportRunnerTest::PreviewWindowOutlivesRunner()
         report.SetReportData(data.get());
         report.Preview();
         QVERIFY(report.IsShowing());
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *candidate = qobject_cast<TReportPreviewWindow *>(w))
-                window = candidate;
+        window = ShownPreviewWindow();
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->windowModality(), Qt::ApplicationModal);
@@ -232,9 +231,7 @@ void TReportRunnerTest::PreviewWindowOutlivesRunner()
         QVERIFY(!report.IsShowing());
         QVERIFY(!window);
         report.Preview();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *candidate = qobject_cast<TReportPreviewWindow *>(w))
-                window = candidate;
+        window = ShownPreviewWindow();
         QVERIFY(window);
     }
     // A launcher's runner lives for one Show: its preview window stays open with its own pages.
