@@ -38,12 +38,14 @@ int RunMainWindow(int &argc, char **argv, const QStringList &args)
 
     int result = 0;
     {
-        // The main window first, then the data module; the first show (inside the loop)
-        // connects.
-        TfrmMenuUtama mainWindow;
+        // The data module first, with its settings file, and only then the main window: the
+        // window's constructor already asks for the data module (the document pages' switch),
+        // and KvDB() would make a second one of its own that never saw --settings.
         TKvDB db(&app);
         if (!settingsFile.isEmpty())
             db.SetSettingsFile(settingsFile);
+        TfrmMenuUtama mainWindow;
+        // The first show (inside the loop) connects.
         mainWindow.show();
         result = app.exec();
     }

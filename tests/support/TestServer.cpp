@@ -36,63 +36,69 @@ QString TempFolder()
     return dir;
 }
 
-st_mysql *OpenServerConnection()
+namespace {
+
+MYSQL *OpenConnection(const QString &host, int port, const QString &user, const QString &password)
 {
-    TServerAddress a = ServerAddress();
     MYSQL *con = mysql_init(nullptr);
     unsigned int protocol = MYSQL_PROTOCOL_TCP;
     mysql_options(con, MYSQL_OPT_PROTOCOL, &protocol);
     mysql_options(con, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(con, a.host.toUtf8().constData(), a.user.toUtf8().constData(),
-                            a.password.toUtf8().constData(), nullptr, a.port, nullptr, CLIENT_MULTI_STATEMENTS))
-        qFatal("Cannot reach the test server at %s:%d: %s", qPrintable(a.host), a.port, mysql_error(con));
+    unsigned int timeout = 10;
+    mysql_options(con, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    // A failed connect leaves its error in the handle for the caller to read.
+    mysql_real_connect(con, host.toUtf8().constData(), user.toUtf8().constData(), password.toUtf8().constData(),
+                       nullptr, port, nullptr, CLIENT_MULTI_STATEMENTS);
     return con;
 }
 
-static void MustExec(MYSQL *con, const QString &sql)
+} // namespace
+
+TSqlClient::TSqlClient(const QString &host, int port, const QString &user, const QString &password)
 {
-    QByteArray q = sql.toUtf8();
-    if (mysql_real_query(con, q.constData(), q.size()) != 0)
-        qFatal("Test fixture statement failed: %s\n%s", mysql_error(con), q.constData());
+    MYSQL *con = OpenConnection(host, port, user, password);
+    if (mysql_errno(con) != 0) {
+        FError = QString::fromUtf8(mysql_error(con));
+        mysql_close(con);
+        return;
+    }
+    FCon = con;
+}
+
+TSqlClient::~TSqlClient()
+{
+    if (FCon)
+        mysql_close(FCon);
+}
+
+bool TSqlClient::TryExec(const QString &sql)
+{
+    if (!FCon)
+        return false;
+    const QByteArray q = sql.toUtf8();
+    if (mysql_real_query(FCon, q.constData(), q.size()) != 0) {
+        FError = QString::fromUtf8(mysql_error(FCon));
+        return false;
+    }
     // Drain every result of a multi-statement text.
     do {
-        MYSQL_RES *res = mysql_store_result(con);
+        MYSQL_RES *res = mysql_store_result(FCon);
         if (res)
             mysql_free_result(res);
-    } while (mysql_next_result(con) == 0);
+    } while (mysql_next_result(FCon) == 0);
+    return true;
 }
 
-TTestDatabase::TTestDatabase(const QString &tag)
+void TSqlClient::Exec(const QString &sql)
 {
-    static std::atomic<int> counter{0};
-    FAddress = ServerAddress();
-    QString clean = tag.toLower();
-    for (QChar &c : clean)
-        if (!c.isLetterOrNumber())
-            c = '_';
-    FName = QString("t_%1_%2_%3").arg(clean.left(30)).arg(QCoreApplication::applicationPid()).arg(++counter);
-    FCon = OpenServerConnection();
-    MustExec(FCon, QString("DROP DATABASE IF EXISTS `%1`").arg(FName));
-    MustExec(FCon, QString("CREATE DATABASE `%1` CHARACTER SET 'utf8' COLLATE 'utf8_general_ci'").arg(FName));
-    MustExec(FCon, QString("USE `%1`").arg(FName));
+    if (!TryExec(sql))
+        qFatal("Test fixture statement failed: %s\n%s", qPrintable(FError), qPrintable(sql));
 }
 
-TTestDatabase::~TTestDatabase()
+QStringList TSqlClient::Rows(const QString &sql)
 {
-    if (FCon) {
-        QByteArray q = QString("DROP DATABASE IF EXISTS `%1`").arg(FName).toUtf8();
-        mysql_real_query(FCon, q.constData(), q.size());
-        mysql_close(FCon);
-    }
-}
-
-void TTestDatabase::Exec(const QString &sql)
-{
-    MustExec(FCon, sql);
-}
-
-QStringList TTestDatabase::Rows(const QString &sql)
-{
+    if (!FCon)
+        qFatal("No connection for the query: %s\n%s", qPrintable(FError), qPrintable(sql));
     QByteArray q = sql.toUtf8();
     if (mysql_real_query(FCon, q.constData(), q.size()) != 0)
         qFatal("Test query failed: %s\n%s", mysql_error(FCon), q.constData());
@@ -112,12 +118,58 @@ QStringList TTestDatabase::Rows(const QString &sql)
     return out;
 }
 
-QString TTestDatabase::Scalar(const QString &sql)
+QString TSqlClient::Scalar(const QString &sql)
 {
     QStringList rows = Rows(sql);
     if (rows.isEmpty())
         return QString();
     return rows.first().section('|', 0, 0);
+}
+
+TTestDatabase::TTestDatabase(const QString &tag)
+    : FAddress(ServerAddress()), FClient(FAddress.host, FAddress.port, FAddress.user, FAddress.password)
+{
+    static std::atomic<int> counter{0};
+    if (!FClient.Connected())
+        qFatal("Cannot reach the test server at %s:%d: %s", qPrintable(FAddress.host), FAddress.port,
+               qPrintable(FClient.Error()));
+    QString clean = tag.toLower();
+    for (QChar &c : clean)
+        if (!c.isLetterOrNumber())
+            c = '_';
+    FName = QString("t_%1_%2_%3").arg(clean.left(30)).arg(QCoreApplication::applicationPid()).arg(++counter);
+    FClient.Exec(QString("DROP DATABASE IF EXISTS `%1`").arg(FName));
+    FClient.Exec(QString("CREATE DATABASE `%1` CHARACTER SET 'utf8' COLLATE 'utf8_general_ci'").arg(FName));
+    FClient.Exec(QString("USE `%1`").arg(FName));
+}
+
+TTestDatabase::~TTestDatabase()
+{
+    FClient.TryExec(QString("DROP DATABASE IF EXISTS `%1`").arg(FName));
+}
+
+void TTestDatabase::Exec(const QString &sql)
+{
+    FClient.Exec(sql);
+}
+
+QStringList TTestDatabase::Rows(const QString &sql)
+{
+    return FClient.Rows(sql);
+}
+
+QString TTestDatabase::Scalar(const QString &sql)
+{
+    return FClient.Scalar(sql);
+}
+
+st_mysql *OpenServerConnection()
+{
+    TServerAddress a = ServerAddress();
+    MYSQL *con = OpenConnection(a.host, a.port, a.user, a.password);
+    if (mysql_errno(con) != 0)
+        qFatal("Cannot reach the test server at %s:%d: %s", qPrintable(a.host), a.port, mysql_error(con));
+    return con;
 }
 
 } // namespace TestSupport

@@ -24,6 +24,29 @@ TServerAddress ServerAddress();
 // A folder for the test's own files (removed by scripts/test afterwards).
 QString TempFolder();
 
+// A MariaDB account on any server (the end-to-end tests also talk to the server that
+// scripts/run starts). Errors abort the test program with the server's text.
+class TSqlClient {
+public:
+    TSqlClient(const QString &host, int port, const QString &user, const QString &password);
+    ~TSqlClient();
+    TSqlClient(const TSqlClient &) = delete;
+    TSqlClient &operator=(const TSqlClient &) = delete;
+
+    // False when the server could not be reached (Error() says why).
+    bool Connected() const { return FCon != nullptr; }
+    QString Error() const { return FError; }
+    void Exec(const QString &sql);
+    // Exec that reports a failure (Error() then holds the server's text) instead of aborting.
+    bool TryExec(const QString &sql);
+    QStringList Rows(const QString &sql);
+    QString Scalar(const QString &sql);
+
+private:
+    st_mysql *FCon = nullptr;
+    QString FError;
+};
+
 // Creates a database of its own on the test server (utf8, as older versions of the program
 // created them; the schema upgrade at login converts it) and drops it again when the object
 // goes away. Name: "t_<tag>_<pid>_<counter>".
@@ -48,7 +71,7 @@ public:
 private:
     TServerAddress FAddress;
     QString FName;
-    st_mysql *FCon = nullptr;
+    TSqlClient FClient;
 };
 
 // Opens a root connection to the test server without selecting a database (caller closes).

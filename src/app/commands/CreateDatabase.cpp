@@ -2,7 +2,8 @@
 // Creates the database named in the settings file on its server, as the settings dialog's
 // "Buat Database" does (connecting to the database "mysql" first), and brings in the inventory
 // tables as the first login would, so the database is complete before anyone logs in.
-// Prints the status lines; on failure prints the server's message and exits with 1.
+// Prints the status lines; on failure prints the server's message and exits with 1. A database
+// of that name that already holds tables is left alone: the command says so and exits with 3.
 
 #include "Command.h"
 
@@ -10,7 +11,9 @@
 #include "db/KvDB.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
+#include "schema/SiblingDatabase.h"
 #include "util/Errors.h"
+#include "util/KvFunctions.h"
 
 #include <QFileInfo>
 
@@ -39,6 +42,16 @@ public:
 private:
     QString FPending;
 };
+
+// Tables in the database name (0 when there is no such database).
+qint64 TableCount(TKvDB &db, const QString &name)
+{
+    if (!DatabaseExists(db, name))
+        return 0;
+    return db.GetValue("select count(*) from information_schema.tables where table_schema = " + QuoteSQL(name),
+                       ftLargeint)
+        .toLongLong();
+}
 
 int RunCreateDatabase(const QStringList &arguments)
 {
@@ -75,6 +88,14 @@ int RunCreateDatabase(const QStringList &arguments)
         status("Mencoba terkoneksi dengan database....", false);
         db.ConnectTo(con->HostName(), con->User(), con->Port(), "mysql", con->Password());
         status("Database terhubung.", true);
+        if (const qint64 tables = TableCount(db, name); tables > 0) {
+            lines.Flush();
+            PrintError("Database " + name + " sudah ada di server " + con->HostName() + ":" +
+                       QString::number(con->Port()) + " dan berisi " + QString::number(tables) +
+                       " tabel.\nDatabase itu tidak diubah. Untuk mengosongkan atau mengisi ulang, "
+                       "gunakan Setting Database di program.");
+            return 3;
+        }
         CreateDatabase(db, name, status);
         EnsureLevelRights(db, 1);
         status("Membuat tabel inventaris...", false);
@@ -83,10 +104,7 @@ int RunCreateDatabase(const QStringList &arguments)
         return 0;
     } catch (const EDatabaseError &e) {
         lines.Flush();
-        QString text = "Pesan kesalahan : " + e.Message();
-        if (!e.Statement().isEmpty())
-            text += "\n" + e.Statement().left(2000);
-        PrintError(text + "\nKode : " + QString::number(e.Code()));
+        PrintError("Database gagal dibuat.\n" + DBErrorMessage(e.Code(), e.Message()));
     } catch (const EInvError &e) {
         lines.Flush();
         PrintError("Pesan kesalahan : " + e.Message());
