@@ -66,7 +66,7 @@ private slots:
         QProcess program;
         program.setProcessEnvironment(FDisplay->Environment());
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(ProgramPath(), {"--settings", FSettings});
+        StartInOwnGroup(program, ProgramPath(), {"--settings", FSettings});
         QVERIFY(program.waitForStarted(10000));
         const auto stop = qScopeGuard([&program] { StopProgram(program); });
 

@@ -49,7 +49,7 @@ class TRunScriptTest : public QObject {
         run.setProcessEnvironment(Environment());
         run.setWorkingDirectory(SourceFolder());
         run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start("bash", {SourceFolder() + "/scripts/run", "--sample"});
+        StartInOwnGroup(run, "bash", {SourceFolder() + "/scripts/run", "--sample"});
         if (!run.waitForStarted(10000))
             return QString();
         const QString login = FDisplay->WaitForWindow("^Login$", FirstRunTimeout, &run);

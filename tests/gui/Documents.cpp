@@ -468,21 +468,28 @@ private slots:
     }
 
     // Cancel closes an untouched form at once; a touched one asks, and Yes clears a new document
-    // but closes a stored one.
+    // but closes a stored one. "BATAL", Esc and the window's own close box (title bar) ask the
+    // same question; Yes at the close box closes even a new document.
     void CancelRules_data()
     {
+        QTest::addColumn<QString>("way"); // batal, esc, closebox
         QTest::addColumn<bool>("stored");
         QTest::addColumn<bool>("touched");
         QTest::addColumn<int>("answer"); // -1: no question expected
         QTest::addColumn<bool>("closed");
-        QTest::newRow("new untouched") << false << false << -1 << true;
-        QTest::newRow("stored untouched") << true << false << -1 << true;
-        QTest::newRow("new touched, yes clears") << false << true << 1 << false;
-        QTest::newRow("new touched, no") << false << true << 0 << false;
-        QTest::newRow("stored touched, yes closes") << true << true << 1 << true;
+        for (const char *way : {"batal", "esc", "closebox"}) {
+            const bool box = QByteArray(way) == "closebox";
+            QTest::addRow("%s: new untouched", way) << way << false << false << -1 << true;
+            QTest::addRow("%s: stored untouched", way) << way << true << false << -1 << true;
+            QTest::addRow("%s: new touched, yes", way) << way << false << true << 1 << box;
+            QTest::addRow("%s: new touched, no", way) << way << false << true << 0 << false;
+            QTest::addRow("%s: stored touched, yes closes", way) << way << true << true << 1 << true;
+            QTest::addRow("%s: stored touched, no", way) << way << true << true << 0 << false;
+        }
     }
     void CancelRules()
     {
+        QFETCH(QString, way);
         QFETCH(bool, stored);
         QFETCH(bool, touched);
         QFETCH(int, answer);
@@ -493,7 +500,12 @@ private slots:
             Type(Edit(form, "edtJudul"), "Diketik");
         if (answer >= 0)
             FMessages->Answer(answer == 1);
-        form->btnBatal->click();
+        if (way == "batal")
+            form->btnBatal->click();
+        else if (way == "esc")
+            QTest::keyClick(Edit(form, "edtJudul"), Qt::Key_Escape);
+        else
+            form->close(); // what the window system's close box asks of the window
         QCOMPARE(FMessages->Texts(),
                  answer >= 0 ? QStringList({"Anda yakin ingin membatalkan transaksi?"}) : QStringList());
         QCOMPARE(form->isVisible(), !closed);

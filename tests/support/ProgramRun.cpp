@@ -4,6 +4,10 @@
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace TestSupport {
 
 TProcessResult RunProcess(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
@@ -49,15 +53,33 @@ void WriteSettingsFile(const QString &file, const TServerAddress &server, const 
         QTest::qFail(qPrintable("write-settings failed: " + run.err), __FILE__, __LINE__);
 }
 
+void StartInOwnGroup(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    // A session of its own: no controlling terminal can stop what it starts, and the group
+    // ends together.
+    process.setChildProcessModifier([] { ::setsid(); });
+    process.start(program, arguments);
+}
+
 void StopProgram(QProcess &program)
 {
     if (program.state() == QProcess::NotRunning)
         return;
-    program.terminate();
+    const pid_t pid = pid_t(program.processId());
+    const bool leader = ::getpgid(pid) == pid;
+    if (leader)
+        ::kill(-pid, SIGTERM);
+    else
+        program.terminate();
     if (!program.waitForFinished(15000)) {
+        if (leader)
+            ::kill(-pid, SIGKILL);
         program.kill();
         program.waitForFinished(5000);
     }
+    // What the group started and outlived the leader.
+    if (leader)
+        ::kill(-pid, SIGKILL);
 }
 
 TGeneralLog::TGeneralLog(TSqlClient &server) : FServer(server)

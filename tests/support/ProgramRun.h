@@ -36,7 +36,11 @@ QString BuildFolder();
 // Writes a settings file for the program with its own write-settings command.
 void WriteSettingsFile(const QString &file, const TServerAddress &server, const QString &database);
 
-// Ends a running program: politely first (SIGTERM, as a session's end does), then by force.
+// Starts the program in a process group of its own, so that StopProgram also ends what it
+// started (a script's build, the program a script runs).
+void StartInOwnGroup(QProcess &process, const QString &program, const QStringList &arguments);
+// Ends a running program, with its process group when it leads one: politely first (SIGTERM,
+// as a session's end does), then by force.
 void StopProgram(QProcess &program);
 
 // The server's general log, switched on for the life of the object (the e2e tests run one at a

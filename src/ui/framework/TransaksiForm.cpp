@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,6 +44,8 @@
 #include <memory>
 
 namespace {
+
+const char *const CancelQuestion = "Anda yakin ingin membatalkan transaksi?";
 
 // Counts the form's own changes, so they neither mark the document touched nor renumber it.
 class TQuiet {
@@ -924,7 +927,7 @@ void TfrmTransaksi::Cancel()
         reject();
         return;
     }
-    if (!Confirm("Anda yakin ingin membatalkan transaksi?"))
+    if (!Confirm(CancelQuestion))
         return;
     if (!FId.isNull())
         reject();
@@ -933,6 +936,17 @@ void TfrmTransaksi::Cancel()
 }
 
 void TfrmTransaksi::CloseButtonClicked() { Cancel(); }
+
+void TfrmTransaksi::closeEvent(QCloseEvent *event)
+{
+    // Closing through the window system asks as "BATAL" does; Yes closes the window even for a
+    // new document (the user asked for the window to go, not for an empty form).
+    if (!FReadOnly && FTouched && !Confirm(CancelQuestion)) {
+        event->ignore();
+        return;
+    }
+    TfrmBase::closeEvent(event);
+}
 
 bool TfrmTransaksi::PreviewKey(QWidget *focused, QKeyEvent *event)
 {

@@ -120,6 +120,9 @@ public:
 
 protected:
     void CloseButtonClicked() override;
+    // The window's own close box (title bar, Alt+F4): typed input is not dropped without the
+    // question "BATAL" asks.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void CreateLayout();
