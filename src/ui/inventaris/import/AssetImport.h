@@ -74,6 +74,7 @@ private:
     QHash<QString, QHash<QString, QStringList>> FCodes;
     // Per text column (lower case): its length in characters.
     QHash<QString, qint64> FMaxLength;
+    QHash<QString, TNumberRules> FNumberRules;
 };
 
 // The register of a command-line name: "alat", "tanah", "medis", "ruangan", "konstruksi";
