@@ -13,6 +13,7 @@
 
 #include "inventaris/register/RegisterDescription.h"
 #include "io/SheetData.h"
+#include "util/NumberReader.h"
 
 #include <QHash>
 #include <functional>

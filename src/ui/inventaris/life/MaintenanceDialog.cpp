@@ -194,7 +194,7 @@ void TfrmInv_Pemeliharaan::NewEntry()
     edtTanggal->setDate(KvDB()->ServerTime().date());
     cboJenis->setCurrentText(MaintenanceKinds.first());
     edtPelaksana->clear();
-    edtBiaya->clear();
+    edtBiaya->SetValueText(QString());
     edtKeterangan->clear();
     FTyped = false;
     UpdateButtons();
