@@ -2,6 +2,7 @@
 // way is recorded, listed with the total, loaded back for a change and deleted after the
 // question; the buttons follow the rights; an entry after the asset's disposal is refused with
 // its message.
+#include "GuiSteps.h"
 #include "ModalDriver.h"
 #include "SchemaFixture.h"
 #include "ScriptedMessages.h"
@@ -202,7 +203,7 @@ private slots:
         log.show();
         QVERIFY(QTest::qWaitForWindowActive(&log));
         log.edtBiaya->setFocus();
-        QTest::keyClicks(log.edtBiaya, typed);
+        KeyClicks(log.edtBiaya, typed);
         QCOMPARE(log.edtBiaya->text(), typed); // every key went in, none dropped
         QTest::keyClick(log.edtBiaya, Qt::Key_Tab);
         if (message.isEmpty()) {

@@ -25,6 +25,7 @@
 #include "db/KvDB.h"
 #include "util/Decimal.h"
 #include "util/Errors.h"
+#include "util/KvFunctions.h"
 #include "util/Messages.h"
 
 #include <QApplication>
@@ -352,7 +353,7 @@ private slots:
         price->setFocus();
         price->selectAll();
         QTest::keyClick(price, Qt::Key_Delete);
-        QTest::keyClicks(price, typed);
+        KeyClicks(price, typed);
         QCOMPARE(price->text(), typed); // every key went in, none dropped
         // Nothing is written while the text is typed.
         QCOMPARE(StoredNumber(form, "harga"), QString("10000000"));

@@ -110,6 +110,21 @@ void TDateEdit::CommitOrAbort()
     Commit();
 }
 
+bool TDateEdit::event(QEvent *event)
+{
+    // Tab leaves the field: the typed text is read first. The date edit's own Tab handling would
+    // step between its sections and put the last date back over a refused text.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !isReadOnly()
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !Commit()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDateTimeEdit::event(event);
+}
+
 void TDateEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::SelectAll)) {
@@ -131,6 +146,17 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDateTimeEdit::keyPressEvent(event);
+}
+
+void TDateEdit::focusInEvent(QFocusEvent *event)
+{
+    // A typed text kept for correction stays as typed when the field gets the focus back (a click
+    // into it, the refusal's own focus): the date edit's own focus handling puts its last date
+    // back, so only the plain spin box's runs then.
+    if (Typed())
+        QAbstractSpinBox::focusInEvent(event);
+    else
+        QDateTimeEdit::focusInEvent(event);
 }
 
 void TDateEdit::focusOutEvent(QFocusEvent *event)
