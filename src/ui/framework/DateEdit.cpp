@@ -92,9 +92,15 @@ bool TDateEdit::Commit()
         FRefusing = false;
         return false;
     }
-    setDateTime(value);
-    lineEdit()->setText(textFromDateTime(value)); // also when the value was the same date
+    ShowDateTime(value);
     return true;
+}
+
+void TDateEdit::ShowDateTime(const QDateTime &value)
+{
+    setDateTime(value);
+    if (Typed())
+        lineEdit()->setText(textFromDateTime(dateTime()));
 }
 
 void TDateEdit::CommitOrAbort()

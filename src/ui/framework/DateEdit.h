@@ -20,6 +20,9 @@ public:
     static const QString DatePattern;     // "dd-mm-yyyy"
     static const QString DateTimePattern; // "dd-mm-yyyy HH:nn"
 
+    // Shows the value, replacing a text being typed (setDateTime leaves that when the value is
+    // the same).
+    void ShowDateTime(const QDateTime &value);
     // The date (and time) of a typed text; invalid with the reason in message when refused.
     QDateTime ReadText(const QString &text, QString *message = nullptr) const;
     // True when the text is not the shown value's: typed and not yet read.

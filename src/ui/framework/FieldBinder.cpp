@@ -11,7 +11,6 @@
 #include "db/Field.h"
 
 #include <QApplication>
-#include <mysql.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+
+#include <mysql.h>
 
 TNumberRules NumberRulesOf(const TField &f)
 {
@@ -356,10 +357,14 @@ void TFieldBinder::Load(const TBinding &b)
         break;
     case bkDate: {
         // A null date shows today (so a new row gets today when the picker stays untouched).
-        // While the user types, the text stays as typed.
+        // The picker whose read value is being written is left as it is.
         auto *e = qobject_cast<QDateTimeEdit *>(editor);
         const QDateTime value = f && !f->IsNull() ? f->AsDateTime() : QDateTime::currentDateTime();
-        if (FStoring != editor)
+        if (FStoring == editor)
+            break;
+        if (auto *typed = qobject_cast<TDateEdit *>(e))
+            typed->ShowDateTime(value); // a text being typed is replaced too
+        else
             e->setDateTime(value);
         break;
     }
