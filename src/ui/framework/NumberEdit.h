@@ -2,8 +2,8 @@
 // TNumberEdit: a line edit for amounts typed the Indonesian way. It shows a field's number with
 // "." between thousands and "," before the decimals ("1.234.567,5", an amount "1.234.567,50").
 // What the user types stays as typed, every character of it, and is read once by the program's
-// one number reader (ReadNumber, util/NumberReader.h) when the box is left (Tab, a click
-// elsewhere, Enter) or the row is saved: "1.234.567,50", "1234567,50", "1234567.50", "12.5",
+// one number reader (ReadNumber, util/NumberReader.h) when the box is left (Tab, a click into
+// another field, Enter) or the row is saved: "1.234.567,50", "1234567,50", "1234567.50", "12.5",
 // "0.500", "Rp 1.500.000,-" give the exact decimal text the server stores. A text the reader
 // refuses is not taken over: the box keeps it and the focus, and the reader's message is shown.
 
