@@ -3,6 +3,7 @@
 // another order, Windows-1252 names) with what is added and why rows are refused; all or nothing
 // when the server fails in the middle or the user cancels; and the "import" command of the program.
 #include "TestServer.h"
+#include "TypedValueCases.h"
 #include "XlsxFixture.h"
 
 #include "inventaris/import/AssetImport.h"
@@ -10,6 +11,7 @@
 #include "db/KvDB.h"
 #include "io/SheetData.h"
 #include "schema/Restructur.h"
+#include "util/Decimal.h"
 #include "util/Errors.h"
 
 #include <QDir>
@@ -148,9 +150,12 @@ private slots:
             << 1
             << QStringList{"3: Kode Golongan tidak dikenal: 99", "4: Kode Sub Kelompok tidak dikenal: 09",
                            "5: Kode Kabupaten tidak dikenal: 99",
-                           "6: Luas bukan angka: sepuluh; Harga bukan angka: 1.23.4; "
-                           "Tgl Sertifikat bukan tanggal: 31/02/2024",
-                           "7: Nama harus diisi; Harga harus lebih dari 0; Nilai Penyusutan per Tahun tidak boleh negatif",
+                           "6: Luas: \"sepuluh\" bukan angka: tanda \"s\" tidak dapat menjadi bagian dari angka; "
+                           "Harga: \"1.23.4\" bukan angka yang dapat dibaca. Tulis angka seperti 1.234.567,50: titik "
+                           "di antara ribuan, koma sebelum desimal; "
+                           "Tgl Sertifikat: \"31/02/2024\" bukan tanggal: Februari 2024 hanya sampai tanggal 29",
+                           "7: Nama harus diisi; Harga harus lebih dari 0; "
+                           "Nilai Penyusutan per Tahun: \"-1\": angka ini tidak boleh negatif",
                            "8: Nama lebih dari 200 huruf"}
             << tanahQuery << QStringList{"1|10.0000|1000000.0000|2020-01-01|2.5000"};
 
@@ -187,7 +192,7 @@ private slots:
                                               "FS", "Non Medis", "-", "Besi", "2", "Rp 750.000", "Baik"} + Codes(),
                                   QStringList{"24,5", "M2", "Tensimeter", "ABN", "T", "Medis", "-", "Raksa", "1", "1",
                                               "Baik"} + Codes()}
-            << 1 << QStringList{"3: Tahun bukan bilangan bulat: 24,5"}
+            << 1 << QStringList{"3: Tahun: \"24,5\": di sini hanya bilangan bulat, tanpa desimal"}
             << "SELECT tahun, nama, jenis, jumlah, harga FROM inv_medisnonmedis"
             << QStringList{QString::fromUtf8("2024|Kursi Roda \u00ABCaf\u00E9\u00BB|Non Medis|2|750000.0000")};
     }
@@ -215,6 +220,65 @@ private slots:
         QCOMPARE(import.AcceptedCount(), added);
         QCOMPARE(import.Write(), added);
         QCOMPARE(FDb->Rows(query), stored);
+    }
+
+    // The shared table of typed numbers as the price of a land row, in a CSV file and as a text
+    // cell of a workbook: read as the screens read them, or the row is refused with the reader's
+    // message and nothing is written.
+    void TypedNumbers_data() { AddNumberCases(); }
+    void TypedNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        for (const QString format : {"csv;", "xlsx"}) {
+            FDb->Exec("DELETE FROM inv_tanah");
+            const QString path = WriteFile(format, {CodeColumns + TanahColumns, Tanah("1", "Tanah", "10", typed, "14/03/2024")});
+            QVERIFY(!path.isEmpty());
+            TAssetImport import(TanahRegister(), FKv->FDBCon());
+            import.SetSheet(ReadSheetFile(path));
+            import.Check();
+            QCOMPARE(import.Results().size(), 1);
+            const TAssetImport::TRowResult &row = import.Results().first();
+            if (message.isEmpty()) {
+                QVERIFY2(row.Accepted(), qPrintable(format + ": " + row.reason));
+                QCOMPARE(import.Write(), 1);
+                QCOMPARE(TDecimal::Parse(FDb->Scalar("SELECT harga FROM inv_tanah")).Trimmed().ToPlain(), value);
+            } else {
+                QVERIFY(!row.Accepted());
+                QVERIFY2(row.reason.startsWith("Harga: ") && row.reason.contains(message), qPrintable(format + ": " + row.reason));
+                QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("0"));
+            }
+        }
+    }
+
+    // The shared table of typed dates as the certificate date of a land row, likewise.
+    void TypedDates_data() { AddDateCases(); }
+    void TypedDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, message);
+        for (const QString format : {"csv;", "xlsx"}) {
+            FDb->Exec("DELETE FROM inv_tanah");
+            const QString path = WriteFile(format, {CodeColumns + TanahColumns, Tanah("1", "Tanah", "10", "1000", typed)});
+            QVERIFY(!path.isEmpty());
+            TAssetImport import(TanahRegister(), FKv->FDBCon());
+            import.SetSheet(ReadSheetFile(path));
+            import.Check();
+            QCOMPARE(import.Results().size(), 1);
+            const TAssetImport::TRowResult &row = import.Results().first();
+            if (message.isEmpty()) {
+                QVERIFY2(row.Accepted(), qPrintable(format + ": " + row.reason));
+                QCOMPARE(import.Write(), 1);
+                QCOMPARE(FDb->Scalar("SELECT sertifikattanggal FROM inv_tanah"), date.toString(Qt::ISODate));
+            } else {
+                QVERIFY(!row.Accepted());
+                QVERIFY2(row.reason.startsWith("Tgl Sertifikat: ") && row.reason.contains(message),
+                         qPrintable(format + ": " + row.reason));
+                QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("0"));
+            }
+        }
     }
 
     // A failure of the server in the middle (a trigger refuses a row of the second block of rows)

@@ -8,6 +8,7 @@
 #include "ModalDriver.h"
 #include "SchemaFixture.h"
 #include "ScriptedMessages.h"
+#include "TypedValueCases.h"
 
 #include "framework/DataTransForm.h"
 #include "framework/LinesGrid.h"
@@ -22,6 +23,7 @@
 #include "db/KvDB.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -286,6 +288,43 @@ private slots:
 
     // Saving a new document and then another without closing gives consecutive sequences; with
     // "Otomatis" off the typed number is saved while the sequence is still the computed one.
+    // The shared table of typed dates typed with real keys into the document's date and saved
+    // with the text still in the field: a date becomes the document's date; a refused text stops
+    // the save with the reader's message, stays for correction and nothing is saved.
+    void TypedDocumentDates_data() { AddDateCases(); }
+    void TypedDocumentDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, message);
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        ShowActive(form);
+        FillRegulation(form, "Bertanggal");
+        QDateTimeEdit *picker = Date(form);
+        QLineEdit *text = picker->findChild<QLineEdit *>();
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(text->selectedText(), text->text());
+        QTest::keyClick(picker, Qt::Key_Delete);
+        QTest::keyClicks(picker, typed);
+        QCOMPARE(text->text(), typed);
+        FMessages->Clear();
+        if (message.isEmpty()) {
+            FMessages->Answer(true);
+            form->btnSimpan->click();
+            QVERIFY2(FMessages->Texts().contains("Transaksi berhasil disimpan"), qPrintable(FMessages->Texts().join("; ")));
+            QCOMPARE(FDb->Scalar("SELECT DATE(tgldibuat) FROM adm_reg_1 WHERE judul = 'Bertanggal'"),
+                     date.toString(Qt::ISODate));
+            return;
+        }
+        form->btnSimpan->click();
+        QCOMPARE(FMessages->Texts().size(), 1);
+        QVERIFY2(FMessages->LastText().contains(message), qPrintable(FMessages->LastText()));
+        QCOMPARE(text->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), picker);
+        QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM adm_reg_1 WHERE judul = 'Bertanggal'"), QString("0"));
+    }
+
     void SavesNumberAndSequence()
     {
         FDb->Exec(RegulationRow(1, 6, "2024-02-01 08:00:00"));

@@ -273,22 +273,23 @@ private slots:
     }
 
     // A birth date typed by hand in the usual forms, month names in any case included, is read
-    // and saved; a text that is no date leaves the date as it was (today for a new row). Once
-    // saved, the list and the detail field show the date in one form.
+    // and saved; a text that is no date is refused with the reader's message when the field is
+    // left and again when the row is saved, stays as typed and nothing is saved. Once saved, the
+    // list and the detail field show the date in one form.
     void TypedBirthDate_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("saved");
-        const QDate today = QDate::currentDate();
-        QTest::newRow("slashes") << "14/03/2024" << QDate(2024, 3, 14);
-        QTest::newRow("dashes, short year") << "14-3-24" << QDate(2024, 3, 14);
-        QTest::newRow("month name") << "14 Maret 2024" << QDate(2024, 3, 14);
-        QTest::newRow("short month, lower case") << "1 des 2023" << QDate(2023, 12, 1);
-        QTest::newRow("month name, upper case") << "5 AGUSTUS 1990" << QDate(1990, 8, 5);
-        QTest::newRow("stored form") << "2024-03-14" << QDate(2024, 3, 14);
-        QTest::newRow("no such day") << "31/02/2024" << today;
-        QTest::newRow("no year") << "14 Maret" << today;
-        QTest::newRow("no month of that name") << "14 Maretta 2024" << today;
+        QTest::addColumn<QString>("message"); // part of the refusal; empty when read
+        QTest::newRow("slashes") << "14/03/2024" << QDate(2024, 3, 14) << "";
+        QTest::newRow("dashes, short year") << "14-3-24" << QDate(2024, 3, 14) << "";
+        QTest::newRow("month name") << "14 Maret 2024" << QDate(2024, 3, 14) << "";
+        QTest::newRow("short month, lower case") << "1 des 2023" << QDate(2023, 12, 1) << "";
+        QTest::newRow("month name, upper case") << "5 AGUSTUS 1990" << QDate(1990, 8, 5) << "";
+        QTest::newRow("stored form") << "2024-03-14" << QDate(2024, 3, 14) << "";
+        QTest::newRow("no such day") << "31/02/2024" << QDate() << "Februari 2024 hanya sampai tanggal 29";
+        QTest::newRow("no year") << "14 Maret" << QDate() << "bukan tanggal";
+        QTest::newRow("no month of that name") << "14 Maretta 2024" << QDate() << "bukan tanggal";
     }
     void TypedBirthDate()
     {
@@ -307,6 +308,19 @@ private slots:
         QTest::keyClick(picker, Qt::Key_Delete);
         QTest::keyClicks(picker, typed);
         LeaveField(picker); // leaving the picker reads what was typed
+        QFETCH(QString, message);
+        if (!message.isEmpty()) {
+            QCOMPARE(FMessages->Texts().size(), 1);
+            QVERIFY2(FMessages->LastText().contains(message), qPrintable(FMessages->LastText()));
+            QCOMPARE(picker->findChild<QLineEdit *>()->text(), typed);
+            form->btnPost->click();
+            QCOMPARE(FMessages->Texts().size(), 2);
+            QVERIFY2(FMessages->LastText().contains(message), qPrintable(FMessages->LastText()));
+            QCOMPARE(picker->findChild<QLineEdit *>()->text(), typed);
+            QCOMPARE(Scalar("select count(*) from karyawan where nik = 'K030'"), QString("0"));
+            form->btnCancel->click();
+            return;
+        }
         form->btnPost->click();
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
         QCOMPARE(Scalar("select tgllahir from karyawan where nik = 'K030'"), saved.toString("yyyy-MM-dd"));

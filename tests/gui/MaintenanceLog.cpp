@@ -2,9 +2,11 @@
 // way is recorded, listed with the total, loaded back for a change and deleted after the
 // question; the buttons follow the rights; an entry after the asset's disposal is refused with
 // its message.
+#include "GuiSteps.h"
 #include "ModalDriver.h"
 #include "SchemaFixture.h"
 #include "ScriptedMessages.h"
+#include "TypedValueCases.h"
 
 #include "framework/DateEdit.h"
 #include "framework/NumberEdit.h"
@@ -16,6 +18,8 @@
 #include "catalogue/AssetDisposal.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "util/Decimal.h"
+#include "util/KvFunctions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -184,6 +188,82 @@ private slots:
         QCOMPARE(FFixture->Db().Rows("SELECT jenis FROM inv_pemeliharaan"), QStringList{"Kalibrasi"});
         QCOMPARE(log.Log()->RecordCount(), 1);
         QCOMPARE(log.EntryId(), 0);
+    }
+
+    // The shared table of typed numbers typed with real keys into the cost and left with Tab,
+    // then "Simpan" clicked: a readable cost is saved exactly; a refused one stays as typed with
+    // the focus and the reader's message, and the click saves nothing (one message per action).
+    void TypedCosts_data() { AddNumberCases(); }
+    void TypedCosts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        TfrmInv_Pemeliharaan log("inv_ruang", FAsset);
+        log.show();
+        QVERIFY(QTest::qWaitForWindowActive(&log));
+        log.edtBiaya->setFocus();
+        KeyClicks(log.edtBiaya, typed);
+        QCOMPARE(log.edtBiaya->text(), typed); // every key went in, none dropped
+        QTest::keyClick(log.edtBiaya, Qt::Key_Tab);
+        if (message.isEmpty()) {
+            QCOMPARE(FMessages.Texts(), QStringList());
+            QTest::mouseClick(log.btnSimpan, Qt::LeftButton);
+            QCOMPARE(FMessages.Texts(), QStringList());
+            QCOMPARE(TDecimal::Parse(FFixture->Db().Scalar("SELECT biaya FROM inv_pemeliharaan")).Trimmed().ToPlain(),
+                     value);
+            return;
+        }
+        QCOMPARE(FMessages.Texts().size(), 1);
+        QVERIFY2(FMessages.LastText().contains(message), qPrintable(FMessages.LastText()));
+        QCOMPARE(QApplication::focusWidget(), log.edtBiaya);
+        QCOMPARE(log.edtBiaya->text(), typed);
+        FMessages.Clear();
+        QTest::mouseClick(log.btnSimpan, Qt::LeftButton);
+        QCOMPARE(FMessages.Texts().size(), 1);
+        QVERIFY2(FMessages.LastText().contains(message), qPrintable(FMessages.LastText()));
+        QCOMPARE(log.edtBiaya->text(), typed);
+        QCOMPARE(FFixture->Db().Scalar("SELECT COUNT(*) FROM inv_pemeliharaan"), "0");
+    }
+
+    // The shared table of typed dates typed with real keys into the date, then "Simpan" clicked
+    // with the date still in the field: a date is saved; a refused text stays with its message
+    // and nothing is saved. Ctrl+A selects the typed text.
+    void TypedDates_data() { AddDateCases(); }
+    void TypedDates()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, message);
+        TfrmInv_Pemeliharaan log("inv_ruang", FAsset);
+        log.show();
+        QVERIFY(QTest::qWaitForWindowActive(&log));
+        QLineEdit *text = log.edtTanggal->findChild<QLineEdit *>();
+        log.edtTanggal->setFocus();
+        QTest::keyClick(log.edtTanggal, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(text->selectedText(), text->text());
+        QTest::keyClick(log.edtTanggal, Qt::Key_Delete);
+        QTest::keyClicks(log.edtTanggal, typed);
+        QCOMPARE(text->text(), typed);
+        QTest::mouseClick(log.btnSimpan, Qt::LeftButton);
+        if (message.isEmpty()) {
+            QCOMPARE(FMessages.Texts(), QStringList());
+            QCOMPARE(FFixture->Db().Scalar("SELECT tanggal FROM inv_pemeliharaan"), date.toString(Qt::ISODate));
+            QCOMPARE(text->text(), FormatDate("dd mmmm yyyy", date.startOfDay()));
+            return;
+        }
+        QCOMPARE(FMessages.Texts().size(), 1);
+        QVERIFY2(FMessages.LastText().contains(message), qPrintable(FMessages.LastText()));
+        QCOMPARE(QApplication::focusWidget(), log.edtTanggal);
+        QCOMPARE(text->text(), typed);
+        QCOMPARE(FFixture->Db().Scalar("SELECT COUNT(*) FROM inv_pemeliharaan"), "0");
+        // Left with Tab: the same message, the text stays for correction.
+        FMessages.Clear();
+        QTest::keyClick(log.edtTanggal, Qt::Key_Tab);
+        QCOMPARE(FMessages.Texts().size(), 1);
+        QVERIFY2(FMessages.LastText().contains(message), qPrintable(FMessages.LastText()));
+        QCOMPARE(QApplication::focusWidget(), log.edtTanggal);
+        QCOMPARE(text->text(), typed);
     }
 
     // Which buttons a user may press: "Baru" and "Simpan" of a new entry with the add right,

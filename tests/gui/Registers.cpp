@@ -5,11 +5,14 @@
 // button.
 #include "GuiSteps.h"
 #include "SchemaFixture.h"
+#include "TypedValueCases.h"
 
 #include "catalogue/AssetDisposal.h"
 
 #include "inventaris/register/DepreciationPrint.h"
 #include "inventaris/register/RegisterScreens.h"
+#include "framework/DateEdit.h"
+#include "framework/FieldBinder.h"
 #include "framework/NumberEdit.h"
 #include "report/launcher/ReportLauncher.h"
 #include "shell/AppFolders.h"
@@ -20,9 +23,12 @@
 #include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
+#include "util/Decimal.h"
 #include "util/Errors.h"
+#include "util/KvFunctions.h"
 #include "util/Messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +155,14 @@ class TRegistersTest : public QObject {
 
     void Post(TfrmInvRegister *form) { form->findChild<QToolButton *>("btnPost")->click(); }
 
+    // A number field of the row being edited as plain text without trailing zero decimals
+    // ("" for null).
+    static QString StoredNumber(TfrmInvRegister *form, const QString &field)
+    {
+        const TField &f = form->qryDaftar->FieldByName(field);
+        return f.IsNull() ? QString() : TDecimal::Parse(f.AsString()).Trimmed().ToPlain();
+    }
+
 private slots:
     // A database made as the program makes one, upgraded as at login, with the fixture codes.
     void initTestCase()
@@ -199,7 +213,7 @@ private slots:
     {
         QTest::addColumn<QString>("field");   // emptied (or set) in the otherwise valid row
         QTest::addColumn<QString>("value");   // "" empties it
-        QTest::addColumn<QString>("caption"); // the first failing check
+        QTest::addColumn<QString>("caption"); // the first failing check, or the reader's refusal
         QTest::addColumn<QString>("control"); // where the focus goes
         QTest::newRow("golongan first") << "kodegolongan" << "" << "Golongan" << "cbxGolBarang";
         QTest::newRow("sub kelompok") << "kodesubkelompok" << "" << "Sub Kelompok" << "cbxSubKelompok";
@@ -209,7 +223,8 @@ private slots:
         QTest::newRow("register number after the look-ups") << "nomorregister" << "" << "Nomor Register" << "edtkode";
         QTest::newRow("merek") << "merek" << "" << "Merek" << "edtmerek";
         QTest::newRow("bpkb") << "bpkb" << "" << "Nomor BPKB" << "edtbpkb";
-        QTest::newRow("rate -1 refused") << "nilaipenyusutanpertahun" << "-1" << "Nilai Penyusutan per Tahun"
+        QTest::newRow("rate -1 refused") << "nilaipenyusutanpertahun" << "-1"
+                                         << "\"-1\": angka ini tidak boleh negatif."
                                          << "edtnilaipenyusutanpertahun";
     }
     void ChecksBeforeSaveInOrder()
@@ -229,7 +244,7 @@ private slots:
         if (field == "kodegolongan")
             form->qryDaftar->SetNull("nomorregister");
         Post(form);
-        QCOMPARE(FMessages.texts, QStringList{caption + " harus diisi"});
+        QCOMPARE(FMessages.texts, QStringList{caption.endsWith('.') ? caption : caption + " harus diisi"});
         QCOMPARE(FMessages.focused.data(), form->Editor(control));
         QVERIFY(form->qryDaftar->State() == dsInsert);
         QCOMPARE(FDb->Scalar("select count(*) from inv_peralatanmesin"), QString("0"));
@@ -311,6 +326,106 @@ private slots:
             bool ok = false;
             QCOMPARE(edit.ValueText(&ok), plain);
             QVERIFY(ok);
+        }
+    }
+
+    // The shared table of typed numbers, typed with real keys into the price of the equipment
+    // register and left with Tab: a readable text is written into the row exactly, once, when
+    // the field is left; a refused one stays as typed with the focus and the reader's message,
+    // the row keeps its earlier price and the save is refused with the same message.
+    void TypedPricesAreReadWhole_data() { AddNumberCases(); }
+    void TypedPricesAreReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        auto *form = Open(BarangRegister());
+        ShowActive(form);
+        form->act_Insert->trigger();
+        FillEquipment(form);
+        auto *price = qobject_cast<TNumberEdit *>(form->Editor("edtharga"));
+        QVERIFY(price);
+        price->setFocus();
+        QTest::keyClick(price, Qt::Key_Tab);
+        QCOMPARE(StoredNumber(form, "harga"), QString("10000000"));
+        QCOMPARE(FMessages.texts, QStringList());
+
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClick(price, Qt::Key_Delete);
+        KeyClicks(price, typed);
+        QCOMPARE(price->text(), typed); // every key went in, none dropped
+        // Nothing is written while the text is typed.
+        QCOMPARE(StoredNumber(form, "harga"), QString("10000000"));
+        QTest::keyClick(price, Qt::Key_Tab);
+        if (message.isEmpty()) {
+            QCOMPARE(FMessages.texts, QStringList());
+            QCOMPARE(StoredNumber(form, "harga"), value);
+            QVERIFY(QApplication::focusWidget() != price);
+            Post(form);
+            QCOMPARE(FMessages.texts, QStringList());
+            QCOMPARE(TDecimal::Parse(FDb->Scalar("select harga from inv_peralatanmesin")).Trimmed().ToPlain(), value);
+        } else {
+            QCOMPARE(FMessages.texts.size(), 1);
+            QVERIFY2(FMessages.texts.first().contains(message), qPrintable(FMessages.texts.first()));
+            QCOMPARE(QApplication::focusWidget(), price);
+            QCOMPARE(price->text(), typed);
+            QCOMPARE(StoredNumber(form, "harga"), QString("10000000"));
+            FMessages.texts.clear();
+            Post(form);
+            QCOMPARE(FMessages.texts.size(), 1);
+            QVERIFY2(FMessages.texts.first().contains(message), qPrintable(FMessages.texts.first()));
+            QCOMPARE(FMessages.focused.data(), price);
+            QVERIFY(form->qryDaftar->State() == dsInsert);
+            QCOMPARE(FDb->Scalar("select count(*) from inv_peralatanmesin"), QString("0"));
+        }
+    }
+
+    // The shared table of typed dates, typed with real keys into the certificate date of the land
+    // register and left with Tab: a date is written into the row; a refused text stays as typed
+    // with the focus and the reader's message, nothing is written and the save is refused.
+    void TypedDatesAreReadWhole_data() { AddDateCases(); }
+    void TypedDatesAreReadWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QFETCH(QString, message);
+        auto *form = Open(TanahRegister());
+        ShowActive(form);
+        form->act_Insert->trigger();
+        auto *edit = qobject_cast<QLineEdit *>(form->Editor("edttglsertifikat"));
+        QVERIFY(edit);
+        auto *picker = qobject_cast<TDateEdit *>(form->DatePickerOf(edit));
+        QVERIFY(picker && picker->isVisible());
+        QLineEdit *text = picker->findChild<QLineEdit *>();
+        picker->setFocus();
+        // Ctrl+A selects the whole text, as in any other field.
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(text->selectedText(), text->text());
+        QTest::keyClick(picker, Qt::Key_Delete);
+        // While typing, no date is taken from what is typed so far ("29/02/20" of "29/02/2023").
+        QTest::keyClicks(picker, typed);
+        QCOMPARE(text->text(), typed);
+        QVERIFY(form->qryDaftar->FieldByName("sertifikattanggal").IsNull());
+        QTest::keyClick(picker, Qt::Key_Tab);
+        const TField &field = form->qryDaftar->FieldByName("sertifikattanggal");
+        if (message.isEmpty()) {
+            QCOMPARE(FMessages.texts, QStringList());
+            QCOMPARE(field.AsDateTime().date(), date);
+            QCOMPARE(text->text(), FormatDate("dd mmmm yyyy", date.startOfDay()));
+        } else {
+            QCOMPARE(FMessages.texts.size(), 1);
+            QVERIFY2(FMessages.texts.first().contains(message), qPrintable(FMessages.texts.first()));
+            QCOMPARE(QApplication::focusWidget(), picker);
+            QCOMPARE(text->text(), typed);
+            QVERIFY(field.IsNull());
+            FMessages.texts.clear();
+            Post(form);
+            QCOMPARE(FMessages.texts.size(), 1);
+            QVERIFY2(FMessages.texts.first().contains(message), qPrintable(FMessages.texts.first()));
+            QCOMPARE(FMessages.focused.data(), picker);
+            QVERIFY(form->qryDaftar->State() == dsInsert);
+            QVERIFY(field.IsNull());
         }
     }
 

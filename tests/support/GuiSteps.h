@@ -51,6 +51,19 @@ inline void Type(QLineEdit *edit, const QString &text)
         QTest::keyClicks(edit, text);
 }
 
+// Types the text key by key as QTest::keyClicks does, also characters beyond ASCII (Arabic-Indic
+// digits), which keyClicks cannot send: those go as key events carrying only their text, as an
+// input method delivers them.
+inline void KeyClicks(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // The focus leaves the editor (sent directly: an offscreen window need not be the active one).
 inline void LeaveField(QWidget *editor)
 {

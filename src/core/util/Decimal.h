@@ -17,14 +17,8 @@ public:
     // ("-1234.5678", "+5", ".5", "5.") and an optional exponent ("1.5e-7", as the server writes
     // some DOUBLE values). Anything else gives zero with ok false.
     static TDecimal Parse(QStringView text, bool *ok = nullptr);
-    // Reads a number typed the Indonesian way or plainly: "1.234.567,50", "1234567,50",
-    // "1234567.50", "12.5", "0.500", "+5"; blanks are ignored. A comma starts the fraction and
-    // dots before it group thousands. Without a comma, dots are thousands separators only between
-    // groups of exactly three digits after a first group of one to three digits that does not
-    // begin with 0 ("1.234" is one thousand two hundred and thirty-four, "0.500" one half);
-    // otherwise a single dot is the decimal point. Anything else ("1,234.5", "1.23.4", "") gives
-    // zero with ok false: refused rather than guessed.
-    static TDecimal ParseIndonesian(QStringView text, bool *ok = nullptr);
+    // Numbers typed by a user or found in a spreadsheet's text are read by ReadNumber
+    // (NumberReader.h).
     // The shortest text that reads back as the same double (0.1 is "0.1", 339866864350.435 is
     // "339866864350.435"); not a number or infinite gives zero with ok false.
     static TDecimal FromDouble(double value, bool *ok = nullptr);

@@ -336,39 +336,106 @@ int RunProgram(const QString &program, const QStringList &arguments, bool wait, 
     return process.exitCode();
 }
 
-namespace {
+// Spellings of months seen in typed and imported dates beside the program's own names: the old
+// "Pebruari" and "Nopember" and the usual shortenings of August and September.
+const QStringList OtherMonthSpellings[12] = {{},         {"Pebruari", "Peb"}, {}, {}, {}, {}, {},
+                                             {"Agt", "Agus", "Agust"}, {"Sept"}, {}, {"Nopember", "Nop"}, {}};
 
-// The month number of an Indonesian month name, long or short, any case; 0 when it is none.
 int MonthOfName(const QString &name)
 {
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         if (name.compare(IndonesianMonthNames.at(i), Qt::CaseInsensitive) == 0
             || name.compare(IndonesianShortMonthNames.at(i), Qt::CaseInsensitive) == 0)
             return i + 1;
+        for (const QString &other : OtherMonthSpellings[i])
+            if (name.compare(other, Qt::CaseInsensitive) == 0)
+                return i + 1;
+    }
     return 0;
+}
+
+const QDate EarliestDate(1900, 1, 1);
+const QDate LatestDate(2099, 12, 31);
+
+int FullYear(int year, qsizetype digits)
+{
+    if (digits != 2)
+        return year;
+    return year < 50 ? 2000 + year : 1900 + year;
+}
+
+namespace {
+
+QDate RefusedDate(QString *message, const QString &text)
+{
+    if (message)
+        *message = QStringLiteral("\"%1\" bukan tanggal. Tulis tanggal seperti 14/03/2024, 14-03-2024, 14 Maret 2024 "
+                                  "atau 2024-03-14.")
+                       .arg(text);
+    return QDate();
 }
 
 } // namespace
 
+QDate ReadDate(const QString &input, QString *message)
+{
+    if (message)
+        message->clear();
+    const QString text = input.simplified();
+    if (text.size() > 40)
+        return RefusedDate(message, text.left(40));
+    // Day, month and year with one separator used twice; or the stored form, year first.
+    static const QRegularExpression numeric(QStringLiteral("^(\\d{1,2})([/.\\- ])(\\d{1,2})\\2(\\d{2}|\\d{4})$"));
+    static const QRegularExpression stored(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    static const QRegularExpression named(
+        QStringLiteral("^(\\d{1,2})([ -])([A-Za-z]+)\\.?\\2(\\d{2}|\\d{4})$"));
+    int day = 0, month = 0, year = 0;
+    if (const auto m = numeric.match(text); m.hasMatch()) {
+        day = m.captured(1).toInt();
+        month = m.captured(3).toInt();
+        year = FullYear(m.captured(4).toInt(), m.captured(4).size());
+    } else if (const auto m = stored.match(text); m.hasMatch()) {
+        year = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        day = m.captured(3).toInt();
+    } else if (const auto m = named.match(text); m.hasMatch() && MonthOfName(m.captured(3)) > 0) {
+        day = m.captured(1).toInt();
+        month = MonthOfName(m.captured(3));
+        year = FullYear(m.captured(4).toInt(), m.captured(4).size());
+    } else {
+        return RefusedDate(message, text);
+    }
+    if (month < 1 || month > 12) {
+        if (message)
+            *message = QStringLiteral("\"%1\" bukan tanggal: bulan %2 tidak ada.").arg(text).arg(month);
+        return QDate();
+    }
+    // The range is of whole years, so the year tells before the day is looked at.
+    if (year < EarliestDate.year() || year > LatestDate.year()) {
+        if (message)
+            *message = QStringLiteral("\"%1\" di luar tanggal yang dapat disimpan: %2 sampai %3.")
+                           .arg(text, FormatDateOnly("d mmmm yyyy", EarliestDate.startOfDay()),
+                                FormatDateOnly("d mmmm yyyy", LatestDate.startOfDay()));
+        return QDate();
+    }
+    if (day < 1) {
+        if (message)
+            *message = QStringLiteral("\"%1\" bukan tanggal: tanggal 0 tidak ada.").arg(text);
+        return QDate();
+    }
+    const int days = QDate(year, month, 1).daysInMonth();
+    if (day > days) {
+        if (message)
+            *message = QStringLiteral("\"%1\" bukan tanggal: %2 %3 hanya sampai tanggal %4.")
+                           .arg(text, IndonesianMonthNames.at(month - 1))
+                           .arg(year)
+                           .arg(days);
+        return QDate();
+    }
+    return QDate(year, month, day);
+}
+
 QDate ParseDate(const QString &text)
 {
-    const QStringList parts = text.trimmed().split(QRegularExpression("[\\s/.-]+"), Qt::SkipEmptyParts);
-    if (parts.size() != 3)
-        return QDate();
-    bool okDay = false, okYear = false, okMonth = false;
-    // The stored form: four-digit year first.
-    if (parts[0].size() == 4) {
-        const int year = parts[0].toInt(&okYear), month = parts[1].toInt(&okMonth), day = parts[2].toInt(&okDay);
-        return okYear && okMonth && okDay ? QDate(year, month, day) : QDate();
-    }
-    const int day = parts[0].toInt(&okDay);
-    int month = parts[1].toInt(&okMonth);
-    if (!okMonth)
-        month = MonthOfName(parts[1]);
-    int year = parts[2].toInt(&okYear);
-    if (!okDay || month == 0 || !okYear || (parts[2].size() != 2 && parts[2].size() != 4))
-        return QDate();
-    if (parts[2].size() == 2)
-        year += 2000;
-    return QDate(year, month, day); // invalid for a day the month does not have
+    return ReadDate(text);
 }

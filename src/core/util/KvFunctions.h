@@ -36,10 +36,23 @@ QString QuoteDate(const QString &pattern, const QDateTime &value);
 // QuoteSQL of the date-time formatted "yyyy-mm-dd hh:nn:ss".
 QString QuoteDateTime(const QDateTime &value);
 
-// Reads a date typed by hand: day, month and year separated by "/", "-", "." or blanks
-// ("14/03/2024", "14-3-24", "14 Maret 2024", "14 mar 2024"), or the stored form "2024-03-14".
-// A month may be written as its Indonesian name, long or short, in any case; a two-digit year
-// means 2000 and later. An invalid QDate when the text is no date.
+// The month of an Indonesian month name, long or short, any case, also the spellings "Pebruari",
+// "Nopember", "Agt", "Agus", "Sept"; 0 when it is none.
+int MonthOfName(const QString &name);
+// The dates the program takes from a user or a file: 1 Januari 1900 to 31 Desember 2099.
+extern const QDate EarliestDate;
+extern const QDate LatestDate;
+// The year of a year written with this many digits: a two-digit year means 2000-2049 for 00-49
+// and 1950-1999 for 50-99; any other is taken as written.
+int FullYear(int year, qsizetype digits);
+// The one reader of dates typed by hand or found in a spreadsheet's text: day, month and year
+// with the same separator "/", "-", "." or blank twice ("14/03/2024", "14-3-24"), the month by
+// its name (MonthOfName) between blanks or dashes ("14 Maret 2024", "14-Agt-24", "14 Agt. 2024"),
+// or the stored form "2024-03-14". A year has four digits or two (FullYear). A text that is no
+// date, a day the month does not have ("29/02/2023") and a date outside EarliestDate and
+// LatestDate give an invalid date and, in message, why (Indonesian).
+QDate ReadDate(const QString &text, QString *message = nullptr);
+// ReadDate without the message.
 QDate ParseDate(const QString &text);
 
 QDateTime IncSeconds(int count, const QDateTime &value);

@@ -111,6 +111,9 @@ THistoryFilter TfrmRiwayat::Filter() const
 
 void TfrmRiwayat::ApplyFilter()
 {
+    // A date still being typed is read first; a refused one stops with its message.
+    dtpDari->CommitOrAbort();
+    dtpSampai->CommitOrAbort();
     FillUsers();
     qryDaftar->SetSQL(HistoryListSQL(Filter()));
     OpenList();

@@ -67,6 +67,15 @@ protected:
 
 QDate DateOf(const QDateTimeEdit *picker) { return picker->date(); }
 
+// A range date still being typed is read before the range is used; a refused one stops with its
+// message (the toolbar's buttons do not take the focus, so the field is not left first).
+void CommitRange(std::initializer_list<QDateTimeEdit *> pickers)
+{
+    for (QDateTimeEdit *picker : pickers)
+        if (auto *typed = qobject_cast<TDateEdit *>(picker))
+            typed->CommitOrAbort();
+}
+
 // A document list of many columns (a letter's number, subject, body, copies ...) would cut every
 // column short when they share the width equally: each column takes the width of its texts, at
 // most MaxColumnWidth, the last one the room left, and the list scrolls sideways when needed.
@@ -144,8 +153,14 @@ void TfrmDataTrans::CreateDocumentActions()
     act_LayoutNota->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F11));
     act_LayoutNota->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     for (QAction *a : {act_ThisMonth, act_PrevMonth, act_NextMonth, act_Today, act_PrevDay, act_NextDay})
-        connect(a, &QAction::triggered, this, Guarded([this, a] { MoveRange(a); }));
-    connect(act_Filter, &QAction::triggered, this, Guarded([this] { Filter(); }));
+        connect(a, &QAction::triggered, this, Guarded([this, a] {
+                    CommitRange({dtp1});
+                    MoveRange(a);
+                }));
+    connect(act_Filter, &QAction::triggered, this, Guarded([this] {
+                CommitRange({dtp1, dtp2});
+                Filter();
+            }));
     connect(act_Reprint, &QAction::triggered, this, Guarded([this] { Reprint(); }));
     connect(act_LayoutNota, &QAction::triggered, this, Guarded([this] { LayoutNota(); }));
     pmDaftar->insertAction(pmDaftar->actions().value(1), act_Lihat);

@@ -1,7 +1,11 @@
 #include "DateEdit.h"
 
-#include "util/KvFunctions.h"
+#include "NumberEdit.h"
 
+#include "util/KvFunctions.h"
+#include "util/Messages.h"
+
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -13,29 +17,44 @@ TDateEdit::TDateEdit(bool withTime, QWidget *parent) : QDateTimeEdit(parent), FW
 {
     setDisplayFormat(withTime ? "dd MMMM yyyy HH:mm" : "dd MMMM yyyy");
     setCalendarPopup(true);
+    // A stored date outside the range a user may type is shown as it is, not moved to the
+    // picker's own earliest date; what is typed is checked by ReadDate.
+    setDateTimeRange(QDateTime(QDate(100, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
 }
 
-namespace {
-
-// The date part and the time of day ("08:30") of a typed text; the time is empty when none is typed.
-void SplitTime(const QString &text, QString &date, QString &time)
+QDateTime TDateEdit::ReadText(const QString &text, QString *message) const
 {
+    // The date part and the time of day ("08:30") of a typed text.
     static const QRegularExpression trailingTime("\\s+(\\d{1,2}[:.]\\d{2})\\s*$");
     const QRegularExpressionMatch m = trailingTime.match(text);
-    date = m.hasMatch() ? text.left(m.capturedStart()) : text;
-    time = m.hasMatch() ? m.captured(1) : QString();
+    const QString datePart = m.hasMatch() ? text.left(m.capturedStart()) : text;
+    const QString timePart = m.hasMatch() ? m.captured(1) : QString();
+    if (!FWithTime && !timePart.isEmpty()) {
+        if (message)
+            *message = QStringLiteral("\"%1\" bukan tanggal: di sini tanpa jam.").arg(text.simplified());
+        return QDateTime();
+    }
+    const QDate day = ReadDate(datePart, message);
+    if (!day.isValid())
+        return QDateTime();
+    QTime time(0, 0);
+    if (FWithTime) {
+        time = timePart.isEmpty() ? dateTime().time() : QTime::fromString(QString(timePart).replace('.', ':'), "H:mm");
+        if (!time.isValid()) {
+            if (message)
+                *message = QStringLiteral("\"%1\" bukan jam. Tulis jam seperti 08:30.").arg(timePart);
+            return QDateTime();
+        }
+    }
+    return QDateTime(day, time);
 }
-
-} // namespace
 
 QValidator::State TDateEdit::validate(QString &input, int &pos) const
 {
     Q_UNUSED(pos);
-    if (dateTimeFromText(input).isValid())
-        return QValidator::Acceptable;
-    // Digits, letters of a month name, separators and a time: maybe a date still being typed.
-    static const QRegularExpression typing("^[\\p{L}\\d\\s/.:-]*$");
-    return typing.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+    // Only the shown value is a finished date; anything typed is read on leaving, so no date
+    // is taken from a text on its way ("29/02/20" while typing "29/02/2023"). Every key goes in.
+    return input == textFromDateTime(dateTime()) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 void TDateEdit::fixup(QString &input) const
@@ -45,20 +64,7 @@ void TDateEdit::fixup(QString &input) const
 
 QDateTime TDateEdit::dateTimeFromText(const QString &text) const
 {
-    QString datePart, timePart;
-    SplitTime(text, datePart, timePart);
-    const QDate day = ParseDate(datePart);
-    if (!day.isValid())
-        return QDateTime();
-    QTime time(0, 0);
-    if (FWithTime) {
-        time = timePart.isEmpty() ? dateTime().time() : QTime::fromString(QString(timePart).replace('.', ':'), "H:mm");
-        if (!time.isValid())
-            return QDateTime();
-    } else if (!timePart.isEmpty()) {
-        return QDateTime();
-    }
-    return QDateTime(day, time);
+    return text == textFromDateTime(dateTime()) ? dateTime() : ReadText(text);
 }
 
 QString TDateEdit::textFromDateTime(const QDateTime &value) const
@@ -67,8 +73,75 @@ QString TDateEdit::textFromDateTime(const QDateTime &value) const
     return FormatDate(FWithTime ? "dd mmmm yyyy HH:nn" : "dd mmmm yyyy", value);
 }
 
+bool TDateEdit::Typed() const
+{
+    return lineEdit()->text() != textFromDateTime(dateTime());
+}
+
+bool TDateEdit::Commit()
+{
+    if (!Typed())
+        return true;
+    QString message;
+    const QDateTime value = ReadText(lineEdit()->text(), &message);
+    if (!value.isValid()) {
+        // The text stays as typed, for correction; the focus comes back before the message.
+        FRefusing = true;
+        setFocus(Qt::OtherFocusReason);
+        ShowWarning(message);
+        FRefusing = false;
+        return false;
+    }
+    ShowDateTime(value);
+    return true;
+}
+
+void TDateEdit::ShowDateTime(const QDateTime &value)
+{
+    setDateTime(value);
+    if (Typed())
+        lineEdit()->setText(textFromDateTime(dateTime()));
+}
+
+void TDateEdit::CommitOrAbort()
+{
+    if (!Typed())
+        return;
+    QString message;
+    if (!ReadText(lineEdit()->text(), &message).isValid()) {
+        Messages()->FocusControl(this);
+        setFocus(Qt::OtherFocusReason);
+        ShowWarning(message, true);
+    }
+    Commit();
+}
+
+bool TDateEdit::event(QEvent *event)
+{
+    // Tab leaves the field: the typed text is read first. The date edit's own Tab handling would
+    // step between its sections and put the last date back over a refused text.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !isReadOnly()
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !Commit()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDateTimeEdit::event(event);
+}
+
 void TDateEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::SelectAll)) {
+        lineEdit()->selectAll();
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !isReadOnly() && !Commit()) {
+        event->accept(); // refused: Enter does not go on to the dialog's default button
+        return;
+    }
     // Typed characters go into the text as in a plain line edit: the date edit's own section
     // stepping would eat separators and refuse a month's name.
     const QString typed = event->text();
@@ -79,4 +152,25 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDateTimeEdit::keyPressEvent(event);
+}
+
+void TDateEdit::focusInEvent(QFocusEvent *event)
+{
+    // A typed text kept for correction stays as typed when the field gets the focus back (a click
+    // into it, the refusal's own focus): the date edit's own focus handling puts its last date
+    // back, so only the plain spin box's runs then.
+    if (Typed())
+        QAbstractSpinBox::focusInEvent(event);
+    else
+        QDateTimeEdit::focusInEvent(event);
+}
+
+void TDateEdit::focusOutEvent(QFocusEvent *event)
+{
+    const bool leaving = !FRefusing && !isReadOnly() && IsLeavingField(this, event);
+    if (leaving && !Commit())
+        return; // the refused text stays: the spin box would put the last date back
+    if (FRefusing || Typed())
+        return; // not read now (a message is up, a button was clicked): the text stays as typed
+    QDateTimeEdit::focusOutEvent(event);
 }

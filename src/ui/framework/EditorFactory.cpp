@@ -84,12 +84,14 @@ QWidget *CreateEditor(const TFieldDesc &desc, QWidget *parent)
     case fkYear: {
         auto *number = new TNumberEdit(parent);
         number->SetIntegerOnly(desc.kind != fkNumber);
+        // The numbers of the screens (prices, areas, rates, quantities, years, serial numbers)
+        // are never below zero.
+        number->SetNegativeAllowed(false);
         if (desc.kind == fkNumber)
             number->SetMinDecimals(2); // amounts and areas as the lists show them: "1.234.567,50"
         if (desc.kind == fkYear) {
             number->SetGrouping(false);
-            number->SetMaxDigits(4);
-            number->setMaxLength(4);
+            number->SetMaxDigits(4); // a fifth digit is refused with a message, not dropped
             number->setMaximumWidth(80);
         }
         editor = number;

@@ -1,12 +1,14 @@
 #include "FieldBinder.h"
 
 #include "BaseForm.h"
+#include "DateEdit.h"
 #include "Guard.h"
 #include "NumberEdit.h"
 #include "RadioChoice.h"
 #include "YesNoGroup.h"
 
 #include "db/Dataset.h"
+#include "db/Field.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +19,32 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
+#include <mysql.h>
+
+TNumberRules NumberRulesOf(const TField &f)
+{
+    switch (f.MySQLType()) {
+    case MYSQL_TYPE_NEWDECIMAL:
+    case MYSQL_TYPE_DECIMAL:
+        // The reported length counts the digits, the decimal point and a sign.
+        return ColumnNumberRules("decimal", f.Size() - (f.Decimals() > 0 ? 1 : 0) - (f.Unsigned() ? 0 : 1),
+                                 f.Decimals());
+    case MYSQL_TYPE_TINY:
+        return ColumnNumberRules("tinyint", 0, 0);
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_YEAR:
+        return ColumnNumberRules("smallint", 0, 0);
+    case MYSQL_TYPE_INT24:
+        return ColumnNumberRules("mediumint", 0, 0);
+    case MYSQL_TYPE_LONG:
+        return ColumnNumberRules("int", 0, 0);
+    case MYSQL_TYPE_LONGLONG:
+        return ColumnNumberRules("bigint", 0, 0);
+    default:
+        return {};
+    }
+}
+
 TFieldBinder::TFieldBinder(TDataset *dataset, QObject *parent) : QObject(parent), FDataset(dataset)
 {
     connect(dataset, &TDataset::dataChanged, this, [this](TField *field) { FieldChanged(field); });
@@ -24,6 +52,19 @@ TFieldBinder::TFieldBinder(TDataset *dataset, QObject *parent) : QObject(parent)
     connect(dataset, &TDataset::dataReset, this, [this] { LoadAll(); });
     connect(dataset, &TDataset::stateChanged, this, [this] { LoadAll(); });
     connect(dataset, &TDataset::afterClose, this, [this] { LoadAll(); });
+    // A number or date still being typed is read before the row is saved; a refused one stops
+    // the save. Connected first, so before the checks of the screens.
+    connect(dataset, &TDataset::beforePost, this, [this] { CommitTyped(); });
+}
+
+void TFieldBinder::CommitTyped()
+{
+    for (const TBinding &b : FBindings) {
+        if (auto *number = qobject_cast<TNumberEdit *>(b.editor.data()))
+            number->CommitOrAbort();
+        else if (auto *date = qobject_cast<TDateEdit *>(b.editor.data()))
+            date->CommitOrAbort();
+    }
 }
 
 void TFieldBinder::Bind(QWidget *editor, const QString &field)
@@ -153,17 +194,11 @@ void TFieldBinder::Add(const TBinding &binding)
     case bkRadio:
         connect(qobject_cast<TRadioChoice *>(editor), &TRadioChoice::valueChosen, this, store);
         break;
-    case bkNumber: {
-        auto *number = qobject_cast<TNumberEdit *>(editor);
-        connect(number, &QLineEdit::textEdited, this, store);
-        // Leaving the box shows the stored value again (in its formatted form, or the last
-        // readable value when the text was none).
-        connect(number, &QLineEdit::editingFinished, this, [this, editor] {
-            if (const TBinding *b = Find(editor))
-                Load(*b);
-        });
+    case bkNumber:
+        // Written when the typed text is read (leaving the box, Enter, or the save), not while
+        // it is typed: a text on its way to a number is no number yet.
+        connect(qobject_cast<TNumberEdit *>(editor), &TNumberEdit::valueEntered, this, store);
         break;
-    }
     }
     Load(FBindings.last());
 }
@@ -322,10 +357,14 @@ void TFieldBinder::Load(const TBinding &b)
         break;
     case bkDate: {
         // A null date shows today (so a new row gets today when the picker stays untouched).
-        // While the user types, the text stays as typed.
+        // The picker whose read value is being written is left as it is.
         auto *e = qobject_cast<QDateTimeEdit *>(editor);
         const QDateTime value = f && !f->IsNull() ? f->AsDateTime() : QDateTime::currentDateTime();
-        if (FStoring != editor)
+        if (FStoring == editor)
+            break;
+        if (auto *typed = qobject_cast<TDateEdit *>(e))
+            typed->ShowDateTime(value); // a text being typed is replaced too
+        else
             e->setDateTime(value);
         break;
     }
@@ -334,7 +373,9 @@ void TFieldBinder::Load(const TBinding &b)
         break;
     case bkNumber: {
         auto *e = qobject_cast<TNumberEdit *>(editor);
-        // While the user types, the text stays as typed.
+        // The column's digits and decimals are checked when the typed text is read.
+        if (f)
+            e->SetColumnRules(NumberRulesOf(*f));
         if (FStoring != editor)
             e->SetValueText(f && !f->IsNull() ? f->AsString() : QString());
         break;
@@ -410,7 +451,7 @@ void TFieldBinder::Store(QWidget *editor)
         bool ok = false;
         const QString plain = qobject_cast<TNumberEdit *>(editor)->ValueText(&ok);
         if (!ok)
-            return; // not (yet) a number: the field keeps its last value
+            return; // refused by the reader: the editor keeps the text and shows why
         value = plain.isEmpty() ? QVariant() : QVariant(plain);
         break;
     }

@@ -12,12 +12,15 @@
 
 #include "FieldDesc.h"
 
+#include "util/NumberReader.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class TDataset;
+class TField;
 
 // The keyword a described field's pick list starts with: the text its editor shows (empty when
 // the description asks for an unfiltered list).
@@ -32,7 +35,9 @@ class QComboBox;
 class QDateTimeEdit;
 class QWidget;
 class TDataset;
-class TField;
+
+// The digits and decimals a column takes, from the server's description of it.
+TNumberRules NumberRulesOf(const TField &field);
 
 class TFieldBinder : public QObject {
     Q_OBJECT
@@ -66,6 +71,9 @@ public:
     void LoadAll();
     // The editing look of every bound editor.
     void ApplyEditingLook(bool editing);
+    // Reads every number and date still being typed into its field; a text the readers refuse
+    // focuses its editor, shows why and aborts (EAbort). Called before every save of the row.
+    void CommitTyped();
 
 private:
     enum NKind { bkLine, bkMemo, bkCombo, bkLookup, bkCheck, bkYesNo, bkRadio, bkDate, bkInt, bkFloat, bkNumber };

@@ -888,6 +888,7 @@ void TfrmTransaksi::Save()
 {
     if (FReadOnly || !btnSimpan->isEnabled())
         return;
+    FBinder->CommitTyped();
     KeepLines();
     Validate();
     QMap<QString, QString> values = SaveValues();

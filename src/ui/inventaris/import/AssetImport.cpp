@@ -10,6 +10,12 @@
 
 namespace {
 
+// A reader's message as one reason among others of a row (joined by "; "): without its full stop.
+QString Reason(const QString &message)
+{
+    return message.endsWith(QLatin1Char('.')) ? message.chopped(1) : message;
+}
+
 // Where each code is looked up: a statement giving the parent key (or '') and the code, and the
 // columns of the row that make the parent key.
 struct TCodeLookup {
@@ -139,13 +145,21 @@ void TAssetImport::SetSheet(const TSheet &sheet)
 
 void TAssetImport::LoadCodes()
 {
-    // The longest text each column of the register takes (a longer one would fail the import).
+    // The longest text each column of the register takes (a longer one would fail the import),
+    // and the digits and decimals of its number columns.
     FMaxLength.clear();
+    FNumberRules.clear();
     MYSQL_RES *lengths = FConnection->Query(
-        "SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-        "AND TABLE_NAME = " + Quoted(FDesc.table) + " AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL");
-    while (MYSQL_ROW row = mysql_fetch_row(lengths))
-        FMaxLength.insert(QString::fromUtf8(row[0]).toLower(), QByteArray(row[1]).toLongLong());
+        "SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH, DATA_TYPE, NUMERIC_PRECISION, NUMERIC_SCALE"
+        " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " + Quoted(FDesc.table));
+    while (MYSQL_ROW row = mysql_fetch_row(lengths)) {
+        const QString column = QString::fromUtf8(row[0]).toLower();
+        if (row[1])
+            FMaxLength.insert(column, QByteArray(row[1]).toLongLong());
+        if (row[3])
+            FNumberRules.insert(column, ColumnNumberRules(QString::fromUtf8(row[2]), QByteArray(row[3]).toInt(),
+                                                          row[4] ? QByteArray(row[4]).toInt() : 0));
+    }
     FConnection->FinishResult(lengths);
 
     FCodes.clear();
@@ -229,18 +243,20 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row) const
         case fkNumber:
         case fkInteger:
         case fkYear: {
-            bool ok = false;
-            const TDecimal number = CellNumber(cell, &ok);
-            if (!ok) {
-                reasons << QStringLiteral("%1 bukan angka: %2").arg(Caption(f), text);
-            } else if (f.kind != fkNumber && number.Trimmed().Decimals() > 0) {
-                reasons << QStringLiteral("%1 bukan bilangan bulat: %2").arg(Caption(f), text);
-            } else if (f.kind == fkYear && (number.IsNegative() || number.Trimmed().ToPlain().size() > 4)) {
+            // The column's digits and decimals; none of the register's numbers (prices, areas,
+            // rates, quantities, years) is below zero.
+            TNumberRules rules = FNumberRules.value(f.field.toLower());
+            rules.negative = false;
+            if (f.kind != fkNumber)
+                rules.maxDecimals = 0;
+            const TNumberReading read = CellNumber(cell, rules);
+            const TDecimal number = read.value;
+            if (!read.ok) {
+                reasons << QStringLiteral("%1: %2").arg(Caption(f), Reason(read.message));
+            } else if (f.kind == fkYear && number.Trimmed().ToPlain().size() > 4) {
                 reasons << QStringLiteral("%1 bukan tahun: %2").arg(Caption(f), text);
-            } else if (f.check == fcNotPositive && (number.IsNegative() || number.IsZero())) {
+            } else if (f.check == fcNotPositive && number.IsZero()) {
                 reasons << caption + " harus lebih dari 0";
-            } else if (f.check == fcNegative && number.IsNegative()) {
-                reasons << caption + " tidak boleh negatif";
             } else {
                 result.values[i] = number.Trimmed().ToPlain();
             }
@@ -248,9 +264,10 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row) const
         }
         case fkDate:
         case fkDateTime: {
-            const QDate date = CellDate(cell);
+            QString why;
+            const QDate date = CellDate(cell, &why);
             if (!date.isValid())
-                reasons << QStringLiteral("%1 bukan tanggal: %2").arg(Caption(f), text);
+                reasons << QStringLiteral("%1: %2").arg(Caption(f), Reason(why));
             else
                 result.values[i] = Quoted(date.toString(Qt::ISODate));
             break;

@@ -13,6 +13,7 @@
 
 #include "inventaris/register/RegisterDescription.h"
 #include "io/SheetData.h"
+#include "util/NumberReader.h"
 
 #include <QHash>
 #include <functional>
@@ -74,6 +75,7 @@ private:
     QHash<QString, QHash<QString, QStringList>> FCodes;
     // Per text column (lower case): its length in characters.
     QHash<QString, qint64> FMaxLength;
+    QHash<QString, TNumberRules> FNumberRules;
 };
 
 // The register of a command-line name: "alat", "tanah", "medis", "ruangan", "konstruksi";

@@ -30,6 +30,7 @@ TfrmInv_Kondisi::TfrmInv_Kondisi(const QString &table, const QList<int> &assetId
 
 void TfrmInv_Kondisi::OkClicked()
 {
+    edtTanggal->CommitOrAbort();
     AssessAssets(*KvDB(), FTable, FAssetIds, edtTanggal->date(), cboKondisi->currentText(), edtKeterangan->text().trimmed());
     accept();
 }

@@ -31,6 +31,8 @@ TfrmInv_Penghapusan::TfrmInv_Penghapusan(const QString &table, const QList<int> 
     edtHasil = new TNumberEdit(pnlData);
     edtHasil->setObjectName("edtHasil");
     edtHasil->SetMinDecimals(2);
+    edtHasil->SetNegativeAllowed(false);
+    edtHasil->SetColumnRules(ColumnNumberRules("decimal", 19, 4)); // the column of the proceeds
     form.Add("Hasil Penjualan", edtHasil);
     edtKeterangan = new QLineEdit(pnlData);
     edtKeterangan->setObjectName("edtKeterangan");
@@ -48,15 +50,14 @@ TfrmInv_Penghapusan::TfrmInv_Penghapusan(const QString &table, const QList<int> 
 
 void TfrmInv_Penghapusan::OkClicked()
 {
+    edtTanggal->CommitOrAbort();
+    edtHasil->CommitOrAbort();
     TDisposal disposal;
     disposal.table = FTable;
     disposal.decree = edtNomor->text();
     disposal.date = edtTanggal->date();
     disposal.way = cboCara->currentText();
-    bool number = true;
-    disposal.proceeds = edtHasil->ValueText(&number);
-    if (!number)
-        throw EInvError("Hasil penjualan bukan angka.");
+    disposal.proceeds = edtHasil->ValueText();
     disposal.note = edtKeterangan->text().trimmed();
     DisposeAssets(*KvDB(), disposal, FAssetIds);
     accept();

@@ -2,6 +2,7 @@
 
 #include "AssetDialogGrid.h"
 #include "framework/DateEdit.h"
+#include "framework/FieldBinder.h"
 #include "framework/Guard.h"
 #include "framework/NumberEdit.h"
 
@@ -81,6 +82,7 @@ void TfrmInv_Pemeliharaan::CreateLayout(const QString &heading)
     edtBiaya = new TNumberEdit(formPanel);
     edtBiaya->setObjectName("edtBiaya");
     edtBiaya->SetMinDecimals(2);
+    edtBiaya->SetNegativeAllowed(false);
     form.Add("Biaya (Rp)", edtBiaya);
     edtKeterangan = new QLineEdit(formPanel);
     edtKeterangan->setObjectName("edtKeterangan");
@@ -145,8 +147,10 @@ void TfrmInv_Pemeliharaan::CreateLayout(const QString &heading)
 void TfrmInv_Pemeliharaan::OpenLog(int currentId)
 {
     FLog = KvDB()->OpenReadOnly(MaintenanceLogSQL(*FRegister, FAssetId));
-    if (TField *cost = FLog->FindField("biaya"))
+    if (TField *cost = FLog->FindField("biaya")) {
         cost->SetDisplayFormat(",0.00");
+        edtBiaya->SetColumnRules(NumberRulesOf(*cost));
+    }
     if (TField *date = FLog->FindField("tanggal"))
         date->SetDisplayFormat(TDateEdit::DatePattern);
     FModel->SetDataset(FLog.get());
@@ -190,7 +194,7 @@ void TfrmInv_Pemeliharaan::NewEntry()
     edtTanggal->setDate(KvDB()->ServerTime().date());
     cboJenis->setCurrentText(MaintenanceKinds.first());
     edtPelaksana->clear();
-    edtBiaya->clear();
+    edtBiaya->SetValueText(QString());
     edtKeterangan->clear();
     FTyped = false;
     UpdateButtons();
@@ -216,6 +220,9 @@ void TfrmInv_Pemeliharaan::CloseButtonClicked()
 
 void TfrmInv_Pemeliharaan::SaveEntry()
 {
+    // A date or cost still being typed is read now; a refused one stops the save.
+    edtTanggal->CommitOrAbort();
+    edtBiaya->CommitOrAbort();
     TMaintenance entry;
     entry.id = FEntryId;
     entry.table = FRegister->table;
@@ -223,12 +230,7 @@ void TfrmInv_Pemeliharaan::SaveEntry()
     entry.date = edtTanggal->date();
     entry.kind = cboJenis->currentText();
     entry.vendor = edtPelaksana->text();
-    bool number = true;
-    entry.cost = edtBiaya->ValueText(&number);
-    if (!number) {
-        edtBiaya->setFocus();
-        ShowWarning("Biaya pemeliharaan bukan angka.", true);
-    }
+    entry.cost = edtBiaya->ValueText();
     entry.note = edtKeterangan->text();
     if (FEntryId > 0) {
         ChangeMaintenance(*KvDB(), CurrentUser(), entry);

@@ -211,6 +211,8 @@ QList<const TAssetRegister *> TfrmInv_LaporanAset::ChosenRegisters() const
 
 void TfrmInv_LaporanAset::OkClicked()
 {
+    if (edtPeriode)
+        edtPeriode->CommitOrAbort(); // a date still being typed is read first
     const TAssetReportRequest request = Request();
     if (request.report == NAssetReport::Kir && request.room.isEmpty()) {
         cboRuangan->setFocus();
