@@ -144,8 +144,14 @@ QStringList TMysqlTools::Connection() const
 {
     // --no-defaults must come first; TCP so that "localhost" with a port reaches the server on
     // that port and not the local socket.
-    return {"--no-defaults", "--protocol=TCP", "--host=" + FLogin.host, "--port=" + QString::number(FLogin.port),
-            "--user=" + FLogin.user};
+    QStringList arguments{"--no-defaults", "--protocol=TCP", "--host=" + FLogin.host,
+                          "--port=" + QString::number(FLogin.port), "--user=" + FLogin.user};
+    if (FLogin.ssl) {
+        arguments << "--ssl" << "--ssl-verify-server-cert";
+        if (!FLogin.sslCa.isEmpty())
+            arguments << "--ssl-ca=" + FLogin.sslCa;
+    }
+    return arguments;
 }
 
 QByteArray TMysqlTools::Run(const QString &program, const QStringList &arguments, const TScriptSource &input) const

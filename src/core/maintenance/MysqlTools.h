@@ -19,6 +19,10 @@ struct TMysqlLogin {
     QString database;
     QString user;
     QString password;
+    // TLS as the program's own connection uses it: required, and the server's certificate
+    // verified (against the CA file, or the system's CAs) before the login is sent.
+    bool ssl = false;
+    QString sslCa;
 };
 
 // Called before every tool run with the program, its arguments and the variables added to its
