@@ -453,7 +453,8 @@ void TReportOutputTest::XlsxCells_data()
     QTest::newRow("minus") << "" << QVariant("-2+3") << "text" << "-2+3" << "" << "\"'-2+3\"";
     QTest::newRow("at") << "" << QVariant("@SUM(1+1)") << "text" << "@SUM(1+1)" << "" << "\"'@SUM(1+1)\"";
     QTest::newRow("tab") << "" << QVariant("\t=1+1") << "text" << "\t=1+1" << "" << "\"'\t=1+1\"";
-    QTest::newRow("carriage return") << "" << QVariant("\r=1+1") << "text" << "\r=1+1" << ""
+    // XLSX keeps a carriage return as "_x000D_" (what spreadsheets read back as the character).
+    QTest::newRow("carriage return") << "" << QVariant("\r=1+1") << "text" << "_x000D_=1+1" << ""
                                      << "\"'\r=1+1\"";
     QTest::newRow("formula in a number column") << "number:2" << QVariant("=1+1") << "text" << "=1+1" << ""
                                                 << "\"'=1+1\"";
