@@ -288,6 +288,24 @@ private slots:
         }
     }
 
+    // Without TLS the tools never send the password to a server that asks for it in clear text.
+    void ToolsSendNoClearPasswordWithoutTls_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("clear text asked at once") << "mysql_clear_password";
+        QTest::newRow("switched to clear text") << "mysql_native_password";
+    }
+    void ToolsSendNoClearPasswordWithoutTls()
+    {
+        QFETCH(QString, method);
+        TFakeDbServer server(TFakeDbServer::NTls::None, method);
+        const QByteArray password = "kunci-alat-31";
+        TMysqlTools tools(TMysqlLogin{"127.0.0.1", server.Port(), QString(), "penyadap", QString::fromLatin1(password)});
+        QVERIFY_THROWS_EXCEPTION(EInvError, tools.Execute("SELECT 1"));
+        QCOMPARE(server.Connections(), 1);
+        QVERIFY(!server.ReceivedPassword(password));
+    }
+
     void CertificateOfAnotherAuthorityIsRefused()
     {
         TTestDatabase t("tls_ca");
