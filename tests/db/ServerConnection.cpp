@@ -253,9 +253,20 @@ private slots:
         con->SetSsl(ssl);
         if (withCa)
             con->SetSslCa(qEnvironmentVariable("INV_TEST_TLS_CA"));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.Connect());
+        int code = 0;
+        try {
+            db.Connect();
+        } catch (const EDatabaseError &e) {
+            code = e.Code();
+        }
+        QVERIFY(code != 0);
         QCOMPARE(server.Connections(), 1);
         QCOMPARE(server.ReceivedPassword(password), sent);
+        // Without TLS the user is told why: the server wanted the password in an unsafe way.
+        if (!ssl) {
+            QCOMPARE(code, LoginMethodRefusedCode);
+            QVERIFY(DBErrorMessage(code, QString()).startsWith("Server database meminta password"));
+        }
     }
 
     // mysqldump and mysql of backup and restore use TLS as the connection does: the server's
