@@ -4,8 +4,9 @@
 // test. "Buat Database" creates a missing database; "Simpan" writes the settings file. The status
 // memo reports progress and errors line by line. The password shown is the one stored for the
 // server, port and user shown: changing any of them empties it, so a stored password is never
-// sent to another server, port or account (the password for the new values is typed). Closing the dialog without "Simpan" puts the
-// main connection back on the server and database it had when the dialog opened.
+// sent to another server, port or account (the password for the new values is typed). Closing
+// the dialog without "Simpan" puts the main connection back on the server and database it had
+// when the dialog opened.
 
 #include "framework/DialogForm.h"
 
@@ -44,11 +45,10 @@ public:
     void AppendStatus(const QString &text);
 
     // Before work that empties, fills, replaces or copies out (backup) the database named in the
-    // dialog: when that
-    // database exists and has user accounts, an administrator must be logged in or confirm with
-    // name and password (a database created in this dialog is the user's own). Leaves the main
-    // connection on that database when it exists. Raises EAbort when not confirmed; connection
-    // errors propagate.
+    // dialog: when that database exists and has user accounts, an administrator must be logged in
+    // or confirm with name and password (a database created in this dialog is the user's own).
+    // Leaves the main connection on that database when it exists. Raises EAbort when not
+    // confirmed; connection errors propagate.
     void RequireAdministrator();
 
 protected:
