@@ -1,9 +1,11 @@
 // How the data module reaches its server: TLS when the settings ask for it (a server without
 // TLS is refused), and a list of servers of which the first that answers is used and the next
 // one after a lost connection.
+#include "FakeDbServer.h"
 #include "TestServer.h"
 #include "db/IniFile.h"
 #include "db/KvDB.h"
+#include "maintenance/MysqlTools.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
 
@@ -111,6 +113,27 @@ private:
     std::thread FThread;
 };
 
+// The system's CA store (OpenSSL's default locations) replaced by one file while the object
+// lives.
+class TSystemCa {
+public:
+    explicit TSystemCa(const QString &file) : FOld(qgetenv("SSL_CERT_FILE")), FHad(qEnvironmentVariableIsSet("SSL_CERT_FILE"))
+    {
+        qputenv("SSL_CERT_FILE", file.toLocal8Bit());
+    }
+    ~TSystemCa()
+    {
+        if (FHad)
+            qputenv("SSL_CERT_FILE", FOld);
+        else
+            qunsetenv("SSL_CERT_FILE");
+    }
+
+private:
+    QByteArray FOld;
+    bool FHad;
+};
+
 } // namespace
 
 class TServerConnectionTest : public QObject {
@@ -147,13 +170,16 @@ private slots:
         QTest::addColumn<bool>("ssl");
         QTest::addColumn<bool>("withCa");
         QTest::newRow("plain") << false << false;
-        QTest::newRow("tls") << true << false;
+        QTest::newRow("tls, the system's CAs know the server's") << true << false;
         QTest::newRow("tls, certificate verified") << true << true;
     }
     void TlsWhenAsked()
     {
         QFETCH(bool, ssl);
         QFETCH(bool, withCa);
+        // Without a CA file the system's store decides; here it holds the test server's CA (as an
+        // office would install its own CA on every workstation).
+        TSystemCa systemCa(qEnvironmentVariable("INV_TEST_TLS_CA"));
         TTestDatabase t("tls");
         TKvDB db;
         Address(db.FDBCon(), t);
@@ -162,6 +188,133 @@ private slots:
             db.FDBCon()->SetSslCa(qEnvironmentVariable("INV_TEST_TLS_CA"));
         QVERIFY(db.Connect());
         QCOMPARE(Cipher(db).isEmpty(), !ssl);
+    }
+
+    // TLS without a CA file checks the certificate against the system's store, which does not
+    // know the test server's own CA: refused, the login never sent.
+    void CertificateTheSystemDoesNotKnowIsRefused()
+    {
+        TTestDatabase t("tls_system");
+        TKvDB db;
+        Address(db.FDBCon(), t);
+        db.FDBCon()->SetSsl(true);
+        try {
+            db.Connect();
+            QFAIL("connected to a server whose certificate nobody vouches for");
+        } catch (const EDatabaseError &e) {
+            QCOMPARE(e.Code(), TlsErrorCode);
+        }
+        QVERIFY(!db.Connected());
+    }
+
+    // The password only goes where it is safe: never in clear text (or a form the server can
+    // turn back) without TLS, and with TLS only to a server whose certificate was verified for
+    // the host name connected to. The fake server asks for the clear-text password.
+    void NoPasswordToAServerNotProven_data()
+    {
+        QTest::addColumn<int>("tls");        // TFakeDbServer::NTls
+        QTest::addColumn<QString>("method"); // the login method of the greeting
+        QTest::addColumn<bool>("ssl");
+        QTest::addColumn<bool>("withCa");
+        QTest::addColumn<QString>("address"); // where the fake listens and the program connects
+        QTest::addColumn<bool>("sent");       // the password may reach the server
+        const int none = int(TFakeDbServer::NTls::None);
+        const int self = int(TFakeDbServer::NTls::SelfSigned);
+        const int test = int(TFakeDbServer::NTls::TestServer);
+        QTest::newRow("no TLS, clear text asked at once")
+            << none << "mysql_clear_password" << false << false << "127.0.0.1" << false;
+        QTest::newRow("no TLS, switched to clear text")
+            << none << "mysql_native_password" << false << false << "127.0.0.1" << false;
+        QTest::newRow("TLS asked, server without TLS")
+            << none << "mysql_clear_password" << true << false << "127.0.0.1" << false;
+        QTest::newRow("TLS asked, certificate nobody vouches for")
+            << self << "mysql_clear_password" << true << false << "127.0.0.1" << false;
+        QTest::newRow("TLS asked, CA file, certificate of another host")
+            << test << "mysql_clear_password" << true << true << "127.0.0.2" << false;
+        QTest::newRow("TLS asked, CA file, certificate of this host: the server may ask")
+            << test << "mysql_clear_password" << true << true << "127.0.0.1" << true;
+    }
+    void NoPasswordToAServerNotProven()
+    {
+        QFETCH(int, tls);
+        QFETCH(QString, method);
+        QFETCH(bool, ssl);
+        QFETCH(bool, withCa);
+        QFETCH(QString, address);
+        QFETCH(bool, sent);
+        TFakeDbServer server(TFakeDbServer::NTls(tls), method, address);
+        const QByteArray password = "kunci-rahasia-31";
+        TKvDB db;
+        TConnection *con = db.FDBCon();
+        con->SetHostName(address);
+        con->SetPort(server.Port());
+        con->SetUser("penyadap");
+        con->SetPassword(QString::fromLatin1(password));
+        con->SetSsl(ssl);
+        if (withCa)
+            con->SetSslCa(qEnvironmentVariable("INV_TEST_TLS_CA"));
+        int code = 0;
+        try {
+            db.Connect();
+        } catch (const EDatabaseError &e) {
+            code = e.Code();
+        }
+        QVERIFY(code != 0);
+        QCOMPARE(server.Connections(), 1);
+        QCOMPARE(server.ReceivedPassword(password), sent);
+        // Without TLS the user is told why: the server wanted the password in an unsafe way.
+        if (!ssl) {
+            QCOMPARE(code, LoginMethodRefusedCode);
+            QVERIFY(DBErrorMessage(code, QString()).startsWith("Server database meminta password"));
+        }
+    }
+
+    // mysqldump and mysql of backup and restore use TLS as the connection does: the server's
+    // certificate is verified before they log in.
+    void ToolsVerifyTheServerToo_data()
+    {
+        QTest::addColumn<bool>("withCa");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("CA file of the server") << true << true;
+        QTest::newRow("system's CAs do not know the server") << false << false;
+    }
+    void ToolsVerifyTheServerToo()
+    {
+        QFETCH(bool, withCa);
+        QFETCH(bool, reached);
+        const TServerAddress a = ServerAddress();
+        TMysqlLogin login{a.host, a.port, QString(), a.user, a.password, true,
+                          withCa ? qEnvironmentVariable("INV_TEST_TLS_CA") : QString()};
+        TMysqlTools tools(login);
+        QByteArray status;
+        try {
+            status = tools.Execute("SHOW SESSION STATUS LIKE 'Ssl_cipher'");
+        } catch (const EInvError &) {
+        }
+        QCOMPARE(!status.isEmpty(), reached);
+        if (reached) {
+            // The session's cipher: not empty over TLS.
+            const QByteArray cipher = status.mid(status.indexOf("Ssl_cipher") + 10).trimmed();
+            QVERIFY2(!cipher.isEmpty(), status.constData());
+        }
+    }
+
+    // Without TLS the tools never send the password to a server that asks for it in clear text.
+    void ToolsSendNoClearPasswordWithoutTls_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("clear text asked at once") << "mysql_clear_password";
+        QTest::newRow("switched to clear text") << "mysql_native_password";
+    }
+    void ToolsSendNoClearPasswordWithoutTls()
+    {
+        QFETCH(QString, method);
+        TFakeDbServer server(TFakeDbServer::NTls::None, method);
+        const QByteArray password = "kunci-alat-31";
+        TMysqlTools tools(TMysqlLogin{"127.0.0.1", server.Port(), QString(), "penyadap", QString::fromLatin1(password)});
+        QVERIFY_THROWS_EXCEPTION(EInvError, tools.Execute("SELECT 1"));
+        QCOMPARE(server.Connections(), 1);
+        QVERIFY(!server.ReceivedPassword(password));
     }
 
     void CertificateOfAnotherAuthorityIsRefused()

@@ -21,6 +21,8 @@
 #include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
+#include "report/designer/ReportDesigner.h"
+#include "report/launcher/ReportLauncher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -793,6 +795,42 @@ private slots:
         list->act_Reprint->setEnabled(true);
         list->act_Reprint->trigger();
         QCOMPARE(FMessages->Texts(), QStringList({"Anda tidak diperkenankan mengakses menu ini"}));
+    }
+
+    // Ctrl+Shift+F11 ("Layout") opens the document's template in the designer (print, PDF and
+    // "Simpan" over the template every workstation prints with) only with the print right.
+    void LayoutNeedsPrintRight_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("print right") << true;
+        QTest::newRow("level 2 without the print right") << false;
+    }
+    void LayoutNeedsPrintRight()
+    {
+        QFETCH(bool, print);
+        FDb->Exec(RegulationRow(1, 3, "2024-02-01 08:00:00"));
+        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report/");
+        TUser &user = LogInAs(2, 2, false);
+        user.hakakses[5] = print ? THakSet::All() : THakSet({haStatus, haTambah, haUbah, haHapus});
+        TfrmDataTrans *list = List("adm_reg_1");
+        list->Filter();
+        ShowActive(list);
+        QCOMPARE(list->act_LayoutNota->isEnabled(), print);
+        list->dbgDaftar->setFocus();
+        QTest::keyClick(list->dbgDaftar, Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
+        QList<QPointer<TReportDesigner>> designers;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *designer = qobject_cast<TReportDesigner *>(w))
+                designers << designer;
+        QCOMPARE(designers.size(), print ? 1 : 0);
+        for (const QPointer<TReportDesigner> &designer : designers)
+            delete designer.data();
+        if (!print) {
+            // Run another way, the action is refused by its handler.
+            list->act_LayoutNota->setEnabled(true);
+            list->act_LayoutNota->trigger();
+            QCOMPARE(FMessages->Texts(), QStringList({"Anda tidak diperkenankan mengakses menu ini"}));
+        }
     }
 
     // Delete asks first; Yes removes the document with its lines and reads the list again.

@@ -5,6 +5,7 @@
 #include "TestServer.h"
 
 #include "framework/DataForm.h"
+#include "framework/FormRoutines.h"
 #include "framework/ListReportBridge.h"
 
 #include "auth/Rights.h"
@@ -178,6 +179,40 @@ private slots:
         designer->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(designer.isNull());
+    }
+
+    // Ctrl+Shift+F12 in the list opens the designer (live preview, print, PDF, and "Simpan" over
+    // the template every workstation prints with) only for a user with the list's print right.
+    void LayoutKeyNeedsThePrintRight_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("print right") << true;
+        QTest::newRow("level 2 without the print right") << false;
+    }
+
+    void LayoutKeyNeedsThePrintRight()
+    {
+        QFETCH(bool, print);
+        TUser &user = LogInAs(2, 2, false);
+        user.hakakses[52] = print ? THakSet::All() : THakSet{haStatus, haTambah, haUbah, haHapus};
+        std::unique_ptr<TfrmDaftarUji> form(OpenForm());
+        auto *bridge = dynamic_cast<TListReportBridge *>(form->Report());
+        QVERIFY(bridge);
+        QCOMPARE(form->act_Layout->isEnabled(), print);
+        form->dbgDaftar->setFocus();
+        QTest::keyClick(form->dbgDaftar, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+        QPointer<TReportDesigner> designer = bridge->Report()->Designer();
+        QCOMPARE(!designer.isNull(), print);
+        if (designer) {
+            designer->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return;
+        }
+        // The action run another way (a menu that still shows it) is refused by its handler too.
+        form->act_Layout->setEnabled(true);
+        form->act_Layout->trigger();
+        QVERIFY(!bridge->Report()->Designer());
+        QVERIFY(FMessages->Texts().contains(QString::fromUtf8(AccessRefused)));
     }
 
     void NoPrintRightNoPreview()

@@ -1,6 +1,9 @@
 // The database settings dialog against the test server: Cancel puts the program back on the
-// connection it had, texts setting.ini cannot hold are refused, and work that empties, fills or
-// replaces a database with user accounts needs an administrator.
+// connection it had, texts setting.ini cannot hold are refused, work that empties, fills,
+// replaces or backs up a database with user accounts needs an administrator, and the stored
+// password never goes to another server, port or user.
+#include "FakeDbServer.h"
+#include "GuiSteps.h"
 #include "ModalDriver.h"
 #include "ScriptedMessages.h"
 #include "TestServer.h"
@@ -15,6 +18,7 @@
 #include "schema/CreateDatabase.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -260,6 +264,108 @@ private slots:
         }
         // Confirming does not log anybody in.
         QCOMPARE(CurrentUser().idlevel, loggedInLevel);
+    }
+
+    // The password the settings hold belongs to their server, port and user: typing another one
+    // of these empties the password field, so "Test Koneksi" logs in neither with the stored
+    // password nor its hash; the password typed afterwards is the one used.
+    void StoredPasswordStaysWithItsServer_data()
+    {
+        QTest::addColumn<QString>("field");    // the field the user changes
+        QTest::addColumn<QString>("server");   // stored server (%1: the fake server's port)
+        QTest::addColumn<QString>("port");     // stored port
+        QTest::addColumn<QString>("user");     // stored user
+        QTest::addColumn<QString>("typed");    // what the user types into the field
+        QTest::newRow("port") << "edtPort" << "127.0.0.1" << "3306" << "root" << "%1";
+        QTest::newRow("server") << "edtServer" << "localhost" << "%1" << "root" << "127.0.0.1";
+        QTest::newRow("user") << "edtUsername" << "127.0.0.1" << "%1" << "root" << "tamu";
+    }
+
+    void StoredPasswordStaysWithItsServer()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, server);
+        QFETCH(QString, port);
+        QFETCH(QString, user);
+        QFETCH(QString, typed);
+        // The fake server takes the hash of the first login method, then asks for clear text.
+        TFakeDbServer fake(TFakeDbServer::NTls::None, "mysql_native_password");
+        const QString fakePort = QString::number(fake.Port());
+        const QByteArray stored = "tersimpan-31";
+        TConnection *con = KvDB()->FDBCon();
+        con->Close();
+        con->SetHostName(server);
+        con->SetPort(port.arg(fakePort).toInt());
+        con->SetUser(user);
+        con->SetPassword(QString::fromLatin1(stored));
+        TScriptedMessages messages;
+        TfrmSettingDB form;
+        ShowActive(&form);
+        QVERIFY(!form.chkServerDefault->isChecked());
+        QCOMPARE(form.edtPassword->text(), QString::fromLatin1(stored));
+
+        Type(form.findChild<QLineEdit *>(field), typed.arg(fakePort));
+        QVERIFY(form.edtPassword->text().isEmpty());
+        // Undo in the password field does not bring it back.
+        form.edtPassword->setFocus();
+        QTest::keyClick(form.edtPassword, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(form.edtPassword->text().isEmpty());
+        QTest::mouseClick(form.btnTestKoneksi, Qt::LeftButton);
+        QCOMPARE(fake.Connections(), 1);
+        QVERIFY(!fake.ReceivedPassword(stored));
+        QVERIFY(!fake.ReceivedLoginWith(stored));
+
+        Type(form.edtPassword, "ketikan");
+        QTest::mouseClick(form.btnTestKoneksi, Qt::LeftButton);
+        QCOMPARE(fake.Connections(), 2);
+        QVERIFY(fake.ReceivedLoginWith("ketikan"));
+        QVERIFY(!fake.ReceivedLoginWith(stored));
+        form.btnBatal->click();
+    }
+
+    // "Backup data" copies out every table, the accounts and their password digests too: without
+    // an administrator logged in one must confirm, and a refused or cancelled one writes nothing.
+    void BackupAsksForAnAdministrator_data()
+    {
+        QTest::addColumn<QString>("uname"); // empty: the dialog is cancelled
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("cancelled") << "" << "" << false;
+        QTest::newRow("other level") << "kasir" << "rahasia" << false;
+        QTest::newRow("wrong password") << "admin" << "salah" << false;
+        QTest::newRow("administrator") << "admin" << "" << true;
+    }
+
+    void BackupAsksForAnAdministrator()
+    {
+        QFETCH(QString, uname);
+        QFETCH(QString, password);
+        QFETCH(bool, written);
+        MakeProgramDatabase();
+        const QString folder = TempFolder() + "/backup-" + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        TScriptedMessages messages;
+        TfrmSettingDB form;
+        AttachSettingDBMaintenance(&form);
+        form.edtDirBackup->setText(QDir::toNativeSeparators(folder));
+        auto asked = std::make_shared<int>(0);
+        WhenModal<TfrmAdminLogin>([asked, uname, password](TfrmAdminLogin *login) {
+            ++*asked;
+            if (!uname.isEmpty()) {
+                login->edtUsername->setText(uname);
+                login->edtPassword->setText(password);
+                login->btnOK->click();
+            }
+            if (login->isVisible())
+                login->btnBatal->click();
+        });
+        Press(&form, "btnBackupData");
+        QCOMPARE(*asked, 1);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), written ? 1 : 0);
+        if (!written)
+            QVERIFY(form.mmoStatus->toPlainText().contains(NotAdministratorMessage));
+        QCOMPARE(CurrentUser().idlevel, 0);
     }
 };
 

@@ -36,6 +36,8 @@ TMysqlLogin CommandLogin(const TKvDB &db)
     login.database = con->Database();
     login.user = con->User();
     login.password = con->Password();
+    login.ssl = con->Ssl();
+    login.sslCa = con->SslCa();
     return login;
 }
 

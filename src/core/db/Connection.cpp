@@ -18,6 +18,11 @@ bool IsConnectionLostCode(int code)
 
 bool IsServerUnreachableCode(int code) { return code == 2002 || code == 2003 || code == 2005; }
 
+// Login methods allowed on a connection without TLS: each proves the password by a hash of it
+// mixed with the server's random bytes, never the password itself. ("parsec" is MariaDB's newer
+// method of that kind; client libraries that do not know it simply never use it.)
+static const char *const AuthMethodsWithoutTls = "mysql_native_password,client_ed25519,parsec";
+
 QString SessionSqlMode(const QString &serverMode)
 {
     static const QStringList implyAnsiQuotes = {"ANSI_QUOTES", "ANSI", "DB2", "MAXDB", "MSSQL", "ORACLE", "POSTGRESQL"};
@@ -94,15 +99,21 @@ st_mysql *TConnection::ConnectTo(const TServerEndpoint &server) const
     mysql_options(h, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const QByteArray ca = FParams.sslCa.toLocal8Bit();
     if (FParams.ssl) {
-        // TLS or no connection at all. With a CA file the server's certificate is verified and a
-        // server without TLS fails the handshake before the login is sent (TlsErrorCode).
-        my_bool enforce = 1;
-        mysql_options(h, MYSQL_OPT_SSL_ENFORCE, &enforce);
-        if (!ca.isEmpty()) {
-            my_bool verify = 1;
+        // TLS or no connection at all, and the server proves who it is before the login leaves:
+        // its certificate must be signed by the CA file, or without one by a CA of the system's
+        // store (OpenSSL's default locations, /etc/ssl/certs on Debian), and must name the host
+        // connected to. A server without TLS fails the handshake before the login is sent.
+        my_bool on = 1;
+        mysql_options(h, MYSQL_OPT_SSL_ENFORCE, &on);
+        mysql_options(h, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+        if (!ca.isEmpty())
             mysql_options(h, MYSQL_OPT_SSL_CA, ca.constData());
-            mysql_options(h, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verify);
-        }
+    } else {
+        // Without verified TLS only the methods that never send the password itself: a server
+        // asking for the clear-text method (or for one that encrypts the password with a key the
+        // server hands out) is refused before the password leaves. The client library ignores
+        // MYSQL_ENABLE_CLEARTEXT_PLUGIN, so the list of allowed methods is what stops it.
+        mysql_optionsv(h, MARIADB_OPT_RESTRICTED_AUTH, AuthMethodsWithoutTls);
     }
     const QByteArray host = server.host.toUtf8();
     const QByteArray user = FParams.user.toUtf8();
@@ -116,7 +127,7 @@ st_mysql *TConnection::ConnectTo(const TServerEndpoint &server) const
         mysql_close(h);
         throw error;
     }
-    // Without a CA file the client library lets a server without TLS through: refuse it here.
+    // Checked again after the login: a connection asked to use TLS never goes on without it.
     if (FParams.ssl && !mysql_get_ssl_cipher(h)) {
         mysql_close(h);
         throw EDatabaseError(TlsErrorCode, QStringLiteral("Server %1 tidak memakai TLS").arg(server.host));

@@ -17,9 +17,11 @@
 //
 // The host may be a list of servers of one cluster, "host1,host2:3307,host3" (a port after a
 // colon replaces the common port for that server): Open connects to the first that answers,
-// Reconnect tries the next server first. With ssl the connection is encrypted with TLS and a
-// server without TLS is refused; with a CA file the server's certificate is verified against it
-// (and a server without TLS is refused before the login is sent; without one, after it).
+// Reconnect tries the next server first. With ssl the connection is encrypted with TLS and the
+// server's certificate is verified before the login is sent: signed by the CA file, or without
+// one by a CA of the system's store, and made out to the host name connected to; a server
+// without TLS or with another certificate is refused. Without ssl the login uses only methods
+// that never send the password itself (a server asking for the clear-text password is refused).
 
 #include <QList>
 #include <QObject>
@@ -48,7 +50,7 @@ struct TConnectionParams {
     QString user = QStringLiteral("root");
     QString password = QStringLiteral("plum417");
     bool ssl = false; // TLS required
-    QString sslCa;    // CA file the server's certificate must be signed by (empty: not verified)
+    QString sslCa;    // CA file the server's certificate must be signed by (empty: the system's CAs)
 };
 
 // One server of the host list.
@@ -62,6 +64,9 @@ QList<TServerEndpoint> ServerEndpoints(const QString &hostList, int port);
 
 // Client error code of a failed TLS handshake (no TLS at the server, certificate refused).
 constexpr int TlsErrorCode = 2026;
+// Client error code of a login method refused without TLS (the server asked for the password
+// in clear text or for a method that hands it over).
+constexpr int LoginMethodRefusedCode = 5010;
 
 class TConnection : public QObject {
     Q_OBJECT

@@ -390,6 +390,10 @@ QString DBErrorMessage(int code, const QString &serverMessage)
         return QStringLiteral("Koneksi aman (TLS) ke server database gagal: server tidak memakai TLS atau "
                               "sertifikatnya tidak dapat dipercaya") +
                "\n" + "Pesan : " + serverMessage;
+    if (code == LoginMethodRefusedCode)
+        return QStringLiteral("Server database meminta password dengan cara yang tidak aman tanpa koneksi TLS; "
+                              "password tidak dikirim. Aktifkan TLS (ssl=1) untuk akun ini.") +
+               "\n" + "Pesan : " + serverMessage;
     switch (code) {
     case 1048:
         return QStringLiteral("Data masih kosong") + "\n" + "Pesan : " + serverMessage;

@@ -118,12 +118,17 @@ void SetToolHook(const TToolHook &hook)
     CurrentHook() = hook;
 }
 
+// An empty folder in the work folder, given to the tools as their plugin folder.
+static const char *const NoPluginsFolder = "no-plugins";
+
 TMysqlTools::TMysqlTools(const TMysqlLogin &login)
     : FLogin(login), FWork(QDir::tempPath() + "/inv-maint-XXXXXX")
 {
     // QTemporaryDir creates the folder with mode 0700.
     if (!FWork.isValid())
         throw EInvError("Folder kerja sementara tidak dapat dibuat: " + FWork.errorString());
+    if (!QDir(FWork.path()).mkdir(NoPluginsFolder))
+        throw EInvError("Folder kerja sementara tidak dapat dibuat: " + FWork.path());
 }
 
 QString TMysqlTools::QuoteName(const QString &name)
@@ -144,8 +149,19 @@ QStringList TMysqlTools::Connection() const
 {
     // --no-defaults must come first; TCP so that "localhost" with a port reaches the server on
     // that port and not the local socket.
-    return {"--no-defaults", "--protocol=TCP", "--host=" + FLogin.host, "--port=" + QString::number(FLogin.port),
-            "--user=" + FLogin.user};
+    QStringList arguments{"--no-defaults", "--protocol=TCP", "--host=" + FLogin.host,
+                          "--port=" + QString::number(FLogin.port), "--user=" + FLogin.user};
+    if (FLogin.ssl) {
+        arguments << "--ssl" << "--ssl-verify-server-cert";
+        if (!FLogin.sslCa.isEmpty())
+            arguments << "--ssl-ca=" + FLogin.sslCa;
+    } else {
+        // Without verified TLS the tools may log in only with the built-in method that sends a
+        // hash, never the password: the methods that send it (clear text, PAM's dialog, the
+        // RSA-encrypted ones) are plugins, which an empty plugin folder leaves out.
+        arguments << "--plugin-dir=" + FWork.path() + "/" + NoPluginsFolder;
+    }
+    return arguments;
 }
 
 QByteArray TMysqlTools::Run(const QString &program, const QStringList &arguments, const TScriptSource &input) const

@@ -4,7 +4,9 @@
 // The tools get the password in their own environment (MYSQL_PWD), never on a command line
 // where other users of the machine could read it, and never in a file: nothing that holds it is
 // left behind even when the program is killed. They read no option file (--no-defaults), so a
-// password of the user's own option files cannot take the place of the given one.
+// password of the user's own option files cannot take the place of the given one. With TLS they
+// verify the server before logging in; without it they log in only with the method that sends a
+// hash of the password (mysql_native_password), never the password itself.
 
 #include <QByteArray>
 #include <QString>
@@ -19,6 +21,10 @@ struct TMysqlLogin {
     QString database;
     QString user;
     QString password;
+    // TLS as the program's own connection uses it: required, and the server's certificate
+    // verified (against the CA file, or the system's CAs) before the login is sent.
+    bool ssl = false;
+    QString sslCa;
 };
 
 // Called before every tool run with the program, its arguments and the variables added to its

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <QTextCursor>
@@ -135,11 +136,26 @@ TCell CellOf(const TExportColumn &col, const TReportData *data, int row)
     return cell;
 }
 
+// Whether a spreadsheet opening the file could take the text for a formula: it begins with "=",
+// "+", "-", "@", a tab or a carriage return. A plain number ("-5", "+2500.75") or a lone sign is
+// read as a value and runs nothing, so it stays as it is (amounts of a list without columns
+// arrive as exact text).
+bool CouldBeFormula(const QString &text)
+{
+    if (text.isEmpty() || !QStringView(u"=+-@\t\r").contains(text.front()))
+        return false;
+    static const QRegularExpression plainNumber(QStringLiteral("^[+-]?[0-9]*([.,][0-9]+)?$"));
+    return !plainNumber.match(text).hasMatch();
+}
+
+// A text field: quoted when it holds the separator, quotes or line breaks; a text a spreadsheet
+// could take for a formula gets a leading "'" inside the quotes, so it is read as text.
 QString CsvQuoted(const QString &text)
 {
-    if (!text.contains(';') && !text.contains('"') && !text.contains('\n') && !text.contains('\r'))
+    const bool formula = CouldBeFormula(text);
+    if (!formula && !text.contains(';') && !text.contains('"') && !text.contains('\n') && !text.contains('\r'))
         return text;
-    QString s = text;
+    QString s = formula ? QLatin1Char('\'') + text : text;
     s.replace('"', QLatin1String("\"\""));
     return '"' + s + '"';
 }

@@ -13,7 +13,9 @@
 
 // CSV: UTF-8 with byte-order mark, separator ";" (what spreadsheet programs in Indonesian
 // settings expect), texts quoted when they contain the separator, quotes or line breaks;
-// numbers with "," before decimals and no grouping (1234567,5), dates as yyyy-mm-dd.
+// numbers with "," before decimals and no grouping (1234567,5), dates as yyyy-mm-dd. A text that
+// begins with "=", "+", "-", "@", a tab or a carriage return (and is not a plain number such as
+// "-5") is written quoted with a leading "'", so spreadsheets read it as text, never as a formula.
 bool ExportCsv(const TReportTemplate &report, const TReportSources &sources, const QString &fileName,
                QString *error = nullptr);
 QByteArray CsvBytes(const TReportTemplate &report, const TReportSources &sources);

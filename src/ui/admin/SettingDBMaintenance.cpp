@@ -2,6 +2,7 @@
 
 #include "SettingDBUnit.h"
 #include "auth/User.h"
+#include "db/Connection.h"
 #include "db/KvDB.h"
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
@@ -61,9 +62,10 @@ void TSettingDBMaintenance::AfterCreate()
 
 TMysqlLogin TSettingDBMaintenance::Login() const
 {
+    const TConnection *con = KvDB()->FDBCon();
     return TMysqlLogin{FForm->edtServer->text().trimmed(), FForm->edtPort->text().toInt(),
                        FForm->edtDatabase->text().trimmed(), FForm->edtUsername->text(),
-                       FForm->edtPassword->text()};
+                       FForm->edtPassword->text(), con->Ssl(), con->SslCa()};
 }
 
 TMaintenanceStatus TSettingDBMaintenance::Status() const
@@ -157,9 +159,24 @@ void TSettingDBMaintenance::Fill(bool process)
         });
 }
 
+bool TSettingDBMaintenance::AdministratorConfirmed()
+{
+    try {
+        FForm->RequireAdministrator();
+        return true;
+    } catch (...) {
+        ReportError();
+        FForm->AddStatus(QString());
+        return false;
+    }
+}
+
 void TSettingDBMaintenance::Backup()
 {
     if (!KvDB()->Connected())
+        return;
+    // A backup holds every table, the user accounts and their password digests too.
+    if (!AdministratorConfirmed())
         return;
     const TMysqlLogin login = Login();
     const QString folder = KvDB()->BackupFolder(QDir::fromNativeSeparators(FForm->edtDirBackup->text().trimmed()));
@@ -184,13 +201,8 @@ void TSettingDBMaintenance::Restore()
                  "Sebaiknya lakukan proses backup terlebih dahulu\n"
                  "Anda yakin melanjutkan proses?"))
         return;
-    try {
-        FForm->RequireAdministrator();
-    } catch (...) {
-        ReportError();
-        FForm->AddStatus(QString());
+    if (!AdministratorConfirmed())
         return;
-    }
     const QString file = chooseRestoreFile(QDir::fromNativeSeparators(FForm->edtDirBackup->text().trimmed()));
     if (file.isEmpty())
         return;

@@ -41,6 +41,9 @@ private:
     // Busy: wait cursor and every button of the dialog disabled (their states come back after).
     void RunBusy(const std::function<void()> &work);
     void ReportError();
+    // RequireAdministrator of the dialog; a refusal, a cancel or a failed connection is written
+    // to the status memo and gives false.
+    bool AdministratorConfirmed();
     TMysqlLogin Login() const;
     TMaintenanceStatus Status() const;
 

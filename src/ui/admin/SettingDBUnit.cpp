@@ -142,6 +142,8 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : TfrmDialog(parent)
     edtDirBackup->setText(QDir::toNativeSeparators(KvDB()->BackupDirectory()));
 
     connect(chkServerDefault, &QCheckBox::clicked, this, Guarded([this] { ServerDefaultClicked(); }));
+    for (QLineEdit *e : {edtServer, edtPort, edtUsername})
+        connect(e, &QLineEdit::textEdited, this, [this] { EndpointEdited(); });
     connect(btnTestKoneksi, &QPushButton::clicked, this, [this] { TestKoneksi(); });
     connect(btnBuatDB, &QPushButton::clicked, this, [this] { BuatDatabase(); });
 
@@ -178,6 +180,16 @@ void TfrmSettingDB::ServerDefaultClicked()
     edtPort->setEnabled(!builtIn);
     edtUsername->setEnabled(!builtIn);
     edtPassword->setEnabled(!builtIn);
+}
+
+void TfrmSettingDB::EndpointEdited()
+{
+    // The built-in server's password is the program's own, known to everybody: it stays.
+    if (chkServerDefault->isChecked() || edtPassword->text().isEmpty())
+        return;
+    // setText also drops the field's undo history: Ctrl+Z cannot bring the password back.
+    edtPassword->setText(QString());
+    AddStatus("Server, port atau username diganti: isi password untuk server tersebut.");
 }
 
 void TfrmSettingDB::AddStatus(const QString &text)

@@ -2,8 +2,11 @@
 // TfrmSettingDB: where a workstation is pointed at a server and a database. Every button
 // reconnects the main connection with the dialog's values, so the dialog is also the connection
 // test. "Buat Database" creates a missing database; "Simpan" writes the settings file. The status
-// memo reports progress and errors line by line. Closing the dialog without "Simpan" puts the
-// main connection back on the server and database it had when the dialog opened.
+// memo reports progress and errors line by line. The password shown is the one stored for the
+// server, port and user shown: changing any of them empties it, so a stored password is never
+// sent to another server, port or account (the password for the new values is typed). Closing
+// the dialog without "Simpan" puts the main connection back on the server and database it had
+// when the dialog opened.
 
 #include "framework/DialogForm.h"
 
@@ -41,11 +44,11 @@ public:
     void AddStatus(const QString &text);
     void AppendStatus(const QString &text);
 
-    // Before work that empties, fills or replaces the database named in the dialog: when that
-    // database exists and has user accounts, an administrator must be logged in or confirm with
-    // name and password (a database created in this dialog is the user's own). Leaves the main
-    // connection on that database when it exists. Raises EAbort when not confirmed; connection
-    // errors propagate.
+    // Before work that empties, fills, replaces or copies out (backup) the database named in the
+    // dialog: when that database exists and has user accounts, an administrator must be logged in
+    // or confirm with name and password (a database created in this dialog is the user's own).
+    // Leaves the main connection on that database when it exists. Raises EAbort when not
+    // confirmed; connection errors propagate.
     void RequireAdministrator();
 
 protected:
@@ -54,6 +57,8 @@ protected:
 
 private:
     void ServerDefaultClicked();
+    // The user changed the server, port or user name: the password shown belongs to the old ones.
+    void EndpointEdited();
     // The frame of every button: wait cursor, the button disabled, connect with the dialog's
     // values (to the database "mysql" for Buat Database), the button's work, the error routine.
     void RunButton(QPushButton *button, bool toMysql, const std::function<void()> &work);

@@ -480,8 +480,13 @@ void TfrmData::DoCetak()
 
 void TfrmData::DoLayout()
 {
-    if (FReport)
-        FReport->Design();
+    if (!FReport)
+        return;
+    // The designer previews, prints and exports the list and saves the template every
+    // workstation prints with: the print right of the list's module.
+    if (!RightPrint())
+        ShowError(AccessRefused, true);
+    FReport->Design();
 }
 
 void TfrmData::SetHistorySource(const THistorySource &source)
@@ -543,6 +548,7 @@ void TfrmData::UpdateActions()
     act_Edit->setEnabled(RightEdit() && hasRows);
     act_Delete->setEnabled(RightDelete() && hasRows);
     act_Cetak->setEnabled(RightPrint() && FReport && !FReport->FileName().isEmpty() && hasRows);
+    act_Layout->setEnabled(RightPrint());
     act_Pilih->setEnabled(!qryDaftar->Editing() && !tmrCari->isActive());
     act_Riwayat->setEnabled(RightView() && hasRows && !FHistory.IsEmpty() && !qryDaftar->Editing());
 }

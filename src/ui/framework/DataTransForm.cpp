@@ -486,6 +486,9 @@ void TfrmDataTrans::Reprint()
 
 void TfrmDataTrans::LayoutNota()
 {
+    // The designer prints and saves the template every workstation prints with: the print right.
+    if (!RightPrint())
+        ShowError(AccessRefused, true);
     // The layout opens over a document of the list: with none there is nothing to show.
     PrintCurrent(2);
 }
@@ -514,6 +517,8 @@ void TfrmDataTrans::UpdateActions()
     TfrmData::UpdateActions();
     if (act_Reprint)
         act_Reprint->setEnabled(RightPrint() && qryDaftar->Active() && !qryDaftar->IsEmpty());
+    if (act_LayoutNota)
+        act_LayoutNota->setEnabled(RightPrint());
 }
 
 TfrmDataTrans *ShowDocumentList(const TDocumentScreen &screen, QAction *action)
