@@ -334,16 +334,14 @@ private slots:
         program.ExecSQL("update jabatan set nama = 'Direktur' where id = 2");
         const QString connection = program.GetValue("select connection_id()", ftLargeint).toString();
         QCOMPARE(AllHistory(), QStringList{"jabatan|2|Ubah|nama|Staf|Direktur"});
-        QCOMPARE(Db().Scalar("select concat_ws('|', uname, akun, koneksi) from riwayat"),
-                 "admin|" + FProgramUser + "|" + connection);
+        QCOMPARE(Db().Rows("select uname, akun, koneksi from riwayat"),
+                 QStringList{"admin|" + FProgramUser + "|" + connection});
         QCOMPARE(Db().Scalar("select host from riwayat"), program.GetValue("select substring_index(user(), '@', -1)", ftString).toString());
         // The triggers belong to the locked owner.
         QCOMPARE(Db().Scalar("select group_concat(distinct definer) from information_schema.TRIGGERS "
                              "where TRIGGER_SCHEMA = database()"),
                  HistoryOwner());
-        QCOMPARE(Db().Scalar("select json_value(Priv, '$.account_locked') from mysql.global_priv "
-                             "where User = 'inv_riwayat' and Host = 'localhost'"),
-                 QString("true"));
+        QVERIFY(Db().Rows("show create user 'inv_riwayat'@'localhost'").value(0).contains("ACCOUNT LOCK"));
     }
 
     // The workstations' account removes old history only through the owner's procedure, which
