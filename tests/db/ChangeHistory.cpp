@@ -344,6 +344,27 @@ private slots:
         QVERIFY(Db().Rows("show create user 'inv_riwayat'@'localhost'").value(0).contains("ACCOUNT LOCK"));
     }
 
+    // A login through the workstations' account runs the schema upgrade as every login does: it
+    // succeeds, and the triggers, guard and procedures stay the owner's.
+    void programAccountLogsIn()
+    {
+        Logout();
+        const QString owned = "select concat(count(*), '/', sum(definer = '" + HistoryOwner() + "')) from (select definer "
+                              "from information_schema.TRIGGERS where TRIGGER_SCHEMA = database() union all select definer "
+                              "from information_schema.ROUTINES where ROUTINE_SCHEMA = database()) o";
+        const QString before = Db().Scalar(owned);
+        QVERIFY(before.section('/', 0, 0).toInt() > 100);
+        QCOMPARE(before.section('/', 0, 0), before.section('/', 1, 1));
+        TKvDB program;
+        ConnectAsProgram(program);
+        Login(program, "admin", "");
+        QCOMPARE(CurrentUser().iduser, 1);
+        QCOMPARE(Db().Scalar(owned), before);
+        program.ExecSQL("update jabatan set nama = 'Kepala Seksi' where id = 1");
+        QCOMPARE(Db().Rows("select uname, akun from riwayat where tabel = 'jabatan'"), QStringList{"admin|" + FProgramUser});
+        QCOMPARE(program.GetValue("select terbilang(12)", ftString).toString(), QString("Dua Belas"));
+    }
+
     // The workstations' account removes old history only through the owner's procedure, which
     // keeps the kept period (and at least twelve months) whatever it is asked.
     void programAccountRemovesOnlyOldHistory()

@@ -434,6 +434,14 @@ void SecureHistory(TKvDB &db, const QString &user, const QString &host)
     if (!MayCreateAccounts(db))
         throw EInvError(QStringLiteral("Akun ini tidak dapat membuat akun pemilik riwayat (perlu CREATE USER dan SET USER)"));
     RefreshHistoryTriggers(db);
+    // The words function made by another account (server-setup's temporary one, dropped
+    // afterwards) would stop working with it: it goes to the owner as well.
+    if (db.GetValue("select count(*) from information_schema.ROUTINES where ROUTINE_SCHEMA = database() "
+                    "and ROUTINE_NAME = 'terbilang' and DEFINER <> " + QuoteSQL(HistoryOwner()), ftInteger).toInt() > 0) {
+        QString script = SqlResource("terbilang.sql");
+        script.replace("CREATE FUNCTION", "CREATE " + DefinerClause(HistoryOwner()) + "FUNCTION");
+        db.RunScript(script, "$$");
+    }
     if (!user.isEmpty())
         RestrictProgramAccount(db, user, host);
 }
@@ -456,7 +464,7 @@ void RefreshHistoryTriggers(TKvDB &db)
         rows = db.OpenReadOnly("select TRIGGER_NAME, ACTION_STATEMENT, DEFINER from information_schema.TRIGGERS "
                                "where TRIGGER_SCHEMA = database()");
         for (int r = 0; r < rows->RecordCount(); ++r) {
-            existing.insert(rows->ValueAt(r, 0).toString(), rows->ValueAt(r, 1).toString());
+            existing.insert(rows->ValueAt(r, 0).toString(), rows->IsNullAt(r, 1) ? QString() : rows->ValueAt(r, 1).toString());
             triggerOwners.insert(rows->ValueAt(r, 0).toString(), rows->ValueAt(r, 2).toString());
         }
         rows.reset();
@@ -493,7 +501,9 @@ void RefreshHistoryTriggers(TKvDB &db)
             const QStringList names = HistoryTriggerNames(audited.table);
             for (int i = 0; i < names.size(); ++i) {
                 const auto found = existing.constFind(names[i]);
-                if (found != existing.constEnd() && found->startsWith(Label(statements[i]) + ":") &&
+                // An account without the TRIGGER right sees a trigger but not its body: it
+                // cannot tell, and leaves it to the administrator's setup.
+                if (found != existing.constEnd() && (found->isNull() || found->startsWith(Label(statements[i]) + ":")) &&
                     !stale(triggerOwners, names[i]))
                     continue;
                 if (found != existing.constEnd())
