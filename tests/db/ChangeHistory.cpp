@@ -1,7 +1,8 @@
 // The change history the server's triggers keep: which rows each kind of write leaves, writes of
 // other tools recorded without a user, the user kept over a reconnect, texts kept exactly,
-// triggers made again when a table's columns change, and the housekeeping refused to anyone but
-// an administrator.
+// triggers made again when a table's columns change, the housekeeping refused to anyone but
+// an administrator, and the workstations' account that can read the history but not forge,
+// change or remove it.
 #include "SchemaFixture.h"
 
 #include "auth/Login.h"
@@ -52,8 +53,18 @@ QStringList AllHistory() { return HistoryRows(HistoryListSQL({})); }
 class TChangeHistoryTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TSchemaFixture> FFixture;
+    // The workstations' account, made as scripts/server-setup makes it.
+    QString FProgramUser;
+    const QString FProgramPassword = QStringLiteral("Kantor-2026");
 
     TTestDatabase &Db() { return FFixture->Db(); }
+
+    void ConnectAsProgram(TKvDB &program)
+    {
+        const TServerAddress a = Db().Address();
+        QVERIFY(program.ConnectTo(a.host, FProgramUser, a.port, Db().Name(), FProgramPassword));
+        QCOMPARE(program.GetValue("select substring_index(current_user(), '@', 1)", ftString).toString(), FProgramUser);
+    }
 
 private slots:
     void initTestCase()
@@ -61,6 +72,18 @@ private slots:
         FFixture = std::make_unique<TSchemaFixture>("history", [](TTestDatabase &db) {
             db.Exec("insert into jabatan (id, nama) values (1, 'Kepala'), (2, 'Staf')");
         });
+        FProgramUser = "inv_prog_" + QString::number(QCoreApplication::applicationPid());
+        Db().Exec("drop user if exists '" + FProgramUser + "'@'%'");
+        Db().Exec("create user '" + FProgramUser + "'@'%' identified by '" + FProgramPassword + "'");
+        // First every right on the database, as server-setup gives before the history is secured.
+        Db().Exec("grant all privileges on `" + Db().Name() + "`.* to '" + FProgramUser + "'@'%'");
+        QVERIFY(FFixture->Connect());
+        SecureHistory(Kv(), FProgramUser, "%");
+    }
+    void cleanupTestCase()
+    {
+        if (!FProgramUser.isEmpty())
+            Db().Exec("drop user if exists '" + FProgramUser + "'@'%'");
     }
     void init()
     {
@@ -262,6 +285,108 @@ private slots:
         QCOMPARE(Db().Scalar("select count(*) from riwayat"), QString("2"));
         QCOMPARE(RemoveHistoryOlderThan(Kv(), CurrentUser(), 2), qint64(1));
         QCOMPARE(AllHistory(), QStringList{"jabatan|1|Ubah|nama|X|Y"});
+    }
+
+    // The workstations' account of a server set up by scripts/server-setup: it may read the
+    // history but neither write, change, remove nor empty it, nor drop or replace the triggers
+    // that write it, while its own changes are recorded with what the server knows of it.
+    void programAccountCannotTouchHistory_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("insert") << "insert into riwayat (tabel, kunci, aksi, perubahan) values ('jabatan', '1', 'U', '{}')";
+        QTest::newRow("insert select") << "insert into riwayat (tabel, kunci, aksi, perubahan) select tabel, kunci, aksi, perubahan from riwayat";
+        QTest::newRow("replace") << "replace into riwayat select * from riwayat";
+        QTest::newRow("update") << "update riwayat set uname = 'admin'";
+        QTest::newRow("delete") << "delete from riwayat";
+        QTest::newRow("delete of old rows") << "delete from riwayat where waktu < now() - interval 1 year";
+        QTest::newRow("truncate") << "truncate table riwayat";
+        QTest::newRow("drop") << "drop table riwayat";
+        QTest::newRow("rename") << "rename table riwayat to riwayat_lama";
+        QTest::newRow("alter") << "alter table riwayat drop column perubahan";
+        QTest::newRow("drop a history trigger") << "drop trigger jabatan_riwayat_u";
+        QTest::newRow("drop the guard") << "drop trigger riwayat_tetap";
+        QTest::newRow("a trigger of its own") << "create trigger jabatan_palsu before update on jabatan for each row set new.nama = 'x'";
+        QTest::newRow("removal of recent rows") << "call riwayat_hapus_lama(1, @n)";
+    }
+    void programAccountCannotTouchHistory()
+    {
+        QFETCH(QString, statement);
+        Kv().ExecSQL("update jabatan set nama = 'X' where id = 1");
+        const QString before = Db().Scalar("select concat(count(*), '/', ifnull(max(idriwayat), 0)) from riwayat");
+        TKvDB program;
+        ConnectAsProgram(program);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, program.ExecSQL(statement));
+        QCOMPARE(Db().Scalar("select concat(count(*), '/', ifnull(max(idriwayat), 0)) from riwayat"), before);
+        QCOMPARE(Db().Scalar("select count(*) from information_schema.TRIGGERS where TRIGGER_SCHEMA = database() "
+                             "and TRIGGER_NAME in ('jabatan_riwayat_u', 'riwayat_tetap')"),
+                 QString("2"));
+        // It reads the history.
+        QCOMPARE(program.GetValue("select count(*) from riwayat", ftLargeint).toString(), before.section('/', 0, 0));
+    }
+
+    // A change made through the workstations' account is recorded by the triggers of the owner
+    // with the account, host and connection id the server knows, whatever the session claims.
+    void programAccountChangesAreRecorded()
+    {
+        TKvDB program;
+        ConnectAsProgram(program);
+        program.ExecSQL("set @inv_iduser = 1, @inv_uname = 'admin', @inv_komputer = 'meja-direktur'");
+        program.ExecSQL("update jabatan set nama = 'Direktur' where id = 2");
+        const QString connection = program.GetValue("select connection_id()", ftLargeint).toString();
+        QCOMPARE(AllHistory(), QStringList{"jabatan|2|Ubah|nama|Staf|Direktur"});
+        QCOMPARE(Db().Rows("select uname, akun, koneksi from riwayat"),
+                 QStringList{"admin|" + FProgramUser + "|" + connection});
+        QCOMPARE(Db().Scalar("select host from riwayat"), program.GetValue("select substring_index(user(), '@', -1)", ftString).toString());
+        // The triggers belong to the locked owner.
+        QCOMPARE(Db().Scalar("select group_concat(distinct definer) from information_schema.TRIGGERS "
+                             "where TRIGGER_SCHEMA = database()"),
+                 HistoryOwner());
+        QVERIFY(Db().Rows("show create user 'inv_riwayat'@'localhost'").value(0).contains("ACCOUNT LOCK"));
+    }
+
+    // A login through the workstations' account runs the schema upgrade as every login does: it
+    // succeeds, and the triggers, guard and procedures stay the owner's.
+    void programAccountLogsIn()
+    {
+        Logout();
+        const QString owned = "select concat(count(*), '/', sum(definer = '" + HistoryOwner() + "')) from (select definer "
+                              "from information_schema.TRIGGERS where TRIGGER_SCHEMA = database() union all select definer "
+                              "from information_schema.ROUTINES where ROUTINE_SCHEMA = database()) o";
+        const QString before = Db().Scalar(owned);
+        QVERIFY(before.section('/', 0, 0).toInt() > 100);
+        QCOMPARE(before.section('/', 0, 0), before.section('/', 1, 1));
+        TKvDB program;
+        ConnectAsProgram(program);
+        Login(program, "admin", "");
+        QCOMPARE(CurrentUser().iduser, 1);
+        QCOMPARE(Db().Scalar(owned), before);
+        program.ExecSQL("update jabatan set nama = 'Kepala Seksi' where id = 1");
+        QCOMPARE(Db().Rows("select uname, akun from riwayat where tabel = 'jabatan'"), QStringList{"admin|" + FProgramUser});
+        QCOMPARE(program.GetValue("select terbilang(12)", ftString).toString(), QString("Dua Belas"));
+    }
+
+    // The workstations' account removes old history only through the owner's procedure, which
+    // keeps the kept period (and at least twelve months) whatever it is asked.
+    void programAccountRemovesOnlyOldHistory()
+    {
+        Db().Exec("insert into riwayat (waktu, tabel, kunci, aksi, perubahan) values "
+                  "(now() - interval 37 month, 'jabatan', '1', 'U', '{}'), "
+                  "(now() - interval 25 month, 'jabatan', '2', 'U', '{}'), "
+                  "(now() - interval 23 month, 'jabatan', '3', 'U', '{}'), "
+                  "(now() - interval 11 month, 'jabatan', '4', 'U', '{}'), "
+                  "(now(), 'jabatan', '5', 'U', '{}')");
+        TKvDB program;
+        ConnectAsProgram(program);
+        TUser clerk = CurrentUser();
+        clerk.idlevel = 2;
+        QVERIFY_THROWS_EXCEPTION(EInvError, RemoveHistoryOlderThan(program, clerk, 1));
+        QCOMPARE(RemoveHistoryOlderThan(program, CurrentUser(), 2), qint64(2));
+        QCOMPARE(Db().Rows("select kunci from riwayat order by kunci"), QStringList({"3", "4", "5"}));
+        QCOMPARE(RemoveHistoryOlderThan(program, CurrentUser(), 1), qint64(1));
+        QCOMPARE(Db().Rows("select kunci from riwayat order by kunci"), QStringList({"4", "5"}));
+        QVERIFY_THROWS_EXCEPTION(EInvError, RemoveHistoryOlderThan(program, CurrentUser(), 0));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, program.ExecSQL("call riwayat_hapus_lama(11, @n)"));
+        QCOMPARE(Db().Rows("select kunci from riwayat order by kunci"), QStringList({"4", "5"}));
     }
 
     void emptyingEmptiesTheHistory()

@@ -1,10 +1,13 @@
-// Login against the user table: the administrator of the reset script, both digest forms,
+// Login against the user table: the administrator of the reset script, both digest forms, the
+// move of an MD5 account to the salted hash at its login,
 // inactive accounts, hostile input, levels without rights, the rights statements of a level,
 // and the sibling application's accounts.
 #include "TestServer.h"
 
 #include "auth/Login.h"
+#include "auth/PasswordHash.h"
 #include "auth/Rights.h"
+#include "company/ProgramOptions.h"
 #include "db/KvDB.h"
 #include "schema/CreateDatabase.h"
 #include "schema/SiblingDatabase.h"
@@ -143,6 +146,77 @@ private slots:
             QVERIFY(!HasRight(u, 40, haTambah));
             QVERIFY(!HasRight(u, 41, haStatus));
         }
+    }
+
+    // An account with only the old MD5 digest gets the salted hash at its next login; the digest
+    // is emptied unless the program setting keeps it for older workstations. A wrong password
+    // fails before and after, the next login goes by the hash, and the history says that the
+    // password columns changed but not what they hold.
+    void Md5AccountIsRehashedAtLogin_data()
+    {
+        QTest::addColumn<bool>("keepMd5");
+        QTest::newRow("digest emptied") << false;
+        QTest::newRow("digest kept by the setting") << true;
+    }
+    void Md5AccountIsRehashedAtLogin()
+    {
+        QFETCH(bool, keepMd5);
+        TTestDatabase db("login_rehash");
+        TKvDB kv;
+        Connect(kv, db.Name());
+        PrepareDatabase(kv);
+        SetKeepMd5Passwords(keepMd5, &kv);
+        db.Exec("insert into user_level values (2, 'Staf')");
+        db.Exec("insert into user (iduser, uname, nama, pwd, idlevel, aktif) values "
+                "(5, 'sari', 'Sari W', upper(md5('Rahasia9')), 2, 1), (6, 'budi', 'Budi', md5('Rahasia9'), 2, 1)");
+        QCOMPARE(TryLogin(kv, "sari", "rahasia9"), refused);
+
+        Login(kv, "sari", "Rahasia9");
+        Logout();
+        const QString md5 = db.Scalar("select upper(md5('Rahasia9'))");
+        const QString hash = db.Scalar("select pwhash from user where iduser = 5");
+        QVERIFY2(hash.startsWith("pbkdf2-sha256$600000$"), qPrintable(hash));
+        QVERIFY(VerifyPasswordHash("Rahasia9", hash));
+        QCOMPARE(db.Scalar("select pwd from user where iduser = 5"), keepMd5 ? md5 : QString(""));
+        // Nobody else's row was touched.
+        QCOMPARE(db.Scalar("select concat(pwd = md5('Rahasia9'), '/', isnull(pwhash)) from user where iduser = 6"), QString("1/1"));
+
+        QCOMPARE(TryLogin(kv, "sari", "Rahasia9"), loggedIn);
+        QCOMPARE(TryLogin(kv, "sari", "rahasia9"), refused);
+        QCOMPARE(TryLogin(kv, "sari", ""), refused);
+        QCOMPARE(TryLogin(kv, "sari", md5), refused);
+        QCOMPARE(TryLogin(kv, "budi", "Rahasia"), refused);
+        // Another login leaves the row as it is.
+        Login(kv, "sari", "Rahasia9");
+        Logout();
+        QCOMPARE(db.Scalar("select concat(pwhash, '/', pwd) from user where iduser = 5"), hash + "/" + (keepMd5 ? md5 : ""));
+
+        // An older workstation changes the password in the digest alone: while the setting keeps
+        // the digests that counts (and the hash follows); otherwise the digest opens nothing.
+        db.Exec("update user set pwd = upper(md5('Baru1')) where iduser = 5");
+        QCOMPARE(TryLogin(kv, "sari", "Baru1"), keepMd5 ? loggedIn : refused);
+        QCOMPARE(TryLogin(kv, "sari", "Rahasia9"), loggedIn);
+        if (keepMd5) {
+            Login(kv, "sari", "Baru1");
+            Logout();
+            QVERIFY(VerifyPasswordHash("Baru1", db.Scalar("select pwhash from user where iduser = 5")));
+            QCOMPARE(TryLogin(kv, "sari", "Rahasia9"), refused);
+        }
+
+        // The rehash of budi (the history triggers are there since the first login).
+        db.Exec("delete from riwayat");
+        Login(kv, "budi", "Rahasia9");
+        Logout();
+        const QString budi = db.Scalar("select pwhash from user where iduser = 6");
+        QVERIFY(VerifyPasswordHash("Rahasia9", budi));
+        const QString recorded = db.Scalar("select group_concat(perubahan) from riwayat where tabel = 'user' and kunci = '6'");
+        QCOMPARE(db.Scalar("select concat_ws('/', json_unquote(json_extract(perubahan, '$.pwhash[0]')), "
+                           "json_unquote(json_extract(perubahan, '$.pwhash[1]')), json_unquote(json_extract(perubahan, '$.pwd[0]')), "
+                           "json_unquote(json_extract(perubahan, '$.pwd[1]'))) from riwayat where tabel = 'user' and kunci = '6'"),
+                 // Kept, budi's lower-case digest is written again in upper case.
+                 QString(keepMd5 ? "null/(disembunyikan)/(disembunyikan)/(disembunyikan)" : "null/(disembunyikan)/(disembunyikan)/"));
+        QVERIFY(!recorded.contains(budi.section('$', 3, 3)));
+        QVERIFY(!recorded.contains(budi.section('$', 2, 2)));
     }
 
     void HostileInputOnlyFails_data()

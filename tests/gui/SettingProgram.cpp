@@ -5,7 +5,9 @@
 #include "admin/AboutUnit.h"
 #include "shell/ProgramInfo.h"
 #include "admin/SettingProgramUnit.h"
+#include "auth/PasswordHash.h"
 #include "auth/User.h"
+#include "company/ProgramOptions.h"
 #include "company/Company.h"
 #include "db/KvDB.h"
 #include "framework/WidgetMessages.h"
@@ -14,6 +16,7 @@
 #include "shell/MenuUtamaUnit.h"
 #include "shell/ProgramScreens.h"
 #include "util/Errors.h"
+#include "util/KvFunctions.h"
 #include "util/Messages.h"
 
 #include <QBuffer>
@@ -306,6 +309,26 @@ private slots:
             window.ApplyDocumentMenus();
             for (const QString &page : documentPages)
                 QCOMPARE(shownPages().contains(page), on);
+        }
+    }
+
+    // The switch that keeps the old MD5 digests for older workstations: off on a new database,
+    // stored in the database, and followed by the next password that is stored.
+    void Md5SwitchIsStored()
+    {
+        for (bool on : {true, false}) {
+            auto form = OpenDialog();
+            form->edtNamaKantor->setText("RS");
+            form->mmoAlamatKantor->setPlainText("Jl. Satu");
+            QCOMPARE(form->chkMd5Lama->isChecked(), !on);
+            form->pgcSetting->setCurrentWidget(form->chkMd5Lama->parentWidget());
+            QVERIFY(form->chkMd5Lama->isVisible());
+            QTest::mouseClick(form->chkMd5Lama, Qt::LeftButton, {}, QPoint(5, form->chkMd5Lama->height() / 2));
+            QCOMPARE(form->chkMd5Lama->isChecked(), on);
+            form->btnOK->click();
+            QVERIFY2(FMessages.shown.isEmpty(), qPrintable(FMessages.shown.join('|')));
+            QCOMPARE(FTest->Scalar("SELECT nilai FROM setting WHERE nama = 'md5lama'"), QString(on ? "1" : "0"));
+            QCOMPARE(StoredPassword("abc", KeepMd5Passwords()).md5, on ? MD5Hex("abc") : QString());
         }
     }
 

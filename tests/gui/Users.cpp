@@ -17,6 +17,7 @@
 #include "framework/FormRoutines.h"
 
 #include "auth/Login.h"
+#include "auth/PasswordHash.h"
 #include "auth/Rights.h"
 #include "auth/User.h"
 #include "db/DatasetModel.h"
@@ -117,7 +118,9 @@ private slots:
         form->btnPost->click();
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
         QCOMPARE(form->qryDaftar->State(), dsBrowse);
-        QCOMPARE(Scalar("select pwd from user where uname = 'budi'"), Scalar("select upper(md5('abc'))"));
+        // A new account gets the salted hash only (no MD5 digest unless the setting keeps it).
+        QCOMPARE(Scalar("select pwd from user where uname = 'budi'"), QString(""));
+        QVERIFY(VerifyPasswordHash("abc", Scalar("select pwhash from user where uname = 'budi'")));
         QCOMPARE(Scalar("select concat(idlevel, ',', aktif, ',', isnull(idkaryawan)) from user where uname = 'budi'"),
                  QString("5,1,1"));
         QCOMPARE(form->qryDaftar->RecordCount(), 4);
@@ -163,22 +166,21 @@ private slots:
         QCOMPARE(Scalar("select count(*) from user"), QString("3"));
     }
 
-    // Changing an account keeps its digest unless "Ganti Password" is ticked; ticked with an
-    // empty field it stores the digest of the empty text.
+    // Changing an account keeps its stored password unless "Ganti Password" is ticked; ticked
+    // with an empty field it stores the hash of the empty text. A stored password is the salted
+    // hash, with the MD5 digest emptied.
     void ChangeKeepsOrReplacesDigest_data()
     {
         QTest::addColumn<bool>("tick");
         QTest::addColumn<QString>("password");
-        QTest::addColumn<QString>("expected"); // statement giving the expected digest
-        QTest::newRow("not ticked") << false << "typed but ignored" << "select md5('lama')";
-        QTest::newRow("ticked, empty") << true << "" << "select upper(md5(''))";
-        QTest::newRow("ticked, new") << true << "baru" << "select upper(md5('baru'))";
+        QTest::newRow("not ticked") << false << "typed but ignored";
+        QTest::newRow("ticked, empty") << true << "";
+        QTest::newRow("ticked, new") << true << "baru";
     }
     void ChangeKeepsOrReplacesDigest()
     {
         QFETCH(bool, tick);
         QFETCH(QString, password);
-        QFETCH(QString, expected);
         auto *form = Show<TfrmDataUser>(ShowUsers);
         QVERIFY(form);
         QVERIFY(form->qryDaftar->Locate("iduser", {"3"}));
@@ -195,7 +197,13 @@ private slots:
         form->btnPost->click();
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
         QCOMPARE(Scalar("select nama from user where iduser = 3"), QString("Petugas Gudang Baru"));
-        QCOMPARE(Scalar("select pwd from user where iduser = 3"), Scalar(expected));
+        if (tick) {
+            QCOMPARE(Scalar("select pwd from user where iduser = 3"), QString(""));
+            QVERIFY(VerifyPasswordHash(password, Scalar("select pwhash from user where iduser = 3")));
+        } else {
+            QCOMPARE(Scalar("select concat(pwd = md5('lama'), '/', ifnull(pwhash, 'NULL')) from user where iduser = 3"),
+                     QString("1/NULL"));
+        }
     }
 
     // The own account and the administrator account are neither changed nor deleted.
@@ -463,6 +471,7 @@ private slots:
     void PasswordChange()
     {
         CurrentUser().pwd = "";
+        const QString stored = Scalar("select concat(ifnull(pwd, ''), '/', ifnull(pwhash, '')) from user where iduser = 1");
         auto *dialog = new TfrmGantiPassword;
         dialog->show();
         dialog->edtPwdLama->setText("salah");
@@ -475,13 +484,14 @@ private slots:
         dialog->edtRePwd->setText("rahasiA");
         dialog->btnOK->click();
         QCOMPARE(FMessages->LastText(), QString("Password baru tidak sama"));
-        QCOMPARE(Scalar("select pwd = md5('') from user where iduser = 1"), QString("1"));
+        QCOMPARE(Scalar("select concat(ifnull(pwd, ''), '/', ifnull(pwhash, '')) from user where iduser = 1"), stored);
         dialog->edtRePwd->setText("rahasia");
         dialog->btnOK->click();
         QCOMPARE(FMessages->LastText(), QString("Password berhasil diganti"));
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(CurrentUser().pwd, QString("rahasia"));
-        QCOMPARE(Scalar("select pwd = md5('rahasia') from user where iduser = 1"), QString("1"));
+        QCOMPARE(Scalar("select pwd from user where iduser = 1"), QString(""));
+        QVERIFY(VerifyPasswordHash("rahasia", Scalar("select pwhash from user where iduser = 1")));
         delete dialog;
 
         FMessages->Clear();
@@ -517,7 +527,8 @@ private slots:
         form->btnPost->click();
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
         QCOMPARE(form->qryDaftar->RecordCount(), 2);
-        QCOMPARE(sibling.Scalar("select pwd from user where uname = 'sib'"), Scalar("select upper(md5('x'))"));
+        QCOMPARE(sibling.Scalar("select pwd from user where uname = 'sib'"), QString(""));
+        QVERIFY(VerifyPasswordHash("x", sibling.Scalar("select pwhash from user where uname = 'sib'")));
         QCOMPARE(Scalar("select count(*) from user where uname = 'sib'"), QString("0"));
         CurrentUser() = CheckLogin(*KvDB(), "sib", "x");
         QVERIFY(HasRight(1, {haStatus}));

@@ -122,15 +122,15 @@ private slots:
         QCOMPARE(THakSet({haStatus, haCetak}).Bits(), quint8(0x11));
     }
 
+    // The password never reaches the server: the statement names the account only.
     void LoginStatementText()
     {
-        QCOMPARE(LoginStatement("", "admin", ""),
+        QCOMPARE(LoginStatement("", "admin"),
                  QString(" select u.*, h.* from .user u  left join .user_hakakses h on h.idlevel=u.idlevel "
-                         " where u.aktif =1       and u.uname = 'admin'     and u.pwd=md5('')"));
-        QCOMPARE(LoginStatement("tq_wrn_klinova", "o'brien", "a\\'b"),
+                         " where u.aktif =1       and u.uname = 'admin'"));
+        QCOMPARE(LoginStatement("tq_wrn_klinova", "o'brien"),
                  QString(" select u.*, h.* from tq_wrn_klinova.user u  left join tq_wrn_klinova.user_hakakses h "
-                         "on h.idlevel=u.idlevel  where u.aktif =1       and u.uname = 'o''brien'     "
-                         "and u.pwd=md5('a\\''b')"));
+                         "on h.idlevel=u.idlevel  where u.aktif =1       and u.uname = 'o''brien'"));
     }
 
     void ModuleNamesInOrder_data()

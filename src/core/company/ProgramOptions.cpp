@@ -6,18 +6,25 @@ namespace {
 
 TKvDB *Db(TKvDB *db) { return db ? db : KvDB(); }
 
-} // namespace
-
-bool DocumentMenusShown(TKvDB *db)
+bool Flag(TKvDB *db, const char *name)
 {
-    return Db(db)->GetValue(QStringLiteral("select nilai from setting where nama = 'menudokumen'"), ftString)
+    return Db(db)->GetValue(QStringLiteral("select nilai from setting where nama = '%1'").arg(QLatin1String(name)), ftString)
                .toString()
                .trimmed() == QLatin1String("1");
 }
 
-void SetDocumentMenusShown(bool shown, TKvDB *db)
+void SetFlag(TKvDB *db, const char *name, bool on)
 {
-    Db(db)->ExecSQL(QStringLiteral("insert into setting (nama, nilai) values ('menudokumen', '%1') "
+    Db(db)->ExecSQL(QStringLiteral("insert into setting (nama, nilai) values ('%1', '%2') "
                                    "on duplicate key update nilai = values(nilai)")
-                        .arg(shown ? 1 : 0));
+                        .arg(QLatin1String(name))
+                        .arg(on ? 1 : 0));
 }
+
+} // namespace
+
+bool DocumentMenusShown(TKvDB *db) { return Flag(db, "menudokumen"); }
+void SetDocumentMenusShown(bool shown, TKvDB *db) { SetFlag(db, "menudokumen", shown); }
+
+bool KeepMd5Passwords(TKvDB *db) { return Flag(db, "md5lama"); }
+void SetKeepMd5Passwords(bool keep, TKvDB *db) { SetFlag(db, "md5lama", keep); }

@@ -3,6 +3,7 @@
 #include "auth/Login.h"
 #include "auth/User.h"
 #include "db/KvDB.h"
+#include "schema/HistoryTriggers.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
@@ -100,12 +101,25 @@ qint64 RemoveHistoryOlderThan(TKvDB &db, const TUser &user, int years)
         throw EInvError(QString::fromLatin1(NotAdministratorMessage));
     if (years < 1)
         throw EInvError(QStringLiteral("Jumlah tahun minimal 1"));
-    return qint64(db.FDBCon()->Exec("delete from riwayat where waktu < now() - interval " + QString::number(years) + " year"));
+    // Through the history owner's procedure: the program's account has no right to delete
+    // from riwayat itself.
+    db.ExecSQL("call `" + QString::fromLatin1(HistoryRemovalRoutine) + "`(" + QString::number(years * 12) +
+               ", @inv_riwayat_dihapus)");
+    return db.GetValue("select @inv_riwayat_dihapus", ftLargeint).toLongLong();
 }
 
 void EmptyHistory(TKvDB &db)
 {
     if (db.GetValue("select count(*) from information_schema.TABLES where TABLE_SCHEMA = database() "
                     "and TABLE_NAME = 'riwayat'", ftInteger).toInt() > 0)
-        db.ExecSQL("truncate table riwayat");
+    {
+        try {
+            db.ExecSQL("truncate table riwayat");
+        } catch (const EDatabaseError &e) {
+            // The workstations' account of a server set up for several workstations may not
+            // remove the history: it stays, with the deletions of the emptying in it.
+            if (e.Code() != 1142)
+                throw;
+        }
+    }
 }

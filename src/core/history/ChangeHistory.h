@@ -52,10 +52,12 @@ struct THistoryFilter {
 };
 QString HistoryListSQL(const THistoryFilter &filter);
 
-// Removes the history older than the number of years (at least 1) before the server's time;
-// returns the number of rows removed. Only an administrator may: anyone else gets EInvError
-// with NotAdministratorMessage and nothing is removed.
+// Removes the history older than the number of years (at least 1) before the server's time,
+// through the history owner's procedure riwayat_hapus_lama (schema/HistoryTriggers.h), the only
+// way the workstations' account has; returns the number of rows removed. Only an administrator
+// may: anyone else gets EInvError with NotAdministratorMessage and nothing is removed.
 qint64 RemoveHistoryOlderThan(TKvDB &db, const TUser &user, int years);
 
-// Empties the history (with the data of "Kosongkan data"); nothing when the table is missing.
+// Empties the history (with the data of "Kosongkan data"); nothing when the table is missing
+// or the account may not (the workstations' account of scripts/server-setup).
 void EmptyHistory(TKvDB &db);

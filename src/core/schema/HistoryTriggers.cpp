@@ -6,11 +6,14 @@
 #include "catalogue/DocumentCatalogue.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "util/Errors.h"
+#include "SqlResources.h"
 #include "util/KvFunctions.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -25,26 +28,72 @@ const QSet<QString> BinaryTypes = {"binary", "varbinary", "tinyblob", "blob", "m
 // Turns a binary value into text when it is valid UTF-8, otherwise into its size and digest.
 // The conversion of bytes that are no UTF-8 raises an error in a strict session; the handler
 // catches it, so the write that fired the trigger never fails because of its history.
-const char *const HistoryTextFunction =
-    "CREATE FUNCTION IF NOT EXISTS `riwayat_teks`(x LONGBLOB) "
-    "RETURNS LONGTEXT CHARSET utf8mb4 COLLATE utf8mb4_bin DETERMINISTIC NO SQL\n"
-    "BEGIN\n"
-    "  DECLARE r LONGTEXT CHARSET utf8mb4 COLLATE utf8mb4_bin DEFAULT NULL;\n"
-    "  BEGIN\n"
-    "    DECLARE EXIT HANDLER FOR SQLEXCEPTION, SQLWARNING\n"
-    "      SET r = CONCAT('(', LENGTH(x), ' byte, md5 ', MD5(x), ')');\n"
-    "    SET r = CONVERT(x USING utf8mb4);\n"
-    "  END;\n"
-    "  RETURN r;\n"
-    "END";
+// "DEFINER=`user`@`host` " for an owner given as "user@host"; empty for none (the account
+// that makes the object owns it).
+QString DefinerClause(const QString &owner)
+{
+    if (owner.isEmpty())
+        return QString();
+    const qsizetype at = owner.lastIndexOf('@');
+    return "DEFINER=" + QuoteIdentifier(owner.left(at)) + "@" + QuoteIdentifier(owner.mid(at + 1)) + " ";
+}
+
+// The server's refusals for lack of a right: table or column command denied, access denied
+// (SUPER, SET USER, the database), routine command denied, the binary log's function rule.
+bool IsPrivilegeError(const EDatabaseError &e)
+{
+    static const QSet<int> codes = {1044, 1142, 1143, 1227, 1370, 1419};
+    return codes.contains(e.Code());
+}
+
+QString HistoryTextFunction(const QString &definer)
+{
+    return "CREATE " + definer + "FUNCTION `riwayat_teks`(x LONGBLOB) "
+           "RETURNS LONGTEXT CHARSET utf8mb4 COLLATE utf8mb4_bin DETERMINISTIC NO SQL\n"
+           "BEGIN\n"
+           "  DECLARE r LONGTEXT CHARSET utf8mb4 COLLATE utf8mb4_bin DEFAULT NULL;\n"
+           "  BEGIN\n"
+           "    DECLARE EXIT HANDLER FOR SQLEXCEPTION, SQLWARNING\n"
+           "      SET r = CONCAT('(', LENGTH(x), ' byte, md5 ', MD5(x), ')');\n"
+           "    SET r = CONVERT(x USING utf8mb4);\n"
+           "  END;\n"
+           "  RETURN r;\n"
+           "END";
+}
+
+// The one way the program's account removes history: the rows older than the given number of
+// months (at least MinKeptHistoryMonths), run with the rights of the history's owner. OUT: the
+// number of rows removed.
+QString HistoryRemovalProcedure(const QString &definer)
+{
+    return "CREATE " + definer + "PROCEDURE `" + QString::fromLatin1(HistoryRemovalRoutine) +
+           "`(IN bulan INT, OUT dihapus BIGINT)\n"
+           "  MODIFIES SQL DATA SQL SECURITY DEFINER\n"
+           "BEGIN\n"
+           "  IF bulan IS NULL OR bulan < " + QString::number(MinKeptHistoryMonths) + " THEN\n"
+           "    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Riwayat " + QString::number(MinKeptHistoryMonths) +
+           " bulan terakhir tidak dapat dihapus';\n"
+           "  END IF;\n"
+           "  DELETE FROM `riwayat` WHERE `waktu` < NOW() - INTERVAL bulan MONTH;\n"
+           "  SET dihapus = ROW_COUNT();\n"
+           "END";
+}
 
 // The history is written only by the triggers and removed only by the housekeeping: a row is
 // never changed.
-const char *const HistoryGuardTrigger =
-    "CREATE TRIGGER IF NOT EXISTS `riwayat_tetap` BEFORE UPDATE ON `riwayat` FOR EACH ROW\n"
-    "  SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Riwayat perubahan tidak dapat diubah'";
+QString HistoryGuardTrigger(const QString &definer)
+{
+    return "CREATE " + definer + "TRIGGER `riwayat_tetap` BEFORE UPDATE ON `riwayat` FOR EACH ROW\n"
+           "  SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Riwayat perubahan tidak dapat diubah'";
+}
 
 QString Ref(const QString &row, const QString &column) { return row + "." + QuoteIdentifier(column); }
+
+// The password columns of the user table: the history says that they changed, never what they
+// hold (a copy of the hashes would outlive every password change).
+const QSet<QString> SecretColumns = {"pwd", "pwhash"};
+const char *const SecretType = "(rahasia)";
+const char *const SecretText = "(disembunyikan)";
 
 // The column's value as the text the history keeps.
 QString ValueText(const QString &ref, const QString &type)
@@ -53,6 +102,8 @@ QString ValueText(const QString &ref, const QString &type)
         return ref;
     if (BinaryTypes.contains(type))
         return "riwayat_teks(" + ref + ")";
+    if (type == QLatin1String(SecretType))
+        return "IF(" + ref + " IS NULL OR " + ref + " = '', " + ref + ", '" + QString::fromLatin1(SecretText) + "')";
     if (type == "bit")
         return "CAST(" + ref + " + 0 AS CHAR)";
     return "CAST(" + ref + " AS CHAR)";
@@ -87,14 +138,21 @@ QString Body(const QString &table, const QString &action, const QString &row, co
     const QString values = "SYSDATE(), @inv_iduser, LEFT(IFNULL(@inv_uname, ''), 100),\n"
                            "    LEFT(IFNULL(@inv_komputer, SUBSTRING_INDEX(USER(), '@', -1)), 255), " + QuoteSQL(table) + ",\n"
                            "    LEFT(CONCAT_WS('|', " + key.join(", ") + "), 255), '" + action + "',\n"
-                           "    CONCAT('{', CONCAT_WS(',',\n      " + entries.join(",\n      ") + "), '}')";
-    const QString insert = "  INSERT INTO `riwayat` (`waktu`, `iduser`, `uname`, `komputer`, `tabel`, `kunci`, `aksi`, `perubahan`)\n";
+                           "    CONCAT('{', CONCAT_WS(',',\n      " + entries.join(",\n      ") + "), '}'),\n"
+                           // What the server knows of the connection: the account name it logged in
+                           // with and its host (USER(); CURRENT_USER() would name the trigger's owner
+                           // here), and its id.
+                           "    LEFT(USER(), CHAR_LENGTH(USER()) - CHAR_LENGTH(SUBSTRING_INDEX(USER(), '@', -1)) - 1),\n"
+                           "    SUBSTRING_INDEX(USER(), '@', -1), CONNECTION_ID()";
+    const QString insert = "  INSERT INTO `riwayat` (`waktu`, `iduser`, `uname`, `komputer`, `tabel`, `kunci`, `aksi`, `perubahan`,\n"
+                           "    `akun`, `host`, `koneksi`)\n";
     if (condition.isEmpty())
         return insert + "  VALUES (" + values + ");\n";
     return insert + "  SELECT " + values + "\n  FROM DUAL WHERE " + condition + ";\n";
 }
 
-QString Trigger(const QString &table, const QString &name, const QString &event, const QString &body)
+QString Trigger(const QString &table, const QString &name, const QString &event, const QString &body,
+                const QString &definer)
 {
     // The label names the digest of the trigger's own text; information_schema keeps it, so the
     // upgrade can tell a current trigger from one made for other columns.
@@ -103,7 +161,7 @@ QString Trigger(const QString &table, const QString &name, const QString &event,
         QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
     QString labelled = text;
     labelled.replace("FOR EACH ROW\nBEGIN", "FOR EACH ROW\n" + label + ": BEGIN");
-    return "CREATE TRIGGER " + QuoteIdentifier(name) + " " + labelled + " " + label;
+    return "CREATE " + definer + "TRIGGER " + QuoteIdentifier(name) + " " + labelled + " " + label;
 }
 
 QString Label(const QString &createStatement)
@@ -127,6 +185,9 @@ QString HistoryTableSQL()
         "  `kunci` VARCHAR(255) NOT NULL,\n"
         "  `aksi` CHAR(1) NOT NULL,\n"
         "  `perubahan` LONGTEXT NOT NULL,\n"
+        "  `akun` VARCHAR(128) NOT NULL DEFAULT '',\n"
+        "  `host` VARCHAR(255) NOT NULL DEFAULT '',\n"
+        "  `koneksi` BIGINT UNSIGNED NULL,\n"
         "  PRIMARY KEY (`idriwayat`),\n"
         "  KEY `riwayat_baris` (`tabel`, `kunci`, `idriwayat`),\n"
         "  KEY `riwayat_waktu` (`waktu`)\n"
@@ -164,22 +225,28 @@ QStringList HistoryTriggerNames(const QString &table)
 }
 
 QStringList HistoryTriggerStatements(const QString &table, const QList<THistoryColumn> &columns,
-                                     const QStringList &keyColumns)
+                                     const QStringList &keyColumns, const QString &definer)
 {
     QStringList inserted, deleted, changed, differs;
-    for (const THistoryColumn &c : columns) {
+    for (THistoryColumn c : columns) {
+        const QString type = c.dataType;
+        if (table == QLatin1String("user") && SecretColumns.contains(c.name.toLower()))
+            c.dataType = QString::fromLatin1(SecretType);
         inserted << "IF(" + Ref("NEW", c.name) + " IS NULL, NULL, " + Entry(c, QString(), "NEW") + ")";
         deleted << "IF(" + Ref("OLD", c.name) + " IS NULL, NULL, " + Entry(c, "OLD", QString()) + ")";
-        changed << "IF(" + Differs(c) + ", " + Entry(c, "OLD", "NEW") + ", NULL)";
+        const THistoryColumn compared{c.name, type, c.autoIncrement};
+        changed << "IF(" + Differs(compared) + ", " + Entry(c, "OLD", "NEW") + ", NULL)";
         // The stamps are recorded beside a real change, never alone.
         if (!StampColumns.contains(c.name, Qt::CaseInsensitive) || keyColumns.contains(c.name, Qt::CaseInsensitive))
-            differs << Differs(c);
+            differs << Differs(compared);
     }
     const QStringList names = HistoryTriggerNames(table);
-    return {Trigger(table, names[0], "INSERT", Body(table, "I", "NEW", keyColumns, inserted)),
+    const QString clause = DefinerClause(definer);
+    return {Trigger(table, names[0], "INSERT", Body(table, "I", "NEW", keyColumns, inserted), clause),
             Trigger(table, names[1], "UPDATE",
-                    Body(table, "U", "NEW", keyColumns, changed, differs.isEmpty() ? "FALSE" : differs.join("\n    OR "))),
-            Trigger(table, names[2], "DELETE", Body(table, "D", "OLD", keyColumns, deleted))};
+                    Body(table, "U", "NEW", keyColumns, changed, differs.isEmpty() ? "FALSE" : differs.join("\n    OR ")),
+                    clause),
+            Trigger(table, names[2], "DELETE", Body(table, "D", "OLD", keyColumns, deleted), clause)};
 }
 
 QStringList HistoryKeyColumns(const QString &keyPrefix, const QList<THistoryColumn> &columns, const QStringList &primary)
@@ -242,39 +309,213 @@ QStringList HistoryKeyColumns(TKvDB &db, const QString &table)
     return HistoryKeyColumns(keyPrefix, columns.value(table), primary.value(table));
 }
 
+namespace {
+
+// The database name as a db-level grant names it: "_" and "%" would match any character there.
+QString GrantDatabase(const QString &database)
+{
+    QString escaped = database;
+    escaped.replace("\\", "\\\\").replace("_", "\\_").replace("%", "\\%");
+    return QuoteIdentifier(escaped);
+}
+
+// The columns that older history tables lack, added when missing.
+void AddHistoryColumns(TKvDB &db)
+{
+    const int present = db.GetValue("select count(*) from information_schema.COLUMNS where TABLE_SCHEMA = database() "
+                                    "and TABLE_NAME = 'riwayat' and COLUMN_NAME in ('akun', 'host', 'koneksi')",
+                                    ftInteger)
+                            .toInt();
+    if (present < 3)
+        db.ExecSQL("ALTER TABLE `riwayat` ADD COLUMN IF NOT EXISTS `akun` VARCHAR(128) NOT NULL DEFAULT '', "
+                   "ADD COLUMN IF NOT EXISTS `host` VARCHAR(255) NOT NULL DEFAULT '', "
+                   "ADD COLUMN IF NOT EXISTS `koneksi` BIGINT UNSIGNED NULL");
+}
+
+// A REVOKE of rights the account does not have is no error (1141, 1147).
+void ExecIgnoringMissingGrant(TKvDB &db, const QString &sql)
+{
+    try {
+        db.ExecSQL(sql);
+    } catch (const EDatabaseError &e) {
+        if (e.Code() != 1141 && e.Code() != 1147)
+            throw;
+    }
+}
+
+} // namespace
+
+QString HistoryOwner()
+{
+    return QString::fromLatin1(HistoryOwnerUser) + "@" + QString::fromLatin1(HistoryOwnerHost);
+}
+
+bool MayCreateAccounts(TKvDB &db)
+{
+    return db.GetValue("select ifnull(sum(PRIVILEGE_TYPE = 'CREATE USER' and IS_GRANTABLE = 'YES') > 0 "
+                       "and sum(PRIVILEGE_TYPE in ('SUPER', 'SET USER')) > 0, 0) "
+                       "from information_schema.USER_PRIVILEGES where GRANTEE = concat('''', "
+                       "substring_index(current_user(), '@', 1), '''@''', substring_index(current_user(), '@', -1), '''')",
+                       ftInteger)
+               .toInt() != 0;
+}
+
+QString EnsureHistoryOwner(TKvDB &db)
+{
+    if (!MayCreateAccounts(db))
+        return QString();
+    const QString owner = QuoteSQL(QString::fromLatin1(HistoryOwnerUser)) + "@" + QuoteSQL(QString::fromLatin1(HistoryOwnerHost));
+    const QString database = db.GetValue("select database()", ftString).toString();
+    // Locked: nobody logs in as the owner; it only lends its rights to the triggers and the
+    // housekeeping routine.
+    db.ExecSQL("CREATE USER IF NOT EXISTS " + owner + " ACCOUNT LOCK");
+    db.ExecSQL("ALTER USER " + owner + " ACCOUNT LOCK");
+    db.ExecSQL("GRANT SELECT, TRIGGER, EXECUTE ON " + GrantDatabase(database) + ".* TO " + owner);
+    db.ExecSQL("GRANT INSERT, DELETE ON " + QuoteIdentifier(database) + ".`riwayat` TO " + owner);
+    return HistoryOwner();
+}
+
+QStringList ProgramTables(TKvDB &db)
+{
+    QSet<QString> seen;
+    QStringList tables;
+    auto add = [&](const QString &table) {
+        if (!table.isEmpty() && table != QLatin1String(HistoryTableName) && !seen.contains(table.toLower())) {
+            seen.insert(table.toLower());
+            tables << table;
+        }
+    };
+    std::unique_ptr<TDataset> rows = db.OpenReadOnly(
+        "select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA = database() and TABLE_TYPE = 'BASE TABLE' "
+        "order by TABLE_NAME");
+    for (int r = 0; r < rows->RecordCount(); ++r)
+        add(rows->ValueAt(r, 0).toString());
+    rows.reset();
+    // The tables the schema scripts and the login make, also before they exist.
+    static const QRegularExpression created(QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?`?(\\w+)`?"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (const char *script : {"create_database.sql", "upgrade.sql"}) {
+        QRegularExpressionMatchIterator it = created.globalMatch(SqlResource(QString::fromLatin1(script)));
+        while (it.hasNext())
+            add(it.next().captured(1));
+    }
+    for (const TAuditedTable &audited : AuditedTables())
+        add(audited.table);
+    return tables;
+}
+
+QStringList ProgramAccountGrants(const QString &database, const QStringList &tables, const QString &account)
+{
+    QStringList statements{"GRANT SELECT, CREATE, CREATE TEMPORARY TABLES, LOCK TABLES, EXECUTE, CREATE VIEW, SHOW VIEW, "
+                           "CREATE ROUTINE, ALTER ROUTINE ON " + GrantDatabase(database) + ".* TO " + account};
+    for (const QString &table : tables)
+        if (table != QLatin1String(HistoryTableName))
+            statements << "GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, REFERENCES ON " +
+                              QuoteIdentifier(database) + "." + QuoteIdentifier(table) + " TO " + account;
+    return statements;
+}
+
+void RestrictProgramAccount(TKvDB &db, const QString &user, const QString &host)
+{
+    if (user.isEmpty() || user.compare("root", Qt::CaseInsensitive) == 0)
+        throw EInvError(QStringLiteral("Akun program tidak boleh root"));
+    const QString account = QuoteSQL(user) + "@" + QuoteSQL(host);
+    const QString database = db.GetValue("select database()", ftString).toString();
+    // The rights on the whole database (given by name or by pattern) and any on the history go.
+    ExecIgnoringMissingGrant(db, "REVOKE ALL PRIVILEGES ON " + QuoteIdentifier(database) + ".* FROM " + account);
+    ExecIgnoringMissingGrant(db, "REVOKE ALL PRIVILEGES ON " + GrantDatabase(database) + ".* FROM " + account);
+    ExecIgnoringMissingGrant(db, "REVOKE ALL PRIVILEGES ON " + QuoteIdentifier(database) + ".`riwayat` FROM " + account);
+    for (const QString &statement : ProgramAccountGrants(database, ProgramTables(db), account))
+        db.ExecSQL(statement);
+}
+
+void SecureHistory(TKvDB &db, const QString &user, const QString &host)
+{
+    if (!MayCreateAccounts(db))
+        throw EInvError(QStringLiteral("Akun ini tidak dapat membuat akun pemilik riwayat (perlu CREATE USER dan SET USER)"));
+    RefreshHistoryTriggers(db);
+    // The words function made by another account (server-setup's temporary one, dropped
+    // afterwards) would stop working with it: it goes to the owner as well.
+    if (db.GetValue("select count(*) from information_schema.ROUTINES where ROUTINE_SCHEMA = database() "
+                    "and ROUTINE_NAME = 'terbilang' and DEFINER <> " + QuoteSQL(HistoryOwner()), ftInteger).toInt() > 0) {
+        QString script = SqlResource("terbilang.sql");
+        script.replace("CREATE FUNCTION", "CREATE " + DefinerClause(HistoryOwner()) + "FUNCTION");
+        db.RunScript(script, "$$");
+    }
+    if (!user.isEmpty())
+        RestrictProgramAccount(db, user, host);
+}
+
 void RefreshHistoryTriggers(TKvDB &db)
 {
     db.ExecSQL(HistoryTableSQL());
-    db.ExecSQL(QString::fromLatin1(HistoryTextFunction));
-    db.ExecSQL(QString::fromLatin1(HistoryGuardTrigger));
-
-    // The columns and primary keys of every table of the database, and the triggers there are.
-    QHash<QString, QList<THistoryColumn>> columns;
-    QHash<QString, QStringList> primary;
-    ReadTables(db, QString(), columns, primary);
-    std::unique_ptr<TDataset> rows;
-    QHash<QString, QString> existing; // trigger name -> its body
-    rows = db.OpenReadOnly("select TRIGGER_NAME, ACTION_STATEMENT from information_schema.TRIGGERS "
-                           "where TRIGGER_SCHEMA = database()");
-    for (int r = 0; r < rows->RecordCount(); ++r)
-        existing.insert(rows->ValueAt(r, 0).toString(), rows->ValueAt(r, 1).toString());
-    rows.reset();
-
-    for (const TAuditedTable &audited : AuditedTables()) {
-        const QList<THistoryColumn> tableColumns = columns.value(audited.table);
-        if (tableColumns.isEmpty())
-            continue; // not in this database
-        const QStringList key = HistoryKeyColumns(audited.keyPrefix, tableColumns, primary.value(audited.table));
-        const QStringList statements = HistoryTriggerStatements(audited.table, tableColumns, key);
-        const QStringList names = HistoryTriggerNames(audited.table);
-        for (int i = 0; i < names.size(); ++i) {
-            const auto found = existing.constFind(names[i]);
-            if (found != existing.constEnd() && found->startsWith(Label(statements[i]) + ":"))
-                continue;
-            if (found != existing.constEnd())
-                db.ExecSQL("DROP TRIGGER IF EXISTS " + QuoteIdentifier(names[i]));
-            db.ExecSQL(statements[i]);
+    AddHistoryColumns(db);
+    const QString owner = EnsureHistoryOwner(db);
+    const QString definer = DefinerClause(owner);
+    try {
+        // The routines and triggers there are, with their owners ("user@host").
+        QHash<QString, QString> routineOwners;
+        std::unique_ptr<TDataset> rows = db.OpenReadOnly(
+            "select ROUTINE_NAME, DEFINER from information_schema.ROUTINES where ROUTINE_SCHEMA = database()");
+        for (int r = 0; r < rows->RecordCount(); ++r)
+            routineOwners.insert(rows->ValueAt(r, 0).toString(), rows->ValueAt(r, 1).toString());
+        QHash<QString, QString> existing; // trigger name -> its body
+        QHash<QString, QString> triggerOwners;
+        rows = db.OpenReadOnly("select TRIGGER_NAME, ACTION_STATEMENT, DEFINER from information_schema.TRIGGERS "
+                               "where TRIGGER_SCHEMA = database()");
+        for (int r = 0; r < rows->RecordCount(); ++r) {
+            existing.insert(rows->ValueAt(r, 0).toString(), rows->IsNullAt(r, 1) ? QString() : rows->ValueAt(r, 1).toString());
+            triggerOwners.insert(rows->ValueAt(r, 0).toString(), rows->ValueAt(r, 2).toString());
         }
+        rows.reset();
+        // A routine or trigger is made again when it is missing or (for an account that can name
+        // the owner) belongs to someone else.
+        auto stale = [&](const QHash<QString, QString> &owners, const QString &name) {
+            const auto found = owners.constFind(name);
+            return found == owners.constEnd() || (!owner.isEmpty() && *found != owner);
+        };
+        auto replace = [&](const QHash<QString, QString> &owners, const QString &name, const QString &drop,
+                           const QString &create) {
+            if (!stale(owners, name))
+                return;
+            if (owners.contains(name))
+                db.ExecSQL(drop);
+            db.ExecSQL(create);
+        };
+        replace(routineOwners, "riwayat_teks", "DROP FUNCTION IF EXISTS `riwayat_teks`", HistoryTextFunction(definer));
+        replace(routineOwners, QString::fromLatin1(HistoryRemovalRoutine),
+                "DROP PROCEDURE IF EXISTS `" + QString::fromLatin1(HistoryRemovalRoutine) + "`",
+                HistoryRemovalProcedure(definer));
+        replace(triggerOwners, "riwayat_tetap", "DROP TRIGGER IF EXISTS `riwayat_tetap`", HistoryGuardTrigger(definer));
+
+        // The columns and primary keys of every table of the database.
+        QHash<QString, QList<THistoryColumn>> columns;
+        QHash<QString, QStringList> primary;
+        ReadTables(db, QString(), columns, primary);
+        for (const TAuditedTable &audited : AuditedTables()) {
+            const QList<THistoryColumn> tableColumns = columns.value(audited.table);
+            if (tableColumns.isEmpty())
+                continue; // not in this database
+            const QStringList key = HistoryKeyColumns(audited.keyPrefix, tableColumns, primary.value(audited.table));
+            const QStringList statements = HistoryTriggerStatements(audited.table, tableColumns, key, owner);
+            const QStringList names = HistoryTriggerNames(audited.table);
+            for (int i = 0; i < names.size(); ++i) {
+                const auto found = existing.constFind(names[i]);
+                // An account without the TRIGGER right sees a trigger but not its body: it
+                // cannot tell, and leaves it to the administrator's setup.
+                if (found != existing.constEnd() && (found->isNull() || found->startsWith(Label(statements[i]) + ":")) &&
+                    !stale(triggerOwners, names[i]))
+                    continue;
+                if (found != existing.constEnd())
+                    db.ExecSQL("DROP TRIGGER IF EXISTS " + QuoteIdentifier(names[i]));
+                db.ExecSQL(statements[i]);
+            }
+        }
+    } catch (const EDatabaseError &e) {
+        // An account without the right to make triggers (the workstations' account of a server
+        // set up with scripts/server-setup) leaves them to the administrator's setup.
+        if (!IsPrivilegeError(e))
+            throw;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Restructur.h"
 
 #include "ColumnUpgrade.h"
+#include "auth/PasswordHash.h"
 #include "HistoryTriggers.h"
 #include "CharsetUpgrade.h"
 #include "RegionSeed.h"
@@ -87,6 +88,8 @@ void RestructurDatabase(TKvDB &db)
             .toInt() > 0)
         db.ExecSQL(QStringLiteral("CREATE INDEX IF NOT EXISTS `m_suratpengantar_dtl_surat` ON `m_suratpengantar_dtl`"
                                   " (`id`, `idx`)"));
+    // The salted password hashes have a column of their own (auth/PasswordHash.h).
+    AddPasswordHashColumn(db, QString());
     CreateNumberingTable(db);
     CreateCommitMarkTable(*db.FDBCon());
     RefreshTerbilang(db);

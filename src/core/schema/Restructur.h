@@ -33,8 +33,10 @@ QList<TUpgradeStep> ParseUpgradeScript(const QString &script);
 // returns no row. The first error stops the routine (tables created so far stay) and
 // propagates; running it again resumes, as the finished steps are no-ops.
 // Then it adds the indexes the lists need when they are missing (the script indexes.sql),
-// creates the documents' numbering table when missing (docs/DocumentStore.h), runs
-// RefreshTerbilang, and last RefreshHistoryTriggers (schema/HistoryTriggers.h).
+// adds the column of the salted password hashes to the user table when missing
+// (auth/PasswordHash.h), creates the documents' numbering table when missing
+// (docs/DocumentStore.h), runs RefreshTerbilang, and last RefreshHistoryTriggers
+// (schema/HistoryTriggers.h).
 void RestructurDatabase(TKvDB &db);
 
 // Replaces the stored function terbilang when it is missing or still has the older result type

@@ -3,7 +3,9 @@
 #include "SiblingTable.h"
 
 
+#include "auth/PasswordHash.h"
 #include "auth/User.h"
+#include "company/ProgramOptions.h"
 #include "db/KvDB.h"
 #include "util/KvFunctions.h"
 #include "util/Messages.h"
@@ -48,7 +50,8 @@ void TfrmGantiPassword::OkClicked()
         ShowWarning("Password baru tidak sama", true);
     }
     // The account is where the login reads it.
-    KvDB()->ExecSQL(" update " + SiblingTable("`user`") + " set pwd=md5(" + QuoteSQL(edtPwdBaru->text()) + ") " +
+    KvDB()->ExecSQL(" update " + SiblingTable("`user`") + " set " +
+                    StoredPasswordAssignments(StoredPassword(edtPwdBaru->text(), KeepMd5Passwords())) +
                     " where iduser = " + QString::number(user.iduser));
     user.pwd = edtPwdBaru->text();
     ShowInfo("Password berhasil diganti");

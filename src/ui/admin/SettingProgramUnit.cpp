@@ -167,6 +167,9 @@ QWidget *TfrmSettingProgram::CreateStylePage()
     chkMenuDokumen = new QCheckBox(QStringLiteral("Tampilkan menu Regulasi dan Surat"), page);
     chkMenuDokumen->setObjectName(QStringLiteral("chkMenuDokumen"));
     form->addRow(QString(), chkMenuDokumen);
+    chkMd5Lama = new QCheckBox(QStringLiteral("Simpan juga password bentuk lama (MD5) untuk komputer dengan program versi lama"), page);
+    chkMd5Lama->setObjectName(QStringLiteral("chkMd5Lama"));
+    form->addRow(QString(), chkMd5Lama);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(form);
     layout->addWidget(imgBackGround, 1, Qt::AlignHCenter | Qt::AlignBottom);
@@ -219,6 +222,7 @@ void TfrmSettingProgram::LoadFields()
     FLogo = CompanyLogo();
     ShowLogo();
     chkMenuDokumen->setChecked(DocumentMenusShown());
+    chkMd5Lama->setChecked(KeepMd5Passwords());
 }
 
 void TfrmSettingProgram::ShowLogo()
@@ -374,6 +378,7 @@ void TfrmSettingProgram::OkClicked()
         CompanyLogo() = FLogo;
         SaveCompanyProfile();
         SetDocumentMenusShown(chkMenuDokumen->isChecked());
+        SetKeepMd5Passwords(chkMd5Lama->isChecked());
         saved = SaveBackground();
     } catch (...) {
         KvDB()->HandleError(this, std::current_exception());

@@ -41,6 +41,7 @@ public:
     // Page "Style".
     QLineEdit *edtPathGambar = nullptr;
     // The office-document pages of the ribbon, for every workstation of the database.
+    QCheckBox *chkMd5Lama = nullptr;
     QCheckBox *chkMenuDokumen = nullptr;
     QPushButton *btnCariGambar = nullptr;
     QPushButton *btnSetBackGroundDefault = nullptr;

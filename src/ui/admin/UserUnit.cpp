@@ -8,7 +8,9 @@
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
 
+#include "auth/PasswordHash.h"
 #include "auth/User.h"
+#include "company/ProgramOptions.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "util/KvFunctions.h"
@@ -47,7 +49,7 @@ QList<TFieldDesc> UserFields()
 
 TTableDesc UserTable()
 {
-    return {SiblingTable("user"), {"iduser"}, QStringList{"iduser"} + EditedColumns(UserFields()) + QStringList{"pwd", "tgledit"}};
+    return {SiblingTable("user"), {"iduser"}, QStringList{"iduser"} + EditedColumns(UserFields()) + QStringList{"pwd", QString::fromLatin1(PasswordHashColumn), "tgledit"}};
 }
 
 QString TfrmDataUser::ListSQL()
@@ -168,7 +170,11 @@ void TfrmDataUser::BeforePost()
 {
     TfrmDataDtl::BeforePost();
     if (chkGantiPassword->isChecked())
-        qryDaftar->SetValue("pwd", MD5Hex(edtPassword->text()));
+    {
+        const TStoredPassword stored = StoredPassword(edtPassword->text(), KeepMd5Passwords());
+        qryDaftar->SetValue(QString::fromLatin1(PasswordHashColumn), stored.hash);
+        qryDaftar->SetValue("pwd", stored.md5);
+    }
     TField &karyawan = qryDaftar->FieldByName("idkaryawan");
     if (!karyawan.IsNull() && karyawan.AsInteger() == 0)
         karyawan.SetNull();

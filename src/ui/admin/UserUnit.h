@@ -1,7 +1,8 @@
 #pragma once
 // TfrmDataUser: the user accounts (module 1). An account has a user name, a display name, a
-// level, optionally an employee, a password stored as the MD5 digest in upper-case hexadecimal
-// and an active flag. The logged-in user's own account and the administrator account (1) are
+// level, optionally an employee, a password stored as a salted hash (auth/PasswordHash.h; the
+// MD5 digest beside it only when the program setting keeps it for older workstations) and an
+// active flag. The logged-in user's own account and the administrator account (1) are
 // neither changed nor deleted here. The accounts are read from, and written to, the sibling
 // application's database when its name is known.
 
