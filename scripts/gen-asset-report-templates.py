@@ -83,7 +83,9 @@ WIDTH = 330 - 10 - 10  # landscape F4 between the margins
 
 
 def fit(columns):
-    """Narrows the columns in proportion so they add up to no more than the paper's width."""
+    """Narrows the columns in proportion so they add up to no more than the paper's width. Works on
+    copies: a column shared by several templates (No) keeps its width for the next one."""
+    columns = [dict(c) for c in columns]
     total = sum(c["width"] for c in columns)
     if total > WIDTH:
         for c in columns:
@@ -156,8 +158,8 @@ TEMPLATES = {
          col("letakalamat", "Letak / Lokasi Alamat", 40),
          col("sertifikattanggal", "Tanggal Dokumen", 20, "center", DATE), col("sertifikatnomor", "Nomor Dokumen", 22),
          col("tanggalmulai", "Tanggal Mulai", 20, "center", DATE), col("statustanah", "Status Tanah", 26),
-         col("asalusul", "Asal Usul Pembiayaan", 20), money("harga", "Nilai Kontrak (Rp)", 30),
-         col("keterangan", "Keterangan", 24)]),
+         col("asalusul", "Asal Usul Pembiayaan", 20), money("harga", "Nilai Kontrak (Rp)", 28),
+         money("nilaitercatat", "Nilai Tercatat (Rp)", 28), col("keterangan", "Keterangan", 24)]),
     "KIR": template(
         ["KARTU INVENTARIS RUANGAN (KIR)"], ["Ruangan: {{Ruangan}}", PERIODE],
         [NO, col("nama", "Nama Barang / Jenis Barang", 40), col("merktipe", "Merk / Model", 28),
