@@ -59,6 +59,8 @@ private slots:
     void DocumentBlocks();
     void DocumentFlowsAcrossPages();
     void DocumentPageBreak();
+    void ListKeepsSignatureWithLastRow_data();
+    void ListKeepsSignatureWithLastRow();
     void DocumentKeepsSignatureTogether_data();
     void DocumentKeepsSignatureTogether();
     void DocumentLogo();
@@ -519,6 +521,36 @@ void TReportLayoutTest::DocumentPageBreak()
     QVERIFY(TextsOn(model, 1, "Bab Dua").first().Rect.top() < 20);
 }
 
+void TReportLayoutTest::ListKeepsSignatureWithLastRow_data()
+{
+    // Over this range of rows the signatures reach the end of a page at every possible place.
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("grouped");
+    for (int n = 1; n <= 40; ++n) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 rows, grouped").arg(n))) << n << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1 rows").arg(n))) << n << false;
+    }
+}
+
+void TReportLayoutTest::ListKeepsSignatureWithLastRow()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, grouped);
+    std::unique_ptr<TReportData> data(NewDepreciationData(rows));
+    const TReportTemplate t = DepreciationTemplate(QStringLiteral("F4"), true, grouped);
+    const TReportSources sources = Sources(data.get());
+    const TPageModel model = BuildReport(t, sources);
+    const int last = model.PageCount() - 1;
+    // The signatures, the grand total and the last row on the last page, every row once.
+    QCOMPARE(TextsOn(model, last, QStringLiteral("Pengurus Barang")).size(), 1);
+    QCOMPARE(TextsOn(model, last, QStringLiteral("Jumlah Total")).size(), 1);
+    QVERIFY2(!TextsOn(model, last, QStringLiteral("Barang nomor %1").arg(rows)).isEmpty(), qPrintable(model.PageText(last)));
+    int seen = 0;
+    for (int p = 0; p <= last; ++p)
+        seen += TextsOn(model, p, QStringLiteral("Barang nomor ")).size();
+    QCOMPARE(seen, rows);
+}
+
 void TReportLayoutTest::DocumentKeepsSignatureTogether_data()
 {
     // Filler lines before the signature block: over this range the block reaches the end of the
@@ -551,6 +583,9 @@ void TReportLayoutTest::DocumentKeepsSignatureTogether()
     }
     QVERIFY(position >= 0);
     QCOMPARE(name, position);
+    // The block never stands alone at the top of a page: the letter's last line is above it.
+    QVERIFY2(!TextsOn(model, position, QStringLiteral("Baris %1").arg(lines)).isEmpty(),
+             qPrintable(model.PageText(position)));
     // Nothing before or after the block is lost.
     QVERIFY(!TextsOn(model, 0, "Baris 1").isEmpty());
     QCOMPARE(TextsOn(model, model.PageCount() - 1, "Tembusan").size(), 1);
