@@ -158,9 +158,11 @@ def signatures(blocks, top=22, gap_lines=4):
         if block:
             heads, name, after = block
             html += blank(heads_max - len(heads))
-            html += "".join(p(h, "center") for h in heads)
+            # Headings and the name with its degrees each stay on one line (the columns give
+            # way): a wrapped line would push that signer's name and NIP below the others'.
+            html += "".join(p(h, "center", extra="white-space:pre") for h in heads)
             html += blank(gap_lines)
-            html += p("<b><u>%s</u></b>" % name, "center")
+            html += p("<b><u>%s</u></b>" % name, "center", extra="white-space:pre")
             html += nip_line(name) + "".join(p(a, "center") for a in after)
         html += "</td>"
     return html + "</tr></table>"
@@ -171,7 +173,8 @@ def signature_right(heads, name, after=(), top=22):
 
 
 def tembusan(field="tembusan"):
-    return p("<u>Tembusan:</u>", top=22) + p("{{%s}}" % field)
+    """The copies list; several lines are numbered 1., 2., ..."""
+    return p("<u>Tembusan:</u>", top=22) + p("{{%s | numbered}}" % field)
 
 
 CLOSING = "Demikian atas perhatiannya diucapkan terima kasih."

@@ -72,11 +72,13 @@ def director_nip(align=''):
     attr = ' align="%s"' % align if align else ''
     return '{{#if NIPDirektur}}<p' + attr + '>NIP. {{NIPDirektur | nip}}</p>{{/if}}'
 
-def signature(date_field, position='DIREKTUR {{NamaPerusahaan | upper}},'):
+def signature(date_field, position='DIREKTUR {{NamaPerusahaan | upper}},', place='Ditetapkan di'):
+    """The place and date block and the director's signature; an instruction is issued
+    ("Dikeluarkan di"), a regulation or decision laid down ("Ditetapkan di")."""
     return ('<table width="100%" cellspacing="0" cellpadding="0" style="margin-top:20px;">'
             '<tr><td width="50%"></td><td width="50%">'
             '<table cellspacing="0" cellpadding="0">'
-            '<tr><td>Ditetapkan di</td><td>&nbsp;:&nbsp;</td><td>{{Lokasi}}</td></tr>'
+            '<tr><td>' + place + '</td><td>&nbsp;:&nbsp;</td><td>{{Lokasi}}</td></tr>'
             '<tr><td>pada tanggal</td><td>&nbsp;:&nbsp;</td><td>{{Nota.' + date_field + ' | date}}</td></tr></table>'
             '<p style="margin-top:10px; font-weight:bold;">' + position + '</p>'
             '<p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p>'
@@ -113,7 +115,7 @@ def regulation_body(kind):
         h += ('{{#group jenis=menginstruksikan}}<table width="100%" cellspacing="0" cellpadding="2">'
               + label_row('Untuk', '') +
               '{{#repeat}}' + label_row('{{# | ordinal}}', '{{keterangan}}') + '{{/repeat}}</table>{{/group}}\n')
-    h += signature('tgldibuat')
+    h += signature('tgldibuat', place='Dikeluarkan di' if kind == 4 else 'Ditetapkan di')
     return h
 
 def circular_body():

@@ -408,6 +408,46 @@ private slots:
         QVERIFY(ItemsOutside(*pages, used.MarginsMM).isEmpty());
     }
 
+    // A signer's name with its degrees stays on one line, and the NIPs under a row of
+    // signatures stand on one line: no signer sits lower than the others. The signer named
+    // carries a long row of degrees here.
+    void SignatureNamesOnOneLine_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("signer");
+        QTest::newRow("Permohonan Cuti") << 11 << "Eko Purnomo, S.E.";
+        QTest::newRow("Permohonan Izin") << 13 << "Eko Purnomo, S.E.";
+        QTest::newRow("Balasan Permohonan Cuti") << 12 << "dr. Bambang Setiawan, M.Kes";
+    }
+    void SignatureNamesOnOneLine()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, signer);
+        const QString name = signer + QStringLiteral(", M.Si., M.M.");
+        FTest->Exec(QStringLiteral("UPDATE karyawan SET nama = '%1' WHERE nama = '%2'").arg(name, signer));
+        const auto restore = qScopeGuard(
+            [&] { FTest->Exec(QStringLiteral("UPDATE karyawan SET nama = '%1' WHERE nama = '%2'").arg(signer, name)); });
+        const QString director = Company(cpDirektur);
+        const auto restoreDirector = qScopeGuard([&] { SetCompany(cpDirektur, director); });
+        if (signer == director)
+            SetCompany(cpDirektur, name);
+        const QSharedPointer<TPageModel> pages = Letter(kind, 1);
+        QVERIFY(pages);
+        const TReportPage &page = pages->Pages.last();
+        double nameTop = -1;
+        for (const TReportItem &item : page.Items)
+            if (item.Kind == NReportItemKind::Text && item.Text.trimmed() == name)
+                nameTop = item.Rect.top();
+        QVERIFY2(nameTop >= 0, qPrintable(ModelText(*pages)));
+        QList<double> nips;
+        for (const TReportItem &item : page.Items)
+            if (item.Kind == NReportItemKind::Text && item.Text.startsWith(QStringLiteral("NIP. ")) && item.Rect.top() > nameTop)
+                nips << item.Rect.top();
+        QVERIFY(!nips.isEmpty());
+        for (double top : nips)
+            QVERIFY2(qAbs(top - nips.first()) < 0.1, qPrintable(QString::number(top) + " / " + QString::number(nips.first())));
+    }
+
     void SuratBiasaSnapshot()
     {
         const QSharedPointer<TPageModel> pages = Letter(8, 1);

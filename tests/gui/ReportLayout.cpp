@@ -94,6 +94,12 @@ void TReportLayoutTest::DecimalFormat_data()
     QTest::newRow("double half cent") << QVariant(339866864350.435) << "number:2" << "339.866.864.350,44";
     QTest::newRow("double five decimals") << QVariant(999999999999.99) << "number:5" << "999.999.999.999,99000";
     QTest::newRow("double tiny") << QVariant(1.5e-7) << "number:7" << "0,0000002";
+    // The copies list of a letter: numbered when it has more than one line.
+    QTest::newRow("numbered lines") << QVariant("Kepala Dinas Kesehatan\r\n\r\n  Inspektorat \nArsip") << "numbered"
+                                    << "1. Kepala Dinas Kesehatan\n2. Inspektorat\n3. Arsip";
+    QTest::newRow("numbered, typed numbers replaced") << QVariant("1. Kepala Dinas\n2) Arsip\n- Bagian Umum") << "numbered"
+                                                      << "1. Kepala Dinas\n2. Arsip\n3. Bagian Umum";
+    QTest::newRow("numbered, one line as it is") << QVariant(" Arsip \n") << "numbered" << "Arsip";
 }
 
 void TReportLayoutTest::DecimalFormat()
