@@ -475,6 +475,8 @@ private slots:
             << QStringList{"pemeliharaan", "--year", "2024", "--room", "Poli", "--xlsx"} << QByteArray("PK");
         QTest::newRow("disposed assets to PDF") << QStringList{"aset-dihapus", "--as-of", "2024-12-31", "--pdf"}
                                                 << QByteArray("%PDF");
+        QTest::newRow("KIR of a room to XLSX") << QStringList{"kir", "--room", "Poli", "--as-of", "2024-12-31", "--xlsx"}
+                                               << QByteArray("PK");
     }
     void CommandWritesFiles()
     {
@@ -510,6 +512,16 @@ private slots:
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(magic.size()) == magic);
+        if (arguments.first() == "kir" && magic == "PK") {
+            // The header block above the table names the report, the period end and the room.
+            QProcess unzip;
+            unzip.start("unzip", {"-p", out, "xl/worksheets/sheet1.xml"});
+            QVERIFY(unzip.waitForFinished(60000));
+            const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+            for (const QString &text : {QString("KARTU INVENTARIS RUANGAN (KIR)"), QString("Ruangan: Poli"),
+                                        QString("Keadaan per 31 Desember 2024"), QString("Nama Barang / Jenis Barang")})
+                QVERIFY2(strings.contains(text), qPrintable(text + " in: " + strings));
+        }
     }
 
     void CommandRefusesWrongArguments_data()
