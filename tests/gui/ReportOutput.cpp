@@ -455,6 +455,8 @@ void TReportOutputTest::XlsxCells_data()
                                        << QStringLiteral("Meja \U0001FA91 & kursi <\U0001D11E>") << ""
                                        << QStringLiteral("Meja \U0001FA91 & kursi <\U0001D11E>");
     QTest::newRow("separator in text") << "" << QVariant("Meja; kayu") << "text" << "Meja; kayu" << "" << "\"Meja; kayu\"";
+    QTest::newRow("year as a number") << "year" << QVariant("2015") << "n" << "2015" << "0" << "2015";
+    QTest::newRow("year that is none") << "year" << QVariant("-") << "text" << "-" << "" << "-";
     QTest::newRow("code with leading zero") << "" << QVariant("007") << "text" << "007" << "" << "007";
     QTest::newRow("printed rule between lines dropped")
         << "" << QVariant("12.33.74.05 \n ---------------- \n 02.03.04.001") << "text" << "12.33.74.05\n02.03.04.001" << ""

@@ -32,6 +32,7 @@ struct TExportColumn {
     int Decimals = 0;      // most decimals of a number column
     int LeastDecimals = 0; // decimals always shown
     bool WithTime = false; // a date column that shows the time too
+    bool Year = false;     // a year: a whole number without thousands separator
     QString Format;
     NTotalKind Total = NTotalKind::None;
     double WidthMM = 25;
@@ -52,6 +53,9 @@ QList<TExportColumn> ExportColumns(const TReportTemplate &report, const TReportD
             e.WidthMM = c.Width;
             if (e.Field == -2 || IsNumberFormat(c.Format, &e.Decimals, &e.LeastDecimals)) {
                 e.Kind = NCellKind::Number;
+            } else if (c.Format.compare(QLatin1String("year"), Qt::CaseInsensitive) == 0) {
+                e.Kind = NCellKind::Number;
+                e.Year = true;
             } else if (c.Format.startsWith(QLatin1String("date"), Qt::CaseInsensitive)) {
                 e.Kind = NCellKind::Date;
                 e.WithTime = c.Format.startsWith(QLatin1String("datetime"), Qt::CaseInsensitive);
@@ -229,6 +233,8 @@ QByteArray NumberFormatCode(const TExportColumn &col)
 {
     if (col.Field == -2)
         return QByteArray(); // row numbers: no thousands separator
+    if (col.Year)
+        return QByteArrayLiteral("0");
     if (col.Kind == NCellKind::Any)
         return QByteArrayLiteral("General");
     QByteArray code = QByteArrayLiteral("#,##0");

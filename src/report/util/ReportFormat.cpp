@@ -181,6 +181,7 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
         return FormatNip(displayText);
     if (kind == QLatin1String("numbered"))
         return NumberedLines(displayText);
+    // "year" prints the value as it is (2015, no separator); exports write it as a number.
     return displayText;
 }
 
