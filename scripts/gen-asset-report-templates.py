@@ -30,8 +30,9 @@ def nip_line(field):
     return "{{#if %s}}NIP. {{%s | nip}}{{/if}}" % (field, field)
 
 
-DIREKTUR = {"align": "center", "lines": ["Mengetahui,", "Direktur", "", "", "", "{{Direktur}}",
-                                          nip_line("NIPDirektur")]}
+# The asset data's signer chosen in the program settings (director or head of the SKPD).
+SIGNER = {"align": "center", "lines": ["Mengetahui,", "{{JabatanPenandaTangan}}", "", "", "", "{{PenandaTangan}}",
+                                        nip_line("NIPPenandaTangan")]}
 PENGURUS = {"align": "center", "lines": ["{{Lokasi}}, {{Date}}", "Pengurus Barang", "", "", "",
                                           "{{PengurusBarang}}", nip_line("NIPPengurusBarang")]}
 RUANGAN = {"align": "center", "lines": ["", "Penanggung Jawab Ruangan", "", "", "",
@@ -94,7 +95,7 @@ def fit(columns):
     return columns
 
 
-def template(title_lines, sub_lines, columns, groups=(), signatures=(DIREKTUR, PENGURUS), total="Jumlah"):
+def template(title_lines, sub_lines, columns, groups=(), signatures=(SIGNER, PENGURUS), total="Jumlah"):
     columns = fit(columns)
     return {
         "format": "tqr",
@@ -170,7 +171,7 @@ TEMPLATES = {
          money("harga", "Harga Perolehan (Rp)", 28), count("baik", "Baik (B)", 12),
          count("kurangbaik", "Kurang Baik (KB)", 13), count("rusakberat", "Rusak Berat (RB)", 13),
          col("keterangan", "Keterangan", 24)],
-        signatures=(DIREKTUR, RUANGAN, PENGURUS)),
+        signatures=(SIGNER, RUANGAN, PENGURUS)),
     "PenyusutanAset": template(
         ["LAPORAN PENYUSUTAN ASET TETAP"], ["Tahun {{Tahun}} (keadaan per {{Periode}})", "Register: {{Register}}"],
         [NO, col("kodebarang", "Kode Barang", 26), col("nomorregister", "Nomor Register", 16),

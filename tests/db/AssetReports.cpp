@@ -431,6 +431,7 @@ private slots:
         const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
         SetCompany(cpDirektur, "dr. Bambang Setiawan");
         SetCompany(cpPengurusBarang, "Sri Wahyuni");
+        SetCompany(cpPenandaTanganAset, "Direktur");
         TAssetReportRequest request;
         QVERIFY(AssetReportFromName(report, &request.report));
         request.asOf = QDate(2024, 12, 31);
@@ -459,6 +460,48 @@ private slots:
         QCOMPARE(director.mid(director.indexOf("dr. Bambang Setiawan")), QStringList{"dr. Bambang Setiawan"});
         officer = block("Sri Wahyuni");
         QCOMPARE(officer.mid(officer.indexOf("Sri Wahyuni")), QStringList{"Sri Wahyuni"});
+    }
+
+    // The asset data is signed beside the goods custodian by the head the program settings name:
+    // the head of the SKPD unless the director is chosen, on every asset report alike.
+    void SignerFollowsTheSetting_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList head{"Mengetahui,", "Kepala SKPD", "", "", "", "Ir. Hartono", "NIP. 19650505 199003 1 002"};
+        const QStringList director{"Mengetahui,", "Direktur", "", "", "", "dr. Bambang Setiawan", "NIP. 19700101 199503 2 001"};
+        for (const QString report : {"buku-inventaris", "kib-b", "kib-f", "kir", "penyusutan", "pemeliharaan"}) {
+            QTest::newRow(qPrintable(report + " not set")) << report << "" << head;
+            QTest::newRow(qPrintable(report + " head")) << report << "KepalaSKPD" << head;
+            QTest::newRow(qPrintable(report + " director")) << report << "Direktur" << director;
+        }
+    }
+    void SignerFollowsTheSetting()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, expected);
+        Db().Exec(AssetInsert("alat", "2020", "1000", "10"));
+        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        const QStringList profile = CompanyProfile();
+        const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
+        SetCompany(cpDirektur, "dr. Bambang Setiawan");
+        SetCompany(cpIdDirektur, "197001011995032001");
+        SetCompany(cpKepalaSKPD, "Ir. Hartono");
+        SetCompany(cpNIPSKPD, "196505051990031002");
+        SetCompany(cpPenandaTanganAset, setting);
+        TAssetReportRequest request;
+        QVERIFY(AssetReportFromName(report, &request.report));
+        request.asOf = QDate(2024, 12, 31);
+        TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
+        runner.Open();
+        const QSharedPointer<TPageModel> pages = runner.Layout();
+        QStringList blocks;
+        for (const TReportItem &item : pages->Pages.last().Items)
+            if (item.Kind == NReportItemKind::Text && item.Text.startsWith("Mengetahui,"))
+                blocks << item.Text;
+        QCOMPARE(blocks, QStringList{expected.join('\n')});
     }
 
     void CommandWritesFiles_data()

@@ -420,6 +420,17 @@ void TReportOutputTest::XlsxExport()
     QCOMPARE(sheet.Cells.value("G36").Format, QStringLiteral("#,##0.00"));
     QVERIFY(!sheet.Cells.value("J36").Value.isEmpty());
     QVERIFY(!sheet.Cells.contains("H36")); // no total in this column
+    // The signature blocks as printed, after an empty row, side by side; the blank lines kept
+    // for the signature are left out.
+    QVERIFY(!sheet.Cells.contains("A37"));
+    const QStringList left{"Mengetahui,", "Kepala SKPD", "dr. Budi Santoso", "NIP. 19700101 199003 1 001"};
+    const QStringList right{"Bandung, 14 Maret 2024", "Pengurus Barang", "Siti Aminah", "NIP. 19800202 200501 2 002"};
+    for (int i = 0; i < left.size(); ++i) {
+        QCOMPARE(sheet.Cells.value(QStringLiteral("A%1").arg(38 + i)).Value, left[i]);
+        QCOMPARE(sheet.Cells.value(QStringLiteral("F%1").arg(38 + i)).Value, right[i]);
+    }
+    QVERIFY(!sheet.Cells.contains("A42"));
+    QCOMPARE(sheet.AutoFilter, QStringLiteral("A5:J35")); // the signatures stay outside the filter
 }
 
 void TReportOutputTest::XlsxCells_data()

@@ -411,9 +411,11 @@ private:
 // Writes the sheet to path (a file the caller owns); false with the reason in error.
 // headerLines: written above the table (title, institution, period, room), one per row, with an
 // empty row before the table; the table's caption row stays the only row of the filter's
-// captions and is frozen.
+// captions and is frozen. signatures: the signature blocks' lines as printed, written below the
+// table and its total after an empty row, the blocks side by side as on paper.
 bool WriteXlsxSheet(const QString &title, const QStringList &headerLines, const QString &totalCaption,
-                    const QList<TExportColumn> &cols, const TReportData *data, const QString &path, QString *error)
+                    const QList<TExportColumn> &cols, const TReportData *data, const QList<QStringList> &signatures,
+                    const QString &path, QString *error)
 {
     const TCNumbers cNumbers;
     TXlsxSheet book(QFile::encodeName(path), title);
@@ -477,6 +479,16 @@ bool WriteXlsxSheet(const QString &title, const QStringList &headerLines, const 
             book.Text(row, 0, totalCaption.isEmpty() ? QStringLiteral("Total") : totalCaption, caption);
     }
 
+    const int signatureTop = top + rows + (totals ? 3 : 2);
+    const int step = signatures.isEmpty() ? 1 : qMax(1, int(cols.size() / signatures.size()));
+    // Row by row: the sheet is written in row order.
+    qsizetype lines = 0;
+    for (const QStringList &block : signatures)
+        lines = qMax(lines, block.size());
+    for (int i = 0; i < lines; ++i)
+        for (int b = 0; b < signatures.size(); ++b)
+            book.Text(signatureTop + i, qMin(b * step, qMax(0, last)), signatures[b].value(i), nullptr);
+
     const lxw_error result = book.Close();
     if (result != LXW_NO_ERROR) {
         if (error)
@@ -524,7 +536,10 @@ bool ExportXlsx(const TReportTemplate &report, const TReportSources &sources, co
     const QString title = report.Title.isEmpty() ? QFileInfo(fileName).completeBaseName() : report.Title;
     // A list's report header (institution, title, period, room) above its table, its lines as
     // printed, the empty ones left out.
+    // Its signature blocks below the table, so the sheet names who signs as the paper does; the
+    // blank lines kept free for the signature are left out.
     QStringList header;
+    QList<QStringList> signatures;
     if (report.Body == NReportBody::List) {
         TMergeContext merge(sources);
         for (const TReportTextLine &line : report.ReportHeader) {
@@ -532,9 +547,18 @@ bool ExportXlsx(const TReportTemplate &report, const TReportSources &sources, co
             if (merge.MergeLine(line.Text, &text) && !text.trimmed().isEmpty())
                 header << text.trimmed();
         }
+        for (const TSignatureBlock &block : report.Signatures) {
+            QStringList lines;
+            for (const QString &line : block.Lines) {
+                QString text;
+                if (merge.MergeLine(line, &text) && !text.trimmed().isEmpty())
+                    lines << text.trimmed();
+            }
+            signatures << lines;
+        }
     }
     if (!WriteXlsxSheet(title, header, report.TotalCaption, ExportColumns(report, sources.Main), sources.Main,
-                        temp.fileName(), error))
+                        signatures, temp.fileName(), error))
         return false;
     QFile written(temp.fileName());
     if (!written.open(QIODevice::ReadOnly)) {
