@@ -10,6 +10,8 @@ Run from the repository root: scripts/gen-asset-report-templates.py
 import json
 import os
 
+from letterhead import list_lines as letterhead_lines
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "resources", "report")
 
@@ -40,12 +42,7 @@ RUANGAN = {"align": "center", "lines": ["", "Penanggung Jawab Ruangan", "", "", 
 
 
 def letterhead(title_lines, sub_lines):
-    lines = [
-        {"text": "{{NamaPerusahaan}}", "align": "center", "style": "Company"},
-        {"text": "{{AlamatPerusahaan}}", "align": "center", "style": "Default"},
-        {"text": "Telp. {{TelpPerusahaan}}", "align": "center", "style": "Default"},
-        {"text": " ", "align": "center", "style": "Default"},
-    ]
+    lines = letterhead_lines() + [{"text": " ", "align": "center", "style": "Default"}]
     lines += [{"text": t, "align": "center", "style": "Title"} for t in title_lines]
     lines += [{"text": t, "align": "center", "style": "Default"} for t in sub_lines]
     lines.append({"text": " ", "align": "center", "style": "Default"})

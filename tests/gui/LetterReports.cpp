@@ -6,15 +6,19 @@
 #include "TestServer.h"
 
 #include "auth/User.h"
+#include "catalogue/AssetReports.h"
+#include "catalogue/DocumentCatalogue.h"
 #include "catalogue/ReportCatalogue.h"
 #include "company/Company.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
+#include "report/launcher/AssetReportRunner.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/util/ReportFormat.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
 
+#include <QDirIterator>
 #include <QScopeGuard>
 
 
@@ -190,6 +194,63 @@ private slots:
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
         // No merge field is left unfilled.
         QVERIFY2(!all.contains(QStringLiteral("{{")), qPrintable(all));
+    }
+
+    // Letters, regulations and asset reports carry one letterhead: the name in capitals, the
+    // address and one line of telephone, fax and e-mail from the profile; without fax and e-mail
+    // the line holds the telephone only. Every shipped template with a letterhead has that line.
+    void OneLetterheadForEveryFamily_data()
+    {
+        QTest::addColumn<QString>("fax");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("fax and e-mail") << "(024) 6711501" << "rsud@semarangkota.go.id"
+                                        << "Telp. (024) 6711500, Fax. (024) 6711501, E-mail: rsud@semarangkota.go.id";
+        QTest::newRow("e-mail only") << "" << "rsud@semarangkota.go.id"
+                                     << "Telp. (024) 6711500, E-mail: rsud@semarangkota.go.id";
+        QTest::newRow("neither") << "" << "" << "Telp. (024) 6711500 ";
+    }
+    void OneLetterheadForEveryFamily()
+    {
+        QFETCH(QString, fax);
+        QFETCH(QString, email);
+        QFETCH(QString, line);
+        const QStringList profile = CompanyProfile();
+        const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
+        SetCompany(cpFax, fax);
+        SetCompany(cpEmail, email);
+        QStringList firstPages;
+        firstPages << ModelText(*Letter(8, 1), 0, 0);
+        const int regulation = FTest->Scalar("SELECT MIN(id) FROM " + RegulationKinds().first().table).toInt();
+        firstPages << ModelText(*Letter(RegulationKinds().first().reportKind, regulation), 0, 0);
+        TAssetReportRequest request;
+        request.report = NAssetReport::KibB;
+        request.asOf = QDate(2026, 12, 31);
+        TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
+        runner.Open();
+        firstPages << ModelText(*runner.Layout(), 0, 0);
+        for (const QString &page : firstPages) {
+            QVERIFY2(page.contains("RSUD KOTA SEMARANG Jl. Fatmawati No. 1, Semarang " + line), qPrintable(page));
+            if (fax.isEmpty())
+                QVERIFY2(!page.contains("Fax."), qPrintable(page));
+            if (email.isEmpty())
+                QVERIFY2(!page.contains("E-mail"), qPrintable(page));
+        }
+        // Every shipped template that prints the telephone prints the same contact line.
+        int templates = 0;
+        for (QDirIterator it(Folder(), {"*.tqr"}); it.hasNext();) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            if (!text.contains("{{TelpPerusahaan}}"))
+                continue;
+            ++templates;
+            QVERIFY2(text.contains("Telp. {{TelpPerusahaan}}{{#if Company.FaxPerusahaan}}, Fax. {{Company.FaxPerusahaan}}"
+                                   "{{/if}}{{#if EmailPerusahaan}}, E-mail: {{EmailPerusahaan}}{{/if}}"),
+                     qPrintable(file.fileName()));
+            QVERIFY2(text.contains("{{NamaPerusahaan | upper}}"), qPrintable(file.fileName()));
+        }
+        QVERIFY(templates >= 60);
     }
 
     // A NIP is printed, grouped, under a signer's name, in a person block's "NIP" row and after a
