@@ -17,8 +17,10 @@
 #include "report/util/ReportFormat.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
+#include "surat/LetterScreens.h"
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 
 
@@ -98,6 +100,7 @@ private slots:
             FTest->Exec(statement);
         }
         SetReportLauncherFolder(Folder());
+        InstallLetterFieldCaptions();
         QStringList values(CompanyItemCount);
         values[cpNama] = QStringLiteral("RSUD Kota Semarang");
         values[cpAlamat] = QStringLiteral("Jl. Fatmawati No. 1, Semarang");
@@ -194,6 +197,47 @@ private slots:
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
         // No merge field is left unfilled.
         QVERIFY2(!all.contains(QStringLiteral("{{")), qPrintable(all));
+    }
+
+    // A letter's CSV and XLSX hold the fields the letter prints, in the order it prints them,
+    // under its entry screen's captions, and none of the stored bookkeeping columns.
+    void LetterExportsPrintedFields_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("captions");
+        QTest::newRow("Surat Biasa") << 8 << "Nomor;Tanggal;Lampiran;Perihal;Kepada;Tempat (tujuan);ISI PERJANJIAN;"
+                                            "Jabatan Pembuat;Pembuat;NIP Pembuat;TEMBUSAN";
+        QTest::newRow("Surat Keterangan") << 9 << "";
+        QTest::newRow("Permohonan Cuti") << 11 << "";
+        QTest::newRow("Surat Tugas") << 30 << "";
+        QTest::newRow("Surat Pengantar") << 24 << "";
+    }
+    void LetterExportsPrintedFields()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, captions);
+        TReportLauncher launcher(kind, 1, 0);
+        QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY2(launcher.Report()->ExportCsv(dir.filePath("surat.csv"), &error), qPrintable(error));
+        QFile csv(dir.filePath("surat.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString head = QString::fromUtf8(csv.readLine()).remove(QChar(0xFEFF)).trimmed();
+        const QStringList names = head.split(';');
+        QVERIFY2(names.size() >= 3, qPrintable(head));
+        for (const char *raw : {"id", "aktif", "tgledit", "no", "iduser"})
+            QVERIFY2(!names.contains(QLatin1String(raw), Qt::CaseInsensitive), qPrintable(head));
+        QVERIFY2(!names.contains(QString()), qPrintable(head));
+        if (!captions.isEmpty())
+            QCOMPARE(head, captions);
+        // The spreadsheet has the same caption row.
+        QVERIFY2(launcher.Report()->ExportXlsx(dir.filePath("surat.xlsx"), &error), qPrintable(error));
+        const QString strings = QString::fromUtf8(RunTool("unzip", {"-p", dir.filePath("surat.xlsx"), "xl/sharedStrings.xml"}) +
+                                                  RunTool("unzip", {"-p", dir.filePath("surat.xlsx"), "xl/worksheets/sheet1.xml"}));
+        for (const QString &caption : names)
+            QVERIFY2(strings.contains(caption.toHtmlEscaped()), qPrintable(caption));
+        QVERIFY2(!strings.contains(">tgledit<"), qPrintable(strings.left(400)));
     }
 
     // Letters, regulations and asset reports carry one letterhead: the name in capitals, the

@@ -499,6 +499,35 @@ bool WriteXlsxSheet(const QString &title, const QStringList &headerLines, const 
 }
 } // namespace
 
+QList<TListColumn> PrintedFieldColumns(const TReportTemplate &report, const TReportData *main,
+                                       const std::function<QString(const QString &field)> &caption)
+{
+    QList<TListColumn> cols;
+    if (!main || !caption)
+        return cols;
+    static const QRegularExpression mergeField(
+        QStringLiteral("\\{\\{\\s*(?:#if\\s+!?)?(?:Nota\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*(\\|\\s*[a-z]+)?"));
+    QStringList seen;
+    for (auto it = mergeField.globalMatch(report.Html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString field = m.captured(1);
+        if (seen.contains(field, Qt::CaseInsensitive) || main->FieldIndex(field) < 0)
+            continue;
+        seen << field;
+        const QString text = caption(field);
+        if (text.isEmpty())
+            continue;
+        TListColumn c;
+        c.Field = field;
+        c.Caption = text;
+        c.Width = 40;
+        if (m.captured(2).contains(QLatin1String("date")))
+            c.Format = QStringLiteral("date");
+        cols.append(c);
+    }
+    return cols;
+}
+
 QByteArray CsvBytes(const TReportTemplate &report, const TReportSources &sources)
 {
     const QList<TExportColumn> cols = ExportColumns(report, sources.Main);
