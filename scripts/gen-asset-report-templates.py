@@ -10,6 +10,8 @@ Run from the repository root: scripts/gen-asset-report-templates.py
 import json
 import os
 
+from letterhead import list_lines as letterhead_lines
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "resources", "report")
 
@@ -30,8 +32,9 @@ def nip_line(field):
     return "{{#if %s}}NIP. {{%s | nip}}{{/if}}" % (field, field)
 
 
-DIREKTUR = {"align": "center", "lines": ["Mengetahui,", "Direktur", "", "", "", "{{Direktur}}",
-                                          nip_line("NIPDirektur")]}
+# The asset data's signer chosen in the program settings (director or head of the SKPD).
+SIGNER = {"align": "center", "lines": ["Mengetahui,", "{{JabatanPenandaTangan}}", "", "", "", "{{PenandaTangan}}",
+                                        nip_line("NIPPenandaTangan")]}
 PENGURUS = {"align": "center", "lines": ["{{Lokasi}}, {{Date}}", "Pengurus Barang", "", "", "",
                                           "{{PengurusBarang}}", nip_line("NIPPengurusBarang")]}
 RUANGAN = {"align": "center", "lines": ["", "Penanggung Jawab Ruangan", "", "", "",
@@ -39,12 +42,7 @@ RUANGAN = {"align": "center", "lines": ["", "Penanggung Jawab Ruangan", "", "", 
 
 
 def letterhead(title_lines, sub_lines):
-    lines = [
-        {"text": "{{NamaPerusahaan}}", "align": "center", "style": "Company"},
-        {"text": "{{AlamatPerusahaan}}", "align": "center", "style": "Default"},
-        {"text": "Telp. {{TelpPerusahaan}}", "align": "center", "style": "Default"},
-        {"text": " ", "align": "center", "style": "Default"},
-    ]
+    lines = letterhead_lines() + [{"text": " ", "align": "center", "style": "Default"}]
     lines += [{"text": t, "align": "center", "style": "Title"} for t in title_lines]
     lines += [{"text": t, "align": "center", "style": "Default"} for t in sub_lines]
     lines.append({"text": " ", "align": "center", "style": "Default"})
@@ -70,6 +68,7 @@ def count(field, caption, width=12, total="sum"):
 
 NO = col("#", "No", 8, "center")
 DATE = "date:dd-MM-yyyy"
+YEAR = "year"  # printed as it is, a number in the spreadsheet
 GOLONGAN = {"field": "kodegolongan", "header": "Golongan {{kodegolongan}} - {{golongan}}",
             "footer": "Jumlah Golongan {{kodegolongan}} - {{golongan}}", "newPage": False}
 # The room's field is not named "ruangan": the variable Ruangan (the room asked for) would stand for it.
@@ -83,7 +82,9 @@ WIDTH = 330 - 10 - 10  # landscape F4 between the margins
 
 
 def fit(columns):
-    """Narrows the columns in proportion so they add up to no more than the paper's width."""
+    """Narrows the columns in proportion so they add up to no more than the paper's width. Works on
+    copies: a column shared by several templates (No) keeps its width for the next one."""
+    columns = [dict(c) for c in columns]
     total = sum(c["width"] for c in columns)
     if total > WIDTH:
         for c in columns:
@@ -91,7 +92,7 @@ def fit(columns):
     return columns
 
 
-def template(title_lines, sub_lines, columns, groups=(), signatures=(DIREKTUR, PENGURUS), total="Jumlah"):
+def template(title_lines, sub_lines, columns, groups=(), signatures=(SIGNER, PENGURUS), total="Jumlah"):
     columns = fit(columns)
     return {
         "format": "tqr",
@@ -124,7 +125,7 @@ TEMPLATES = {
         ["BUKU INVENTARIS"], [PERIODE, "Register: {{Register}}"],
         [NO, col("kodebarang", "Kode Barang", 26), col("nomorregister", "Nomor Register", 16),
          col("nama", "Nama / Jenis Barang", 46), col("merktipe", "Merk / Tipe", 28), col("ukuran", "Ukuran", 18),
-         col("bahan", "Bahan", 18), col("tahun", "Tahun Perolehan", 16, "center"), col("asalusul", "Asal Usul", 24),
+         col("bahan", "Bahan", 18), col("tahun", "Tahun Perolehan", 16, "center", YEAR), col("asalusul", "Asal Usul", 24),
          count("jumlah", "Jumlah Barang", 14), money("harga", "Harga (Rp)", 32), col("keterangan", "Keterangan", 40)],
         [GOLONGAN, BIDANG], total="Jumlah Seluruhnya"),
     "BukuInventaris_Rekap": template(
@@ -136,7 +137,7 @@ TEMPLATES = {
         ["KARTU INVENTARIS BARANG (KIB) A", "TANAH"], [PERIODE],
         [NO, col("nama", "Nama / Jenis Barang", 36), col("kodebarang", "Kode Barang", 26),
          col("nomorregister", "Nomor Register", 16), col("luas", "Luas (m²)", 18, "right", "number:0-2"),
-         col("tahun", "Tahun Pengadaan", 16, "center"), col("letakalamat", "Letak / Alamat", 38),
+         col("tahun", "Tahun Pengadaan", 16, "center", YEAR), col("letakalamat", "Letak / Alamat", 38),
          col("hak", "Status Hak", 16), col("sertifikattanggal", "Tanggal Sertifikat", 20, "center", DATE),
          col("sertifikatnomor", "Nomor Sertifikat", 24), col("penggunaan", "Penggunaan", 24),
          col("asalusul", "Asal Usul", 20), money("harga", "Harga (Rp)", 30), col("keterangan", "Keterangan", 34)]),
@@ -144,7 +145,7 @@ TEMPLATES = {
         ["KARTU INVENTARIS BARANG (KIB) B", "PERALATAN DAN MESIN"], [PERIODE, "Register: {{Register}}"],
         [NO, col("kodebarang", "Kode Barang", 26), col("nama", "Nama / Jenis Barang", 36),
          col("nomorregister", "Nomor Register", 16), col("merktipe", "Merk / Tipe", 28),
-         col("ukuran", "Ukuran / CC", 16), col("bahan", "Bahan", 14), col("tahun", "Tahun Pembelian", 14, "center"),
+         col("ukuran", "Ukuran / CC", 16), col("bahan", "Bahan", 14), col("tahun", "Tahun Pembelian", 14, "center", YEAR),
          col("pabrik", "Nomor Pabrik", 18), col("rangka", "Nomor Rangka", 18), col("mesin", "Nomor Mesin", 18),
          col("polisi", "Nomor Polisi", 16), col("bpkb", "Nomor BPKB", 16), col("asalusul", "Asal Usul", 18),
          count("jumlah", "Jumlah", 11), money("harga", "Harga (Rp)", 28), col("keterangan", "Keterangan", 18)]),
@@ -156,22 +157,22 @@ TEMPLATES = {
          col("letakalamat", "Letak / Lokasi Alamat", 40),
          col("sertifikattanggal", "Tanggal Dokumen", 20, "center", DATE), col("sertifikatnomor", "Nomor Dokumen", 22),
          col("tanggalmulai", "Tanggal Mulai", 20, "center", DATE), col("statustanah", "Status Tanah", 26),
-         col("asalusul", "Asal Usul Pembiayaan", 20), money("harga", "Nilai Kontrak (Rp)", 30),
-         col("keterangan", "Keterangan", 24)]),
+         col("asalusul", "Asal Usul Pembiayaan", 20), money("harga", "Nilai Kontrak (Rp)", 28),
+         money("nilaitercatat", "Nilai Tercatat (Rp)", 28), col("keterangan", "Keterangan", 24)]),
     "KIR": template(
         ["KARTU INVENTARIS RUANGAN (KIR)"], ["Ruangan: {{Ruangan}}", PERIODE],
         [NO, col("nama", "Nama Barang / Jenis Barang", 40), col("merktipe", "Merk / Model", 28),
          col("noseri", "Nomor Seri Pabrik", 20), col("ukuran", "Ukuran", 14), col("bahan", "Bahan", 16),
-         col("tahun", "Tahun Pembelian", 16, "center"), col("kodebarang", "Kode Barang", 26),
+         col("tahun", "Tahun Pembelian", 16, "center", YEAR), col("kodebarang", "Kode Barang", 26),
          col("nomorregister", "Nomor Register", 16), count("jumlah", "Jumlah Barang", 14),
          money("harga", "Harga Perolehan (Rp)", 28), count("baik", "Baik (B)", 12),
          count("kurangbaik", "Kurang Baik (KB)", 13), count("rusakberat", "Rusak Berat (RB)", 13),
          col("keterangan", "Keterangan", 24)],
-        signatures=(DIREKTUR, RUANGAN, PENGURUS)),
+        signatures=(SIGNER, RUANGAN, PENGURUS)),
     "PenyusutanAset": template(
         ["LAPORAN PENYUSUTAN ASET TETAP"], ["Tahun {{Tahun}} (keadaan per {{Periode}})", "Register: {{Register}}"],
         [NO, col("kodebarang", "Kode Barang", 26), col("nomorregister", "Nomor Register", 16),
-         col("nama", "Nama / Jenis Barang", 40), col("register", "Daftar", 32), col("tahun", "Tahun Perolehan", 15, "center"),
+         col("nama", "Nama / Jenis Barang", 40), col("register", "Daftar", 32), col("tahun", "Tahun Perolehan", 15, "center", YEAR),
          money("harga", "Nilai Perolehan (Rp)", 30), col("tarif", "Tarif (% / Tahun)", 14, "right", "number:0-2"),
          col("masamanfaat", "Umur (Tahun)", 13, "right", "number:0"),
          money("penyusutantahunini", "Penyusutan Tahun Ini (Rp)", 30),
@@ -207,7 +208,7 @@ TEMPLATES = {
         ["{{nama}} ({{register}}), kode barang {{kodebarang}}, register {{nomorregister}}",
          "Nilai perolehan Rp {{harga | number:2}}, tarif {{tarif | number:0-2}}% per tahun, "
          "tahun perolehan {{tahunperolehan}}"],
-        [col("tahun", "Tahun", 20, "center"), col("masamanfaat", "Umur (Tahun)", 18, "right", "number:0"),
+        [col("tahun", "Tahun", 20, "center", YEAR), col("masamanfaat", "Umur (Tahun)", 18, "right", "number:0"),
          money("nilaiawal", "Nilai Buku Awal Tahun (Rp)", 45, None),
          money("penyusutantahunini", "Penyusutan Tahun Itu (Rp)", 45),
          money("akumulasi", "Akumulasi Penyusutan (Rp)", 45, None),

@@ -1,40 +1,23 @@
 #!/usr/bin/env python3
 """Writes the letter templates resources/report/<base name>.tqr of the printed letters.
 
-The letters share their pieces: the letterhead (logo, institution, address, telephone and the
-thick-over-thin rule), the number block with the place and date on the right, the addressee,
+The letters share their pieces: the letterhead (scripts/letterhead.py, shared with the other
+template writers), the number block with the place and date on the right, the addressee,
 the aligned person blocks, the signature blocks and the copies list. This script puts the
 pieces together once per letter kind so that they stay alike; an office may still change a
 written template afterwards in the program's designer. Run from the repository root:
 scripts/gen-letter-templates.py
 """
-import base64
 import json
 import os
 import re
-import struct
-import zlib
+
+from letterhead import PX_PER_MM, html as letterhead_html
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.environ.get("INV_TEMPLATE_OUT", os.path.join(ROOT, "resources", "report"))
 
 FONT = "Times New Roman"
-PX_PER_MM = 96 / 25.4  # rich-text lengths are screen pixels at 96 dpi
-
-
-def png_column(rows):
-    """A one pixel wide grey-scale PNG with the given row values (0 black, 255 white)."""
-    raw = b"".join(b"\x00" + bytes([v]) for v in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, len(rows), 8, 0, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
-# The letterhead rule: a thick line over a thin one, drawn as a picture stretched over the width.
-RULE_PNG = "data:image/png;base64," + base64.b64encode(png_column([0] * 12 + [255] * 8 + [0] * 4 + [255] * 4)).decode()
 
 
 class Paper:
@@ -67,14 +50,7 @@ def blank(lines=1):
 
 
 def letterhead(paper):
-    return ('<table width="100%" cellspacing="0" cellpadding="0"><tr>'
-            '<td width="95"><img src="{{Company.Logo}}" width="80" style="vertical-align:baseline"/></td>'
-            '<td valign="middle">'
-            + p("<b>{{NamaPerusahaan | upper}}</b>", "center", size=16)
-            + p("{{AlamatPerusahaan}}", "center", size=10)
-            + p("Telp. {{TelpPerusahaan}}", "center", size=10)
-            + '</td><td width="95"></td></tr></table>'
-            + p('<img src="%s" width="%d" height="7"/>' % (RULE_PNG, paper.width_px), top=2))
+    return letterhead_html(paper.width_px)
 
 
 def number_block(rows, date="{{tglterbit | date}}", top=14):
@@ -158,9 +134,11 @@ def signatures(blocks, top=22, gap_lines=4):
         if block:
             heads, name, after = block
             html += blank(heads_max - len(heads))
-            html += "".join(p(h, "center") for h in heads)
+            # Headings and the name with its degrees each stay on one line (the columns give
+            # way): a wrapped line would push that signer's name and NIP below the others'.
+            html += "".join(p(h, "center", extra="white-space:pre") for h in heads)
             html += blank(gap_lines)
-            html += p("<b><u>%s</u></b>" % name, "center")
+            html += p("<b><u>%s</u></b>" % name, "center", extra="white-space:pre")
             html += nip_line(name) + "".join(p(a, "center") for a in after)
         html += "</td>"
     return html + "</tr></table>"
@@ -171,7 +149,8 @@ def signature_right(heads, name, after=(), top=22):
 
 
 def tembusan(field="tembusan"):
-    return p("<u>Tembusan:</u>", top=22) + p("{{%s}}" % field)
+    """The copies list; several lines are numbered 1., 2., ..."""
+    return p("<u>Tembusan:</u>", top=22) + p("{{%s | numbered}}" % field)
 
 
 CLOSING = "Demikian atas perhatiannya diucapkan terima kasih."

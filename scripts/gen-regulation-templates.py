@@ -2,8 +2,8 @@
 """Writes the templates of the printed regulations, decisions, instructions, circulars, standard
 operating procedures and agreements: resources/report/Adm_Reg_1.tqr ... Adm_Reg_6.tqr.
 
-The documents share their pieces: the letterhead (logo, name, address, telephone and fax, and a
-thick rule over a thin one drawn as the side borders of a cell), the centred heading, the
+The documents share their pieces: the letterhead (scripts/letterhead.py, shared with the other
+template writers), the centred heading, the
 label / colon / points blocks with hanging indents (Menimbang a., b.; Mengingat 1., 2.; the
 dictums KESATU, KEDUA), and the "Ditetapkan di" signature block with the director's name and
 NIP. The procedure is the bordered accreditation table whose first rows (<thead>) repeat on
@@ -15,20 +15,14 @@ import json
 import os
 import re
 
+from letterhead import PX_PER_MM, html as letterhead_html
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.environ.get("INV_TEMPLATE_OUT", os.path.join(ROOT, "resources", "report"))
+REG_MARGINS = [30, 20, 20, 20]
 
 def letterhead():
-    return ('<table width="100%" cellspacing="0" cellpadding="0">'
-            '<tr><td width="15%" valign="middle"><img src="{{Company.Logo}}" width="72"/></td>'
-            '<td width="70%" align="center" valign="middle">'
-            '<p align="center" style="font-size:15pt; font-weight:bold;">{{NamaPerusahaan | upper}}</p>'
-            '<p align="center" style="font-size:10pt;">{{AlamatPerusahaan}}</p>'
-            '<p align="center" style="font-size:10pt;">Telp. {{TelpPerusahaan}}'
-            '{{#if Company.FaxPerusahaan}}, Fax. {{Company.FaxPerusahaan}}{{/if}}</p></td>'
-            '<td width="15%"></td></tr>'
-            '<tr><td colspan="3" style="border-top:3px solid #000000; border-bottom:1px solid #000000; font-size:3pt;">&nbsp;</td></tr>'
-            '</table>\n')
+    return letterhead_html(int((215 - REG_MARGINS[0] - REG_MARGINS[2]) * PX_PER_MM)) + '\n'
 
 def centre(text, top=0, bottom=0, bold=True):
     st = ['margin-top:%dpx' % top, 'margin-bottom:%dpx' % bottom]
@@ -72,11 +66,13 @@ def director_nip(align=''):
     attr = ' align="%s"' % align if align else ''
     return '{{#if NIPDirektur}}<p' + attr + '>NIP. {{NIPDirektur | nip}}</p>{{/if}}'
 
-def signature(date_field, position='DIREKTUR {{NamaPerusahaan | upper}},'):
+def signature(date_field, position='DIREKTUR {{NamaPerusahaan | upper}},', place='Ditetapkan di'):
+    """The place and date block and the director's signature; an instruction is issued
+    ("Dikeluarkan di"), a regulation or decision laid down ("Ditetapkan di")."""
     return ('<table width="100%" cellspacing="0" cellpadding="0" style="margin-top:20px;">'
             '<tr><td width="50%"></td><td width="50%">'
             '<table cellspacing="0" cellpadding="0">'
-            '<tr><td>Ditetapkan di</td><td>&nbsp;:&nbsp;</td><td>{{Lokasi}}</td></tr>'
+            '<tr><td>' + place + '</td><td>&nbsp;:&nbsp;</td><td>{{Lokasi}}</td></tr>'
             '<tr><td>pada tanggal</td><td>&nbsp;:&nbsp;</td><td>{{Nota.' + date_field + ' | date}}</td></tr></table>'
             '<p style="margin-top:10px; font-weight:bold;">' + position + '</p>'
             '<p>&nbsp;</p><p>&nbsp;</p><p>&nbsp;</p>'
@@ -113,7 +109,7 @@ def regulation_body(kind):
         h += ('{{#group jenis=menginstruksikan}}<table width="100%" cellspacing="0" cellpadding="2">'
               + label_row('Untuk', '') +
               '{{#repeat}}' + label_row('{{# | ordinal}}', '{{keterangan}}') + '{{/repeat}}</table>{{/group}}\n')
-    h += signature('tgldibuat')
+    h += signature('tgldibuat', place='Dikeluarkan di' if kind == 4 else 'Ditetapkan di')
     return h
 
 def circular_body():
@@ -212,7 +208,6 @@ def template(title, html, font, size, margins, footer=True):
          "html": html}
     return json.dumps(t, indent=2, ensure_ascii=False) + "\n"
 
-REG_MARGINS = [30, 20, 20, 20]
 files = {
     "Adm_Reg_1": template("Peraturan Direktur", regulation_body(2), "Times New Roman", 12, REG_MARGINS),
     "Adm_Reg_2": template("Keputusan Direktur", regulation_body(3), "Times New Roman", 12, REG_MARGINS),

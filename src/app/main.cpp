@@ -6,6 +6,7 @@
 #include "shell/MenuUtamaUnit.h"
 #include "shell/ProgramInfo.h"
 #include "shell/ProgramScreens.h"
+#include "surat/LetterScreens.h"
 
 #include "db/KvDB.h"
 #include "schema/SiblingDatabase.h"
@@ -62,6 +63,8 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     // Every connect looks the sibling application's database up (the window and the commands).
     InstallSiblingLookUp();
+    // A letter's spreadsheet and CSV carry its printed fields under its screen's captions.
+    InstallLetterFieldCaptions();
 
     QStringList args;
     for (int i = 1; i < argc; ++i)

@@ -89,6 +89,8 @@ void TKvReport::PrepareSources()
             d->Open();
     if (FDataset && !FDataset->Active())
         FDataset->Open();
+    if (FieldCaption && FTemplate.Body == NReportBody::Document)
+        FTemplate.Columns = PrintedFieldColumns(FTemplate, FSources.Main, FieldCaption);
 }
 
 QSharedPointer<TPageModel> TKvReport::Prepare()

@@ -44,6 +44,10 @@ public:
     std::function<void(TKvReport *)> OnPrepare;
     std::function<void(TKvReport *)> OnAfterShow;
     std::function<void(TKvReport *)> OnPreview;
+    // For a document: the caption of a field of the main data in the data exports (XLSX, CSV).
+    // When set, a document exports the fields its text prints under these captions (fields
+    // without a caption left out) instead of every field of its rows.
+    std::function<QString(const QString &field)> FieldCaption;
 
     TDataset *Dataset() const { return FDataset; }
     void SetDataset(TDataset *dataset);

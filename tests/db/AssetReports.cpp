@@ -10,6 +10,7 @@
 #include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "maintenance/SampleData.h"
 #include "report/launcher/AssetReportRunner.h"
 #include "report/launcher/ReportLauncher.h"
 
@@ -122,7 +123,8 @@ private slots:
         QTest::newRow("KIB B: equipment") << "kib-b" << "alat" << "2020" << "2024-12-31" << "" << all << true;
         QTest::newRow("KIB B: medical") << "kib-b" << "medis" << "2020" << "2024-12-31" << "" << all << true;
         QTest::newRow("KIB B: medical, only equipment viewable") << "kib-b" << "medis" << "2020" << "2024-12-31" << "" << QStringList{"alat"} << false;
-        QTest::newRow("KIB B: not the rooms") << "kib-b" << "ruang" << "2020" << "2024-12-31" << "" << all << false;
+        QTest::newRow("KIB B: the room register's equipment") << "kib-b" << "ruang" << "2020" << "2024-12-31" << "" << all << true;
+        QTest::newRow("KIB B: not construction") << "kib-b" << "konstruksi" << "2020" << "2024-12-31" << "" << all << false;
         QTest::newRow("KIB F: construction") << "kib-f" << "konstruksi" << "2024" << "2024-12-31" << "" << all << true;
         QTest::newRow("KIB F: not land") << "kib-f" << "tanah" << "2020" << "2024-12-31" << "" << all << false;
         QTest::newRow("KIR: the room asked for") << "kir" << "ruang" << "2020" << "2024-12-31" << "Poli" << all << true;
@@ -204,9 +206,55 @@ private slots:
         Db().Exec("SET timestamp = DEFAULT");
         QCOMPARE(report.size(), 5);
         QCOMPARE(lists.size(), 5);
+        // Construction in progress keeps its own list's depreciation but is carried at cost here.
         for (const QString &row : report)
-            QCOMPARE(row.section('|', 1), lists.first());
+            QCOMPARE(row.section('|', 1),
+                     row.startsWith("Konstruksi Dalam Pengerjaan|") ? QString("3|0|1000") : lists.first());
         QCOMPARE(lists.first(), QString("3|375|625"));
+    }
+
+    // Construction in progress is never depreciated in the asset reports, whatever its rate:
+    // no depreciation of the year, none accumulated, the book value is its price.
+    void ConstructionNotDepreciated_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("year");
+        QTest::newRow("purchase year") << "10" << 2020;
+        QTest::newRow("during what would be its life") << "10" << 2024;
+        QTest::newRow("after it") << "10" << 2035;
+        QTest::newRow("rate 100") << "100" << 2022;
+        QTest::newRow("no rate") << "NULL" << 2024;
+    }
+    void ConstructionNotDepreciated()
+    {
+        QFETCH(QString, rate);
+        QFETCH(int, year);
+        Db().Exec(AssetInsert("konstruksi", "2020", "1000", rate));
+        Db().Exec(AssetInsert("alat", "2020", "1000", "10")); // depreciated as before beside it
+        const TUser user = UserWithRegisters(AllRegisterKeys());
+        TAssetReportRequest request;
+        request.report = NAssetReport::Penyusutan;
+        request.asOf = QDate(year, 12, 31);
+        const QString sql = AssetReportSQL(request, VisibleAssetRegisters(request.report, user));
+        QCOMPARE(Db().Rows("SELECT tarif*1e0, penyusutantahunini*1e0, akumulasi*1e0, nilaibuku*1e0 FROM (" + sql +
+                           ") x WHERE register = 'Konstruksi Dalam Pengerjaan'"),
+                 QStringList{"0|0|0|1000"});
+        const QString equipment = Db().Scalar("SELECT nilaibuku*1e0 FROM (" + sql + ") x WHERE register = 'Peralatan dan Mesin'");
+        QCOMPARE(equipment, QString::number(qBound(0, 1000 - 100 * (year - 2020), 1000)));
+
+        // The schedule lists it at its price from its purchase year to the year asked for.
+        request.report = NAssetReport::JadwalPenyusutan;
+        request.assetRegister = "konstruksi";
+        request.assetId = Db().Scalar("SELECT MAX(idbarang) FROM inv_konstruksipengerjaan").toInt();
+        const QStringList schedule =
+            ReportRows(request, user, "tahun, nilaiawal*1e0, penyusutantahunini*1e0, akumulasi*1e0, nilaibuku*1e0");
+        QCOMPARE(schedule.size(), year - 2020 + 1);
+        for (int i = 0; i < schedule.size(); ++i)
+            QCOMPARE(schedule[i], QString("%1|1000|0|0|1000").arg(2020 + i));
+
+        // KIB F shows the contract value and the value carried side by side.
+        request.report = NAssetReport::KibF;
+        QCOMPARE(ReportRows(request, user, "harga*1e0, nilaitercatat*1e0"), QStringList{"1000|1000"});
     }
 
     void Schedule_data()
@@ -261,10 +309,12 @@ private slots:
                                                          "polisi", "bpkb", "asalusul", "jumlah"};
         QTest::newRow("KIB B, medical") << "kib-b" << "medis"
                                         << QStringList{"merktipe", "ukuran", "bahan", "jumlah", "keterangan"};
+        QTest::newRow("KIB B, rooms") << "kib-b" << "ruang"
+                                      << QStringList{"merktipe", "ukuran", "bahan", "pabrik", "jumlah", "keterangan"};
         QTest::newRow("KIB F, construction") << "kib-f" << "konstruksi"
                                              << QStringList{"bangunan", "bertingkat", "beton", "luas", "letakalamat",
                                                             "sertifikattanggal", "sertifikatnomor", "tanggalmulai",
-                                                            "statustanah", "asalusul", "keterangan"};
+                                                            "statustanah", "asalusul", "nilaitercatat", "keterangan"};
         QTest::newRow("KIR, rooms") << "kir" << "ruang"
                                     << QStringList{"merktipe", "noseri", "ukuran", "bahan", "jumlah", "baik",
                                                    "kurangbaik", "rusakberat", "keterangan"};
@@ -289,6 +339,48 @@ private slots:
         const QStringList rows = ReportRows(request, UserWithRegisters(AllRegisterKeys()), "CONCAT_WS(' ', " + tests.join(", ") + ")");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].split(' ', Qt::SkipEmptyParts), filled);
+    }
+
+    // KIB A, B and F together list what the inventory book lists: as many assets, as many items
+    // and the same value, on a small fixture of every register and on the sample hospital.
+    void KibsAddUpToTheBook_data()
+    {
+        QTest::addColumn<bool>("sample");
+        QTest::newRow("fixture") << false;
+        QTest::newRow("sample data") << true;
+    }
+    void KibsAddUpToTheBook()
+    {
+        QFETCH(bool, sample);
+        if (sample) {
+            FillSampleData(*KvDB(), true, false, {});
+        } else {
+            const QStringList prices{"1000.50", "250000", "1234567.25", "99", "7500000"};
+            for (int i = 0; i < AllRegisterKeys().size(); ++i)
+                Db().Exec(AssetInsert(AllRegisterKeys()[i], "2020", prices[i], "10"));
+            Db().Exec(AssetInsert("ruang", "2021", "42", "10", "Lab"));
+        }
+        const TUser user = UserWithRegisters(AllRegisterKeys());
+        // Assets | items | value of one report as of the end of 2026.
+        auto totals = [&](NAssetReport report) {
+            TAssetReportRequest request;
+            request.report = report;
+            request.asOf = QDate(2026, 12, 31);
+            const QString items = AssetReportColumns(report).contains("jumlah") ? "SUM(jumlah)" : "COUNT(*)";
+            return "SELECT COUNT(*) AS banyak, " + items + " AS jumlah, SUM(harga) AS harga FROM (" +
+                   AssetReportSQL(request, VisibleAssetRegisters(report, user)) + ") x";
+        };
+        const QString book = Db().Rows(totals(NAssetReport::BukuInventaris)).value(0);
+        const QString kibs = Db().Rows("SELECT SUM(banyak), SUM(jumlah), SUM(harga) FROM (" + totals(NAssetReport::KibA) +
+                                       " UNION ALL " + totals(NAssetReport::KibB) + " UNION ALL " +
+                                       totals(NAssetReport::KibF) + ") t")
+                                 .value(0);
+        QCOMPARE(kibs, book);
+        // Every register holds something here, the room register too.
+        for (const TAssetRegister &reg : AssetRegisters())
+            QVERIFY2(Db().Scalar("SELECT COUNT(*) FROM " + reg.table).toInt() > 0, qPrintable(reg.table));
+        if (!sample)
+            QCOMPARE(book, QString("6|10|8985708.7500"));
     }
 
     // The inventory book ends with its recap per golongan; the pages count on over both parts
@@ -339,6 +431,7 @@ private slots:
         const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
         SetCompany(cpDirektur, "dr. Bambang Setiawan");
         SetCompany(cpPengurusBarang, "Sri Wahyuni");
+        SetCompany(cpPenandaTanganAset, "Direktur");
         TAssetReportRequest request;
         QVERIFY(AssetReportFromName(report, &request.report));
         request.asOf = QDate(2024, 12, 31);
@@ -369,6 +462,48 @@ private slots:
         QCOMPARE(officer.mid(officer.indexOf("Sri Wahyuni")), QStringList{"Sri Wahyuni"});
     }
 
+    // The asset data is signed beside the goods custodian by the head the program settings name:
+    // the head of the SKPD unless the director is chosen, on every asset report alike.
+    void SignerFollowsTheSetting_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList head{"Mengetahui,", "Kepala SKPD", "", "", "", "Ir. Hartono", "NIP. 19650505 199003 1 002"};
+        const QStringList director{"Mengetahui,", "Direktur", "", "", "", "dr. Bambang Setiawan", "NIP. 19700101 199503 2 001"};
+        for (const QString report : {"buku-inventaris", "kib-b", "kib-f", "kir", "penyusutan", "pemeliharaan"}) {
+            QTest::newRow(qPrintable(report + " not set")) << report << "" << head;
+            QTest::newRow(qPrintable(report + " head")) << report << "KepalaSKPD" << head;
+            QTest::newRow(qPrintable(report + " director")) << report << "Direktur" << director;
+        }
+    }
+    void SignerFollowsTheSetting()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, setting);
+        QFETCH(QStringList, expected);
+        Db().Exec(AssetInsert("alat", "2020", "1000", "10"));
+        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        const QStringList profile = CompanyProfile();
+        const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
+        SetCompany(cpDirektur, "dr. Bambang Setiawan");
+        SetCompany(cpIdDirektur, "197001011995032001");
+        SetCompany(cpKepalaSKPD, "Ir. Hartono");
+        SetCompany(cpNIPSKPD, "196505051990031002");
+        SetCompany(cpPenandaTanganAset, setting);
+        TAssetReportRequest request;
+        QVERIFY(AssetReportFromName(report, &request.report));
+        request.asOf = QDate(2024, 12, 31);
+        TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
+        runner.Open();
+        const QSharedPointer<TPageModel> pages = runner.Layout();
+        QStringList blocks;
+        for (const TReportItem &item : pages->Pages.last().Items)
+            if (item.Kind == NReportItemKind::Text && item.Text.startsWith("Mengetahui,"))
+                blocks << item.Text;
+        QCOMPARE(blocks, QStringList{expected.join('\n')});
+    }
+
     void CommandWritesFiles_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -383,6 +518,8 @@ private slots:
             << QStringList{"pemeliharaan", "--year", "2024", "--room", "Poli", "--xlsx"} << QByteArray("PK");
         QTest::newRow("disposed assets to PDF") << QStringList{"aset-dihapus", "--as-of", "2024-12-31", "--pdf"}
                                                 << QByteArray("%PDF");
+        QTest::newRow("KIR of a room to XLSX") << QStringList{"kir", "--room", "Poli", "--as-of", "2024-12-31", "--xlsx"}
+                                               << QByteArray("PK");
     }
     void CommandWritesFiles()
     {
@@ -418,6 +555,16 @@ private slots:
         QFile file(out);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(magic.size()) == magic);
+        if (arguments.first() == "kir" && magic == "PK") {
+            // The header block above the table names the report, the period end and the room.
+            QProcess unzip;
+            unzip.start("unzip", {"-p", out, "xl/worksheets/sheet1.xml"});
+            QVERIFY(unzip.waitForFinished(60000));
+            const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+            for (const QString &text : {QString("KARTU INVENTARIS RUANGAN (KIR)"), QString("Ruangan: Poli"),
+                                        QString("Keadaan per 31 Desember 2024"), QString("Nama Barang / Jenis Barang")})
+                QVERIFY2(strings.contains(text), qPrintable(text + " in: " + strings));
+        }
     }
 
     void CommandRefusesWrongArguments_data()

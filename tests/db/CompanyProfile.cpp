@@ -50,7 +50,8 @@ private slots:
         v[cpNama] = "RSU Sehat";
         const QString text = CompanyText(v);
         QVERIFY(text.startsWith("Nama" + Del + "RSU Sehat\r\nAlamat" + Del + "\r\nTelp" + Del + "\r\n"));
-        QVERIFY(text.endsWith("NIPPengurusBarang" + Del + "\r\n"));
+        // The asset signer's line comes after the fifteen older lines, which keep their order.
+        QVERIFY(text.endsWith("NIPPengurusBarang" + Del + "\r\nPenandaTanganAset" + Del + "\r\n"));
         QCOMPARE(text.count("\r\n"), CompanyItemCount);
         QCOMPARE(CompanyItemName(CpLokasi), QString("Lokasi"));
         QCOMPARE(CompanyItemName(cpNIPPengurusBarang), QString("NIPPengurusBarang"));
@@ -237,14 +238,26 @@ private slots:
         CompanyProfile() = values;
         const QStringList names = CompanyVariableNames();
         const QVariantList v = CompanyVariableValues("Admin");
-        QCOMPARE(names.size(), 11);
-        QCOMPARE(v.size(), 11);
+        QCOMPARE(names.size(), 15);
+        QCOMPARE(v.size(), 15);
         QCOMPARE(v.at(names.indexOf("NamaUser")).toString(), QString("Admin"));
         QCOMPARE(v.at(names.indexOf("Lokasi")).toString(), values[CpLokasi]);
         QCOMPARE(v.at(names.indexOf("NIPPengurusBarang")).toString(), values[cpNIPPengurusBarang]);
         QCOMPARE(v.at(names.indexOf("TelpPerusahaan")).toString(), values[cpTelp]);
         QCOMPARE(v.at(names.indexOf("Direktur")).toString(), values[cpDirektur]);
         QCOMPARE(v.at(names.indexOf("NIPDirektur")).toString(), values[cpIdDirektur]);
+        QCOMPARE(v.at(names.indexOf("EmailPerusahaan")).toString(), values[cpEmail]);
+        // The asset data's signer: the head of the SKPD unless the director is chosen.
+        SetCompany(cpPenandaTanganAset, QString());
+        QVariantList signer = CompanyVariableValues("Admin");
+        QCOMPARE(signer.at(names.indexOf("JabatanPenandaTangan")).toString(), QString("Kepala SKPD"));
+        QCOMPARE(signer.at(names.indexOf("PenandaTangan")).toString(), values[cpKepalaSKPD]);
+        QCOMPARE(signer.at(names.indexOf("NIPPenandaTangan")).toString(), values[cpNIPSKPD]);
+        SetCompany(cpPenandaTanganAset, "Direktur");
+        signer = CompanyVariableValues("Admin");
+        QCOMPARE(signer.at(names.indexOf("JabatanPenandaTangan")).toString(), QString("Direktur"));
+        QCOMPARE(signer.at(names.indexOf("PenandaTangan")).toString(), values[cpDirektur]);
+        QCOMPARE(signer.at(names.indexOf("NIPPenandaTangan")).toString(), values[cpIdDirektur]);
     }
 };
 

@@ -99,8 +99,10 @@ private slots:
 
         QCOMPARE(Run("unzip", {"-tq", xlsx}).exitCode, 0);
         const QString sheet = Run("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"}).out;
-        QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<autoFilter ref=\"A1:[A-Z]+%1\"/>").arg(count + 1))),
-                 qPrintable(sheet.left(2000)));
+        // The filter covers the caption row (below the report's header block) and the rows.
+        const QRegularExpressionMatch filter = QRegularExpression(QStringLiteral("<autoFilter ref=\"A(\\d+):[A-Z]+(\\d+)\"/>")).match(sheet);
+        QVERIFY2(filter.hasMatch(), qPrintable(sheet.left(2000)));
+        QCOMPARE(filter.captured(2).toInt() - filter.captured(1).toInt(), count);
         QVERIFY(sheet.contains("state=\"frozen\""));
     }
 

@@ -6,15 +6,21 @@
 #include "TestServer.h"
 
 #include "auth/User.h"
+#include "catalogue/AssetReports.h"
+#include "catalogue/DocumentCatalogue.h"
 #include "catalogue/ReportCatalogue.h"
 #include "company/Company.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
+#include "report/launcher/AssetReportRunner.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/util/ReportFormat.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
+#include "surat/LetterScreens.h"
 
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 
 
@@ -94,6 +100,7 @@ private slots:
             FTest->Exec(statement);
         }
         SetReportLauncherFolder(Folder());
+        InstallLetterFieldCaptions();
         QStringList values(CompanyItemCount);
         values[cpNama] = QStringLiteral("RSUD Kota Semarang");
         values[cpAlamat] = QStringLiteral("Jl. Fatmawati No. 1, Semarang");
@@ -190,6 +197,104 @@ private slots:
         QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
         // No merge field is left unfilled.
         QVERIFY2(!all.contains(QStringLiteral("{{")), qPrintable(all));
+    }
+
+    // A letter's CSV and XLSX hold the fields the letter prints, in the order it prints them,
+    // under its entry screen's captions, and none of the stored bookkeeping columns.
+    void LetterExportsPrintedFields_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("captions");
+        QTest::newRow("Surat Biasa") << 8 << "Nomor;Tanggal;Lampiran;Perihal;Kepada;Tempat (tujuan);ISI PERJANJIAN;"
+                                            "Jabatan Pembuat;Pembuat;NIP Pembuat;TEMBUSAN";
+        QTest::newRow("Surat Keterangan") << 9 << "";
+        QTest::newRow("Permohonan Cuti") << 11 << "";
+        QTest::newRow("Surat Tugas") << 30 << "";
+        QTest::newRow("Surat Pengantar") << 24 << "";
+    }
+    void LetterExportsPrintedFields()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, captions);
+        TReportLauncher launcher(kind, 1, 0);
+        QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY2(launcher.Report()->ExportCsv(dir.filePath("surat.csv"), &error), qPrintable(error));
+        QFile csv(dir.filePath("surat.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString head = QString::fromUtf8(csv.readLine()).remove(QChar(0xFEFF)).trimmed();
+        const QStringList names = head.split(';');
+        QVERIFY2(names.size() >= 3, qPrintable(head));
+        for (const char *raw : {"id", "aktif", "tgledit", "no", "iduser"})
+            QVERIFY2(!names.contains(QLatin1String(raw), Qt::CaseInsensitive), qPrintable(head));
+        QVERIFY2(!names.contains(QString()), qPrintable(head));
+        if (!captions.isEmpty())
+            QCOMPARE(head, captions);
+        // The spreadsheet has the same caption row.
+        QVERIFY2(launcher.Report()->ExportXlsx(dir.filePath("surat.xlsx"), &error), qPrintable(error));
+        const QString strings = QString::fromUtf8(RunTool("unzip", {"-p", dir.filePath("surat.xlsx"), "xl/sharedStrings.xml"}) +
+                                                  RunTool("unzip", {"-p", dir.filePath("surat.xlsx"), "xl/worksheets/sheet1.xml"}));
+        for (const QString &caption : names)
+            QVERIFY2(strings.contains(caption.toHtmlEscaped()), qPrintable(caption));
+        QVERIFY2(!strings.contains(">tgledit<"), qPrintable(strings.left(400)));
+    }
+
+    // Letters, regulations and asset reports carry one letterhead: the name in capitals, the
+    // address and one line of telephone, fax and e-mail from the profile; without fax and e-mail
+    // the line holds the telephone only. Every shipped template with a letterhead has that line.
+    void OneLetterheadForEveryFamily_data()
+    {
+        QTest::addColumn<QString>("fax");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("fax and e-mail") << "(024) 6711501" << "rsud@semarangkota.go.id"
+                                        << "Telp. (024) 6711500, Fax. (024) 6711501, E-mail: rsud@semarangkota.go.id";
+        QTest::newRow("e-mail only") << "" << "rsud@semarangkota.go.id"
+                                     << "Telp. (024) 6711500, E-mail: rsud@semarangkota.go.id";
+        QTest::newRow("neither") << "" << "" << "Telp. (024) 6711500 ";
+    }
+    void OneLetterheadForEveryFamily()
+    {
+        QFETCH(QString, fax);
+        QFETCH(QString, email);
+        QFETCH(QString, line);
+        const QStringList profile = CompanyProfile();
+        const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
+        SetCompany(cpFax, fax);
+        SetCompany(cpEmail, email);
+        QStringList firstPages;
+        firstPages << ModelText(*Letter(8, 1), 0, 0);
+        const int regulation = FTest->Scalar("SELECT MIN(id) FROM " + RegulationKinds().first().table).toInt();
+        firstPages << ModelText(*Letter(RegulationKinds().first().reportKind, regulation), 0, 0);
+        TAssetReportRequest request;
+        request.report = NAssetReport::KibB;
+        request.asOf = QDate(2026, 12, 31);
+        TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
+        runner.Open();
+        firstPages << ModelText(*runner.Layout(), 0, 0);
+        for (const QString &page : firstPages) {
+            QVERIFY2(page.contains("RSUD KOTA SEMARANG Jl. Fatmawati No. 1, Semarang " + line), qPrintable(page));
+            if (fax.isEmpty())
+                QVERIFY2(!page.contains("Fax."), qPrintable(page));
+            if (email.isEmpty())
+                QVERIFY2(!page.contains("E-mail"), qPrintable(page));
+        }
+        // Every shipped template that prints the telephone prints the same contact line.
+        int templates = 0;
+        for (QDirIterator it(Folder(), {"*.tqr"}); it.hasNext();) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            if (!text.contains("{{TelpPerusahaan}}"))
+                continue;
+            ++templates;
+            QVERIFY2(text.contains("Telp. {{TelpPerusahaan}}{{#if Company.FaxPerusahaan}}, Fax. {{Company.FaxPerusahaan}}"
+                                   "{{/if}}{{#if EmailPerusahaan}}, E-mail: {{EmailPerusahaan}}{{/if}}"),
+                     qPrintable(file.fileName()));
+            QVERIFY2(text.contains("{{NamaPerusahaan | upper}}"), qPrintable(file.fileName()));
+        }
+        QVERIFY(templates >= 60);
     }
 
     // A NIP is printed, grouped, under a signer's name, in a person block's "NIP" row and after a
@@ -406,6 +511,46 @@ private slots:
         QCOMPARE(name, position);
         QVERIFY(all.indexOf(QStringLiteral("Akhir laporan pemeriksaan.")) < all.lastIndexOf(QStringLiteral("dr. Bambang Setiawan, M.Kes")));
         QVERIFY(ItemsOutside(*pages, used.MarginsMM).isEmpty());
+    }
+
+    // A signer's name with its degrees stays on one line, and the NIPs under a row of
+    // signatures stand on one line: no signer sits lower than the others. The signer named
+    // carries a long row of degrees here.
+    void SignatureNamesOnOneLine_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("signer");
+        QTest::newRow("Permohonan Cuti") << 11 << "Eko Purnomo, S.E.";
+        QTest::newRow("Permohonan Izin") << 13 << "Eko Purnomo, S.E.";
+        QTest::newRow("Balasan Permohonan Cuti") << 12 << "dr. Bambang Setiawan, M.Kes";
+    }
+    void SignatureNamesOnOneLine()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, signer);
+        const QString name = signer + QStringLiteral(", M.Si., M.M.");
+        FTest->Exec(QStringLiteral("UPDATE karyawan SET nama = '%1' WHERE nama = '%2'").arg(name, signer));
+        const auto restore = qScopeGuard(
+            [&] { FTest->Exec(QStringLiteral("UPDATE karyawan SET nama = '%1' WHERE nama = '%2'").arg(signer, name)); });
+        const QString director = Company(cpDirektur);
+        const auto restoreDirector = qScopeGuard([&] { SetCompany(cpDirektur, director); });
+        if (signer == director)
+            SetCompany(cpDirektur, name);
+        const QSharedPointer<TPageModel> pages = Letter(kind, 1);
+        QVERIFY(pages);
+        const TReportPage &page = pages->Pages.last();
+        double nameTop = -1;
+        for (const TReportItem &item : page.Items)
+            if (item.Kind == NReportItemKind::Text && item.Text.trimmed() == name)
+                nameTop = item.Rect.top();
+        QVERIFY2(nameTop >= 0, qPrintable(ModelText(*pages)));
+        QList<double> nips;
+        for (const TReportItem &item : page.Items)
+            if (item.Kind == NReportItemKind::Text && item.Text.startsWith(QStringLiteral("NIP. ")) && item.Rect.top() > nameTop)
+                nips << item.Rect.top();
+        QVERIFY(!nips.isEmpty());
+        for (double top : nips)
+            QVERIFY2(qAbs(top - nips.first()) < 0.1, qPrintable(QString::number(top) + " / " + QString::number(nips.first())));
     }
 
     void SuratBiasaSnapshot()

@@ -763,17 +763,19 @@ private slots:
 
     void RoomCountsAndMedicalFlags()
     {
-        auto room = [&](const QString &bidang, const QString &kondisi, const QString &reg) {
+        // Each row shows its own quantity under its own condition, so the condition columns add up
+        // to the quantities (not a count of same-coded rows in every room).
+        auto room = [&](const QString &bidang, const QString &kondisi, const QString &reg, int jumlah) {
             FDb->Exec("INSERT INTO inv_ruang (kodegolongan, kodebidang, kodekelompok, kodesubkelompok, kodesubsubkelompok,"
                       " kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang, kodetahunpembelian,"
-                      " kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kondisi, namaruang, kodeskpd) VALUES"
+                      " kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kondisi, namaruang, kodeskpd, jumlah) VALUES"
                       " ('02', '" + bidang + "', '01', '01', '001', '12', '33', '05', '01', '01', '20', '01', '01', '" + reg +
-                      "', 'Kursi', '" + kondisi + "', 'Poli Anak', '1')");
+                      "', 'Kursi', '" + kondisi + "', 'Poli Anak', '1', " + QString::number(jumlah) + ")");
         };
-        room("03", "Baik", "1");
-        room("03", "Baik", "2");
-        room("03", "Rusak Berat", "3");
-        room("06", "Baik", "4");
+        room("03", "Baik", "1", 2);
+        room("03", "Baik", "2", 1);
+        room("03", "Rusak Berat", "3", 3);
+        room("06", "Kurang Baik", "4", 1);
         auto *form = Open(RuanganRegister());
         QStringList counts;
         for (int row = 0; row < form->qryDaftar->RecordCount(); ++row) {
@@ -782,7 +784,7 @@ private slots:
                           form->qryDaftar->AsString("kurangbaik") + "/" + form->qryDaftar->AsString("rusakberat");
         }
         counts.sort();
-        QCOMPARE(counts, (QStringList{"1:2/0/1", "2:2/0/1", "3:2/0/1", "4:1/0/0"}));
+        QCOMPARE(counts, (QStringList{"1:2/0/0", "2:1/0/0", "3:0/0/3", "4:0/1/0"}));
         // The region names joined by their numbers (the regency number keeps its leading zero).
         QCOMPARE(form->qryDaftar->AsString("propinsi"), QString("Jawa Tengah"));
         QCOMPARE(form->qryDaftar->AsString("kabupaten"), QString("KABUPATEN KEBUMEN"));

@@ -59,6 +59,8 @@ private slots:
     void DocumentBlocks();
     void DocumentFlowsAcrossPages();
     void DocumentPageBreak();
+    void ListKeepsSignatureWithLastRow_data();
+    void ListKeepsSignatureWithLastRow();
     void DocumentKeepsSignatureTogether_data();
     void DocumentKeepsSignatureTogether();
     void DocumentLogo();
@@ -92,6 +94,12 @@ void TReportLayoutTest::DecimalFormat_data()
     QTest::newRow("double half cent") << QVariant(339866864350.435) << "number:2" << "339.866.864.350,44";
     QTest::newRow("double five decimals") << QVariant(999999999999.99) << "number:5" << "999.999.999.999,99000";
     QTest::newRow("double tiny") << QVariant(1.5e-7) << "number:7" << "0,0000002";
+    // The copies list of a letter: numbered when it has more than one line.
+    QTest::newRow("numbered lines") << QVariant("Kepala Dinas Kesehatan\r\n\r\n  Inspektorat \nArsip") << "numbered"
+                                    << "1. Kepala Dinas Kesehatan\n2. Inspektorat\n3. Arsip";
+    QTest::newRow("numbered, typed numbers replaced") << QVariant("1. Kepala Dinas\n2) Arsip\n- Bagian Umum") << "numbered"
+                                                      << "1. Kepala Dinas\n2. Arsip\n3. Bagian Umum";
+    QTest::newRow("numbered, one line as it is") << QVariant(" Arsip \n") << "numbered" << "Arsip";
 }
 
 void TReportLayoutTest::DecimalFormat()
@@ -519,6 +527,36 @@ void TReportLayoutTest::DocumentPageBreak()
     QVERIFY(TextsOn(model, 1, "Bab Dua").first().Rect.top() < 20);
 }
 
+void TReportLayoutTest::ListKeepsSignatureWithLastRow_data()
+{
+    // Over this range of rows the signatures reach the end of a page at every possible place.
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("grouped");
+    for (int n = 1; n <= 40; ++n) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 rows, grouped").arg(n))) << n << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1 rows").arg(n))) << n << false;
+    }
+}
+
+void TReportLayoutTest::ListKeepsSignatureWithLastRow()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, grouped);
+    std::unique_ptr<TReportData> data(NewDepreciationData(rows));
+    const TReportTemplate t = DepreciationTemplate(QStringLiteral("F4"), true, grouped);
+    const TReportSources sources = Sources(data.get());
+    const TPageModel model = BuildReport(t, sources);
+    const int last = model.PageCount() - 1;
+    // The signatures, the grand total and the last row on the last page, every row once.
+    QCOMPARE(TextsOn(model, last, QStringLiteral("Pengurus Barang")).size(), 1);
+    QCOMPARE(TextsOn(model, last, QStringLiteral("Jumlah Total")).size(), 1);
+    QVERIFY2(!TextsOn(model, last, QStringLiteral("Barang nomor %1").arg(rows)).isEmpty(), qPrintable(model.PageText(last)));
+    int seen = 0;
+    for (int p = 0; p <= last; ++p)
+        seen += TextsOn(model, p, QStringLiteral("Barang nomor ")).size();
+    QCOMPARE(seen, rows);
+}
+
 void TReportLayoutTest::DocumentKeepsSignatureTogether_data()
 {
     // Filler lines before the signature block: over this range the block reaches the end of the
@@ -551,6 +589,9 @@ void TReportLayoutTest::DocumentKeepsSignatureTogether()
     }
     QVERIFY(position >= 0);
     QCOMPARE(name, position);
+    // The block never stands alone at the top of a page: the letter's last line is above it.
+    QVERIFY2(!TextsOn(model, position, QStringLiteral("Baris %1").arg(lines)).isEmpty(),
+             qPrintable(model.PageText(position)));
     // Nothing before or after the block is lost.
     QVERIFY(!TextsOn(model, 0, "Baris 1").isEmpty());
     QCOMPARE(TextsOn(model, model.PageCount() - 1, "Tembusan").size(), 1);

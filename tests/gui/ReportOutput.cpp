@@ -384,32 +384,53 @@ void TReportOutputTest::XlsxExport()
     TXlsxSheetRead sheet;
     QVERIFY2(sheet.Load(file, &error), qPrintable(error));
     QCOMPARE(sheet.SheetName, QStringLiteral("Daftar Penyusutan Alat"));
-    QCOMPARE(sheet.Cells.value("G1").Value, QStringLiteral("Harga Perolehan (Rp)"));
+    // The report header above the table: institution, address, title; an empty row; then the
+    // table with its one caption row.
+    QCOMPARE(sheet.Cells.value("A1").Value, QStringLiteral("RSUD Sehat Sentosa"));
+    QCOMPARE(sheet.Cells.value("A2").Value, QStringLiteral("Jl. Merdeka No. 10, Bandung"));
+    QCOMPARE(sheet.Cells.value("A3").Value, QStringLiteral("DAFTAR PENYUSUTAN ALAT"));
+    QVERIFY(!sheet.Cells.contains("A4"));
+    QVERIFY(!sheet.Cells.contains("B1"));
+    QCOMPARE(sheet.Cells.value("G5").Value, QStringLiteral("Harga Perolehan (Rp)"));
     // The first row: running number, a date as a day number (14 March 2015 is day 42077), money.
-    QCOMPARE(sheet.Cells.value("A2").Value, QStringLiteral("1"));
-    QCOMPARE(sheet.Cells.value("E2").Type, QStringLiteral("n"));
-    QCOMPARE(sheet.Cells.value("E2").Value, QStringLiteral("42077"));
-    QCOMPARE(sheet.Cells.value("E2").Format, QStringLiteral("dd/mm/yyyy"));
-    QCOMPARE(sheet.Cells.value("G2").Value, QStringLiteral("1000000"));
-    QCOMPARE(sheet.Cells.value("G2").Format, QStringLiteral("#,##0.00"));
-    QCOMPARE(sheet.Cells.value("G31").Value, QStringLiteral("8250000"));
+    QCOMPARE(sheet.Cells.value("A6").Value, QStringLiteral("1"));
+    QCOMPARE(sheet.Cells.value("E6").Type, QStringLiteral("n"));
+    QCOMPARE(sheet.Cells.value("E6").Value, QStringLiteral("42077"));
+    QCOMPARE(sheet.Cells.value("E6").Format, QStringLiteral("dd/mm/yyyy"));
+    QCOMPARE(sheet.Cells.value("G6").Value, QStringLiteral("1000000"));
+    QCOMPARE(sheet.Cells.value("G6").Format, QStringLiteral("#,##0.00"));
+    QCOMPARE(sheet.Cells.value("G35").Value, QStringLiteral("8250000"));
+    // The asset code keeps its two lines, without the printed rule between them.
+    QCOMPARE(sheet.Cells.value("B6").Value, ReportAssetCode(0).split('\n').first().trimmed() + '\n' +
+                                                ReportAssetCode(0).split('\n').last().trimmed());
     // The caption row stays in view and the filter covers captions and rows.
     QCOMPARE(sheet.PaneState, QStringLiteral("frozen"));
-    QCOMPARE(sheet.PaneYSplit, QStringLiteral("1"));
-    QCOMPARE(sheet.PaneTopLeft, QStringLiteral("A2"));
-    QCOMPARE(sheet.AutoFilter, QStringLiteral("A1:J31"));
+    QCOMPARE(sheet.PaneYSplit, QStringLiteral("5"));
+    QCOMPARE(sheet.PaneTopLeft, QStringLiteral("A6"));
+    QCOMPARE(sheet.AutoFilter, QStringLiteral("A5:J35"));
     // Column widths follow the template's: 52 mm is about 26 characters, 9 mm about 4.
     QCOMPARE(sheet.Widths.size(), t.Columns.size());
     for (int c = 0; c < t.Columns.size(); ++c)
         QVERIFY2(qAbs(sheet.Widths[c] - t.Columns[c].Width / 2.0) <= 0.15 * t.Columns[c].Width / 2.0 + 1,
                  qPrintable(QStringLiteral("column %1: %2").arg(c).arg(sheet.Widths[c])));
     // The grand total below the rows, as values: the sum of the prices and of the depreciation.
-    QCOMPARE(sheet.Cells.value("A32").Value, QStringLiteral("Jumlah Total"));
-    QCOMPARE(sheet.Cells.value("G32").Type, QStringLiteral("n"));
-    QCOMPARE(sheet.Cells.value("G32").Value, QStringLiteral("138750000"));
-    QCOMPARE(sheet.Cells.value("G32").Format, QStringLiteral("#,##0.00"));
-    QVERIFY(!sheet.Cells.value("J32").Value.isEmpty());
-    QVERIFY(!sheet.Cells.contains("H32")); // no total in this column
+    QCOMPARE(sheet.Cells.value("A36").Value, QStringLiteral("Jumlah Total"));
+    QCOMPARE(sheet.Cells.value("G36").Type, QStringLiteral("n"));
+    QCOMPARE(sheet.Cells.value("G36").Value, QStringLiteral("138750000"));
+    QCOMPARE(sheet.Cells.value("G36").Format, QStringLiteral("#,##0.00"));
+    QVERIFY(!sheet.Cells.value("J36").Value.isEmpty());
+    QVERIFY(!sheet.Cells.contains("H36")); // no total in this column
+    // The signature blocks as printed, after an empty row, side by side; the blank lines kept
+    // for the signature are left out.
+    QVERIFY(!sheet.Cells.contains("A37"));
+    const QStringList left{"Mengetahui,", "Kepala SKPD", "dr. Budi Santoso", "NIP. 19700101 199003 1 001"};
+    const QStringList right{"Bandung, 14 Maret 2024", "Pengurus Barang", "Siti Aminah", "NIP. 19800202 200501 2 002"};
+    for (int i = 0; i < left.size(); ++i) {
+        QCOMPARE(sheet.Cells.value(QStringLiteral("A%1").arg(38 + i)).Value, left[i]);
+        QCOMPARE(sheet.Cells.value(QStringLiteral("F%1").arg(38 + i)).Value, right[i]);
+    }
+    QVERIFY(!sheet.Cells.contains("A42"));
+    QCOMPARE(sheet.AutoFilter, QStringLiteral("A5:J35")); // the signatures stay outside the filter
 }
 
 void TReportOutputTest::XlsxCells_data()
@@ -429,7 +450,11 @@ void TReportOutputTest::XlsxCells_data()
     QTest::newRow("15 digits with cents") << "number:2" << QVariant("1234567890123.45") << "n" << "1234567890123.45"
                                           << "#,##0.00" << "1234567890123,45";
     QTest::newRow("double value") << "number:2" << QVariant(0.1) << "n" << "0.1" << "#,##0.00" << "0,1";
-    QTest::newRow("fraction up to 4") << "number:0-4" << QVariant("2.5") << "n" << "2.5" << "#,##0.####" << "2,5";
+    // As many decimals as the value has: the format shows exactly those, never "20."
+    QTest::newRow("fraction up to 4") << "number:0-4" << QVariant("2.5") << "n" << "2.5" << "#,##0.0" << "2,5";
+    QTest::newRow("fraction up to 2, whole") << "number:0-2" << QVariant("20.0000") << "n" << "20" << "#,##0" << "20";
+    QTest::newRow("fraction 1 to 3") << "number:1-3" << QVariant("12.3456") << "n" << "12.3456" << "#,##0.000"
+                                     << "12,3456";
     QTest::newRow("date") << "date" << QVariant(QDate(2024, 3, 14)) << "n" << "45365" << "dd/mm/yyyy" << "2024-03-14";
     QTest::newRow("date as server text") << "date:dd/MM/yyyy" << QVariant("2015-03-14") << "n" << "42077"
                                          << "dd/mm/yyyy" << "2015-03-14";
@@ -441,7 +466,12 @@ void TReportOutputTest::XlsxCells_data()
                                        << QStringLiteral("Meja \U0001FA91 & kursi <\U0001D11E>") << ""
                                        << QStringLiteral("Meja \U0001FA91 & kursi <\U0001D11E>");
     QTest::newRow("separator in text") << "" << QVariant("Meja; kayu") << "text" << "Meja; kayu" << "" << "\"Meja; kayu\"";
+    QTest::newRow("year as a number") << "year" << QVariant("2015") << "n" << "2015" << "0" << "2015";
+    QTest::newRow("year that is none") << "year" << QVariant("-") << "text" << "-" << "" << "-";
     QTest::newRow("code with leading zero") << "" << QVariant("007") << "text" << "007" << "" << "007";
+    QTest::newRow("printed rule between lines dropped")
+        << "" << QVariant("12.33.74.05 \n ---------------- \n 02.03.04.001") << "text" << "12.33.74.05\n02.03.04.001" << ""
+        << "\"12.33.74.05\n02.03.04.001\"";
     QTest::newRow("not a number") << "number:2" << QVariant("-") << "text" << "-" << "" << "-";
     // Texts a spreadsheet would run as formulas are written so it reads them as text; numbers
     // (of a number column, or a plain number in a text) stay numbers.

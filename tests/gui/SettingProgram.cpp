@@ -2,6 +2,8 @@
 // profile in a database of the test server.
 #include "TestServer.h"
 
+#include <QComboBox>
+
 #include "admin/AboutUnit.h"
 #include "shell/ProgramInfo.h"
 #include "admin/SettingProgramUnit.h"
@@ -257,6 +259,62 @@ private slots:
         QCOMPARE(lines[cpIdDirektur], "IdDirektur" + Del + typed);
         QCOMPARE(lines[cpDirektur], "Direktur" + Del + "dr. D");
         QCOMPARE(lines[cpNIK], "NIK" + Del + "3374");
+    }
+
+    // "Penanda Tangan Laporan Aset" chooses who signs the asset data. The choice is stored as the
+    // line "PenandaTanganAset" after the fifteen older items, which keep their places, and the
+    // e-mail address typed on the first page under "Email".
+    void AssetSignerIsLoadedAndSaved_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("not yet set, director chosen") << "" << 0 << 1 << "Direktur" << "Direktur";
+        QTest::newRow("director, head chosen") << "Direktur" << 1 << 0 << "KepalaSKPD" << "Kepala SKPD";
+        QTest::newRow("head kept") << "KepalaSKPD" << 0 << 0 << "KepalaSKPD" << "Kepala SKPD";
+    }
+    void AssetSignerIsLoadedAndSaved()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, shown);
+        QFETCH(int, chosen);
+        QFETCH(QString, saved);
+        QFETCH(QString, position);
+        QStringList values(CompanyItemCount);
+        values[cpNama] = "RS";
+        values[cpAlamat] = "Jl. Satu";
+        values[cpDirektur] = "dr. D";
+        values[cpKepalaSKPD] = "Ir. K";
+        values[cpPenandaTanganAset] = stored;
+        FTest->Exec("INSERT INTO setting (nama, nilai) VALUES ('company', '" + CompanyText(values) + "')");
+
+        auto form = OpenDialog();
+        QCOMPARE(form->cmbPenandaTanganAset->count(), 2);
+        QCOMPARE(form->cmbPenandaTanganAset->itemText(0), QString("Kepala SKPD"));
+        QCOMPARE(form->cmbPenandaTanganAset->itemText(1), QString("Direktur"));
+        QCOMPARE(form->cmbPenandaTanganAset->currentIndex(), shown);
+        form->pgcSetting->setCurrentIndex(3);
+        form->cmbPenandaTanganAset->setFocus();
+        QTest::keyClick(form->cmbPenandaTanganAset, chosen == 0 ? Qt::Key_Up : Qt::Key_Down);
+        QCOMPARE(form->cmbPenandaTanganAset->currentIndex(), chosen);
+        form->pgcSetting->setCurrentIndex(0);
+        form->edtEmailKantor->setFocus();
+        QTest::keyClicks(form->edtEmailKantor, "rsud@example.go.id");
+        form->btnOK->click();
+        QVERIFY2(FMessages.shown.isEmpty(), qPrintable(FMessages.shown.join('|')));
+        QCOMPARE(form->result(), int(QDialog::Accepted));
+        QCOMPARE(AssetSigner().Position, position);
+        QCOMPARE(AssetSigner().Name, position == "Direktur" ? QString("dr. D") : QString("Ir. K"));
+
+        const QStringList lines = FTest->Scalar("SELECT nilai FROM setting WHERE nama = 'company'").split("\r\n");
+        QCOMPARE(lines.size(), 17);
+        QCOMPARE(lines[14], "NIPPengurusBarang" + Del);
+        QCOMPARE(lines[15], "PenandaTanganAset" + Del + saved);
+        QCOMPARE(lines[8], "Email" + Del + "rsud@example.go.id");
+        // A profile of an older workstation (fifteen lines, no choice) reads as the head of the SKPD.
+        QCOMPARE(ParseCompanyText(lines.mid(0, 15).join("\r\n")).value(cpPenandaTanganAset), QString());
     }
 
     // Tab and Enter go from "Nama Direktur" to "NIP Direktur" and on to "Lokasi".

@@ -11,6 +11,7 @@
 #include "shell/AppFolders.h"
 
 #include "auth/User.h"
+#include "company/Company.h"
 #include "db/KvDB.h"
 #include "util/Messages.h"
 
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -41,6 +43,26 @@ QString Room(const QString &reg, const QString &name, const QString &room)
     return QString("INSERT INTO inv_ruang (%1, nomorregister, nama, kondisi, namaruang, kodeskpd) VALUES (%2, '%3', "
                    "'%4', 'Baik', '%5', '1')")
         .arg(CodeColumns, Codes, reg, name, room);
+}
+
+// The text of one page of a PDF file, laid out as printed.
+QString PdfText(const QString &pdf, int page)
+{
+    QProcess text;
+    text.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    text.waitForFinished(60000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+int PdfPages(const QString &pdf)
+{
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    info.waitForFinished(60000);
+    for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return 0;
 }
 
 QStringList Lines(const QTableWidget *table)
@@ -165,6 +187,53 @@ private slots:
               QString("Kursi Roda"), QString("Gudang"), QString("99.99/XYZ"), QString("Budi Santoso")})
             QVERIFY2(page.contains(expected), qPrintable(expected + " missing in:\n" + page));
         QVERIFY2(!page.contains("Meja Periksa"), qPrintable(page));
+    }
+
+    // The minutes name the logged-in user's employee as the examiner, with the NIP; every
+    // signer (the director too) stands with a NIP on the page of the minutes' last paragraph,
+    // and a code breaks only after its slashes.
+    void MinutesSignersAndCodes()
+    {
+        FDb->Exec("INSERT INTO karyawan (idkaryawan, nik, nama) VALUES (41, '198506152010011007', 'Rina Kusuma, S.Kom.')");
+        const TUser before = CurrentUser();
+        const auto restore = qScopeGuard([&] { CurrentUser() = before; });
+        CurrentUser().idkaryawan = 41;
+        SetCompany(cpIdDirektur, "197001011995032001");
+        SetCompany(cpDirektur, "dr. Bambang Setiawan, M.Kes");
+        const auto director = qScopeGuard([] { SetCompany(cpIdDirektur, QString()); });
+        // Enough missing assets in the room for the signatures to reach the end of the first page.
+        for (int i = 4; i < 40; ++i)
+            FDb->Exec(Room(QString("%1").arg(i, 4, 10, QChar('0')), "Kursi Tunggu", "Poli Anak"));
+        auto form = std::make_unique<TfrmInv_StockOpname>();
+        form->show();
+        form->OpenRooms();
+        form->cbxRuang->setCurrentText("Poli Anak");
+        form->btnMulai->click();
+        Scan(form.get(), Code("0002"));
+        form->btnSimpan->click();
+        QCOMPARE(FDb->Rows("SELECT petugas FROM inv_stockopname"), QStringList{"Rina Kusuma, S.Kom."});
+
+        const QString pdf = QDir(TempFolder()).filePath("opname-signers.pdf");
+        QString error;
+        QVERIFY2(ExportStockOpnamePdf(*KvDB(), form->Opname().Id(), pdf, &error), qPrintable(error));
+        const int pages = PdfPages(pdf);
+        QVERIFY(pages >= 1);
+        const QString last = PdfText(pdf, pages).remove(QChar(0x200B));
+        for (const QString &expected :
+             {QString("Demikian berita acara"), QString("Rina Kusuma, S.Kom."), QString("NIP. 19850615 201001 1 007"),
+              QString("Direktur,"), QString("dr. Bambang Setiawan, M.Kes"), QString("NIP. 19700101 199503 2 001")})
+            QVERIFY2(last.contains(expected), qPrintable(expected + " missing in:\n" + last));
+        // Every code of the minutes broken, if at all, only after a slash: its location code,
+        // goods code and register number each stay whole.
+        QString all;
+        for (int p = 1; p <= pages; ++p)
+            all += PdfText(pdf, p).remove(QChar(0x200B));
+        QVERIFY2(all.count("12.33.02.01.01.T.01.01/") >= 37, qPrintable(all));
+        QVERIFY2(all.count("02.03.01.01.001/") >= 37, qPrintable(all));
+        for (int i = 4; i < 40; ++i) {
+            const QString reg = QString("%1").arg(i, 4, 10, QChar('0'));
+            QVERIFY2(all.contains(reg), qPrintable(reg + " in:\n" + all));
+        }
     }
 };
 

@@ -42,7 +42,10 @@ const TColumnSource Sources[] = {
     {"ukuran", {"a.ukuran", nullptr, "a.ukuran", "a.ukuran", nullptr}},
     {"bahan", {"a.bahan", nullptr, "a.bahan", "a.bahan", nullptr}},
     {"jumlah", {"1", "1", "a.jumlah", "a.jumlah", "1"}},
-    {"pabrik", {"a.pabrik", nullptr, nullptr, nullptr, nullptr}},
+    {"pabrik", {"a.pabrik", nullptr, nullptr, "a.noseri", nullptr}},
+    // KIB F: the contract value is the register's price, and so is the value carried (cost, not
+    // depreciated); the register keeps no other figure of the works.
+    {"nilaitercatat", {nullptr, nullptr, nullptr, nullptr, "a.harga"}},
     {"rangka", {"a.rangka", nullptr, nullptr, nullptr, nullptr}},
     {"mesin", {"a.mesin", nullptr, nullptr, nullptr, nullptr}},
     {"polisi", {"a.polisi", nullptr, nullptr, nullptr, nullptr}},
@@ -63,17 +66,28 @@ const TColumnSource Sources[] = {
     {"baik", {nullptr, nullptr, nullptr, "IF(a.kondisi = 'Baik', a.jumlah, 0)", nullptr}},
     {"kurangbaik", {nullptr, nullptr, nullptr, "IF(a.kondisi = 'Kurang Baik', a.jumlah, 0)", nullptr}},
     {"rusakberat", {nullptr, nullptr, nullptr, "IF(a.kondisi = 'Rusak Berat', a.jumlah, 0)", nullptr}},
-    {"tarif", {"a.nilaipenyusutanpertahun", "a.nilaipenyusutanpertahun", "a.nilaipenyusutanpertahun",
-               "a.nilaipenyusutanpertahun", "a.nilaipenyusutanpertahun"}},
 };
 
-// The depreciation figures of the year asked for, from the one rule.
+// The depreciation figures of the year asked for, from the one rule (the rate, and the book
+// value at the start of the year for the schedule, come from here too).
 const char *const DepreciationColumns[] = {"masamanfaat", "penyusutantahunini", "akumulasi", "nilaibuku"};
 
-QString DepreciationColumnSQL(const QString &column, const QString &year)
+QString DepreciationColumnSQL(const TAssetRegister &reg, const QString &column, const QString &year)
 {
+    if (!reg.depreciated) {
+        // Carried at cost: no rate, no depreciation, the book value is the price.
+        if (column == QLatin1String("tarif") || column == QLatin1String("penyusutantahunini") ||
+            column == QLatin1String("akumulasi"))
+            return QStringLiteral("0");
+        if (column == QLatin1String("nilaibuku") || column == QLatin1String("nilaiawal"))
+            return QStringLiteral("a.harga");
+    }
     if (column == QLatin1String("masamanfaat"))
         return YearsOfUseSQL(year);
+    if (column == QLatin1String("tarif"))
+        return QStringLiteral("a.nilaipenyusutanpertahun");
+    if (column == QLatin1String("nilaiawal"))
+        return BoundedBookValueSQL(QStringLiteral("(") + year + QStringLiteral(")-1"));
     if (column == QLatin1String("penyusutantahunini"))
         return YearDepreciationSQL(year);
     if (column == QLatin1String("akumulasi"))
@@ -105,7 +119,7 @@ QString SelectOfRegister(const TAssetReportRequest &request, const TAssetRegiste
     const QString condition = ConditionAsOfSQL(reg, QStringLiteral("a"), endSQL);
     QStringList items;
     for (const QString &column : AssetReportColumns(request.report)) {
-        const QString figure = DepreciationColumnSQL(column, year);
+        const QString figure = DepreciationColumnSQL(reg, column, year);
         QString expr = figure.isEmpty() ? AssetReportColumnSQL(request.report, reg, column) : figure;
         expr.replace(QStringLiteral("a.kondisi"), condition);
         items << expr + QStringLiteral(" AS `") + column + '`';
@@ -131,7 +145,8 @@ QString SelectOfRegister(const TAssetReportRequest &request, const TAssetRegiste
 }
 
 // One asset's schedule: a row per year from its purchase year until the book value reaches 0
-// (at most 100 years: a rate of 0 never gets there).
+// (at most 100 years: a rate of 0 never gets there). An asset that is not depreciated is listed
+// at its price from its purchase year to the year asked for.
 QString ScheduleSQL(const TAssetReportRequest &request, const TAssetRegister &reg)
 {
     const QString id = QString::number(request.assetId);
@@ -139,18 +154,26 @@ QString ScheduleSQL(const TAssetReportRequest &request, const TAssetRegister &re
                                         " WHERE a.idbarang = %2")
                              .arg(reg.table, id);
     const QString y = QStringLiteral("y.tahun");
-    return QStringLiteral("WITH RECURSIVE y (tahun, akhir) AS (\n"
-                          " SELECT %1, %1 + 99").arg(PurchaseYearSQL()) + from +
-           QStringLiteral("\n UNION ALL SELECT tahun + 1, akhir FROM y WHERE tahun < akhir)\n"
-                          "SELECT y.tahun, %1 AS masamanfaat, %2 AS nilaiawal, %3 AS penyusutantahunini, "
-                          "%4 AS akumulasi, %5 AS nilaibuku, a.nama, a.nomorregister, a.harga, "
-                          "a.nilaipenyusutanpertahun AS tarif, k.nama AS tahunperolehan, %6 AS kodebarang, %7 AS register\n"
-                          "FROM y JOIN %8 a ON a.idbarang = %9 JOIN inv_tahunbarang k ON k.kode = a.kodetahunpembelian\n")
-               .arg(YearsOfUseSQL(y), BoundedBookValueSQL(QStringLiteral("(y.tahun)-1")), YearDepreciationSQL(y),
-                    BoundedAccumulatedSQL(y), BoundedBookValueSQL(y), QLatin1String(KodeBarangSQL), QuoteSQL(reg.caption),
-                    reg.table, id) +
-           QStringLiteral("WHERE y.tahun = %1 OR %2 > 0\nORDER BY y.tahun")
-               .arg(PurchaseYearSQL(), BoundedBookValueSQL(QStringLiteral("(y.tahun)-1")));
+    const QString last = reg.depreciated
+                             ? PurchaseYearSQL() + QStringLiteral(" + 99")
+                             : QStringLiteral("GREATEST(%1, %2)")
+                                   .arg(PurchaseYearSQL())
+                                   .arg((request.asOf.isValid() ? request.asOf : QDate::currentDate()).year());
+    QStringList figures;
+    for (const char *column : {"masamanfaat", "nilaiawal", "penyusutantahunini", "akumulasi", "nilaibuku", "tarif"})
+        figures << DepreciationColumnSQL(reg, QLatin1String(column), y) + QStringLiteral(" AS ") + QLatin1String(column);
+    QString sql = QStringLiteral("WITH RECURSIVE y (tahun, akhir) AS (\n"
+                                 " SELECT %1, %2").arg(PurchaseYearSQL(), last) + from +
+                  QStringLiteral("\n UNION ALL SELECT tahun + 1, akhir FROM y WHERE tahun < akhir)\n"
+                                 "SELECT y.tahun, %1, a.nama, a.nomorregister, a.harga, "
+                                 "k.nama AS tahunperolehan, %2 AS kodebarang, %3 AS register\n"
+                                 "FROM y JOIN %4 a ON a.idbarang = %5 JOIN inv_tahunbarang k ON k.kode = a.kodetahunpembelian\n")
+                      .arg(figures.join(QStringLiteral(", ")), QLatin1String(KodeBarangSQL), QuoteSQL(reg.caption),
+                           reg.table, id);
+    if (reg.depreciated)
+        sql += QStringLiteral("WHERE y.tahun = %1 OR %2 > 0\n")
+                   .arg(PurchaseYearSQL(), BoundedBookValueSQL(QStringLiteral("(y.tahun)-1")));
+    return sql + QStringLiteral("ORDER BY y.tahun");
 }
 
 } // namespace
@@ -162,7 +185,7 @@ const QList<TAssetRegister> &AssetRegisters()
         {"tanah", "inv_tanah", 53, "Tanah"},
         {"medis", "inv_medisnonmedis", 54, "Medis dan Non Medis"},
         {"ruang", "inv_ruang", 55, "Ruangan"},
-        {"konstruksi", "inv_konstruksipengerjaan", 56, "Konstruksi Dalam Pengerjaan"},
+        {"konstruksi", "inv_konstruksipengerjaan", 56, "Konstruksi Dalam Pengerjaan", false},
     };
     return registers;
 }
@@ -232,7 +255,7 @@ QList<const TAssetRegister *> AssetReportRegisters(NAssetReport report)
     case NAssetReport::KibA:
         return {&all[rTanah]};
     case NAssetReport::KibB:
-        return {&all[rAlat], &all[rMedis]};
+        return {&all[rAlat], &all[rMedis], &all[rRuang]};
     case NAssetReport::KibF:
         return {&all[rKonstruksi]};
     case NAssetReport::Kir:
@@ -280,7 +303,7 @@ QStringList AssetReportColumns(NAssetReport report)
         break;
     case NAssetReport::KibF:
         columns << "bangunan" << "bertingkat" << "beton" << "luas" << "letakalamat" << "sertifikattanggal"
-                << "sertifikatnomor" << "tanggalmulai" << "statustanah" << "asalusul" << "keterangan";
+                << "sertifikatnomor" << "tanggalmulai" << "statustanah" << "asalusul" << "nilaitercatat" << "keterangan";
         break;
     case NAssetReport::Kir:
         columns << "merktipe" << "noseri" << "ukuran" << "bahan" << "jumlah" << "baik" << "kurangbaik" << "rusakberat"

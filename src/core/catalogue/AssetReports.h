@@ -27,6 +27,10 @@ struct TAssetRegister {
     QString table;   // "inv_peralatanmesin"
     int module = 0;  // module number of its screen (rights)
     QString caption; // "Peralatan dan Mesin"
+    // Construction in progress is not depreciated in the asset reports: it is carried at its
+    // cost (the register's price) until the works are finished and the asset moves to its own
+    // register. The register's own depreciation list still applies its rate.
+    bool depreciated = true;
 };
 
 // The five registers in the order of the main menu.
@@ -45,7 +49,9 @@ QString AssetReportTitle(NAssetReport report);
 // The template file's base name in the report folder ("BukuInventaris.tqr").
 QString AssetReportTemplate(NAssetReport report);
 
-// The registers a report reads, before any rights.
+// The registers a report reads, before any rights. KIB A, B and F together read every register
+// the inventory book reads (KIB B the equipment, medical and room registers), so their totals
+// add up to the book's.
 QList<const TAssetRegister *> AssetReportRegisters(NAssetReport report);
 // Of those, the registers whose view right the user holds (all for full access).
 QList<const TAssetRegister *> VisibleAssetRegisters(NAssetReport report, const TUser &user);

@@ -13,6 +13,7 @@ namespace {
 const char *const ItemNames[CompanyItemCount] = {
     "Nama",      "Alamat",     "Telp",  "Fax",     "Pimpinan", "Direktur",       "Lokasi",           "IdDirektur",
     "Email",     "Jabatan",    "NIK",   "KepalaSKPD", "NIPSKPD", "PengurusBarang", "NIPPengurusBarang",
+    "PenandaTanganAset",
 };
 
 const QChar Del(0x7f);
@@ -219,17 +220,28 @@ QString CompanyDatasetSQL(const QString &nipColumn, bool shortForm)
            QStringLiteral("   , nilai Logo from setting where nama=\"logo\" ");
 }
 
+TAssetSigner AssetSigner()
+{
+    if (Company(cpPenandaTanganAset).trimmed().compare(QLatin1String(AssetSignerDirector), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("Direktur"), Company(cpDirektur), Company(cpIdDirektur)};
+    return {QStringLiteral("Kepala SKPD"), Company(cpKepalaSKPD), Company(cpNIPSKPD)};
+}
+
 QStringList CompanyVariableNames()
 {
     return {QStringLiteral("NamaPerusahaan"), QStringLiteral("AlamatPerusahaan"), QStringLiteral("TelpPerusahaan"),
             QStringLiteral("NamaUser"),       QStringLiteral("Direktur"),         QStringLiteral("NIPDirektur"),
             QStringLiteral("Lokasi"),         QStringLiteral("KepalaSKPD"),       QStringLiteral("NIPSKPD"),
-            QStringLiteral("PengurusBarang"), QStringLiteral("NIPPengurusBarang")};
+            QStringLiteral("PengurusBarang"), QStringLiteral("NIPPengurusBarang"), QStringLiteral("JabatanPenandaTangan"),
+            QStringLiteral("PenandaTangan"),  QStringLiteral("NIPPenandaTangan"),  QStringLiteral("EmailPerusahaan")};
 }
 
 QVariantList CompanyVariableValues(const QString &userName)
 {
+    const TAssetSigner signer = AssetSigner();
     return {Company(cpNama),         Company(cpAlamat),           Company(cpTelp),   userName,
             Company(cpDirektur),     Company(cpIdDirektur),       Company(CpLokasi), Company(cpKepalaSKPD),
-            Company(cpNIPSKPD),      Company(cpPengurusBarang),   Company(cpNIPPengurusBarang)};
+            Company(cpNIPSKPD),      Company(cpPengurusBarang),   Company(cpNIPPengurusBarang),
+            signer.Position,         signer.Name,                 signer.Nip,
+            Company(cpEmail)};
 }

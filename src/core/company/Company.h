@@ -34,13 +34,18 @@ enum NCompany {
     cpNIPSKPD,
     cpPengurusBarang,
     cpNIPPengurusBarang,
+    // Who signs the asset data (register lists, their depreciation lists and the asset reports)
+    // beside the goods custodian: "Direktur" or "KepalaSKPD" (empty counts as "KepalaSKPD").
+    // Stored as "PenandaTanganAset"; added last so that older workstations, which look items up
+    // by name, read the profile as before.
+    cpPenandaTanganAset,
 };
-constexpr int CompanyItemCount = 15;
+constexpr int CompanyItemCount = 16;
 
-// "Nama", "Alamat", ... "NIPPengurusBarang".
+// "Nama", "Alamat", ... "NIPPengurusBarang", "PenandaTanganAset".
 QString CompanyItemName(NCompany item);
 
-// The profile in memory: 15 texts indexed by NCompany, all empty when the program starts.
+// The profile in memory: 16 texts indexed by NCompany, all empty when the program starts.
 QStringList &CompanyProfile();
 inline QString Company(NCompany item) { return CompanyProfile().at(item); }
 inline void SetCompany(NCompany item, const QString &value) { CompanyProfile()[item] = value; }
@@ -49,13 +54,13 @@ QByteArray &CompanyLogo();
 // Empties the profile and drops the logo.
 void ClearCompanyProfile();
 
-// The stored text of 15 values (missing values count as empty).
+// The stored text of 16 values (missing values count as empty).
 QString CompanyText(const QStringList &values);
-// Reads a stored text into 15 values: every item empty first, then each line that names an item
+// Reads a stored text into 16 values: every item empty first, then each line that names an item
 // gives it its value.
 QStringList ParseCompanyText(const QString &text);
 
-// Reads `setting` into the profile and the logo. A "company" row replaces all 15 items; the logo
+// Reads `setting` into the profile and the logo. A "company" row replaces all 16 items; the logo
 // becomes what the "logo" row holds, so a logo removed on another workstation (empty or missing
 // row) is dropped here too. Database errors propagate.
 void LoadCompanyProfile(TKvDB *db = nullptr);
@@ -72,7 +77,21 @@ QString CompanyDatasetSQL(const QString &nipColumn = QStringLiteral("NipSKPD"), 
 // with NO_BACKSLASH_ESCAPES, so a backslash needs nothing.
 QString QuoteDoubleSQL(const QString &text);
 
+// The signer of the asset data chosen in the profile: the position as printed ("Direktur" or
+// "Kepala SKPD"), the name and the NIP.
+struct TAssetSigner {
+    QString Position;
+    QString Name;
+    QString Nip;
+};
+TAssetSigner AssetSigner();
+// The stored values of cpPenandaTanganAset.
+inline const char *const AssetSignerDirector = "Direktur";
+inline const char *const AssetSignerHead = "KepalaSKPD";
+
 // The report variables of the launcher (NamaPerusahaan ... NIPPengurusBarang, the director's NIP
-// as NIPDirektur) with the logged-in user's name for NamaUser.
+// as NIPDirektur, the asset data's signer as JabatanPenandaTangan, PenandaTangan and
+// NIPPenandaTangan, the e-mail address as EmailPerusahaan) with the logged-in user's name for
+// NamaUser.
 QStringList CompanyVariableNames();
 QVariantList CompanyVariableValues(const QString &userName);

@@ -67,9 +67,11 @@ void TAssetReportRunner::Open()
     FCompanyData = std::make_unique<TDatasetReportData>(FCompany.get());
     BuildRecap();
 
+    // The registers read; a schedule reads the one register of its asset (its header names it).
     QStringList registers;
     for (const TAssetRegister *reg : FRegisters)
-        registers << reg->caption;
+        if (FRequest.report != NAssetReport::JadwalPenyusutan || reg->key == FRequest.assetRegister)
+            registers << reg->caption;
     QStringList names = CompanyVariableNames();
     QVariantList values = CompanyVariableValues(CurrentUser().nama);
     names << QStringLiteral("Periode") << QStringLiteral("Tahun") << QStringLiteral("Ruangan")

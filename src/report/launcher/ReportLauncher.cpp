@@ -67,6 +67,19 @@ QString TReportLauncher::ResultText(NLaunchResult result)
     }
 }
 
+namespace {
+std::function<TFieldCaptions(int kind)> &LetterFieldCaptions()
+{
+    static std::function<TFieldCaptions(int kind)> captions;
+    return captions;
+}
+} // namespace
+
+void SetLetterFieldCaptions(std::function<TFieldCaptions(int kind)> captions)
+{
+    LetterFieldCaptions() = std::move(captions);
+}
+
 NLaunchResult TReportLauncher::Prepare()
 {
     const bool design = FMode == 2;
@@ -91,6 +104,8 @@ NLaunchResult TReportLauncher::Prepare()
     FReport->SetVariables(CompanyVariableNames(), CompanyVariableValues(CurrentUser().nama));
     FReport->AddDataset(FCompany.get(), QStringLiteral("Company"));
     FReport->ShowFor = FMode == 1 ? srPrint : design ? srDesign : srPreview;
+    if (LetterFieldCaptions())
+        FReport->FieldCaption = LetterFieldCaptions()(FKind);
 
     FQuery->First();
     if (FQuery->IsEmpty() && !design)

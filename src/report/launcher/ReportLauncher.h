@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class TDataset;
@@ -36,6 +37,13 @@ void SetReportLauncherFolder(const QString &folder);
 // with the chosen procedure's sections. Nothing for the other kinds. The launcher calls it in
 // every mode, so the document lists and the "report" command print the same procedure.
 void PrepareDocumentReport(TKvDB &db, int kind, const QVariant &id);
+
+// The captions of a letter's fields as its entry screen shows them: given a report kind, the
+// caption of each field (empty function for a kind without a letter screen). The letter screens
+// install it (InstallLetterFieldCaptions), so that a letter's XLSX and CSV hold the fields it
+// prints under the screen's captions; without it a document exports every field of its rows.
+using TFieldCaptions = std::function<QString(const QString &field)>;
+void SetLetterFieldCaptions(std::function<TFieldCaptions(int kind)> captions);
 
 enum class NLaunchResult {
     Ready,        // the runner is set up; Show will show, print or design

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextTable>
@@ -54,11 +55,30 @@ QFont ResolvedFont(const QTextCharFormat &fmt, const QFont &base)
     return f;
 }
 
+// The paragraph a table without a grid keeps on its page: the last paragraph with text before
+// it in the body (over empty ones), when that is a short paragraph of its own and not the end
+// of another table. Invalid when there is none.
+QTextBlock LeadInBlock(QTextDocument &doc, QTextTable *table, double pageHeight)
+{
+    QTextBlock block = doc.findBlock(table->firstPosition() - 1);
+    while (block.isValid() && block.text().trimmed().isEmpty() && !QTextCursor(block).currentTable())
+        block = block.previous();
+    if (!block.isValid() || QTextCursor(block).currentTable() || block.position() >= table->firstPosition())
+        return QTextBlock();
+    if (doc.documentLayout()->blockBoundingRect(block).height() > pageHeight / 4)
+        return QTextBlock();
+    if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        return QTextBlock();
+    return block;
+}
+
 // A table without a grid (a signature block, an aligned label block, a letterhead) that fits on
-// one page but would be split between two starts on the next page instead, so that a signature
-// never loses its name to the next page. Gridded tables may run on over pages.
+// one page is never split between two pages, so that a signature never loses its name to the
+// next page; and it never stands alone at the top of a page: the paragraph before it (the last
+// lines of the letter) goes over with it. Gridded tables may run on over pages.
 void KeepLayoutTablesTogether(QTextDocument &doc, double pageHeight)
 {
+    auto pageOf = [&](double y) { return int(y / pageHeight); };
     // Moving a table moves everything after it: measure again after each move.
     for (bool moved = true; moved;) {
         moved = false;
@@ -68,11 +88,27 @@ void KeepLayoutTablesTogether(QTextDocument &doc, double pageHeight)
                 || (table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
                 continue;
             const QRectF r = doc.documentLayout()->frameBoundingRect(table);
-            if (r.height() >= pageHeight || int(r.top() / pageHeight) == int((r.bottom() - 1) / pageHeight))
+            if (r.height() >= pageHeight)
                 continue;
-            QTextTableFormat format = table->format();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            table->setFormat(format);
+            const bool split = pageOf(r.top()) != pageOf(r.bottom() - 1);
+            QTextBlock leadIn = LeadInBlock(doc, table, pageHeight);
+            const bool alone =
+                leadIn.isValid() && pageOf(doc.documentLayout()->blockBoundingRect(leadIn).bottom() - 1) < pageOf(r.top());
+            if (!split && !alone)
+                continue;
+            // The paragraph before goes to the next page with the table, when both fit there.
+            if (leadIn.isValid() && r.bottom() - doc.documentLayout()->blockBoundingRect(leadIn).top() < pageHeight) {
+                QTextCursor cursor(leadIn);
+                QTextBlockFormat format = leadIn.blockFormat();
+                format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                cursor.setBlockFormat(format);
+            } else if (split) {
+                QTextTableFormat format = table->format();
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                table->setFormat(format);
+            } else {
+                continue;
+            }
             moved = true;
             break;
         }

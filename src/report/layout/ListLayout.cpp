@@ -479,12 +479,15 @@ void TListLayout::AddRowBands(int row)
     Accumulate(FGrandTotals, row);
     TBand band = RowBand(row);
     band.Row = row;
+    // The last row goes with the closing lines and the signatures (see AddClosingBands).
+    band.KeepWithNext = !FTemplate.Signatures.isEmpty() && row == data->RowCount() - 1;
     FQueue.append(band);
 }
 
 void TListLayout::AddClosingBands()
 {
     const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
+    const qsizetype closingStart = FQueue.size();
     if (rows > 0) {
         for (int g = FGroupField.size() - 1; g >= 0; --g) {
             if (!FTemplate.Groups[g].Footer.isEmpty()) {
@@ -505,15 +508,21 @@ void TListLayout::AddClosingBands()
         summary.Height += BandGap;
         FQueue.append(summary);
     }
-    if (!FTemplate.Signatures.isEmpty())
+    if (!FTemplate.Signatures.isEmpty()) {
+        // A signature block never stands alone on a page: the totals and summary before it and
+        // the last row of the list go over to its page with it.
+        for (qsizetype i = closingStart; i < FQueue.size(); ++i)
+            FQueue[i].KeepWithNext = true;
         FQueue.append(SignatureBand());
+    }
 }
 
 void TListLayout::Fill()
 {
-    // Bands are made a few rows ahead so a group header can look at the row after it.
+    // Bands are made a few rows ahead so a group header can look at the row after it, and so
+    // a band kept with the next one always has that one queued behind it.
     const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
-    while (FQueue.size() < 2 && FStage != NStage::Done) {
+    while ((FQueue.size() < 2 || FQueue.last().KeepWithNext) && FStage != NStage::Done) {
         switch (FStage) {
         case NStage::ReportHeader: {
             TBand header = ReportHeaderBand();
@@ -578,9 +587,10 @@ bool TListLayout::LayoutNextPage(TPageModel &model)
             break;
         }
         const bool needHeader = band.NeedsColumnHeader && !columnHeaderPlaced && !FTemplate.Columns.isEmpty();
+        // A band kept with the next one needs room for the whole chain of such bands.
         double needed = band.Height + (needHeader ? FColumnHeader.Height : 0);
-        if (band.KeepWithNext && FQueue.size() > 1)
-            needed += FQueue[1].Height;
+        for (qsizetype i = 0; i + 1 < FQueue.size() && FQueue[i].KeepWithNext; ++i)
+            needed += FQueue[i + 1].Height;
         if (anyBand && y + needed > FBottom + 1e-6)
             break;
         if (needHeader) {

@@ -32,6 +32,7 @@ struct TExportColumn {
     int Decimals = 0;      // most decimals of a number column
     int LeastDecimals = 0; // decimals always shown
     bool WithTime = false; // a date column that shows the time too
+    bool Year = false;     // a year: a whole number without thousands separator
     QString Format;
     NTotalKind Total = NTotalKind::None;
     double WidthMM = 25;
@@ -52,6 +53,9 @@ QList<TExportColumn> ExportColumns(const TReportTemplate &report, const TReportD
             e.WidthMM = c.Width;
             if (e.Field == -2 || IsNumberFormat(c.Format, &e.Decimals, &e.LeastDecimals)) {
                 e.Kind = NCellKind::Number;
+            } else if (c.Format.compare(QLatin1String("year"), Qt::CaseInsensitive) == 0) {
+                e.Kind = NCellKind::Number;
+                e.Year = true;
             } else if (c.Format.startsWith(QLatin1String("date"), Qt::CaseInsensitive)) {
                 e.Kind = NCellKind::Date;
                 e.WithTime = c.Format.startsWith(QLatin1String("datetime"), Qt::CaseInsensitive);
@@ -89,6 +93,22 @@ bool IsNumberValue(const QVariant &value)
     default:
         return false;
     }
+}
+
+// A printed cell may separate its lines with a line of dashes (the location code over the goods
+// code); a spreadsheet cell keeps the lines, not the rule.
+QString WithoutRuleLines(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    static const QRegularExpression rule(QStringLiteral("^\\s*-{3,}\\s*$"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!std::any_of(lines.cbegin(), lines.cend(), [](const QString &l) { return rule.match(l).hasMatch(); }))
+        return text;
+    lines.removeIf([](const QString &l) { return rule.match(l).hasMatch(); });
+    for (QString &l : lines)
+        l = l.trimmed();
+    return lines.join(QLatin1Char('\n'));
 }
 
 TCell CellOf(const TExportColumn &col, const TReportData *data, int row)
@@ -131,8 +151,8 @@ TCell CellOf(const TExportColumn &col, const TReportData *data, int row)
             return cell;
         }
     }
-    cell.Text = FormatReportValue(col.Kind == NCellKind::Text ? col.Format : QString(), raw,
-                                  data->DisplayText(row, col.Field));
+    cell.Text = WithoutRuleLines(FormatReportValue(col.Kind == NCellKind::Text ? col.Format : QString(), raw,
+                                                   data->DisplayText(row, col.Field)));
     return cell;
 }
 
@@ -228,6 +248,8 @@ QByteArray NumberFormatCode(const TExportColumn &col)
 {
     if (col.Field == -2)
         return QByteArray(); // row numbers: no thousands separator
+    if (col.Year)
+        return QByteArrayLiteral("0");
     if (col.Kind == NCellKind::Any)
         return QByteArrayLiteral("General");
     QByteArray code = QByteArrayLiteral("#,##0");
@@ -236,12 +258,32 @@ QByteArray NumberFormatCode(const TExportColumn &col)
     return code;
 }
 
+// A column printed with "as many decimals as the value has" (number:0-2) takes, per cell, a
+// format with exactly the value's decimals: a fixed "#,##0.##" would show a whole 20 as "20.".
+QByteArray CellNumberFormatCode(const TExportColumn &col, const QString &plain)
+{
+    if (col.Field == -2 || col.Kind == NCellKind::Any || col.LeastDecimals >= col.Decimals)
+        return NumberFormatCode(col);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    const int decimals = qBound(col.LeastDecimals, point < 0 ? 0 : int(plain.size() - point - 1), col.Decimals);
+    QByteArray code = QByteArrayLiteral("#,##0");
+    if (decimals > 0)
+        code += '.' + QByteArray(decimals, '0');
+    return code;
+}
+
+// The sheet's name: the title without the characters a sheet name may not hold, at most 31
+// characters, shortened at a word's end.
 QString SheetName(const QString &title)
 {
-    QString name = title;
+    QString name = title.simplified();
     for (const QChar c : QStringLiteral("[]:*?/\\"))
         name.remove(c);
-    name = name.trimmed().left(31);
+    name = name.trimmed();
+    if (name.size() > 31) {
+        const qsizetype space = name.lastIndexOf(QLatin1Char(' '), 31);
+        name = space > 0 ? name.left(space) : name.left(31);
+    }
     while (name.startsWith('\'') || name.endsWith('\''))
         name = name.startsWith('\'') ? name.mid(1) : name.chopped(1);
     if (name.size() > 1 && name.back().isHighSurrogate())
@@ -382,7 +424,12 @@ private:
 };
 
 // Writes the sheet to path (a file the caller owns); false with the reason in error.
-bool WriteXlsxSheet(const QString &title, const QString &totalCaption, const QList<TExportColumn> &cols, const TReportData *data,
+// headerLines: written above the table (title, institution, period, room), one per row, with an
+// empty row before the table; the table's caption row stays the only row of the filter's
+// captions and is frozen. signatures: the signature blocks' lines as printed, written below the
+// table and its total after an empty row, the blocks side by side as on paper.
+bool WriteXlsxSheet(const QString &title, const QStringList &headerLines, const QString &totalCaption,
+                    const QList<TExportColumn> &cols, const TReportData *data, const QList<QStringList> &signatures,
                     const QString &path, QString *error)
 {
     const TCNumbers cNumbers;
@@ -399,14 +446,18 @@ bool WriteXlsxSheet(const QString &title, const QString &totalCaption, const QLi
     // Column widths as in the template (mm at 96 pixels per inch).
     for (int c = 0; c <= last; ++c)
         book.Check(worksheet_set_column_pixels(sheet, c, c, qMax(1, qRound(cols[c].WidthMM * 96 / 25.4)), nullptr));
+    // The table starts below the header block and its empty row.
+    const int top = headerLines.isEmpty() ? 0 : int(headerLines.size()) + 1;
     if (last >= 0) {
-        worksheet_freeze_panes(sheet, 1, 0);
-        book.Check(worksheet_autofilter(sheet, 0, 0, rows, last));
+        worksheet_freeze_panes(sheet, top + 1, 0);
+        book.Check(worksheet_autofilter(sheet, top, 0, top + rows, last));
     }
 
     lxw_format *caption = book.Format(QByteArray(), true);
+    for (int i = 0; i < headerLines.size(); ++i)
+        book.Text(i, 0, headerLines[i], caption);
     for (int c = 0; c <= last; ++c)
-        book.Text(0, c, cols[c].Caption, caption);
+        book.Text(top, c, cols[c].Caption, caption);
 
     QList<lxw_format *> numberFormats;
     for (const TExportColumn &col : cols)
@@ -414,14 +465,17 @@ bool WriteXlsxSheet(const QString &title, const QString &totalCaption, const QLi
     lxw_format *dateFormat = book.Format("dd/mm/yyyy", false);
     lxw_format *dateTimeFormat = book.Format("dd/mm/yyyy hh:mm", false);
     for (int r = 0; r < rows; ++r) {
+        const int row = top + r + 1;
         for (int c = 0; c <= last; ++c) {
             const TCell cell = CellOf(cols[c], data, r);
             if (cell.Kind == NCellKind::Number)
-                book.Number(r + 1, c, cell.Text, numberFormats[c]);
+                book.Number(row, c, cell.Text,
+                            cols[c].LeastDecimals < cols[c].Decimals ? book.Format(CellNumberFormatCode(cols[c], cell.Text), false)
+                                                                     : numberFormats[c]);
             else if (cell.Kind == NCellKind::Date)
-                book.Date(r + 1, c, cell.Date, cell.WithTime, cell.WithTime ? dateTimeFormat : dateFormat);
+                book.Date(row, c, cell.Date, cell.WithTime, cell.WithTime ? dateTimeFormat : dateFormat);
             else
-                book.Text(r + 1, c, cell.Text, nullptr);
+                book.Text(row, c, cell.Text, nullptr);
         }
     }
 
@@ -429,7 +483,7 @@ bool WriteXlsxSheet(const QString &title, const QString &totalCaption, const QLi
     const bool totals = std::any_of(cols.begin(), cols.end(), [](const TExportColumn &c) { return c.Total != NTotalKind::None; });
     if (totals) {
         const QList<TDecimal> sums = ColumnTotals(cols, data);
-        const int row = rows + 1;
+        const int row = top + rows + 1;
         for (int c = 0; c <= last; ++c) {
             if (cols[c].Total == NTotalKind::None)
                 continue;
@@ -440,6 +494,16 @@ bool WriteXlsxSheet(const QString &title, const QString &totalCaption, const QLi
             book.Text(row, 0, totalCaption.isEmpty() ? QStringLiteral("Total") : totalCaption, caption);
     }
 
+    const int signatureTop = top + rows + (totals ? 3 : 2);
+    const int step = signatures.isEmpty() ? 1 : qMax(1, int(cols.size() / signatures.size()));
+    // Row by row: the sheet is written in row order.
+    qsizetype lines = 0;
+    for (const QStringList &block : signatures)
+        lines = qMax(lines, block.size());
+    for (int i = 0; i < lines; ++i)
+        for (int b = 0; b < signatures.size(); ++b)
+            book.Text(signatureTop + i, qMin(b * step, qMax(0, last)), signatures[b].value(i), nullptr);
+
     const lxw_error result = book.Close();
     if (result != LXW_NO_ERROR) {
         if (error)
@@ -449,6 +513,35 @@ bool WriteXlsxSheet(const QString &title, const QString &totalCaption, const QLi
     return true;
 }
 } // namespace
+
+QList<TListColumn> PrintedFieldColumns(const TReportTemplate &report, const TReportData *main,
+                                       const std::function<QString(const QString &field)> &caption)
+{
+    QList<TListColumn> cols;
+    if (!main || !caption)
+        return cols;
+    static const QRegularExpression mergeField(
+        QStringLiteral("\\{\\{\\s*(?:#if\\s+!?)?(?:Nota\\.)?([A-Za-z_][A-Za-z0-9_]*)\\s*(\\|\\s*[a-z]+)?"));
+    QStringList seen;
+    for (auto it = mergeField.globalMatch(report.Html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString field = m.captured(1);
+        if (seen.contains(field, Qt::CaseInsensitive) || main->FieldIndex(field) < 0)
+            continue;
+        seen << field;
+        const QString text = caption(field);
+        if (text.isEmpty())
+            continue;
+        TListColumn c;
+        c.Field = field;
+        c.Caption = text;
+        c.Width = 40;
+        if (m.captured(2).contains(QLatin1String("date")))
+            c.Format = QStringLiteral("date");
+        cols.append(c);
+    }
+    return cols;
+}
 
 QByteArray CsvBytes(const TReportTemplate &report, const TReportSources &sources)
 {
@@ -485,7 +578,31 @@ bool ExportXlsx(const TReportTemplate &report, const TReportSources &sources, co
     }
     temp.close();
     const QString title = report.Title.isEmpty() ? QFileInfo(fileName).completeBaseName() : report.Title;
-    if (!WriteXlsxSheet(title, report.TotalCaption, ExportColumns(report, sources.Main), sources.Main, temp.fileName(), error))
+    // A list's report header (institution, title, period, room) above its table, its lines as
+    // printed, the empty ones left out.
+    // Its signature blocks below the table, so the sheet names who signs as the paper does; the
+    // blank lines kept free for the signature are left out.
+    QStringList header;
+    QList<QStringList> signatures;
+    if (report.Body == NReportBody::List) {
+        TMergeContext merge(sources);
+        for (const TReportTextLine &line : report.ReportHeader) {
+            QString text;
+            if (merge.MergeLine(line.Text, &text) && !text.trimmed().isEmpty())
+                header << text.trimmed();
+        }
+        for (const TSignatureBlock &block : report.Signatures) {
+            QStringList lines;
+            for (const QString &line : block.Lines) {
+                QString text;
+                if (merge.MergeLine(line, &text) && !text.trimmed().isEmpty())
+                    lines << text.trimmed();
+            }
+            signatures << lines;
+        }
+    }
+    if (!WriteXlsxSheet(title, header, report.TotalCaption, ExportColumns(report, sources.Main), sources.Main,
+                        signatures, temp.fileName(), error))
         return false;
     QFile written(temp.fileName());
     if (!written.open(QIODevice::ReadOnly)) {

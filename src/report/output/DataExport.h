@@ -10,6 +10,7 @@
 #include "report/template/ReportTemplate.h"
 
 #include <QString>
+#include <functional>
 
 // CSV: UTF-8 with byte-order mark, separator ";" (what spreadsheet programs in Indonesian
 // settings expect), texts quoted when they contain the separator, quotes or line breaks;
@@ -32,3 +33,10 @@ bool ExportXlsx(const TReportTemplate &report, const TReportSources &sources, co
 // list body's title and table.
 bool ExportOdt(const TReportTemplate &report, const TReportSources &sources, const QString &fileName,
                QString *error = nullptr);
+
+// The export columns of a document body: the fields of the main data that its text prints (a
+// merge field "{{nomor}}", "{{Nota.nomor}}", "{{tglterbit | date}}", "{{#if tembusan}}"), in the
+// order they first appear, each under the caption the function gives (a field without one is
+// left out); a field printed with a date filter is exported as a date.
+QList<TListColumn> PrintedFieldColumns(const TReportTemplate &report, const TReportData *main,
+                                       const std::function<QString(const QString &field)> &caption);

@@ -179,5 +179,26 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
         return displayText.toLower();
     if (kind == QLatin1String("nip"))
         return FormatNip(displayText);
+    if (kind == QLatin1String("numbered"))
+        return NumberedLines(displayText);
+    // "year" prints the value as it is (2015, no separator); exports write it as a number.
     return displayText;
+}
+
+QString NumberedLines(const QString &text)
+{
+    // A number or dash typed before a line ("1. ", "2) ", "- ") is replaced, so numbers never
+    // double.
+    static const QRegularExpression typed(QStringLiteral("^(\\d+\\s*[.)]|[-*\\x{2022}])\\s*"));
+    QStringList lines;
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+        const QString bare = line.trimmed();
+        if (!bare.isEmpty())
+            lines << bare;
+    }
+    if (lines.size() < 2)
+        return text.trimmed();
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i] = QString::number(i + 1) + QStringLiteral(". ") + QString(lines[i]).remove(typed);
+    return lines.join(QLatin1Char('\n'));
 }

@@ -44,6 +44,10 @@ QString IndonesianNumberWords(qint64 number);
 // returned trimmed, unchanged.
 QString FormatNip(const QString &number);
 
+// The lines of a text numbered "1. ", "2. ", ... (the copies list of a letter), empty lines left
+// out and a number typed before a line replaced; a single line is returned trimmed, unnumbered.
+QString NumberedLines(const QString &text);
+
 // Most decimals a number format prints.
 constexpr int MaxNumberDecimals = 30;
 

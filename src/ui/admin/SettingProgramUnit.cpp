@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -93,10 +94,12 @@ QWidget *TfrmSettingProgram::CreateCompanyPage()
     SetupMemo(mmoAlamatKantor, 3, 70);
     edtTelpKantor = NewEdit(page, "edtTelpKantor");
     edtFaxKantor = NewEdit(page, "edtFaxKantor");
+    edtEmailKantor = NewEdit(page, "edtEmailKantor");
     form->addRow(QStringLiteral("Nama Perusahaan"), edtNamaKantor);
     form->addRow(QStringLiteral("Alamat"), mmoAlamatKantor);
     form->addRow(QStringLiteral("Telp"), edtTelpKantor);
     form->addRow(QStringLiteral("Fax"), edtFaxKantor);
+    form->addRow(QStringLiteral("Email"), edtEmailKantor);
     grid->addLayout(form, 0, 0, 2, 1);
 
     pnlLogo = new QFrame(page);
@@ -195,6 +198,11 @@ QWidget *TfrmSettingProgram::CreateDefaultPage()
     form->addRow(QStringLiteral("NIP"), edtNIPSKPD);
     form->addRow(QStringLiteral("Pengurus Barang"), edtPengurusBarang);
     form->addRow(QStringLiteral("NIP"), edtNIPPengurusBarang);
+    cmbPenandaTanganAset = new QComboBox(page);
+    cmbPenandaTanganAset->setObjectName(QStringLiteral("cmbPenandaTanganAset"));
+    cmbPenandaTanganAset->addItem(QStringLiteral("Kepala SKPD"), QString::fromLatin1(AssetSignerHead));
+    cmbPenandaTanganAset->addItem(QStringLiteral("Direktur"), QString::fromLatin1(AssetSignerDirector));
+    form->addRow(QStringLiteral("Penanda Tangan Laporan Aset"), cmbPenandaTanganAset);
     return page;
 }
 
@@ -212,6 +220,7 @@ void TfrmSettingProgram::LoadFields()
     mmoAlamatKantor->setPlainText(Company(cpAlamat));
     edtTelpKantor->setText(Company(cpTelp));
     edtFaxKantor->setText(Company(cpFax));
+    edtEmailKantor->setText(Company(cpEmail));
     edtDirektur->setText(Company(cpDirektur));
     edtNIPDirektur->setText(Company(cpIdDirektur));
     edtLokasi->setText(Company(CpLokasi));
@@ -219,6 +228,7 @@ void TfrmSettingProgram::LoadFields()
     edtNIPSKPD->setText(Company(cpNIPSKPD));
     edtPengurusBarang->setText(Company(cpPengurusBarang));
     edtNIPPengurusBarang->setText(Company(cpNIPPengurusBarang));
+    cmbPenandaTanganAset->setCurrentIndex(AssetSigner().Position == QLatin1String("Direktur") ? 1 : 0);
     FLogo = CompanyLogo();
     ShowLogo();
     chkMenuDokumen->setChecked(DocumentMenusShown());
@@ -368,6 +378,7 @@ void TfrmSettingProgram::OkClicked()
         SetCompany(cpAlamat, mmoAlamatKantor->toPlainText());
         SetCompany(cpTelp, edtTelpKantor->text());
         SetCompany(cpFax, edtFaxKantor->text());
+        SetCompany(cpEmail, edtEmailKantor->text());
         SetCompany(cpDirektur, edtDirektur->text());
         SetCompany(cpIdDirektur, edtNIPDirektur->text());
         SetCompany(CpLokasi, edtLokasi->text());
@@ -375,6 +386,7 @@ void TfrmSettingProgram::OkClicked()
         SetCompany(cpNIPSKPD, edtNIPSKPD->text());
         SetCompany(cpPengurusBarang, edtPengurusBarang->text());
         SetCompany(cpNIPPengurusBarang, edtNIPPengurusBarang->text());
+        SetCompany(cpPenandaTanganAset, cmbPenandaTanganAset->currentData().toString());
         CompanyLogo() = FLogo;
         SaveCompanyProfile();
         SetDocumentMenusShown(chkMenuDokumen->isChecked());

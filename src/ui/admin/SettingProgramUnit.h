@@ -1,8 +1,9 @@
 #pragma once
 // TfrmSettingProgram: the program settings dialog ("Setting Program"). Four pages: the company
-// (name, address, telephone, fax, logo), the document numbers (shown only), the style (the
+// (name, address, telephone, fax, e-mail, logo), the document numbers (shown only), the style (the
 // main window's background picture) and the default signatories (director, place,
-// head of the SKPD and goods custodian, each with a NIP). OK checks the name and the address and
+// head of the SKPD and goods custodian, each with a NIP, and who of the director and
+// the head of the SKPD signs the asset data). OK checks the name and the address and
 // saves the company profile with its logo, and the background picture chosen on "Tampilan" (a
 // chosen picture is stored in the image folder, "Gambar Bawaan" goes back to the shipped one);
 // Cancel closes without saving.
@@ -15,6 +16,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -32,6 +34,8 @@ public:
     QPlainTextEdit *mmoAlamatKantor = nullptr;
     QLineEdit *edtTelpKantor = nullptr;
     QLineEdit *edtFaxKantor = nullptr;
+    // The e-mail address printed in the letterhead of every document.
+    QLineEdit *edtEmailKantor = nullptr;
     QFrame *pnlLogo = nullptr;
     QLabel *imgLogo = nullptr;
     QLabel *lblLogo = nullptr;
@@ -55,6 +59,9 @@ public:
     QLineEdit *edtNIPSKPD = nullptr;
     QLineEdit *edtPengurusBarang = nullptr;
     QLineEdit *edtNIPPengurusBarang = nullptr;
+    // Who signs the asset data beside the goods custodian: "Kepala SKPD" or "Direktur" (the
+    // register lists, their depreciation lists and the asset reports alike).
+    QComboBox *cmbPenandaTanganAset = nullptr;
 
     // The logo bytes the dialog holds (JPEG data; empty = no logo).
     QByteArray LogoBytes() const { return FLogo; }

@@ -9,8 +9,10 @@
 #include "framework/TransaksiForm.h"
 
 #include <QGroupBox>
+#include <QRegularExpression>
 
 #include "company/Company.h"
+#include "report/launcher/ReportLauncher.h"
 
 TFieldDesc Watched(TFieldDesc desc)
 {
@@ -454,6 +456,57 @@ const TDocumentScreen *LetterScreen(const QString &table)
         if (screen.kind->table == table)
             return &screen;
     return nullptr;
+}
+
+namespace {
+
+// The caption of a field of the screen's letter as the screen shows it; empty when it shows none.
+QString ScreenCaption(const TDocumentScreen &screen, const QString &field)
+{
+    auto same = [&](const QString &name) { return name.section(QLatin1Char('.'), -1).compare(field, Qt::CaseInsensitive) == 0; };
+    auto labelOf = [&](const std::function<bool(const TFieldDesc &)> &match) {
+        for (const TFieldGroup &group : screen.groups)
+            for (const TFieldDesc &desc : group.fields)
+                if (desc.kind != fkHidden && !desc.label.isEmpty() && match(desc))
+                    return desc.label.trimmed().remove(QRegularExpression(QStringLiteral("\\s*:$")));
+        return QString();
+    };
+    if (const QString label = labelOf([&](const TFieldDesc &d) { return same(d.field) || (!d.nameField.isEmpty() && same(d.nameField)); });
+        !label.isEmpty())
+        return label;
+    for (const TLetterRole &role : screen.kind->roles) {
+        const QString id = role.idColumn.section(QLatin1Char('.'), -1);
+        const QString label = labelOf([&](const TFieldDesc &d) { return d.field.compare(id, Qt::CaseInsensitive) == 0; });
+        if (label.isEmpty())
+            continue;
+        if (same(role.nameAlias))
+            return label;
+        if (!role.positionAlias.isEmpty() && same(role.positionAlias))
+            return QStringLiteral("Jabatan ") + label;
+        if (same(QStringLiteral("nip") + role.nameAlias))
+            return QStringLiteral("NIP ") + label;
+    }
+    QList<TDocumentColumn> lineColumns = screen.lineColumns;
+    for (const TDetailDesc &detail : screen.kind->details)
+        lineColumns << detail.gridColumns << detail.listColumns;
+    for (const TDocumentColumn &column : lineColumns)
+        if (same(column.field) && !column.caption.isEmpty())
+            return column.caption;
+    return QString();
+}
+
+} // namespace
+
+void InstallLetterFieldCaptions()
+{
+    SetLetterFieldCaptions([](int kind) -> TFieldCaptions {
+        for (const TDocumentScreen &screen : LetterScreens()) {
+            const int first = screen.kind->reportKind;
+            if (kind >= first && kind < first + screen.kind->reportKinds)
+                return [&screen](const QString &field) { return ScreenCaption(screen, field); };
+        }
+        return {};
+    });
 }
 
 QList<TActionEntry> LetterScreenActions()

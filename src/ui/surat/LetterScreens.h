@@ -15,5 +15,11 @@ const QList<TDocumentScreen> &LetterScreens();
 // The description of the kind whose header table is the table; nullptr when none.
 const TDocumentScreen *LetterScreen(const QString &table);
 
+// Hands the report launcher the captions of the letters' fields as their screens show them, so
+// that a letter's XLSX and CSV hold its printed fields under those captions: a field's label, an
+// employee chosen for a role under the role's label (its position "Jabatan ...", its NIP
+// "NIP ..."), a line's column under the grid's title.
+void InstallLetterFieldCaptions();
+
 // The main-window actions of the letter lists with their show routines.
 QList<TActionEntry> LetterScreenActions();

@@ -143,15 +143,13 @@ TRegisterDescription MakeMedis()
     return d;
 }
 
-// Per row: the rows of inv_ruang with the same thirteen codes and SKPD in one condition.
+// Per row: its quantity in the column of its own condition and 0 in the others, so that the
+// condition columns of a row, and of the whole list, add up to the quantities. (Counting the
+// registered rows of the same goods code in every room gave a row of two chairs "6" in good
+// condition.)
 QString RoomCount(const QString &kondisi, const QString &alias)
 {
-    QStringList same;
-    for (const QString &c : RegisterCodeColumns())
-        same << "r." + c + " = a." + c;
-    same << "r.kodeskpd = a.kodeskpd";
-    return "(SELECT COUNT(r.idbarang) FROM inv_ruang r WHERE " + same.join(" AND ") + " AND r.kondisi = '" + kondisi +
-           "') AS " + alias;
+    return "IF(a.kondisi = '" + kondisi + "', a.jumlah, 0) AS " + alias;
 }
 
 TRegisterDescription MakeRuangan()

@@ -26,9 +26,17 @@ std::unique_ptr<TKvReport> StockOpnameReport(TKvDB &db, qint64 id)
     report->Head = db.OpenReadOnly(QString("SELECT * FROM inv_stockopname WHERE idstockopname = %1").arg(id));
     if (report->Head->IsEmpty())
         throw EInvError("Stock opname tidak ditemukan");
-    report->Lines = db.OpenReadOnly(QString("SELECT urut, status, kode, nama, ruangasal FROM inv_stockopnamedetail "
-                                            "WHERE idstockopname = %1 ORDER BY urut")
-                                        .arg(id));
+    // A code breaks only after its slashes (location / goods code / register), never inside a
+    // number: a zero-width space after each slash is the only place a line may end.
+    report->Lines = db.OpenReadOnly(QString("SELECT urut, status, REPLACE(kode, '/', '/%2') AS kode, nama, ruangasal "
+                                            "FROM inv_stockopnamedetail WHERE idstockopname = %1 ORDER BY urut")
+                                        .arg(id)
+                                        .arg(QChar(0x200B)));
+    // The examiner's NIP, when exactly one employee bears the examiner's name.
+    const auto examiner = db.OpenReadOnly(
+        QString("SELECT k.nik FROM inv_stockopname s JOIN karyawan k ON k.nama = s.petugas WHERE s.idstockopname = %1")
+            .arg(id));
+    const QString examinerNip = examiner->RecordCount() == 1 ? examiner->AsString("nik") : QString();
     report->Company = db.OpenReadOnly(CompanyDatasetSQL());
     report->FileName = ReportFolder() + "StockOpname.tqr";
     report->Alias = "Opname";
@@ -38,10 +46,10 @@ std::unique_ptr<TKvReport> StockOpnameReport(TKvDB &db, qint64 id)
     QVariantList values = CompanyVariableValues(CurrentUser().nama);
     const TDataset &h = *report->Head;
     names << "ruang" << "tanggal" << "petugas" << "ditemukan" << "hilang" << "ruanganlain" << "tidakdikenal"
-          << "jumlahaset";
+          << "jumlahaset" << "nippetugas";
     values << h.AsString("namaruang") << h.AsDateTime("tanggal") << h.AsString("petugas") << h.AsInteger("ditemukan")
            << h.AsInteger("hilang") << h.AsInteger("ruanganlain") << h.AsInteger("tidakdikenal")
-           << h.AsInteger("ditemukan") + h.AsInteger("hilang");
+           << h.AsInteger("ditemukan") + h.AsInteger("hilang") << examinerNip;
     report->SetVariables(names, values);
     return report;
 }

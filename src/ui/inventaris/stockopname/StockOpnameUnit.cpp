@@ -8,6 +8,7 @@
 
 #include "auth/Rights.h"
 #include "auth/User.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "util/Messages.h"
 
@@ -174,7 +175,15 @@ void TfrmInv_StockOpname::SaveStockOpname()
         ShowError(AccessRefused, true);
     if (!FStarted || FOpname->ReadOnly())
         ShowWarning("Tidak ada stock opname yang dapat disimpan", true);
-    const QString officer = CurrentUser().nama.isEmpty() ? CurrentUser().uname : CurrentUser().nama;
+    // The examiner is the logged-in user's employee (the minutes print the NIP under the name);
+    // an account without an employee gives its own name.
+    QString officer = CurrentUser().nama.isEmpty() ? CurrentUser().uname : CurrentUser().nama;
+    if (CurrentUser().idkaryawan > 0) {
+        const auto employee =
+            KvDB()->OpenReadOnly(QString("SELECT nama FROM karyawan WHERE idkaryawan = %1").arg(CurrentUser().idkaryawan));
+        if (!employee->IsEmpty() && !employee->AsString("nama").trimmed().isEmpty())
+            officer = employee->AsString("nama");
+    }
     FOpname->Save(KvDB()->ServerTime().isValid() ? KvDB()->ServerTime() : QDateTime::currentDateTime(), officer);
     const qint64 id = FOpname->Id();
     FillEarlier();
