@@ -12,12 +12,13 @@ import json
 import os
 import re
 
-from letterhead import PX_PER_MM, html as letterhead_html
+from letterhead import html as letterhead_html
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.environ.get("INV_TEMPLATE_OUT", os.path.join(ROOT, "resources", "report"))
 
 FONT = "Times New Roman"
+PX_PER_MM = 96 / 25.4  # rich-text lengths are screen pixels at 96 dpi
 
 
 class Paper:
@@ -50,7 +51,7 @@ def blank(lines=1):
 
 
 def letterhead(paper):
-    return letterhead_html(paper.width_px)
+    return letterhead_html()
 
 
 def number_block(rows, date="{{tglterbit | date}}", top=14):

@@ -15,14 +15,14 @@ import json
 import os
 import re
 
-from letterhead import PX_PER_MM, html as letterhead_html
+from letterhead import html as letterhead_html
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.environ.get("INV_TEMPLATE_OUT", os.path.join(ROOT, "resources", "report"))
 REG_MARGINS = [30, 20, 20, 20]
 
 def letterhead():
-    return letterhead_html(int((215 - REG_MARGINS[0] - REG_MARGINS[2]) * PX_PER_MM)) + '\n'
+    return letterhead_html() + '\n'
 
 def centre(text, top=0, bottom=0, bold=True):
     st = ['margin-top:%dpx' % top, 'margin-bottom:%dpx' % bottom]

@@ -115,7 +115,8 @@ private slots:
         QVERIFY(launcher.Query()->RecordCount() > 0);
         QCOMPARE(report->VariableNames(),
                  QStringList({"NamaPerusahaan", "AlamatPerusahaan", "TelpPerusahaan", "NamaUser", "Direktur",
-                              "NIPDirektur", "Lokasi", "KepalaSKPD", "NIPSKPD", "PengurusBarang", "NIPPengurusBarang"}));
+                              "NIPDirektur", "Lokasi", "KepalaSKPD", "NIPSKPD", "PengurusBarang", "NIPPengurusBarang",
+                              "JabatanPenandaTangan", "PenandaTangan", "NIPPenandaTangan", "EmailPerusahaan"}));
         QCOMPARE(report->VariableValues().at(0).toString(), Company(cpNama));
         QCOMPARE(report->VariableValues().at(3).toString(), QString("Admin Uji"));
         // The company values with quotes and a backslash reach the dataset unchanged.
@@ -154,7 +155,7 @@ private slots:
         QCOMPARE(pages->Pages.first().SizeMM, QSizeF(330, 215));
         const QString first = pages->PageText(0).replace('\n', ' ');
         QVERIFY2(first.contains(title), qPrintable(first));
-        QVERIFY(first.contains(Company(cpNama)));
+        QVERIFY(first.contains(Company(cpNama).toUpper())); // the letterhead prints the name in capitals
         QVERIFY(first.contains("Akumulasi Penyusutan (Rp)"));
         QVERIFY(first.contains("Nilai Buku (Rp)"));
         const QString last = pages->PageText(pages->PageCount() - 1).replace('\n', ' ');
