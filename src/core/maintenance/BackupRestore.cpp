@@ -1,5 +1,7 @@
 #include "BackupRestore.h"
 
+#include "DumpScript.h"
+
 #include "archive/Archive.h"
 #include "schema/CharsetUpgrade.h"
 #include "util/Errors.h"
@@ -42,81 +44,42 @@ QString Describe(const std::exception &e)
 
 constexpr qint64 PieceSize = 64 * 1024;
 constexpr qsizetype HeadSize = 64 * 1024;
-constexpr qsizetype LineHeadSize = 80;
 
-// A statement at the start of a line that leaves the database the dump is loaded into: USE,
-// the client's connect commands, or creating or dropping a database. mysqldump writes them for
-// --databases and --all-databases; loading such a dump would write into the database it names.
-bool SwitchesDatabase(const QByteArray &lineHead)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*(?:/\*M?!\d*\s*)?(?:USE\b|CONNECT\b|(?:CREATE|DROP)\s+(?:OR\s+REPLACE\s+)?(?:DATABASE|SCHEMA)\b))"
-                       R"(|^\s*\\[ur])"),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(QString::fromLatin1(lineHead)).hasMatch();
-}
-
-// Checks a dump as it streams past, in constant memory: it must start like a SQL script and
-// must not leave its database.
+// Checks a dump as it streams past, in constant memory apart from one statement: it must start
+// like a SQL script and hold only what a dump of one database of this program holds
+// (DumpScript.h).
 class TDumpCheck {
 public:
-    explicit TDumpCheck(const QString &name) : FName(name) {}
+    TDumpCheck(const QString &name, const QString &target) : FName(name), FScript(name, target)
+    {
+        FScript.SetKeepOutput(false);
+    }
 
     void Add(const char *data, qint64 size)
     {
         FTotal += size;
         if (FHead.size() < HeadSize)
             FHead.append(data, qsizetype(std::min<qint64>(size, HeadSize - FHead.size())));
-        const char *p = data;
-        const char *end = data + size;
-        while (p < end) {
-            const char *newline = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-            const char *stop = newline ? newline : end;
-            if (FLine.size() < LineHeadSize)
-                FLine.append(p, qsizetype(std::min<qint64>(stop - p, LineHeadSize - FLine.size())));
-            if (!newline)
-                break;
-            EndLine();
-            p = newline + 1;
-        }
+        FScript.Add(data, size);
     }
 
     // The reason the dump cannot be restored; empty when it can.
     QString Finish()
     {
-        EndLine();
         if (FHead.trimmed().isEmpty() && FTotal <= HeadSize)
             return "File backup kosong: " + FName;
         if (!LooksLikeSqlScript(FHead))
             return "File backup bukan dump database: " + FName;
-        if (FSwitchLine > 0)
-            return QString("File backup %1 berpindah ke database lain (baris %2: %3).\n"
-                           "File seperti ini (mysqldump --databases) tidak dapat di-restore ke satu database; "
-                           "buat backup dari satu database saja.")
-                .arg(FName)
-                .arg(FSwitchLine)
-                .arg(QString::fromUtf8(FSwitchText).trimmed());
-        return QString();
+        return FScript.Finish();
     }
+
+    const TDumpScript &Script() const { return FScript; }
 
 private:
-    void EndLine()
-    {
-        ++FLineNumber;
-        if (FSwitchLine == 0 && SwitchesDatabase(FLine)) {
-            FSwitchLine = FLineNumber;
-            FSwitchText = FLine;
-        }
-        FLine.clear();
-    }
-
     QString FName;
     QByteArray FHead;
-    QByteArray FLine;
     qint64 FTotal = 0;
-    qint64 FLineNumber = 0;
-    qint64 FSwitchLine = 0;
-    QByteArray FSwitchText;
+    TDumpScript FScript;
 };
 
 // The dump of a backup file read from its start: a ".sql" file as it is, or the entry of a
@@ -154,52 +117,106 @@ private:
     std::unique_ptr<TArchiveInput> FArchive;
 };
 
+// What reading the whole backup found: the dump's entry number in an archive (0 for a plain
+// file) and the names the dump uses before a dot (DumpScript.h).
+struct TCheckedBackup {
+    int entry = 0;
+    TDumpScript names{QString(), QString()};
+};
+
 // Reads the whole backup once before anything is touched: an archive must be complete and hold
-// the dump, and the dump must be the dump of one database. Returns the dump's entry number
-// for an archive (0 for a plain file).
-int CheckBackup(const QString &fileName, bool packed)
+// the dump, and the dump must be the dump of one database.
+void CheckBackup(const QString &fileName, bool packed, const QString &target, TCheckedBackup &result)
 {
     if (!QFileInfo(fileName).isFile())
         throw EInvError("File backup tidak ditemukan: " + fileName);
     std::vector<char> buffer(PieceSize);
-    const auto check = [&buffer](TDumpSource &source) {
-        TDumpCheck dump(source.Name());
-        while (const qint64 n = source.Read(buffer.data(), qint64(buffer.size())))
-            dump.Add(buffer.data(), n);
-        return dump.Finish();
-    };
     if (!packed) {
         TDumpSource source(fileName, 0);
-        const QString problem = check(source);
+        TDumpCheck dump(source.Name(), target);
+        while (const qint64 n = source.Read(buffer.data(), qint64(buffer.size())))
+            dump.Add(buffer.data(), n);
+        const QString problem = dump.Finish();
         if (!problem.isEmpty())
             throw EInvError(problem);
-        return 0;
+        result.entry = 0;
+        result.names = dump.Script();
+        return;
     }
 
     QStringList problems;
+    std::vector<TDumpScript> scripts;
     int chosen = 0;
     try {
         TArchiveInput input(fileName);
         while (input.Next()) {
-            TDumpCheck dump(input.Name());
+            TDumpCheck dump(input.Name(), target);
             while (const qint64 n = input.Read(buffer.data(), qint64(buffer.size())))
                 dump.Add(buffer.data(), n);
             problems << dump.Finish();
-            if (input.Name() == QLatin1String(EntryName))
+            if (input.Name() == QLatin1String(EntryName)) {
                 chosen = int(problems.size()); // a name stored twice: the later entry counts
+                result.names = dump.Script();
+            } else if (problems.size() == 1) {
+                scripts.push_back(dump.Script());
+            }
         }
     } catch (const EArchiveError &e) {
         throw EInvError("Arsip backup rusak atau tidak lengkap: " + e.Message());
     }
     // An archive packed under another entry name still serves when it holds one file.
-    if (chosen == 0 && problems.size() == 1)
+    if (chosen == 0 && problems.size() == 1) {
         chosen = 1;
+        result.names = scripts.front();
+    }
     if (chosen == 0)
         throw EInvError("Arsip backup tidak berisi file " + QString(EntryName));
     if (!problems.at(chosen - 1).isEmpty())
         throw EInvError(problems.at(chosen - 1));
-    return chosen;
+    result.entry = chosen;
 }
+
+// The dump of a backup as the mysql client gets it: each statement checked again as it passes
+// (the file is read a second time and may have changed) and handed on without comments.
+class TCheckedSource {
+public:
+    TCheckedSource(const QString &fileName, int entry, const QString &target, const QSet<QString> &refused)
+        : FSource(fileName, entry), FScript(FSource.Name(), target, refused), FBuffer(PieceSize)
+    {
+    }
+
+    qint64 Read(char *data, qint64 maxSize)
+    {
+        while (FOutput.size() - FAt < maxSize && !FEnd) {
+            if (FAt > 0) {
+                FOutput.remove(0, FAt);
+                FAt = 0;
+            }
+            const qint64 n = FSource.Read(FBuffer.data(), qint64(FBuffer.size()));
+            if (n > 0)
+                FScript.Add(FBuffer.data(), n);
+            else {
+                FScript.Finish();
+                FEnd = true;
+            }
+            if (!FScript.Problem().isEmpty())
+                throw EInvError(FScript.Problem());
+            FOutput += FScript.TakeOutput();
+        }
+        const qint64 n = std::min<qint64>(maxSize, FOutput.size() - FAt);
+        memcpy(data, FOutput.constData() + FAt, size_t(n));
+        FAt += n;
+        return n;
+    }
+
+private:
+    TDumpSource FSource;
+    TDumpScript FScript;
+    std::vector<char> FBuffer;
+    QByteArray FOutput;
+    qsizetype FAt = 0;
+    bool FEnd = false;
+};
 
 // A name for a database of the restore's own beside the target (at most 64 characters).
 QString HelperDatabase(const QString &database, const QString &kind)
@@ -406,13 +423,22 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
     const QString name = TMysqlTools::QuoteName(database);
 
     // Everything that can be checked is checked before the server is touched.
-    int entry = 0;
+    TCheckedBackup checked;
     Step(status, "Memeriksa file backup " + QFileInfo(fileName).fileName() + "...",
-         [&] { entry = CheckBackup(fileName, suffix == "tqb"); });
+         [&] { CheckBackup(fileName, suffix == "tqb", database, checked); });
 
+    // A name before a dot may be a table or an alias, never a database of the server.
     bool exists = false;
-    Step(status, "Memeriksa database " + database + "...",
-         [&] { exists = tools.Databases().contains(database); });
+    QSet<QString> databases;
+    Step(status, "Memeriksa database " + database + "...", [&] {
+        const QStringList names = tools.Databases();
+        for (const QString &name : names)
+            databases.insert(name.toLower());
+        exists = names.contains(database);
+        const QString refused = checked.names.RefusedQualifier(databases);
+        if (!refused.isEmpty())
+            throw EInvError(refused);
+    });
 
     // The backup is loaded into a database of its own; the target keeps its content until the
     // load is complete, so a failed or interrupted load leaves it as it was.
@@ -422,7 +448,7 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
     });
     try {
         Step(status, "Memuat isi file backup...", [&] {
-            TDumpSource source(fileName, entry);
+            TCheckedSource source(fileName, checked.entry, database, databases + QSet<QString>{fresh.toLower()});
             tools.Load(fresh, [&source](char *data, qint64 maxSize) { return source.Read(data, maxSize); });
         });
         Step(status, "Memeriksa tabel hasil restore...", [&] {

@@ -213,8 +213,10 @@ QStringList TMysqlTools::Column(const QString &query) const
 void TMysqlTools::Load(const QString &database, const TScriptSource &script) const
 {
     // Batch mode from standard input stops at the first error with a non-zero exit code
-    // ("source" inside -e would go on after an error and still exit with 0).
-    QStringList arguments{"--batch", "--default-character-set=utf8mb4"};
+    // ("source" inside -e would go on after an error and still exit with 0). Binary mode obeys
+    // no client command (\!, system, source, connect ...) but DELIMITER, and passes texts as
+    // they are.
+    QStringList arguments{"--batch", "--binary-mode", "--default-character-set=utf8mb4"};
     if (!database.isEmpty())
         arguments << database;
     Run("mysql", arguments, script);
