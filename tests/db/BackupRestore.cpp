@@ -9,6 +9,7 @@
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
+#include <QLockFile>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -166,10 +167,33 @@ double ResidentMB()
 }
 #endif
 
+// What a test hook throws to stop a restore as if the program had been killed there.
+struct TKilled {};
+
+// The text of a lock file left by a process that has ended (a killed program's).
+QByteArray DeadLockFile()
+{
+    QProcess ended;
+    ended.start("true");
+    ended.waitForStarted();
+    const qint64 pid = ended.processId();
+    ended.waitForFinished();
+    QTemporaryDir folder;
+    QLockFile lock(folder.path() + "/x.lock");
+    lock.lock();
+    QFile file(folder.path() + "/x.lock");
+    file.open(QIODevice::ReadOnly);
+    const QByteArray text = file.readAll();
+    lock.unlock();
+    return QByteArray::number(pid) + text.mid(text.indexOf('\n'));
+}
+
 } // namespace
 
 class TBackupRestoreTest : public QObject {
     Q_OBJECT
+    std::unique_ptr<TTestDatabase> FKillDatabase;
+    QString FKillArchive;
     QString FTemp;
     QString FFolder;
     int FCounter = 0;
@@ -572,6 +596,212 @@ private slots:
         QCOMPARE(Content(db, db.Name()), before);
         QCOMPARE(other.Rows("SELECT a FROM asal ORDER BY a"), (QStringList{"1", "2"}));
         QCOMPARE(HelperDatabases(db, db.Name()), QStringList());
+    }
+
+    // Dumps that try to leave their database, reach the server's accounts or run commands on
+    // the workstation: each is refused with its line before anything is loaded, as a .sql file
+    // and inside a .tqb archive. OTHER stands for another database, FILE for a file that a
+    // client command would make.
+    void HostileDumpIsRefusedNamingItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<bool>("pack");
+        const QList<QPair<const char *, QByteArray>> rows{
+            {"client command \\!", "\\! touch FILE"},
+            {"client command system", "system touch FILE"},
+            {"client command source", "source FILE"},
+            {"client command \\.", "\\. FILE"},
+            {"client command connect", "connect OTHER"},
+            {"USE after a statement", "SELECT 1; USE OTHER;"},
+            {"USE after a comment", "/* x */ USE OTHER;"},
+            {"USE in an executable comment", "/*!40101 USE OTHER */;"},
+            {"insert into another database", "INSERT INTO OTHER.asal VALUES (3);"},
+            {"insert into another database, quoted", "INSERT INTO `OTHER`.`asal` VALUES (3);"},
+            {"drop a table of another database", "DROP TABLE OTHER.asal;"},
+            {"drop if exists in another database", "DROP TABLE IF EXISTS OTHER.asal;"},
+            {"drop database after a statement", "SELECT 1; DROP DATABASE OTHER;"},
+            {"create user and grant", "CREATE USER 'penyusup'@'%' IDENTIFIED BY 'x'; GRANT ALL ON *.* TO 'penyusup'@'%';"},
+            {"statement after a text with ;", "INSERT INTO baru VALUES ('a;b'); DROP TABLE OTHER.asal;"},
+            {"statement after a text like a comment", "INSERT INTO baru VALUES ('-- ;'); INSERT INTO OTHER.asal VALUES (4);"},
+            {"statement after an escaped quote", "INSERT INTO baru VALUES ('it\\'s /* '); INSERT INTO OTHER.asal VALUES (5); -- */"},
+            {"insert in an executable comment", "/*!50003 INSERT INTO OTHER.asal VALUES (6) */;"},
+            {"trigger writing into another database",
+             "CREATE TRIGGER jahat AFTER INSERT ON baru FOR EACH ROW INSERT INTO OTHER.asal VALUES (7);"},
+            {"trigger writing into the server's accounts",
+             "CREATE TRIGGER jahat AFTER INSERT ON baru FOR EACH ROW DELETE FROM mysql.user;"},
+            {"table copied from another database", "CREATE TABLE salinan SELECT * FROM OTHER.asal;"},
+            {"routine running text as a statement", "CREATE PROCEDURE p() EXECUTE IMMEDIATE CONCAT('DROP DATABASE ', 'OTHER');"},
+            {"server file read into a row", "INSERT INTO baru VALUES (LOAD_FILE('/etc/passwd'));"},
+            {"row written to a server file", "SELECT 1 INTO OUTFILE 'FILE';"},
+            {"mode that reads quotes otherwise", "SET sql_mode = 'ANSI_QUOTES';"},
+            {"statement after a backslash that escapes nothing",
+             "SET sql_mode = 'NO_BACKSLASH_ESCAPES'; INSERT INTO baru VALUES ('a\\'); DROP TABLE OTHER.asal; -- ');"},
+            {"character set that hides quotes", "SET NAMES gbk;"},
+            {"global variable", "SET GLOBAL max_connections = 1;"},
+            {"call of a routine of another database", "CALL mysql.p();"},
+        };
+        for (const auto &[name, statement] : rows) {
+            QTest::newRow(QByteArray(name) + ", sql") << statement << false;
+            QTest::newRow(QByteArray(name) + ", tqb") << statement << true;
+        }
+    }
+    void HostileDumpIsRefusedNamingItsLine()
+    {
+        QFETCH(QByteArray, statement);
+        QFETCH(bool, pack);
+        TTestDatabase other("oth");
+        other.Exec("CREATE TABLE asal (a INT)");
+        other.Exec("INSERT INTO asal VALUES (1), (2)");
+        TTestDatabase db("hos");
+        FillFixture(db);
+        const QStringList before = Content(db, db.Name());
+        const QString folder = NewFolder();
+        const QString made = folder + "/dibuat";
+        QByteArray text = statement;
+        text.replace("OTHER", other.Name().toUtf8()).replace("FILE", made.toUtf8());
+        QString file = folder + "/backupdatabase.sql";
+        WriteFile(file, "SET NAMES utf8mb4;\nCREATE TABLE baru (a VARCHAR(20));\n" + text + "\nINSERT INTO baru VALUES ('x');\n");
+        if (pack) {
+            PackFiles({file}, folder + "/b.sql.tqb");
+            QFile::remove(file);
+            file = folder + "/b.sql.tqb";
+        }
+        TRecorder recorder(ServerAddress().password);
+        TStatusLog log;
+        try {
+            RestoreDatabase(file, LoginFor(db.Name()), log.status);
+            QFAIL("the hostile dump was restored");
+        } catch (const EInvError &e) {
+            QVERIFY2(e.Message().contains("baris 3"), qPrintable(e.Message()));
+        }
+        // Nothing was loaded: at most the list of databases was read.
+        for (const TCall &call : recorder.calls)
+            QVERIFY2(call.arguments.contains("-e") && call.arguments.last() == "SHOW DATABASES",
+                     qPrintable(call.arguments.join(' ')));
+        QVERIFY(!QFileInfo::exists(made));
+        QCOMPARE(Content(db, db.Name()), before);
+        QCOMPARE(other.Rows("SELECT a FROM asal ORDER BY a"), (QStringList{"1", "2"}));
+        QCOMPARE(other.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + other.Name() + "'"),
+                 QString("1"));
+        QCOMPARE(db.Scalar("SELECT COUNT(*) FROM mysql.user WHERE user = 'penyusup'"), QString("0"));
+        QCOMPARE(HelperDatabases(db, db.Name()), QStringList());
+    }
+
+    // Dumps the dump tool writes with other options (comments, one row per INSERT, column names,
+    // hexadecimal blobs, DROP TRIGGER, explicit commits) still restore.
+    void DumpsOfTheDumpToolRestore_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("with comments") << QStringList{"--routines", "--triggers"};
+        QTest::newRow("one row per insert, column names")
+            << QStringList{"--routines", "--skip-extended-insert", "--complete-insert"};
+        QTest::newRow("hex blobs, drop triggers, commits")
+            << QStringList{"--routines", "--hex-blob", "--add-drop-trigger", "--no-autocommit"};
+        QTest::newRow("insert ignore") << QStringList{"--routines", "--insert-ignore", "--skip-comments"};
+    }
+    void DumpsOfTheDumpToolRestore()
+    {
+        QFETCH(QStringList, options);
+        TTestDatabase source("opt");
+        FillFixture(source);
+        const QStringList before = Content(source, source.Name());
+        const QString file = NewFolder() + "/backupdatabase.sql";
+        DumpWith(QStringList{source.Name()} + options, file);
+        TTestDatabase target("opu");
+        QVERIFY(RestoreDatabase(file, LoginFor(target.Name()), {}));
+        QCOMPARE(Content(target, target.Name()), before);
+    }
+
+    // A restore stopped (killed) at any step of its swap leaves, after the next login's upgrade,
+    // a database with either its old or its new rows and all its history triggers and routines.
+    // The next restore says what the stopped one left behind and removes it.
+    void RestoreKilledDuringTheSwap_data()
+    {
+        QTest::addColumn<QString>("step");
+        for (const char *step : {"siapkan", "picu", "tukar", "objek", "bersih"})
+            QTest::newRow(step) << QString(step);
+    }
+    void RestoreKilledDuringTheSwap()
+    {
+        QFETCH(QString, step);
+        // One database made by the program and its backup serve every step; each case ends by
+        // restoring that backup completely.
+        if (!FKillDatabase) {
+            FKillDatabase = std::make_unique<TTestDatabase>("kil");
+            const TServerAddress a = FKillDatabase->Address();
+            QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, FKillDatabase->Name(), a.password));
+            CreateDatabase(*KvDB(), FKillDatabase->Name());
+            RestructurDatabase(*KvDB());
+            KvDB()->ExecSQL("insert into jabatan (id, nama) values (1, 'Kepala')");
+            KvDB()->FDBCon()->Close();
+            FKillArchive = BackupDatabase(NewFolder() + "/k.sql", LoginFor(FKillDatabase->Name()), true);
+        }
+        TTestDatabase &db = *FKillDatabase;
+        const QString archive = FKillArchive;
+        const TServerAddress a = db.Address();
+        const QString triggers = "select count(*) from information_schema.triggers where trigger_schema = database()";
+        const QString routines = "select group_concat(routine_name order by routine_name) from information_schema.routines"
+                                 " where routine_schema = database()";
+        const QStringList objects{db.Scalar(triggers), db.Scalar(routines)};
+        QVERIFY(objects.first().toInt() > 100);
+        QCOMPARE(objects.last(), QString("riwayat_teks,terbilang"));
+        db.Exec("insert into jabatan (id, nama) values (2, 'Perawat')");
+
+        SetRestoreStepHook([step](const QString &name) {
+            if (name == step)
+                throw TKilled();
+        });
+        bool killed = false;
+        try {
+            RestoreDatabase(archive, LoginFor(db.Name()), {});
+        } catch (const TKilled &) {
+            killed = true;
+        }
+        SetRestoreStepHook({});
+        QVERIFY(killed);
+        // The killed program's work folder with its safety dump stays behind.
+        const QString left = QDir::tempPath() + "/inv-maint-mati01";
+        QVERIFY(QDir().mkpath(left));
+        WriteFile(left + "/safety.sql", "CREATE TABLE x (a INT);\n");
+        WriteFile(left + "/aktif.lock", DeadLockFile());
+        QVERIFY(!HelperDatabases(db, db.Name()).isEmpty());
+
+        // The next login.
+        QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
+        RestructurDatabase(*KvDB());
+        KvDB()->FDBCon()->Close();
+        QCOMPARE(QStringList({db.Scalar(triggers), db.Scalar(routines)}), objects);
+        const QString rows = db.Scalar("select group_concat(nama order by id) from jabatan");
+        QVERIFY2(rows == "Kepala" || rows == "Kepala,Perawat", qPrintable(rows));
+        db.Exec("insert into jabatan (id, nama) values (3, 'Bidan')");
+        QCOMPARE(db.Scalar("select concat_ws('/', tabel, kunci, aksi) from riwayat order by idriwayat desc limit 1"),
+                 QString("jabatan/3/I"));
+
+        // The next restore tells what it removes, then removes it.
+        const QStringList helpers = HelperDatabases(db, db.Name());
+        TStatusLog log;
+        QVERIFY(RestoreDatabase(archive, LoginFor(db.Name()), log.status));
+        const QStringList removal = log.lines.filter("Menghapus sisa restore yang terhenti");
+        QCOMPARE(removal.size(), 1);
+        QVERIFY2(removal.first().endsWith(" OK"), qPrintable(removal.first()));
+        for (const QString &helper : helpers)
+            QVERIFY2(removal.first().contains(helper), qPrintable(removal.first()));
+        QVERIFY2(removal.first().contains(QDir::toNativeSeparators(left)), qPrintable(removal.first()));
+        QCOMPARE(HelperDatabases(db, db.Name()), QStringList());
+        QVERIFY(!QFileInfo::exists(left));
+        QCOMPARE(QStringList({db.Scalar(triggers), db.Scalar(routines)}), objects);
+        QCOMPARE(db.Scalar("select group_concat(nama order by id) from jabatan"), QString("Kepala"));
+        if (step == "bersih")
+            FKillDatabase.reset();
+    }
+
+    // A work folder of a run that is still going is never taken for a leftover.
+    void LiveWorkFolderIsNoLeftover()
+    {
+        TMysqlTools running(LoginFor("x"));
+        TMysqlTools other(LoginFor("x"));
+        QVERIFY(!other.StaleWorkFolders().contains(running.WorkFolder()));
+        QCOMPARE(other.StaleWorkFolders(), QStringList());
     }
 
 #ifdef Q_OS_LINUX

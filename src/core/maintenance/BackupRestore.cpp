@@ -269,51 +269,78 @@ QByteArray WithoutDefiners(QByteArray script)
     return text.toUtf8();
 }
 
-// One script that puts the loaded tables of fresh in the place of the target's: the target's
-// triggers, views and routines are dropped, its tables and the fresh ones trade places in one
-// RENAME TABLE (the old ones go to aside), then the fresh database's views, triggers and
-// routines are made again in the target and the helper databases are dropped.
-QByteArray SwapScript(const TMysqlTools &tools, const QString &target, bool targetExists, const QString &fresh,
-                      const QString &aside)
+// One step of putting the loaded tables of fresh in the place of the target's: its name (for
+// the test hook) and its script.
+struct TSwapStep {
+    QString name;
+    QByteArray script;
+};
+
+TRestoreStepHook &CurrentStepHook()
+{
+    static TRestoreStepHook hook;
+    return hook;
+}
+
+// The steps that put the loaded tables of fresh in the place of the target's, each run as a
+// script of its own: the helper database for the old tables is made; the triggers of both
+// sides are dropped (a table with triggers cannot move to another database); the target's
+// tables and the fresh ones trade places in one RENAME TABLE (the old ones go to aside); the
+// target's old views and routines are replaced by the fresh database's views, triggers and
+// routines; the helper databases are dropped. Everything the scripts make is read before the
+// first step runs. A restore killed between two steps leaves the target with either its old or
+// its new tables, only without some triggers, views or routines; the program's own triggers and
+// routines are made again by the upgrade at the next login (schema/Restructur.h), and the
+// helper databases are removed by the next restore (RemoveRestoreLeftovers).
+QList<TSwapStep> SwapSteps(const TMysqlTools &tools, const QString &target, bool targetExists, const QString &fresh,
+                           const QString &aside)
 {
     const auto q = [](const QString &name) { return TMysqlTools::QuoteName(name); };
     const TObjects old = targetExists ? ReadObjects(tools, target) : TObjects();
     const TObjects loaded = ReadObjects(tools, fresh);
+    const QString start = "SET FOREIGN_KEY_CHECKS=0;\n";
 
-    QStringList lines{"SET FOREIGN_KEY_CHECKS=0;"};
+    QStringList prepare;
     if (!targetExists)
-        lines << "CREATE DATABASE " + q(target) + " CHARACTER SET utf8 COLLATE utf8_general_ci;";
+        prepare << "CREATE DATABASE " + q(target) + " CHARACTER SET utf8 COLLATE utf8_general_ci;";
     if (!old.tables.isEmpty())
-        lines << "CREATE DATABASE " + q(aside) + ";";
+        prepare << "CREATE DATABASE " + q(aside) + ";";
+
+    QStringList triggers;
     for (const QString &name : old.triggers)
-        lines << "DROP TRIGGER " + q(target) + "." + q(name) + ";";
-    for (const QString &name : old.views)
-        lines << "DROP VIEW " + q(target) + "." + q(name) + ";";
-    for (const QString &routine : old.routines)
-        lines << "DROP " + routine.section(' ', 0, 0) + " " + q(target) + "." + q(routine.section(' ', 1)) + ";";
-    // A table with triggers cannot move to another database.
+        triggers << "DROP TRIGGER " + q(target) + "." + q(name) + ";";
     for (const QString &name : loaded.triggers)
-        lines << "DROP TRIGGER " + q(fresh) + "." + q(name) + ";";
+        triggers << "DROP TRIGGER " + q(fresh) + "." + q(name) + ";";
+
     QStringList renames;
     for (const QString &name : old.tables)
         renames << q(target) + "." + q(name) + " TO " + q(aside) + "." + q(name);
     for (const QString &name : loaded.tables)
         renames << q(fresh) + "." + q(name) + " TO " + q(target) + "." + q(name);
-    lines << "RENAME TABLE " + renames.join(",\n  ") + ";";
-    lines << "USE " + q(target) + ";";
 
-    QByteArray script = lines.join('\n').toUtf8() + '\n';
+    QStringList drops{"USE " + q(target) + ";"};
+    for (const QString &name : old.views)
+        drops << "DROP VIEW IF EXISTS " + q(name) + ";";
+    for (const QString &routine : old.routines)
+        drops << "DROP " + routine.section(' ', 0, 0) + " IF EXISTS " + q(routine.section(' ', 1)) + ";";
+    QByteArray objects = drops.join('\n').toUtf8() + '\n';
     if (!loaded.views.isEmpty())
-        script += tools.DumpText(fresh, QStringList{"--no-data", "--skip-triggers", "--skip-add-locks"} + loaded.views)
-                  + '\n';
+        objects += tools.DumpText(fresh, QStringList{"--no-data", "--skip-triggers", "--skip-add-locks"} + loaded.views)
+                   + '\n';
     if (!loaded.triggers.isEmpty() || !loaded.routines.isEmpty())
-        script += WithoutDefiners(tools.DumpText(fresh, {"--no-data", "--no-create-info", "--routines", "--triggers",
-                                                         "--skip-add-locks"}))
-                  + '\n';
-    script += "SET FOREIGN_KEY_CHECKS=1;\nDROP DATABASE " + q(fresh).toUtf8() + ";\n";
+        objects += WithoutDefiners(tools.DumpText(fresh, {"--no-data", "--no-create-info", "--routines", "--triggers",
+                                                          "--skip-add-locks"}))
+                   + '\n';
+
+    QStringList cleanup{"DROP DATABASE IF EXISTS " + q(fresh) + ";"};
     if (!old.tables.isEmpty())
-        script += "DROP DATABASE " + q(aside).toUtf8() + ";\n";
-    return script;
+        cleanup << "DROP DATABASE IF EXISTS " + q(aside) + ";";
+
+    return {TSwapStep{"siapkan", (start + prepare.join('\n')).toUtf8()},
+            TSwapStep{"picu", (start + triggers.join('\n')).toUtf8()},
+            TSwapStep{"tukar", (start + "RENAME TABLE " + renames.join(",\n  ") + ";").toUtf8()},
+            TSwapStep{"objek", start.toUtf8() + objects},
+            TSwapStep{"bersih", (start + cleanup.join('\n')).toUtf8()}};
 }
 
 // Copies a file into a new file readable by its owner only; false when it cannot.
@@ -350,6 +377,38 @@ QString KeepSafetyDump(const QString &safety, const QString &restoredFile, const
 }
 
 } // namespace
+
+void SetRestoreStepHook(const TRestoreStepHook &hook)
+{
+    CurrentStepHook() = hook;
+}
+
+void RemoveRestoreLeftovers(const TMysqlTools &tools, const QString &database, const TMaintenanceStatus &status)
+{
+    const QRegularExpression helper("^" + QRegularExpression::escape(database.left(40)) + "_(restore|lama)_[0-9a-f]{8}$");
+    QStringList databases;
+    for (const QString &name : tools.Databases())
+        if (helper.match(name).hasMatch())
+            databases << name;
+    const QStringList folders = tools.StaleWorkFolders();
+    if (databases.isEmpty() && folders.isEmpty())
+        return;
+    QStringList names = databases;
+    for (const QString &folder : folders)
+        names << QDir::toNativeSeparators(folder);
+    status.Line("Menghapus sisa restore yang terhenti (" + names.join(", ") + ")...");
+    bool removed = true;
+    for (const QString &name : databases) {
+        try {
+            tools.Execute("DROP DATABASE IF EXISTS " + TMysqlTools::QuoteName(name));
+        } catch (const EInvError &) {
+            removed = false;
+        }
+    }
+    for (const QString &folder : folders)
+        removed = QDir(folder).removeRecursively() && removed;
+    status.Append(removed ? "OK" : "gagal");
+}
 
 bool LooksLikeSqlScript(const QByteArray &start)
 {
@@ -472,9 +531,17 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
         Step(status, "Membuat backup pengaman database " + database + "...", [&] { tools.Dump(database, safety); });
 
     const QString aside = HelperDatabase(database, "lama");
+    QList<TSwapStep> steps;
     try {
-        Step(status, "Memasang isi baru ke database " + database + "...",
-             [&] { tools.Load(QString(), SwapScript(tools, database, exists, fresh, aside)); });
+        Step(status, "Memasang isi baru ke database " + database + "...", [&] {
+            steps = SwapSteps(tools, database, exists, fresh, aside);
+            // The last step only drops the helper databases: the target is complete before it.
+            for (const TSwapStep &step : steps.mid(0, steps.size() - 1)) {
+                if (const TRestoreStepHook &hook = CurrentStepHook())
+                    hook(step.name);
+                tools.Load(QString(), step.script);
+            }
+        });
     } catch (const EInvError &swapError) {
         // Never leave the user with a half-swapped database: bring the old one back.
         status.Line(exists ? "Mengembalikan isi database sebelumnya..." : "Menghapus database yang tidak lengkap...");
@@ -499,6 +566,16 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
         throw EInvError("Restore gagal: " + swapError.Message()
                         + (exists ? "\nIsi database sebelumnya sudah dikembalikan." : QString()));
     }
+    if (const TRestoreStepHook &hook = CurrentStepHook())
+        hook(steps.last().name);
+    status.Line("Menghapus database sementara...");
+    try {
+        tools.Load(QString(), steps.last().script);
+        status.Append("OK");
+    } catch (const EInvError &) {
+        status.Append("gagal"); // removed by the next restore
+    }
+    RemoveRestoreLeftovers(tools, database, status);
     status.Line("Selesai");
     return true;
 }

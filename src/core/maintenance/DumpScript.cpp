@@ -197,7 +197,7 @@ bool TDumpScript::Step(bool last)
         qsizetype i = FPos;
         while (i < size) {
             const char c = raw[i];
-            if (FState == sString && c == '\\') {
+            if (FState == sString && c == '\\' && !FNoBackslash) {
                 if (i + 1 >= size)
                     break;
                 if (raw[i + 1] == '\n')
@@ -505,6 +505,10 @@ bool TDumpScript::CheckWords()
     const bool set = IsWord(0, "SET");
     for (size_t i = 0; i < FTokens.size(); ++i) {
         const TToken &t = FTokens[i];
+        if (t.kind == tVariable && !set && SessionVariable(Text(i)) == "sql_mode") {
+            Fail(t.line, "perintah yang tidak ada dalam backup database ini: " + Excerpt(i));
+            return false;
+        }
         if (t.kind == tVariable && Text(i).toLower().startsWith("@@global")) {
             Fail(t.line, "mengubah variabel server: " + Excerpt(i));
             return false;
@@ -653,11 +657,21 @@ bool TDumpScript::CheckSet()
                 i += 2;
             }
         } else if (t.kind == tVariable && !Text(i).startsWith("@@")) {
+            // A user variable keeps a session variable's value to set it back later, or a plain
+            // value that no session variable below accepts.
             const QString user = QString::fromUtf8(Text(i)).toLower();
             ++i;
-            if (!assignment() || i >= FTokens.size() || FTokens[i].kind != tVariable || !Text(i).startsWith("@@"))
+            if (!assignment() || i >= FTokens.size())
                 return refuse(i);
-            FSavedVariables.insert(user, SessionVariable(Text(i)));
+            FSavedVariables.remove(user);
+            FSavedModes.remove(user);
+            if (FTokens[i].kind == tVariable && Text(i).startsWith("@@")) {
+                FSavedVariables.insert(user, SessionVariable(Text(i)));
+                if (SessionVariable(Text(i)) == "sql_mode")
+                    FSavedModes.insert(user, FNoBackslash);
+            } else if (!(FTokens[i].kind == tNumber || FTokens[i].kind == tString || IsWord(i, "NULL"))) {
+                return refuse(i);
+            }
             ++i;
         } else if (t.kind == tVariable || t.kind == tWord) {
             if (IsWord(i, "SESSION") || IsWord(i, "LOCAL"))
@@ -679,10 +693,18 @@ bool TDumpScript::CheckSet()
                                         : (value.kind == tWord || value.kind == tString)
                                               && SafeCharset(QByteArray(text).replace("'", ""));
             } else if (name == "sql_mode") {
-                // Never a mode that reads texts or quotes otherwise than this reader does.
-                fits = !saved.isEmpty() ? saved == "sql_mode"
-                                        : value.kind == tString && !text.toUpper().contains("BACKSLASH")
-                                              && !text.toUpper().contains("ANSI");
+                // The texts that follow are read as the server reads them: without backslash
+                // escapes under NO_BACKSLASH_ESCAPES (the program's own sessions use it). Modes
+                // that read quotes or whole statements otherwise are refused.
+                static const QRegularExpression otherSyntax(QStringLiteral("ANSI|ORACLE|MSSQL|DB2|POSTGRESQL|MAXDB|MYSQL3|MYSQL4"),
+                                                            QRegularExpression::CaseInsensitiveOption);
+                if (value.kind == tString && !QString::fromUtf8(text).contains(otherSyntax)) {
+                    fits = true;
+                    FNextNoBackslash = text.toUpper().contains("NO_BACKSLASH_ESCAPES") ? 1 : 0;
+                } else if (value.kind == tVariable && !text.startsWith("@@") && FSavedModes.contains(QString::fromUtf8(text).toLower())) {
+                    fits = true;
+                    FNextNoBackslash = FSavedModes.value(QString::fromUtf8(text).toLower()) ? 1 : 0;
+                }
             } else if (PlainVariables().contains(name)) {
                 fits = value.kind == tNumber || value.kind == tString || value.kind == tVariable
                        || (value.kind == tWord && (Upper(i) == "ON" || Upper(i) == "OFF"));
@@ -735,8 +757,11 @@ void TDumpScript::CheckStatement()
         return;
     bool trigger = false;
     if (first == "SET") {
+        FNextNoBackslash = -1;
         if (!CheckSet())
             return;
+        if (FNextNoBackslash >= 0)
+            FNoBackslash = FNextNoBackslash == 1;
     } else if (first == "DROP") {
         const QByteArray kind = Upper(1);
         const bool many = kind == "TABLE" || kind == "VIEW";

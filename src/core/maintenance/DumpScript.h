@@ -112,4 +112,7 @@ private:
     QByteArray FOutput;
     QHash<QString, qint64> FQualifiers;
     QHash<QString, QString> FSavedVariables; // user variable -> the session variable it holds
+    QHash<QString, bool> FSavedModes;        // user variable holding sql_mode -> its NO_BACKSLASH_ESCAPES
+    bool FNoBackslash = false;               // the session's sql_mode has NO_BACKSLASH_ESCAPES
+    int FNextNoBackslash = -1;               // what a checked SET sql_mode makes of it
 };
