@@ -1,5 +1,5 @@
 // Backup and restore with the real mysqldump and mysql against the test server.
-#include "TestServer.h"
+#include "RestoreSupport.h"
 
 #include "archive/Archive.h"
 #include "db/KvDB.h"
@@ -9,7 +9,6 @@
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
-#include <QLockFile>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -61,12 +60,6 @@ private:
     std::function<bool(const QString &, const QStringList &)> FFail;
 };
 
-TMysqlLogin LoginFor(const QString &database)
-{
-    const TServerAddress a = ServerAddress();
-    return TMysqlLogin{a.host, a.port, database, a.user, a.password};
-}
-
 // Tables with awkward values, a foreign key, a view, a trigger and a stored function.
 void FillFixture(TTestDatabase &db)
 {
@@ -106,32 +99,6 @@ QStringList Content(TTestDatabase &reader, const QString &database)
     return content;
 }
 
-class TStatusLog {
-public:
-    TStatusLog()
-    {
-        status.addLine = [this](const QString &t) { lines << t; };
-        status.appendToLine = [this](const QString &t) { lines.last() += " " + t; };
-    }
-    TStatusLog(const TStatusLog &) = delete;
-    TMaintenanceStatus status;
-    QStringList lines;
-};
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// The databases a restore into the database made for its own work and left behind.
-QStringList HelperDatabases(TTestDatabase &reader, const QString &database)
-{
-    return reader.Rows("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE '" + database
-                       + "\\_restore\\_%' OR SCHEMA_NAME LIKE '" + database + "\\_lama\\_%'");
-}
-
 // Runs mysqldump itself with extra options into the file.
 void DumpWith(const QStringList &options, const QString &file)
 {
@@ -167,33 +134,10 @@ double ResidentMB()
 }
 #endif
 
-// What a test hook throws to stop a restore as if the program had been killed there.
-struct TKilled {};
-
-// The text of a lock file left by a process that has ended (a killed program's).
-QByteArray DeadLockFile()
-{
-    QProcess ended;
-    ended.start("true");
-    ended.waitForStarted();
-    const qint64 pid = ended.processId();
-    ended.waitForFinished();
-    QTemporaryDir folder;
-    QLockFile lock(folder.path() + "/x.lock");
-    lock.lock();
-    QFile file(folder.path() + "/x.lock");
-    file.open(QIODevice::ReadOnly);
-    const QByteArray text = file.readAll();
-    lock.unlock();
-    return QByteArray::number(pid) + text.mid(text.indexOf('\n'));
-}
-
 } // namespace
 
 class TBackupRestoreTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<TTestDatabase> FKillDatabase;
-    QString FKillArchive;
     QString FTemp;
     QString FFolder;
     int FCounter = 0;
@@ -710,98 +654,6 @@ private slots:
         TTestDatabase target("opu");
         QVERIFY(RestoreDatabase(file, LoginFor(target.Name()), {}));
         QCOMPARE(Content(target, target.Name()), before);
-    }
-
-    // A restore stopped (killed) at any step of its swap leaves, after the next login's upgrade,
-    // a database with either its old or its new rows and all its history triggers and routines.
-    // The next restore says what the stopped one left behind and removes it.
-    void RestoreKilledDuringTheSwap_data()
-    {
-        QTest::addColumn<QString>("step");
-        for (const char *step : {"siapkan", "picu", "tukar", "objek", "bersih"})
-            QTest::newRow(step) << QString(step);
-    }
-    void RestoreKilledDuringTheSwap()
-    {
-        QFETCH(QString, step);
-        // One database made by the program and its backup serve every step; each case ends by
-        // restoring that backup completely.
-        if (!FKillDatabase) {
-            FKillDatabase = std::make_unique<TTestDatabase>("kil");
-            const TServerAddress a = FKillDatabase->Address();
-            QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, FKillDatabase->Name(), a.password));
-            CreateDatabase(*KvDB(), FKillDatabase->Name());
-            RestructurDatabase(*KvDB());
-            KvDB()->ExecSQL("insert into jabatan (id, nama) values (1, 'Kepala')");
-            KvDB()->FDBCon()->Close();
-            FKillArchive = BackupDatabase(NewFolder() + "/k.sql", LoginFor(FKillDatabase->Name()), true);
-        }
-        TTestDatabase &db = *FKillDatabase;
-        const QString archive = FKillArchive;
-        const TServerAddress a = db.Address();
-        const QString triggers = "select count(*) from information_schema.triggers where trigger_schema = database()";
-        const QString routines = "select group_concat(routine_name order by routine_name) from information_schema.routines"
-                                 " where routine_schema = database()";
-        const QStringList objects{db.Scalar(triggers), db.Scalar(routines)};
-        QVERIFY(objects.first().toInt() > 100);
-        QCOMPARE(objects.last(), QString("riwayat_teks,terbilang"));
-        db.Exec("insert into jabatan (id, nama) values (2, 'Perawat')");
-
-        SetRestoreStepHook([step](const QString &name) {
-            if (name == step)
-                throw TKilled();
-        });
-        bool killed = false;
-        try {
-            RestoreDatabase(archive, LoginFor(db.Name()), {});
-        } catch (const TKilled &) {
-            killed = true;
-        }
-        SetRestoreStepHook({});
-        QVERIFY(killed);
-        // The killed program's work folder with its safety dump stays behind.
-        const QString left = QDir::tempPath() + "/inv-maint-mati01";
-        QVERIFY(QDir().mkpath(left));
-        WriteFile(left + "/safety.sql", "CREATE TABLE x (a INT);\n");
-        WriteFile(left + "/aktif.lock", DeadLockFile());
-        QVERIFY(!HelperDatabases(db, db.Name()).isEmpty());
-
-        // The next login.
-        QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
-        RestructurDatabase(*KvDB());
-        KvDB()->FDBCon()->Close();
-        QCOMPARE(QStringList({db.Scalar(triggers), db.Scalar(routines)}), objects);
-        const QString rows = db.Scalar("select group_concat(nama order by id) from jabatan");
-        QVERIFY2(rows == "Kepala" || rows == "Kepala,Perawat", qPrintable(rows));
-        db.Exec("insert into jabatan (id, nama) values (3, 'Bidan')");
-        QCOMPARE(db.Scalar("select concat_ws('/', tabel, kunci, aksi) from riwayat order by idriwayat desc limit 1"),
-                 QString("jabatan/3/I"));
-
-        // The next restore tells what it removes, then removes it.
-        const QStringList helpers = HelperDatabases(db, db.Name());
-        TStatusLog log;
-        QVERIFY(RestoreDatabase(archive, LoginFor(db.Name()), log.status));
-        const QStringList removal = log.lines.filter("Menghapus sisa restore yang terhenti");
-        QCOMPARE(removal.size(), 1);
-        QVERIFY2(removal.first().endsWith(" OK"), qPrintable(removal.first()));
-        for (const QString &helper : helpers)
-            QVERIFY2(removal.first().contains(helper), qPrintable(removal.first()));
-        QVERIFY2(removal.first().contains(QDir::toNativeSeparators(left)), qPrintable(removal.first()));
-        QCOMPARE(HelperDatabases(db, db.Name()), QStringList());
-        QVERIFY(!QFileInfo::exists(left));
-        QCOMPARE(QStringList({db.Scalar(triggers), db.Scalar(routines)}), objects);
-        QCOMPARE(db.Scalar("select group_concat(nama order by id) from jabatan"), QString("Kepala"));
-        if (step == "bersih")
-            FKillDatabase.reset();
-    }
-
-    // A work folder of a run that is still going is never taken for a leftover.
-    void LiveWorkFolderIsNoLeftover()
-    {
-        TMysqlTools running(LoginFor("x"));
-        TMysqlTools other(LoginFor("x"));
-        QVERIFY(!other.StaleWorkFolders().contains(running.WorkFolder()));
-        QCOMPARE(other.StaleWorkFolders(), QStringList());
     }
 
 #ifdef Q_OS_LINUX
