@@ -68,7 +68,7 @@ const QSet<QString> &PlainVariables()
 {
     static const QSet<QString> names{"time_zone",   "unique_checks",   "foreign_key_checks",      "sql_notes",
                                      "autocommit",  "note_verbosity",  "check_constraint_checks", "sql_quote_show_create",
-                                     "sql_log_bin", "sql_safe_updates"};
+                                     "sql_safe_updates"};
     return names;
 }
 
@@ -545,7 +545,8 @@ bool TDumpScript::CheckWords()
 bool TDumpScript::CheckNames(bool trigger)
 {
     const QString target = FTarget.toLower();
-    const QString helpers = target.left(40) + "_";
+    const QString restoreHelper = target.left(40) + "_restore_";
+    const QString oldHelper = target.left(40) + "_lama_";
     for (size_t i = 1; i < FTokens.size(); ++i) {
         if (!IsPunct(i, '.') || !IsIdentifier(i - 1))
             continue;
@@ -557,7 +558,8 @@ bool TDumpScript::CheckNames(bool trigger)
         const QString name = NameOf(i - 1).toLower();
         if (trigger && (name == "new" || name == "old"))
             continue;
-        if (SystemDatabases().contains(name) || FRefused.contains(name) || name == target || name.startsWith(helpers)) {
+        if (SystemDatabases().contains(name) || FRefused.contains(name) || name == target || name.startsWith(restoreHelper)
+            || name.startsWith(oldHelper)) {
             Fail(t.line, "menyebut database lain (" + Excerpt(i - 1) + ")");
             return false;
         }
