@@ -53,8 +53,13 @@ private:
         // No option file of the user may put another password in place of the given one.
         if (arguments.value(0) != "--no-defaults")
             problems << "first argument is not --no-defaults: " + arguments.value(0);
-        if (!environment.contains("MYSQL_PWD=" + FPassword))
-            problems << "the password is not in the tool's environment";
+        // The stored password goes only with its own user; the temporary account that loads a
+        // dump has a password of its own.
+        const QString user = arguments.filter(QRegularExpression("^--user=")).value(0).mid(7);
+        const bool own = environment.contains("MYSQL_PWD=" + FPassword);
+        if (user == ServerAddress().user ? !own : (!user.startsWith("inv_restore_") || own
+                                                   || environment.filter(QRegularExpression("^MYSQL_PWD=.{32}$")).size() != 1))
+            problems << "the password in the tool's environment is not the one of its user " + user;
     }
     QString FPassword;
     std::function<bool(const QString &, const QStringList &)> FFail;
@@ -654,6 +659,27 @@ private slots:
         TTestDatabase target("opu");
         QVERIFY(RestoreDatabase(file, LoginFor(target.Name()), {}));
         QCOMPARE(Content(target, target.Name()), before);
+    }
+
+    // The dump is loaded by a temporary account that has rights on the helper database only, so
+    // the server refuses whatever might reach beyond it; the account is gone afterwards.
+    void DumpIsLoadedByAnAccountOfTheHelperDatabaseOnly()
+    {
+        TTestDatabase db("acc");
+        FillFixture(db);
+        const QStringList before = Content(db, db.Name());
+        const QString archive = BackupDatabase(NewFolder() + "/a.sql", LoginFor(db.Name()), true);
+        TRecorder recorder(ServerAddress().password);
+        QVERIFY(RestoreDatabase(archive, LoginFor(db.Name()), {}));
+        QCOMPARE(recorder.problems, QStringList());
+        QStringList loaders;
+        for (const TCall &call : recorder.calls)
+            if (call.program == "mysql" && call.arguments.last().startsWith(db.Name() + "_restore_"))
+                loaders << call.arguments.filter(QRegularExpression("^--user=")).value(0);
+        QCOMPARE(loaders.size(), 1);
+        QVERIFY2(loaders.first().startsWith("--user=inv_restore_"), qPrintable(loaders.first()));
+        QCOMPARE(db.Scalar("SELECT COUNT(*) FROM mysql.user WHERE user LIKE 'inv\\_restore\\_%'"), QString("0"));
+        QCOMPARE(Content(db, db.Name()), before);
     }
 
 #ifdef Q_OS_LINUX

@@ -122,8 +122,10 @@ private slots:
         QVERIFY(QDir().mkpath(FLeft));
         WriteFile(FLeft + "/safety.sql", "CREATE TABLE x (a INT);\n");
         WriteFile(FLeft + "/aktif.lock", DeadLockFile());
-        const QStringList helpers = HelperDatabases(db, db.Name());
-        QVERIFY(helpers.size() >= 5);
+        // The account a restore killed while loading leaves.
+        db.Exec("CREATE USER 'inv_restore_0badf00d'@'localhost' IDENTIFIED BY 'x'");
+        const QStringList helpers = HelperDatabases(db, db.Name()) + QStringList{"'inv_restore_0badf00d'@'localhost'"};
+        QVERIFY(helpers.size() >= 6);
         TMysqlTools running(LoginFor(db.Name())); // another restore still at work
 
         TStatusLog log;
@@ -137,6 +139,7 @@ private slots:
         QVERIFY(!removal.first().contains(running.WorkFolder()));
         QCOMPARE(log.lines.last(), QString("Selesai"));
         QCOMPARE(HelperDatabases(db, db.Name()), QStringList());
+        QCOMPARE(db.Scalar("SELECT COUNT(*) FROM mysql.user WHERE user LIKE 'inv\\_restore\\_%'"), QString("0"));
         QVERIFY(!QFileInfo::exists(FLeft));
         QVERIFY(QFileInfo::exists(running.WorkFolder()));
         QCOMPARE(QStringList({db.Scalar(TriggerCount), db.Scalar(RoutineNames)}), FObjects);

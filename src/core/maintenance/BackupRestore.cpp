@@ -20,6 +20,8 @@
 namespace {
 
 const char *const EntryName = "backupdatabase.sql";
+// The temporary accounts that load a dump: this and the helper database's random part.
+const char *const LoadAccountPrefix = "inv_restore_";
 
 // Runs one step between a status line and its result, so that a failure shows at its step.
 template <typename F>
@@ -225,6 +227,71 @@ QString HelperDatabase(const QString &database, const QString &kind)
            + QString::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
 }
 
+// A temporary account that may do everything in the helper database and nothing elsewhere, for
+// loading the dump: whatever the reading let through, the server itself refuses outside that
+// database (no other database, no account, no file of the server). It is made only when the
+// account doing the restore may make accounts and grant; otherwise that account loads. The
+// account is dropped when the load ends; one left by a killed restore is dropped by the next
+// (RemoveRestoreLeftovers).
+class TLoadAccount {
+public:
+    TLoadAccount(const TMysqlTools &tools, const QString &fresh) : FTools(tools)
+    {
+        try {
+            // The host the server sees this workstation as, so the account matches it exactly.
+            const QString host = tools.Column("SELECT SUBSTRING_INDEX(USER(), '@', -1)").value(0);
+            if (host.isEmpty())
+                return;
+            FUser = LoadAccountPrefix + fresh.section('_', -1);
+            FAccount = TMysqlTools::QuoteText(FUser) + "@" + TMysqlTools::QuoteText(host);
+            const QString letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+            for (int i = 0; i < 32; ++i)
+                FPassword += letters.at(int(QRandomGenerator::system()->bounded(quint32(letters.size()))));
+            tools.Execute("CREATE USER " + FAccount + " IDENTIFIED BY " + TMysqlTools::QuoteText(FPassword));
+            FMade = true;
+            // "_" and "%" in the database name of a GRANT are patterns; here they are themselves.
+            QString name = fresh;
+            name.replace("\\", "\\\\").replace("_", "\\_").replace("%", "\\%");
+            tools.Execute("GRANT ALL PRIVILEGES ON " + TMysqlTools::QuoteName(name) + ".* TO " + FAccount);
+        } catch (const EInvError &) {
+            Drop();
+        }
+    }
+    ~TLoadAccount() { Drop(); }
+    TLoadAccount(const TLoadAccount &) = delete;
+    TLoadAccount &operator=(const TLoadAccount &) = delete;
+
+    // The login for the load: the temporary account, or the restoring one when none was made.
+    TMysqlLogin Login() const
+    {
+        TMysqlLogin login = FTools.Login();
+        if (FMade) {
+            login.user = FUser;
+            login.password = FPassword;
+        }
+        return login;
+    }
+
+    void Drop()
+    {
+        if (!FMade)
+            return;
+        FMade = false;
+        try {
+            FTools.Execute("DROP USER IF EXISTS " + FAccount);
+        } catch (const EInvError &) {
+            // dropped by the next restore
+        }
+    }
+
+private:
+    const TMysqlTools &FTools;
+    QString FUser;
+    QString FAccount;
+    QString FPassword;
+    bool FMade = false;
+};
+
 // The objects of one database.
 struct TObjects {
     QStringList tables; // base tables (and sequences)
@@ -325,7 +392,8 @@ QList<TSwapStep> SwapSteps(const TMysqlTools &tools, const QString &target, bool
         drops << "DROP " + routine.section(' ', 0, 0) + " IF EXISTS " + q(routine.section(' ', 1)) + ";";
     QByteArray objects = drops.join('\n').toUtf8() + '\n';
     if (!loaded.views.isEmpty())
-        objects += tools.DumpText(fresh, QStringList{"--no-data", "--skip-triggers", "--skip-add-locks"} + loaded.views)
+        objects += WithoutDefiners(
+                       tools.DumpText(fresh, QStringList{"--no-data", "--skip-triggers", "--skip-add-locks"} + loaded.views))
                    + '\n';
     if (!loaded.triggers.isEmpty() || !loaded.routines.isEmpty())
         objects += WithoutDefiners(tools.DumpText(fresh, {"--no-data", "--no-create-info", "--routines", "--triggers",
@@ -386,14 +454,29 @@ void SetRestoreStepHook(const TRestoreStepHook &hook)
 void RemoveRestoreLeftovers(const TMysqlTools &tools, const QString &database, const TMaintenanceStatus &status)
 {
     const QRegularExpression helper("^" + QRegularExpression::escape(database.left(40)) + "_(restore|lama)_[0-9a-f]{8}$");
+    const QStringList present = tools.Databases();
     QStringList databases;
-    for (const QString &name : tools.Databases())
+    for (const QString &name : present)
         if (helper.match(name).hasMatch())
             databases << name;
+    // Load accounts whose helper database is gone or goes now: their load has ended.
+    QStringList accounts;
+    try {
+        const QStringList made = tools.Column(
+            "SELECT CONCAT(QUOTE(User), '@', QUOTE(Host)) FROM mysql.user WHERE User LIKE 'inv\\_restore\\_%'");
+        for (const QString &account : made) {
+            const QString suffix = account.section('\'', 1, 1).mid(int(strlen(LoadAccountPrefix)));
+            const QRegularExpression its("_restore_" + QRegularExpression::escape(suffix) + "$");
+            if (present.filter(its).size() == databases.filter(its).size())
+                accounts << account;
+        }
+    } catch (const EInvError &) {
+        // no right to read the accounts: this account made none
+    }
     const QStringList folders = tools.StaleWorkFolders();
-    if (databases.isEmpty() && folders.isEmpty())
+    if (databases.isEmpty() && folders.isEmpty() && accounts.isEmpty())
         return;
-    QStringList names = databases;
+    QStringList names = databases + accounts;
     for (const QString &folder : folders)
         names << QDir::toNativeSeparators(folder);
     status.Line("Menghapus sisa restore yang terhenti (" + names.join(", ") + ")...");
@@ -401,6 +484,13 @@ void RemoveRestoreLeftovers(const TMysqlTools &tools, const QString &database, c
     for (const QString &name : databases) {
         try {
             tools.Execute("DROP DATABASE IF EXISTS " + TMysqlTools::QuoteName(name));
+        } catch (const EInvError &) {
+            removed = false;
+        }
+    }
+    for (const QString &account : accounts) {
+        try {
+            tools.Execute("DROP USER IF EXISTS " + account);
         } catch (const EInvError &) {
             removed = false;
         }
@@ -505,10 +595,14 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
     Step(status, "Membuat database sementara " + fresh + "...", [&] {
         tools.Execute("CREATE DATABASE " + TMysqlTools::QuoteName(fresh) + " CHARACTER SET " + QString::fromLatin1(ProgramCharset) + " COLLATE " + QString::fromLatin1(ProgramCollation));
     });
+    // Kept until the swap has read the objects it made (the views name it as their definer).
+    std::unique_ptr<TLoadAccount> account;
     try {
         Step(status, "Memuat isi file backup...", [&] {
             TCheckedSource source(fileName, checked.entry, database, databases + QSet<QString>{fresh.toLower()});
-            tools.Load(fresh, [&source](char *data, qint64 maxSize) { return source.Read(data, maxSize); });
+            account = std::make_unique<TLoadAccount>(tools, fresh);
+            TMysqlTools loader(account->Login());
+            loader.Load(fresh, [&source](char *data, qint64 maxSize) { return source.Read(data, maxSize); });
         });
         Step(status, "Memeriksa tabel hasil restore...", [&] {
             if (ReadObjects(tools, fresh).tables.isEmpty())
@@ -535,6 +629,7 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
     try {
         Step(status, "Memasang isi baru ke database " + database + "...", [&] {
             steps = SwapSteps(tools, database, exists, fresh, aside);
+            account.reset();
             // The last step only drops the helper databases: the target is complete before it.
             for (const TSwapStep &step : steps.mid(0, steps.size() - 1)) {
                 if (const TRestoreStepHook &hook = CurrentStepHook())
