@@ -630,11 +630,20 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
         Step(status, "Memasang isi baru ke database " + database + "...", [&] {
             steps = SwapSteps(tools, database, exists, fresh, aside);
             account.reset();
-            // The last step only drops the helper databases: the target is complete before it.
-            for (const TSwapStep &step : steps.mid(0, steps.size() - 1)) {
+            for (qsizetype i = 0; i < steps.size(); ++i) {
+                const TSwapStep &step = steps.at(i);
                 if (const TRestoreStepHook &hook = CurrentStepHook())
                     hook(step.name);
-                tools.Load(QString(), step.script);
+                if (i + 1 < steps.size()) {
+                    tools.Load(QString(), step.script);
+                    continue;
+                }
+                // The last step only drops the helper databases: the target is complete before
+                // it, and what it cannot drop the next restore removes.
+                try {
+                    tools.Load(QString(), step.script);
+                } catch (const EInvError &) {
+                }
             }
         });
     } catch (const EInvError &swapError) {
@@ -660,15 +669,6 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login, const TM
         }
         throw EInvError("Restore gagal: " + swapError.Message()
                         + (exists ? "\nIsi database sebelumnya sudah dikembalikan." : QString()));
-    }
-    if (const TRestoreStepHook &hook = CurrentStepHook())
-        hook(steps.last().name);
-    status.Line("Menghapus database sementara...");
-    try {
-        tools.Load(QString(), steps.last().script);
-        status.Append("OK");
-    } catch (const EInvError &) {
-        status.Append("gagal"); // removed by the next restore
     }
     RemoveRestoreLeftovers(tools, database, status);
     status.Line("Selesai");
