@@ -107,7 +107,6 @@ private:
 
     QByteArray FText;        // the current statement without comments
     std::vector<TToken> FTokens;
-    bool FPendingSpace = false;
 
     QByteArray FOutput;
     QHash<QString, qint64> FQualifiers;
