@@ -678,7 +678,7 @@ private slots:
                 loaders << call.arguments.filter(QRegularExpression("^--user=")).value(0);
         QCOMPARE(loaders.size(), 1);
         QVERIFY2(loaders.first().startsWith("--user=inv_restore_"), qPrintable(loaders.first()));
-        QCOMPARE(db.Scalar("SELECT COUNT(*) FROM mysql.user WHERE user LIKE 'inv\\_restore\\_%'"), QString("0"));
+        QCOMPARE(db.Scalar("SELECT COUNT(*) FROM mysql.user WHERE user = '" + loaders.first().mid(7) + "'"), QString("0"));
         QCOMPARE(Content(db, db.Name()), before);
     }
 

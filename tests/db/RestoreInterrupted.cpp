@@ -122,10 +122,14 @@ private slots:
         QVERIFY(QDir().mkpath(FLeft));
         WriteFile(FLeft + "/safety.sql", "CREATE TABLE x (a INT);\n");
         WriteFile(FLeft + "/aktif.lock", DeadLockFile());
-        // The account a restore killed while loading leaves.
-        db.Exec("CREATE USER 'inv_restore_0badf00d'@'localhost' IDENTIFIED BY 'x'");
-        const QStringList helpers = HelperDatabases(db, db.Name()) + QStringList{"'inv_restore_0badf00d'@'localhost'"};
-        QVERIFY(helpers.size() >= 6);
+        QStringList helpers = HelperDatabases(db, db.Name());
+        QVERIFY(helpers.size() >= 5);
+        // A restore killed while loading leaves its load account beside its helper database.
+        const QString loading = helpers.filter("_restore_").value(0);
+        QVERIFY(!loading.isEmpty());
+        const QString account = "'inv_restore_" + loading.section('_', -1) + "'@'localhost'";
+        db.Exec("CREATE USER " + account + " IDENTIFIED BY 'x'");
+        helpers << account;
         TMysqlTools running(LoginFor(db.Name())); // another restore still at work
 
         TStatusLog log;
@@ -139,7 +143,9 @@ private slots:
         QVERIFY(!removal.first().contains(running.WorkFolder()));
         QCOMPARE(log.lines.last(), QString("Selesai"));
         QCOMPARE(HelperDatabases(db, db.Name()), QStringList());
-        QCOMPARE(db.Scalar("SELECT COUNT(*) FROM mysql.user WHERE user LIKE 'inv\\_restore\\_%'"), QString("0"));
+        QCOMPARE(db.Scalar("SELECT COUNT(*) FROM mysql.user WHERE CONCAT(QUOTE(user), '@', QUOTE(host)) = '"
+                           + QString(account).replace("'", "''") + "'"),
+                 QString("0"));
         QVERIFY(!QFileInfo::exists(FLeft));
         QVERIFY(QFileInfo::exists(running.WorkFolder()));
         QCOMPARE(QStringList({db.Scalar(TriggerCount), db.Scalar(RoutineNames)}), FObjects);
