@@ -1,5 +1,5 @@
 // Backup and restore with the real mysqldump and mysql against the test server.
-#include "TestServer.h"
+#include "RestoreSupport.h"
 
 #include "archive/Archive.h"
 #include "db/KvDB.h"
@@ -53,18 +53,17 @@ private:
         // No option file of the user may put another password in place of the given one.
         if (arguments.value(0) != "--no-defaults")
             problems << "first argument is not --no-defaults: " + arguments.value(0);
-        if (!environment.contains("MYSQL_PWD=" + FPassword))
-            problems << "the password is not in the tool's environment";
+        // The stored password goes only with its own user; the temporary account that loads a
+        // dump has a password of its own.
+        const QString user = arguments.filter(QRegularExpression("^--user=")).value(0).mid(7);
+        const bool own = environment.contains("MYSQL_PWD=" + FPassword);
+        if (user == ServerAddress().user ? !own : (!user.startsWith("inv_restore_") || own
+                                                   || environment.filter(QRegularExpression("^MYSQL_PWD=.{32}$")).size() != 1))
+            problems << "the password in the tool's environment is not the one of its user " + user;
     }
     QString FPassword;
     std::function<bool(const QString &, const QStringList &)> FFail;
 };
-
-TMysqlLogin LoginFor(const QString &database)
-{
-    const TServerAddress a = ServerAddress();
-    return TMysqlLogin{a.host, a.port, database, a.user, a.password};
-}
 
 // Tables with awkward values, a foreign key, a view, a trigger and a stored function.
 void FillFixture(TTestDatabase &db)
@@ -103,32 +102,6 @@ QStringList Content(TTestDatabase &reader, const QString &database)
     for (const QString &row : reader.Rows("CHECKSUM TABLE " + q + "barang, " + q + "detail, " + q + "jejak"))
         content << row.section('|', 1); // the checksums without the database name
     return content;
-}
-
-class TStatusLog {
-public:
-    TStatusLog()
-    {
-        status.addLine = [this](const QString &t) { lines << t; };
-        status.appendToLine = [this](const QString &t) { lines.last() += " " + t; };
-    }
-    TStatusLog(const TStatusLog &) = delete;
-    TMaintenanceStatus status;
-    QStringList lines;
-};
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
-// The databases a restore into the database made for its own work and left behind.
-QStringList HelperDatabases(TTestDatabase &reader, const QString &database)
-{
-    return reader.Rows("SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE '" + database
-                       + "\\_restore\\_%' OR SCHEMA_NAME LIKE '" + database + "\\_lama\\_%'");
 }
 
 // Runs mysqldump itself with extra options into the file.
@@ -572,6 +545,141 @@ private slots:
         QCOMPARE(Content(db, db.Name()), before);
         QCOMPARE(other.Rows("SELECT a FROM asal ORDER BY a"), (QStringList{"1", "2"}));
         QCOMPARE(HelperDatabases(db, db.Name()), QStringList());
+    }
+
+    // Dumps that try to leave their database, reach the server's accounts or run commands on
+    // the workstation: each is refused with its line before anything is loaded, as a .sql file
+    // and inside a .tqb archive. OTHER stands for another database, FILE for a file that a
+    // client command would make.
+    void HostileDumpIsRefusedNamingItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("statement");
+        QTest::addColumn<bool>("pack");
+        const QList<QPair<const char *, QByteArray>> rows{
+            {"client command \\!", "\\! touch FILE"},
+            {"client command system", "system touch FILE"},
+            {"client command source", "source FILE"},
+            {"client command \\.", "\\. FILE"},
+            {"client command connect", "connect OTHER"},
+            {"USE after a statement", "SELECT 1; USE OTHER;"},
+            {"USE after a comment", "/* x */ USE OTHER;"},
+            {"USE in an executable comment", "/*!40101 USE OTHER */;"},
+            {"insert into another database", "INSERT INTO OTHER.asal VALUES (3);"},
+            {"insert into another database, quoted", "INSERT INTO `OTHER`.`asal` VALUES (3);"},
+            {"drop a table of another database", "DROP TABLE OTHER.asal;"},
+            {"drop if exists in another database", "DROP TABLE IF EXISTS OTHER.asal;"},
+            {"drop database after a statement", "SELECT 1; DROP DATABASE OTHER;"},
+            {"create user and grant", "CREATE USER 'penyusup'@'%' IDENTIFIED BY 'x'; GRANT ALL ON *.* TO 'penyusup'@'%';"},
+            {"statement after a text with ;", "INSERT INTO baru VALUES ('a;b'); DROP TABLE OTHER.asal;"},
+            {"statement after a text like a comment", "INSERT INTO baru VALUES ('-- ;'); INSERT INTO OTHER.asal VALUES (4);"},
+            {"statement after an escaped quote", "INSERT INTO baru VALUES ('it\\'s /* '); INSERT INTO OTHER.asal VALUES (5); -- */"},
+            {"insert in an executable comment", "/*!50003 INSERT INTO OTHER.asal VALUES (6) */;"},
+            {"trigger writing into another database",
+             "CREATE TRIGGER jahat AFTER INSERT ON baru FOR EACH ROW INSERT INTO OTHER.asal VALUES (7);"},
+            {"trigger writing into the server's accounts",
+             "CREATE TRIGGER jahat AFTER INSERT ON baru FOR EACH ROW DELETE FROM mysql.user;"},
+            {"table copied from another database", "CREATE TABLE salinan SELECT * FROM OTHER.asal;"},
+            {"routine running text as a statement", "CREATE PROCEDURE p() EXECUTE IMMEDIATE CONCAT('DROP DATABASE ', 'OTHER');"},
+            {"server file read into a row", "INSERT INTO baru VALUES (LOAD_FILE('/etc/passwd'));"},
+            {"row written to a server file", "SELECT 1 INTO OUTFILE 'FILE';"},
+            {"mode that reads quotes otherwise", "SET sql_mode = 'ANSI_QUOTES';"},
+            {"statement after a backslash that escapes nothing",
+             "SET sql_mode = 'NO_BACKSLASH_ESCAPES'; INSERT INTO baru VALUES ('a\\'); DROP TABLE OTHER.asal; -- ');"},
+            {"character set that hides quotes", "SET NAMES gbk;"},
+            {"global variable", "SET GLOBAL max_connections = 1;"},
+            {"call of a routine of another database", "CALL mysql.p();"},
+        };
+        for (const auto &[name, statement] : rows) {
+            QTest::newRow(QByteArray(name) + ", sql") << statement << false;
+            QTest::newRow(QByteArray(name) + ", tqb") << statement << true;
+        }
+    }
+    void HostileDumpIsRefusedNamingItsLine()
+    {
+        QFETCH(QByteArray, statement);
+        QFETCH(bool, pack);
+        TTestDatabase other("oth");
+        other.Exec("CREATE TABLE asal (a INT)");
+        other.Exec("INSERT INTO asal VALUES (1), (2)");
+        TTestDatabase db("hos");
+        FillFixture(db);
+        const QStringList before = Content(db, db.Name());
+        const QString folder = NewFolder();
+        const QString made = folder + "/dibuat";
+        QByteArray text = statement;
+        text.replace("OTHER", other.Name().toUtf8()).replace("FILE", made.toUtf8());
+        QString file = folder + "/backupdatabase.sql";
+        WriteFile(file, "SET NAMES utf8mb4;\nCREATE TABLE baru (a VARCHAR(20));\n" + text + "\nINSERT INTO baru VALUES ('x');\n");
+        if (pack) {
+            PackFiles({file}, folder + "/b.sql.tqb");
+            QFile::remove(file);
+            file = folder + "/b.sql.tqb";
+        }
+        TRecorder recorder(ServerAddress().password);
+        TStatusLog log;
+        try {
+            RestoreDatabase(file, LoginFor(db.Name()), log.status);
+            QFAIL("the hostile dump was restored");
+        } catch (const EInvError &e) {
+            QVERIFY2(e.Message().contains("baris 3"), qPrintable(e.Message()));
+        }
+        // Nothing was loaded: at most the list of databases was read.
+        for (const TCall &call : recorder.calls)
+            QVERIFY2(call.arguments.contains("-e") && call.arguments.last() == "SHOW DATABASES",
+                     qPrintable(call.arguments.join(' ')));
+        QVERIFY(!QFileInfo::exists(made));
+        QCOMPARE(Content(db, db.Name()), before);
+        QCOMPARE(other.Rows("SELECT a FROM asal ORDER BY a"), (QStringList{"1", "2"}));
+        QCOMPARE(other.Scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + other.Name() + "'"),
+                 QString("1"));
+        QCOMPARE(db.Scalar("SELECT COUNT(*) FROM mysql.user WHERE user = 'penyusup'"), QString("0"));
+        QCOMPARE(HelperDatabases(db, db.Name()), QStringList());
+    }
+
+    // Dumps the dump tool writes with other options (comments, one row per INSERT, column names,
+    // hexadecimal blobs, DROP TRIGGER, explicit commits) still restore.
+    void DumpsOfTheDumpToolRestore_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("with comments") << QStringList{"--routines", "--triggers"};
+        QTest::newRow("one row per insert, column names")
+            << QStringList{"--routines", "--skip-extended-insert", "--complete-insert"};
+        QTest::newRow("hex blobs, drop triggers, commits")
+            << QStringList{"--routines", "--hex-blob", "--add-drop-trigger", "--no-autocommit"};
+        QTest::newRow("insert ignore") << QStringList{"--routines", "--insert-ignore", "--skip-comments"};
+    }
+    void DumpsOfTheDumpToolRestore()
+    {
+        QFETCH(QStringList, options);
+        TTestDatabase source("opt");
+        FillFixture(source);
+        const QStringList before = Content(source, source.Name());
+        const QString file = NewFolder() + "/backupdatabase.sql";
+        DumpWith(QStringList{source.Name()} + options, file);
+        TTestDatabase target("opu");
+        QVERIFY(RestoreDatabase(file, LoginFor(target.Name()), {}));
+        QCOMPARE(Content(target, target.Name()), before);
+    }
+
+    // The dump is loaded by a temporary account that has rights on the helper database only, so
+    // the server refuses whatever might reach beyond it; the account is gone afterwards.
+    void DumpIsLoadedByAnAccountOfTheHelperDatabaseOnly()
+    {
+        TTestDatabase db("acc");
+        FillFixture(db);
+        const QStringList before = Content(db, db.Name());
+        const QString archive = BackupDatabase(NewFolder() + "/a.sql", LoginFor(db.Name()), true);
+        TRecorder recorder(ServerAddress().password);
+        QVERIFY(RestoreDatabase(archive, LoginFor(db.Name()), {}));
+        QCOMPARE(recorder.problems, QStringList());
+        QStringList loaders;
+        for (const TCall &call : recorder.calls)
+            if (call.program == "mysql" && call.arguments.last().startsWith(db.Name() + "_restore_"))
+                loaders << call.arguments.filter(QRegularExpression("^--user=")).value(0);
+        QCOMPARE(loaders.size(), 1);
+        QVERIFY2(loaders.first().startsWith("--user=inv_restore_"), qPrintable(loaders.first()));
+        QCOMPARE(db.Scalar("SELECT COUNT(*) FROM mysql.user WHERE user = '" + loaders.first().mid(7) + "'"), QString("0"));
+        QCOMPARE(Content(db, db.Name()), before);
     }
 
 #ifdef Q_OS_LINUX

@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 // The backup's file name: folder + "/" + server_port_database_yyyymmdd_HHnn + ".sql". The packed
 // backup is written to this name followed by ".tqb".
 QString BackupFileName(const QString &folder, const QString &host, int port, const QString &database,
@@ -33,6 +35,11 @@ QString BackupDatabase(const QString &fileName, const TMysqlLogin &login, bool p
 // fails the safety dump is loaded back, and when even that fails it is kept beside the backup
 // (or in the home folder) and the message says where. Raises EInvError with the tool's message
 // on failure. Returns true when the backup was loaded.
+// The dump is read by a tokenizer first (DumpScript.h): only the statements mysqldump writes for
+// one database are run, by a client that obeys no client command; anything else refuses the
+// backup with its line before the server is touched.
+// After the swap, what stopped restores of the same database left behind is removed
+// (RemoveRestoreLeftovers).
 // The change history comes back as it was in the backup: the dump creates each table's triggers
 // after its rows, so loading records nothing, and the triggers are made again in the database.
 // A backup of an older version without history gets its triggers at the next login.
@@ -42,3 +49,16 @@ bool RestoreDatabase(const QString &fileName, const TMysqlLogin &login,
 // True when the bytes look like the start of a SQL script (text that begins with a comment or a
 // statement such as SET, CREATE, DROP, INSERT); a dump of mysqldump always does.
 bool LooksLikeSqlScript(const QByteArray &start);
+
+// Called with the name of each step of the swap ("siapkan", "picu", "tukar", "objek",
+// "bersih") before it runs; an exception from it stops the restore there as if the program had
+// been killed (tests). An empty function removes it.
+using TRestoreStepHook = std::function<void(const QString &step)>;
+void SetRestoreStepHook(const TRestoreStepHook &hook);
+
+// Removes what restores of the database that stopped half-way (killed, or the machine went
+// down) left behind: the helper databases <database>_restore_* and <database>_lama_* (a copy of
+// the tables each) and the private work folders of tool runs that ended without removing them
+// (TMysqlTools::StaleWorkFolders; they hold safety dumps). A status line names them first;
+// when removing fails the line says "gagal" and the rest is left for the next time.
+void RemoveRestoreLeftovers(const TMysqlTools &tools, const QString &database, const TMaintenanceStatus &status);

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include <exception>
 
 namespace {
+
+const char *const LockName = "aktif.lock";
 
 // At most this many bytes of a script wait in the pipe to the tool.
 constexpr qint64 PipeLimit = 1024 * 1024;
@@ -129,6 +133,36 @@ TMysqlTools::TMysqlTools(const TMysqlLogin &login)
         throw EInvError("Folder kerja sementara tidak dapat dibuat: " + FWork.errorString());
     if (!QDir(FWork.path()).mkdir(NoPluginsFolder))
         throw EInvError("Folder kerja sementara tidak dapat dibuat: " + FWork.path());
+    FLock = std::make_unique<QLockFile>(FWork.path() + "/" + LockName);
+    FLock->setStaleLockTime(0);
+    FLock->tryLock(0);
+}
+
+TMysqlTools::~TMysqlTools() = default;
+
+QStringList TMysqlTools::StaleWorkFolders() const
+{
+    QStringList stale;
+    const QFileInfoList folders = QDir(QDir::tempPath()).entryInfoList(
+        {"inv-maint-*"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &folder : folders) {
+        const QString path = folder.absoluteFilePath();
+        if (path == QFileInfo(FWork.path()).absoluteFilePath())
+            continue;
+        const QString lockName = path + "/" + LockName;
+        if (QFileInfo::exists(lockName)) {
+            // Taken only when the process named in it has ended (no age limit).
+            QLockFile lock(lockName);
+            lock.setStaleLockTime(0);
+            if (!lock.tryLock(0))
+                continue;
+            lock.unlock();
+        } else if (folder.lastModified().secsTo(QDateTime::currentDateTime()) < 3600) {
+            continue;
+        }
+        stale << path;
+    }
+    return stale;
 }
 
 QString TMysqlTools::QuoteName(const QString &name)
@@ -229,8 +263,10 @@ QStringList TMysqlTools::Column(const QString &query) const
 void TMysqlTools::Load(const QString &database, const TScriptSource &script) const
 {
     // Batch mode from standard input stops at the first error with a non-zero exit code
-    // ("source" inside -e would go on after an error and still exit with 0).
-    QStringList arguments{"--batch", "--default-character-set=utf8mb4"};
+    // ("source" inside -e would go on after an error and still exit with 0). Binary mode obeys
+    // no client command (\!, system, source, connect ...) but DELIMITER, and passes texts as
+    // they are.
+    QStringList arguments{"--batch", "--binary-mode", "--default-character-set=utf8mb4"};
     if (!database.isEmpty())
         arguments << database;
     Run("mysql", arguments, script);

@@ -13,6 +13,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 // Where and as whom the tools connect.
 struct TMysqlLogin {
@@ -47,8 +50,14 @@ public:
     TMysqlTools &operator=(const TMysqlTools &) = delete;
 
     const TMysqlLogin &Login() const { return FLogin; }
-    // The private work folder (no trailing slash), removed with the object.
+    ~TMysqlTools();
+    // The private work folder (no trailing slash), removed with the object. It holds a lock
+    // file while the object lives, so another run can tell a folder left by a killed one.
     QString WorkFolder() const { return FWork.path(); }
+    // Work folders in the temporary folder that no living run holds: their lock file names a
+    // process that has ended, or (older versions) they have none and were last changed more
+    // than an hour ago.
+    QStringList StaleWorkFolders() const;
 
     // mysqldump of one database into the file, which is readable by its owner only (routines
     // included, one consistent snapshot); extra options and object names after the database.
@@ -61,8 +70,9 @@ public:
     QByteArray Execute(const QString &statements, const QString &database = QString()) const;
     // The first column of the rows of a query.
     QStringList Column(const QString &query) const;
-    // mysql (in the database, when one is named) reading the script from standard input; stops
-    // at the first failing statement. Raises EInvError with the tool's message when one fails.
+    // mysql (in the database, when one is named) reading the script from standard input in
+    // binary mode, where the client obeys no command but DELIMITER; stops at the first failing
+    // statement. Raises EInvError with the tool's message when one fails.
     // The script passes in pieces, so its size is not limited by memory.
     void Load(const QString &database, const TScriptSource &script) const;
     void Load(const QString &database, const QByteArray &script) const;
@@ -82,4 +92,5 @@ private:
 
     TMysqlLogin FLogin;
     QTemporaryDir FWork;
+    std::unique_ptr<QLockFile> FLock; // after FWork: released before the folder goes
 };
