@@ -221,10 +221,19 @@ void TMysqlTools::Dump(const QString &database, const QString &resultFile, const
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw EInvError("File backup tidak dapat dibuat: " + resultFile + ": " + file.errorString());
     }
+    const QStringList arguments{database, "--routines", "--quick", "--single-transaction", "--skip-comments",
+                                "--result-file=" + QDir::toNativeSeparators(resultFile)};
     try {
-        Run("mysqldump", QStringList{database, "--routines", "--quick", "--single-transaction", "--skip-comments",
-                                     "--result-file=" + QDir::toNativeSeparators(resultFile)}
-                             + extra);
+        try {
+            Run("mysqldump", arguments + extra);
+        } catch (const EInvError &e) {
+            // The workstations' account that server-setup limits has no TRIGGER right and may
+            // not read the history triggers: its backup is made without them. A restore of it
+            // gets the triggers back at the next login of an account that may make them.
+            if (extra.contains("--skip-triggers") || !e.Message().contains("TRIGGER"))
+                throw;
+            Run("mysqldump", arguments + extra + QStringList{"--skip-triggers"});
+        }
     } catch (...) {
         QFile::remove(resultFile);
         throw;
