@@ -140,15 +140,18 @@ private slots:
             QTest::newRow(qPrintable(r + ": disposal day")) << r << "" << "2024-06-30" << QStringList();
             QTest::newRow(qPrintable(r + ": after disposal")) << r << "" << "2025-12-31" << QStringList();
         }
-        const QStringList bought{"Tensimeter|Medis, Baik", "Genset|NULL"};
-        const QStringList fair{"Tensimeter|Medis, Baik", "Genset|Kurang Baik"};
-        const QStringList broken{"Tensimeter|Medis, Rusak Berat", "Genset|Rusak Berat"};
+        // KIB B also carries the room register's equipment (the desk, until its disposal); its
+        // remarks are the room register's own remarks field, empty here.
+        const QStringList bought{"Tensimeter|Medis, Baik", "Genset|NULL", "Meja|NULL"};
+        const QStringList fair{"Tensimeter|Medis, Baik", "Genset|Kurang Baik", "Meja|NULL"};
+        const QStringList broken{"Tensimeter|Medis, Rusak Berat", "Genset|Rusak Berat", "Meja|NULL"};
+        const QStringList disposed{"Tensimeter|Medis, Rusak Berat", "Genset|Rusak Berat"};
         QTest::newRow("kib-b: before purchase") << "kib-b" << "" << "2019-12-31" << QStringList();
         QTest::newRow("kib-b: bought, not assessed") << "kib-b" << "" << "2020-12-31" << bought;
         QTest::newRow("kib-b: first assessment day") << "kib-b" << "" << "2021-06-01" << fair;
         QTest::newRow("kib-b: day before the change") << "kib-b" << "" << "2023-08-31" << fair;
         QTest::newRow("kib-b: day of the change") << "kib-b" << "" << "2023-09-01" << broken;
-        QTest::newRow("kib-b: after the change") << "kib-b" << "" << "2025-12-31" << broken;
+        QTest::newRow("kib-b: after the change and the desk's disposal") << "kib-b" << "" << "2025-12-31" << disposed;
         const struct {
             const char *asOf;
             const char *room; // where the asset is on that day ("": gone)

@@ -66,7 +66,8 @@ private slots:
         KvDB()->FDBCon()->Close();
         FObjects = QStringList{FDb->Scalar(TriggerCount), FDb->Scalar(RoutineNames)};
         QVERIFY(FObjects.first().toInt() > 100);
-        QCOMPARE(FObjects.last(), QString("riwayat_teks,terbilang"));
+        // The history routines (the words function, the old-history housekeeping) and terbilang.
+        QCOMPARE(FObjects.last(), QString("riwayat_hapus_lama,riwayat_teks,terbilang"));
         const QString folder = TempFolder() + "/backups";
         QDir().mkpath(folder);
         FArchive = BackupDatabase(folder + "/k.sql", LoginFor(FDb->Name()), true);
