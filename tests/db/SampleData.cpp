@@ -1,5 +1,6 @@
 // Emptying a database and filling it with the sample data, on a database made as the program
 // makes them (CreateDatabase, then the inventory tables of the login upgrade).
+#include "RestoreSupport.h"
 #include "TestServer.h"
 
 #include "db/KvDB.h"
@@ -14,18 +15,6 @@
 using namespace TestSupport;
 
 namespace {
-
-class TStatusLog {
-public:
-    TStatusLog()
-    {
-        status.addLine = [this](const QString &t) { lines << t; };
-        status.appendToLine = [this](const QString &t) { lines.last() += " " + t; };
-    }
-    TStatusLog(const TStatusLog &) = delete;
-    TMaintenanceStatus status;
-    QStringList lines;
-};
 
 // A new database as "Buat Database" leaves it, with the data module connected to it.
 void MakeDatabase(TTestDatabase &test, TKvDB &db)

@@ -304,12 +304,9 @@ private slots:
         FillRegulation(form, "Bertanggal");
         QDateTimeEdit *picker = Date(form);
         QLineEdit *text = picker->findChild<QLineEdit *>();
-        picker->setFocus();
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(text->selectedText(), text->text());
-        QTest::keyClick(picker, Qt::Key_Delete);
-        QTest::keyClicks(picker, typed);
-        QCOMPARE(text->text(), typed);
+        RetypeDate(picker, typed);
+        if (QTest::currentTestFailed())
+            return;
         FMessages->Clear();
         if (message.isEmpty()) {
             FMessages->Answer(true);

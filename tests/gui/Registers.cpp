@@ -398,14 +398,11 @@ private slots:
         auto *picker = qobject_cast<TDateEdit *>(form->DatePickerOf(edit));
         QVERIFY(picker && picker->isVisible());
         QLineEdit *text = picker->findChild<QLineEdit *>();
-        picker->setFocus();
         // Ctrl+A selects the whole text, as in any other field.
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(text->selectedText(), text->text());
-        QTest::keyClick(picker, Qt::Key_Delete);
+        RetypeDate(picker, typed);
+        if (QTest::currentTestFailed())
+            return;
         // While typing, no date is taken from what is typed so far ("29/02/20" of "29/02/2023").
-        QTest::keyClicks(picker, typed);
-        QCOMPARE(text->text(), typed);
         QVERIFY(form->qryDaftar->FieldByName("sertifikattanggal").IsNull());
         QTest::keyClick(picker, Qt::Key_Tab);
         const TField &field = form->qryDaftar->FieldByName("sertifikattanggal");

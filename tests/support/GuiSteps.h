@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -62,6 +63,20 @@ inline void KeyClicks(QWidget *widget, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+// Replaces the text of a date picker as the user does: Ctrl+A selects it all (checked), Delete,
+// then the keys of the new text, which the picker shows as typed (checked).
+inline void RetypeDate(QDateTimeEdit *picker, const QString &typed)
+{
+    QLineEdit *text = picker->findChild<QLineEdit *>();
+    QVERIFY(text);
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(text->selectedText(), text->text());
+    QTest::keyClick(picker, Qt::Key_Delete);
+    QTest::keyClicks(picker, typed);
+    QCOMPARE(text->text(), typed);
 }
 
 // The focus leaves the editor (sent directly: an offscreen window need not be the active one).

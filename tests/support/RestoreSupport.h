@@ -13,7 +13,7 @@ namespace TestSupport {
 inline TMysqlLogin LoginFor(const QString &database)
 {
     const TServerAddress a = ServerAddress();
-    return TMysqlLogin{a.host, a.port, database, a.user, a.password};
+    return TMysqlLogin{a.host, a.port, database, a.user, a.password, false, QString()};
 }
 
 // Collects the status lines of a backup or restore ("text... OK").
