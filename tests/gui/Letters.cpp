@@ -710,6 +710,17 @@ private slots:
             QStringList ids;
             WhenModal<TfrmDataTrans>([&ids, choose](TfrmDataTrans *pick) {
                 QVERIFY(pick->SelectMode());
+                // Only chosen from: no tiles, and the list's keys change nothing (an administrator
+                // with every right is logged in).
+                QVERIFY(pick->pnlButton->isHidden());
+                const int shown = pick->qryDaftar->RecordCount();
+                for (const QKeySequence &key : {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::Key_F2),
+                                                QKeySequence(Qt::SHIFT | Qt::Key_Delete)})
+                    QTest::keySequence(pick->dbgDaftar, key);
+                QCOMPARE(pick->qryDaftar->State(), dsBrowse);
+                QCOMPARE(pick->qryDaftar->RecordCount(), shown);
+                QVERIFY(!pick->act_Insert->isEnabled() && !pick->act_Edit->isEnabled() &&
+                        !pick->act_Delete->isEnabled());
                 ids = Column(pick->qryDaftar, "id");
                 QVERIFY(pick->qryDaftar->Locate("id", {choose}));
                 pick->act_Pilih->trigger();

@@ -382,7 +382,7 @@ bool TfrmData::ExecPick(const QString &keyword, const QString &titleAction, bool
     setModal(true);
     if (QAction *action = ProgramAction(titleAction))
         SetTitleAction(action);
-    pnlButton->setVisible(RightView());
+    pnlButton->setVisible(RightView() && !FChooseOnly);
     SetSelectMode(true);
     if (newRow) {
         edtKeyword->clear();
@@ -399,6 +399,12 @@ bool TfrmData::ExecPick(const QString &keyword, const QString &titleAction, bool
     if (exec() != QDialog::Accepted)
         return false;
     return qryDaftar->Active() && qryDaftar->RecNo() >= 0;
+}
+
+void TfrmData::SetChooseOnly()
+{
+    FChooseOnly = true;
+    UpdateActions();
 }
 
 void TfrmData::SetReport(const QString &fileName, const QString &alias, TDataset *dataset)

@@ -35,9 +35,9 @@ public:
     // Stores the module number and caches the five rights of the logged-in user on it.
     void SetModule(int module);
     bool RightView() const { return FRights[0]; }
-    bool RightAdd() const { return FRights[1]; }
-    bool RightEdit() const { return FRights[2]; }
-    bool RightDelete() const { return FRights[3]; }
+    bool RightAdd() const { return FRights[1] && !FChooseOnly; }
+    bool RightEdit() const { return FRights[2] && !FChooseOnly; }
+    bool RightDelete() const { return FRights[3] && !FChooseOnly; }
     bool RightPrint() const { return FRights[4]; }
 
     // The list query; the first text set is remembered as BaseSQL for derived conditions.
@@ -65,6 +65,9 @@ public:
     // instead (with the add right). True when closed with Pilih on a row, which is then the
     // list's current row. The caller owns the form: it is not deleted when it closes.
     bool ExecPick(const QString &keyword, const QString &titleAction, bool newRow = false);
+    // A look-up that only chooses: no add, change or delete (tiles, keys and menu), whatever
+    // the user's rights on the list are. For lists of documents chosen from another document.
+    void SetChooseOnly();
 
     // Attaches a report (template file, alias, dataset; nullptr: the list itself).
     void SetReport(const QString &fileName, const QString &alias, TDataset *dataset = nullptr);
@@ -176,6 +179,7 @@ private:
     bool FRights[5] = {false, false, false, false, false};
     QString FBaseSQL;
     bool FSelectMode = false;
+    bool FChooseOnly = false;
     std::unique_ptr<IListReport> FReport;
     THistorySource FHistory;
     std::unique_ptr<TDataset> FCompany;

@@ -85,7 +85,9 @@ QString UnansweredRequestSQL()
 std::optional<TPickedRow> PickUnansweredRequestRow(const QString &)
 {
     std::unique_ptr<TfrmDataTrans> form(new TfrmDataTrans(*LetterScreen("d_permohonancuti")));
-    // Every unanswered request of any date: no date range, no document buttons.
+    // Every unanswered request of any date: no date range, no document buttons; the requests
+    // are chosen from, never added, changed or deleted here.
+    form->SetChooseOnly();
     form->SetOptionsShown(false);
     form->pnlOption->hide();
     form->SetListSQL(UnansweredRequestSQL());
