@@ -4,16 +4,20 @@
 #include "ScriptedMessages.h"
 #include "TestServer.h"
 
+#include "inventaris/life/AsetDihapusUnit.h"
 #include "inventaris/life/MovePrint.h"
 #include "shell/AppFolders.h"
 
 #include "auth/User.h"
+#include "catalogue/AssetDisposal.h"
 #include "catalogue/AssetMove.h"
+#include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "util/Messages.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -69,6 +73,27 @@ private slots:
         SetMessages(nullptr);
         KvDB()->FDBCon()->Close();
         FFixture.reset();
+    }
+
+    // The list of disposed assets shows its amounts the Indonesian way, as every other list does,
+    // not as the server's text ("7583000.0000").
+    void DisposedAssetsListShowsAmounts()
+    {
+        const int id = FFixture->Db().Scalar("SELECT MIN(idbarang) FROM inv_ruang").toInt();
+        FFixture->Db().Exec(QString("UPDATE inv_ruang SET harga = 7583000 WHERE idbarang = %1").arg(id));
+        DisposeAsset(*KvDB(), {"inv_ruang", id, "SK 12/2024", QDate(2024, 6, 30), "Dijual", "1250000.5", QString()});
+        TfrmInv_AsetDihapus form;
+        form.OpenList();
+        QCOMPARE(form.qryDaftar->RecordCount(), 1);
+        const QAbstractItemModel *model = form.dbgDaftar->model();
+        QStringList captions;
+        for (int c = 0; c < model->columnCount(); ++c)
+            captions << model->headerData(c, Qt::Horizontal).toString();
+        const int price = int(captions.indexOf("Harga"));
+        const int proceeds = int(captions.indexOf("Hasil Penjualan"));
+        QVERIFY(price >= 0 && proceeds >= 0);
+        QCOMPARE(model->index(0, price).data().toString(), QString("7.583.000,00"));
+        QCOMPARE(model->index(0, proceeds).data().toString(), QString("1.250.000,50"));
     }
 
     void HandOverReportListsTheMove()

@@ -54,6 +54,9 @@ TfrmInv_AsetDihapus::TfrmInv_AsetDihapus(QWidget *parent) : TfrmData(parent)
                           "hasil", "keterangan"},
                          {"Register", "Kode Barang", "No. Reg", "Nama Barang", "Harga", "Nomor SK", "Tanggal SK",
                           "Cara", "Hasil Penjualan", "Keterangan"});
+    // The amounts the Indonesian way, as the registers show them ("7.583.000,00").
+    connect(qryDaftar, &TDataset::afterOpen, this,
+            [this] { FormatFields(qryDaftar, {"harga", "hasil"}, {",0.00", ",0.00"}); });
     SetReport(ReportFolder() + "AsetDihapus.tqr", "AsetDihapus");
     SetListSQL(DisposedAssetsSQL(registers));
 }
