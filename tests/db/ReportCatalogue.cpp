@@ -250,6 +250,9 @@ private slots:
         QCOMPARE(ds->AsString("nopermohonan"), QString("C/1"));
         QCOMPARE(ds->AsString("nobalasan"), QString("B/1"));
         QCOMPARE(ds->AsString("cutilain"), QString("Cuti sakit      2 hari\n"));
+        // Employee 2 has no other leave that year: a dash, not an empty line under the caption.
+        ds = F->Open(11, 3);
+        QCOMPARE(ds->AsString("cutilain"), QString("-"));
     }
 
     void DispositionListsKeepTheirCommas()

@@ -37,6 +37,7 @@
 #include <QTableView>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 #include <utility>
@@ -753,6 +754,65 @@ private slots:
         QTest::keyClick(Edit(form, "edtJudul"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(form->isVisible(), !closed);
         QCOMPARE(FDb->Scalar("SELECT count(*) FROM adm_reg_1"), QString::number(saved));
+    }
+
+    // A new regulation or agreement opens with the keyboard in its first field to type into
+    // (the number is automatic and the date preset): text typed at once lands there.
+    void NewDocumentTypesIntoFirstField_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("peraturan") << "adm_reg_1";
+        QTest::newRow("perjanjian") << "adm_reg_6";
+    }
+    void NewDocumentTypesIntoFirstField()
+    {
+        QFETCH(QString, table);
+        bool seen = false;
+        WhenModal<TfrmTransaksi>([&](TfrmTransaksi *form) {
+            seen = true;
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY2(focused, "nothing has the focus");
+            QTest::keyClicks(focused, "RSU");
+            QCOMPARE(Edit(form, "edtInstansi")->text(), QString("RSU"));
+            FMessages->Answer(true);
+            form->close();
+        });
+        ShowEntry(Screen(table), QVariant());
+        QVERIFY(seen);
+    }
+
+    // The line count under the grid follows the lines: a stored regulation's lines, each line
+    // added with the add tile (counted while still being typed), each deleted with the delete tile.
+    void LineCountFooter()
+    {
+        FDb->Exec(RegulationRow(1, 3, "2024-02-01 08:00:00", "Tiga baris"));
+        FDb->Exec("INSERT INTO adm_reg_1_dtl (id_header, idx, jenis, keterangan) VALUES (1, 1, 'menimbang', 'a'), "
+                  "(1, 2, 'menimbang', 'b'), (1, 3, 'mengingat', 'c')");
+        TfrmTransaksi *form = Entry("adm_reg_1");
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto *footer = form->findChild<QLabel *>("ftrDetail");
+        QVERIFY(footer);
+        QVERIFY(footer->isVisible());
+        QCOMPARE(footer->text(), QString("Jumlah baris: 0"));
+        auto tile = [form](QAction *action) {
+            for (QToolButton *button : form->pnlCursor->findChildren<QToolButton *>())
+                if (button->defaultAction() == action)
+                    return button;
+            return static_cast<QToolButton *>(nullptr);
+        };
+        QVERIFY(tile(form->act_Insert) && tile(form->act_Delete));
+        QTest::mouseClick(tile(form->act_Insert), Qt::LeftButton);
+        QCOMPARE(footer->text(), QString("Jumlah baris: 1"));
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), "x");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::mouseClick(tile(form->act_Insert), Qt::LeftButton);
+        QCOMPARE(footer->text(), QString("Jumlah baris: 2"));
+        QTest::mouseClick(tile(form->act_Delete), Qt::LeftButton);
+        QCOMPARE(footer->text(), QString("Jumlah baris: 1"));
+
+        TfrmTransaksi *stored = Entry("adm_reg_1", 1);
+        QCOMPARE(stored->findChild<QLabel *>("ftrDetail")->text(), QString("Jumlah baris: 3"));
     }
 
     // The view of a document is read-only: no save, "TUTUP" closes it, the lines cannot change.

@@ -205,7 +205,7 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("captions");
-        QTest::newRow("Surat Biasa") << 8 << "Nomor;Tanggal;Lampiran;Perihal;Kepada;Tempat (tujuan);ISI PERJANJIAN;"
+        QTest::newRow("Surat Biasa") << 8 << "Nomor;Tanggal;Lampiran;Perihal;Kepada;Tempat (tujuan);ISI SURAT;"
                                             "Jabatan Pembuat;Pembuat;NIP Pembuat;TEMBUSAN";
         QTest::newRow("Surat Keterangan") << 9 << "";
         QTest::newRow("Permohonan Cuti") << 11 << "";

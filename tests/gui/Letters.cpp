@@ -28,6 +28,7 @@
 #include "db/KvDB.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -451,6 +452,9 @@ private slots:
             QString expected = trimmed.contains(it.key()) ? it.value().trimmed() : it.value();
             const QString column = desc->kind == fkDate ? "date(" + it.key() + ")" : it.key();
             QCOMPARE(Scalar("select " + column + where), expected);
+            // A day (a leave's first day) is stored without the time it was entered at.
+            if (desc->kind == fkDate)
+                QCOMPARE(Scalar("select time(" + it.key() + ")" + where), QString("00:00:00"));
         }
 
         TfrmTransaksi *stored = Entry(table, id);
@@ -630,6 +634,36 @@ private slots:
 
     // A user writes an ordinary letter from the ribbon's list, saves it with Ctrl+S, sees it in
     // the list with its author's name, views it and deletes it.
+    // A new letter opens with the keyboard in its first field: text typed at once lands there
+    // (the hidden number and unit, the preset date and a look-up-only employee are passed over).
+    void NewLetterTypesIntoFirstField_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("surat biasa") << "a_suratbiasa" << "edtInstansi";
+        QTest::newRow("surat keterangan") << "b_suratketerangan" << "edtInstansi";
+        QTest::newRow("memorandum") << "j_memorandum" << "edtkepada";
+        QTest::newRow("pengumuman") << "k_pengumuman" << "edtkepada";
+    }
+    void NewLetterTypesIntoFirstField()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, first);
+        bool seen = false;
+        WhenModal<TfrmTransaksi>([&](TfrmTransaksi *form) {
+            seen = true;
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY2(focused, "nothing has the focus");
+            QTest::keyClicks(focused, "Ketik");
+            QCOMPARE(Edit(form, first)->text(), QString("Ketik"));
+            QCOMPARE(QApplication::focusWidget(), form->Editor(first));
+            FMessages->Answer(true);
+            form->close();
+        });
+        ShowEntry(Scripted(table), QVariant());
+        QVERIFY(seen);
+    }
+
     void WriteViewDeleteThroughTheList()
     {
         TfrmMenuUtama main;

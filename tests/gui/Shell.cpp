@@ -32,6 +32,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QLabel>
 #include <QToolButton>
 #include <mysql.h>
 
@@ -312,6 +313,13 @@ private slots:
         QCOMPARE(window.RibbonButton("Inventarisasi", "_Tanah")->text(), QString("Tanah"));
         QCOMPARE(window.Action("_Barang")->text(), QString("Peralatan && Mesin"));
         QCOMPARE(window.RibbonButton("Surat untuk Staf", "_Pernyataan")->text(), QString("Surat\nPernyataan"));
+        // The leave page's group is captioned as its letters are called.
+        auto *leave = window.findChild<QWidget *>("Surat Ijin dan Cuti/Surat Ijin dan Cuti Karyawan");
+        QVERIFY(leave);
+        QStringList captions;
+        for (QLabel *label : leave->findChildren<QLabel *>())
+            captions << label->text();
+        QVERIFY2(captions.contains("Surat Ijin dan Cuti Karyawan"), qPrintable(captions.join(" / ")));
         QCOMPARE(window.Action("_About")->shortcut(), QKeySequence(Qt::Key_F1));
         for (QAction *action : window.Actions())
             QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));

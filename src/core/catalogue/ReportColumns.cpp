@@ -22,10 +22,11 @@ QString MonthNameColumn(const QString &column)
 QString LeaveHistoryColumns()
 {
     // Only the requests of the same employee are listed: the letter speaks about that employee.
+    // Without any, "-" is printed, so the line under its caption is not left blank.
     return QStringLiteral(
-        "TRIM((SELECT GROUP_CONCAT(CONCAT('Cuti ', c2.nama, '      ', "
+        "COALESCE(TRIM((SELECT GROUP_CONCAT(CONCAT('Cuti ', c2.nama, '      ', "
         "DATEDIFF(DATE(pi2.tglselesai), DATE(pi2.tglmulai))+1, ' hari', CHAR(10)) SEPARATOR '') "
         "FROM d_permohonancuti pi2 JOIN cuti c2 ON pi2.idcuti = c2.idcuti "
-        "WHERE YEAR(pi2.tglmulai) = YEAR(pi.tglmulai) AND pi2.idcuti <> pi.idcuti AND pi2.idkaryawan = pi.idkaryawan)) "
+        "WHERE YEAR(pi2.tglmulai) = YEAR(pi.tglmulai) AND pi2.idcuti <> pi.idcuti AND pi2.idkaryawan = pi.idkaryawan)), '-') "
         "AS cutilain, DATEDIFF(DATE(pi.tglselesai), DATE(pi.tglmulai))+1 AS lamacuti");
 }

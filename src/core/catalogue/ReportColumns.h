@@ -8,5 +8,5 @@ QString WeekdayColumn(const QString &column);
 // The Indonesian month name of a date column, as `namabulan` ("Januari" ... "Desember").
 QString MonthNameColumn(const QString &column);
 // The leave letters' `cutilain` (the employee's other leave of the same year, one line per
-// request) and `lamacuti` (the days of the request itself), over the request aliased pi.
+// request; "-" without any) and `lamacuti` (the days of the request itself), over the request aliased pi.
 QString LeaveHistoryColumns();

@@ -256,3 +256,12 @@ QFrame *NewButtonStrip(QWidget *parent, QHBoxLayout *&layout, int margin)
     layout->addStretch(1);
     return strip;
 }
+
+QLabel *NewGridFooter(QWidget *parent, const QString &name)
+{
+    auto *footer = new QLabel(parent);
+    footer->setObjectName(name);
+    footer->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    footer->setStyleSheet("color: #800000; font-weight: bold; padding: 2px;");
+    return footer;
+}

@@ -79,5 +79,9 @@ private:
 // title colour, its buttons pushed to the right by a stretch already in the returned layout.
 QFrame *NewButtonStrip(QWidget *parent, QHBoxLayout *&layout, int margin);
 
+// The footer under a grid that tells how many rows it holds (a list's "N data", a document's
+// "Jumlah baris: N"): a sunken strip in bold dark red.
+QLabel *NewGridFooter(QWidget *parent, const QString &name);
+
 // The caption as shown: "&&" becomes "&", single accelerator marks are dropped.
 QString DisplayCaption(const QString &caption);

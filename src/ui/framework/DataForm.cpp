@@ -256,10 +256,7 @@ void TfrmData::CreateLayout()
     hf.setBold(true);
     dbgDaftar->horizontalHeader()->setFont(hf);
     dbgDaftar->installEventFilter(this);
-    ftrDaftar = new QLabel(pnlGrid);
-    ftrDaftar->setObjectName("ftrDaftar");
-    ftrDaftar->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    ftrDaftar->setStyleSheet("color: #800000; font-weight: bold; padding: 2px;");
+    ftrDaftar = NewGridFooter(pnlGrid, "ftrDaftar");
     grid->addWidget(dbgDaftar, 1);
     grid->addWidget(ftrDaftar);
     body->addWidget(pnlGrid, 1);

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShowEvent>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -190,7 +191,7 @@ void TfrmTransaksi::CreateLayout()
             if (pgcLines)
                 layout->addWidget(pgcLines, 1);
             else
-                layout->addWidget(dbgDetail, 1);
+                layout->addWidget(LinePage(0), 1);
             grid->addWidget(lines, last, 0, 1, 2 * columns);
             grid->setRowStretch(last, 1);
         }
@@ -352,12 +353,27 @@ void TfrmTransaksi::RefreshDates(const QString &field)
 {
     const QDateTime now = KvDB()->ServerTime();
     if (!FScreen.refreshAllDates) {
+        for (const TFieldDesc &desc : FScreen.Fields())
+            if ((desc.kind == fkDate || desc.kind == fkDateTime) && desc.field == field) {
+                FHeader->FieldByName(field).SetValue(InitialDate(desc, now));
+                return;
+            }
         FHeader->FieldByName(field).SetValue(now);
         return;
     }
     for (const TFieldDesc &desc : FScreen.Fields())
         if (desc.kind == fkDate || desc.kind == fkDateTime)
-            FHeader->FieldByName(desc.field).SetValue(now);
+            FHeader->FieldByName(desc.field).SetValue(InitialDate(desc, now));
+}
+
+bool TfrmTransaksi::DayOnly(const TFieldDesc &desc) const
+{
+    return desc.kind == fkDate && desc.field.compare(Kind().dateColumn, Qt::CaseInsensitive) != 0;
+}
+
+QDateTime TfrmTransaksi::InitialDate(const TFieldDesc &desc, const QDateTime &now) const
+{
+    return DayOnly(desc) ? QDateTime(now.date(), QTime(0, 0)) : now;
 }
 
 void TfrmTransaksi::CreateLines(QGroupBox *group)
@@ -398,7 +414,7 @@ void TfrmTransaksi::CreateLines(QGroupBox *group)
         pgcLines = new QTabWidget(group);
         pgcLines->setObjectName("pgcLines");
         for (qsizetype i = 0; i < LineGrids.size(); ++i)
-            pgcLines->addTab(LineGrids[i], Kind().details[i].caption);
+            pgcLines->addTab(LinePage(int(i)), Kind().details[i].caption);
         // Pages chosen by a header column (the meeting kind) show without tabs.
         pgcLines->tabBar()->setVisible(Kind().details[0].whenColumn.isEmpty());
     }
@@ -419,8 +435,23 @@ QTableView *TfrmTransaksi::CreateLineGrid(int detail, QWidget *parent)
         titles << c.caption;
     }
     model->SetColumns(fields, titles);
-    auto *grid = new QTableView(parent);
+    auto *page = new QWidget(parent);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(2);
+    FLinePages << page;
+    auto *grid = new QTableView(page);
     grid->setObjectName(detail == 0 ? QStringLiteral("dbgDetail") : QStringLiteral("dbg%1").arg(detail));
+    QLabel *footer = NewGridFooter(page, detail == 0 ? QStringLiteral("ftrDetail") : QStringLiteral("ftr%1").arg(detail + 1));
+    LineFooters << footer;
+    pageLayout->addWidget(grid, 1);
+    pageLayout->addWidget(footer);
+    // The count follows the grid's rows: a line being added counts at once, a deleted one goes.
+    auto count = [model, footer] { footer->setText(QStringLiteral("Jumlah baris: %1").arg(model->rowCount())); };
+    connect(model, &QAbstractItemModel::rowsInserted, footer, count);
+    connect(model, &QAbstractItemModel::rowsRemoved, footer, count);
+    connect(model, &QAbstractItemModel::modelReset, footer, count);
+    count();
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -618,7 +649,7 @@ void TfrmTransaksi::ClearForm()
                 if (desc.field.isEmpty())
                     static_cast<QDateTimeEdit *>(editor)->setDateTime(KvDB()->ServerTime());
                 else
-                    FHeader->FieldByName(desc.field).SetValue(KvDB()->ServerTime());
+                    FHeader->FieldByName(desc.field).SetValue(InitialDate(desc, KvDB()->ServerTime()));
                 break;
             default:
                 break;
@@ -633,6 +664,7 @@ void TfrmTransaksi::ClearForm()
     }
     Renumber();
     FTouched = false;
+    FocusFirstField();
 }
 
 void TfrmTransaksi::LoadDocument(const QVariant &id)
@@ -665,6 +697,39 @@ void TfrmTransaksi::LoadDocument(const QVariant &id)
         OtomatisClicked();
     }
     FTouched = false;
+    FocusFirstField();
+}
+
+void TfrmTransaksi::FocusFirstField()
+{
+    if (FReadOnly)
+        return;
+    for (const TFieldDesc &desc : FScreen.Fields()) {
+        switch (desc.kind) {
+        case fkHidden:
+        case fkDate:
+        case fkDateTime:
+        case fkRadio:
+        case fkYesNo:
+            continue;
+        default:
+            break;
+        }
+        QWidget *editor = Editor(desc.control);
+        if (!editor || !editor->isVisibleTo(this) || !editor->isEnabled() || !(editor->focusPolicy() & Qt::TabFocus) ||
+            editor->property("readOnly").toBool())
+            continue;
+        editor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+void TfrmTransaksi::showEvent(QShowEvent *event)
+{
+    TfrmBase::showEvent(event);
+    // Whatever took the focus while the form was built, a form opens in its first field.
+    if (!event->spontaneous())
+        FocusFirstField();
 }
 
 void TfrmTransaksi::SetReadOnly(bool on)
@@ -845,8 +910,10 @@ void TfrmTransaksi::Validate()
 QMap<QString, QString> TfrmTransaksi::SaveValues() const
 {
     const QStringList &trimmed = Kind().trimmed;
-    QStringList padded, employees, dates;
+    QStringList padded, employees, dates, days;
     for (const TFieldDesc &desc : FScreen.Fields()) {
+        if (DayOnly(desc))
+            days << desc.field;
         if (desc.kind == fkMemo && (desc.padLines > 0 || PadOnLoad(desc) > 0))
             padded << desc.field;
         if (HoldsId(desc))
@@ -865,7 +932,10 @@ QMap<QString, QString> TfrmTransaksi::SaveValues() const
             values.insert(column, QString::number(CurrentUser().iduser));
         } else if (column == Kind().dateColumn || dates.contains(column)) {
             const TField &f = FHeader->FieldByName(column);
-            values.insert(column, f.IsNull() ? QStringLiteral("NULL") : QuoteDateTime(f.AsDateTime()));
+            QDateTime value = f.AsDateTime();
+            if (days.contains(column))
+                value = QDateTime(value.date(), QTime(0, 0));
+            values.insert(column, f.IsNull() ? QStringLiteral("NULL") : QuoteDateTime(value));
         } else if (employees.contains(column)) {
             const QString employee = FieldText(column);
             values.insert(column, employee.isEmpty() ? QStringLiteral("NULL") : employee);

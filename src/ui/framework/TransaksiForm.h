@@ -25,12 +25,14 @@
 #include "BaseForm.h"
 #include "DocumentScreen.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QVariant>
 #include <functional>
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -93,6 +95,9 @@ public:
     QList<TDataset *> LineSets;
     QList<TDatasetModel *> LineModels;
     QList<QTableView *> LineGrids;
+    // Under each grid: "Jumlah baris: N", following the lines as they are added and deleted
+    // (ftrDetail under dbgDetail, ftr2 ... under the others).
+    QList<QLabel *> LineFooters;
     QTabWidget *pgcLines = nullptr; // the pages of the grids when there are several
     QFrame *pnlCursor = nullptr;
     QAction *act_Insert = nullptr;
@@ -117,8 +122,13 @@ public:
     void ShowChosenLines();
 
     bool PreviewKey(QWidget *focused, QKeyEvent *event) override;
+    // Puts the keyboard focus in the first field the user types into (shown, enabled, not
+    // read-only; the preset dates and choices are passed over), so the first typed text lands
+    // there. A cleared, loaded or shown form does this itself.
+    void FocusFirstField();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void CloseButtonClicked() override;
     // The window's own close box (title bar, Alt+F4): typed input is not dropped without the
     // question "BATAL" asks.
@@ -129,12 +139,19 @@ private:
     QWidget *PlaceField(const TFieldDesc &desc, QWidget *parent);
     void CreateLines(QGroupBox *group);
     QTableView *CreateLineGrid(int detail, QWidget *parent);
+    // The grid of a detail table with its line count under it.
+    QWidget *LinePage(int detail) const { return FLinePages.value(detail); }
     void ConnectHeader();
     void OpenHeader(const QVariant &id);
     void PadMemos(bool loaded);
     void EmployeeEditor(const TFieldDesc &desc, QLineEdit *editor);
     void EmployeeChanged(const TFieldDesc &desc);
     void RefreshDates(const QString &field);
+    // A date field other than the document's own date holds a day (a leave's first day): it
+    // starts and is saved at midnight, never with the time it was typed. The document's date
+    // keeps the time of entry.
+    bool DayOnly(const TFieldDesc &desc) const;
+    QDateTime InitialDate(const TFieldDesc &desc, const QDateTime &now) const;
     void ShowCurrentLine(int detail, int line);
     void LineAction(int kind);
     void MoveLine(int direction);
@@ -154,6 +171,7 @@ private:
     TDataset *FHeader = nullptr;
     TFieldBinder *FBinder = nullptr;
     QHash<QString, QWidget *> FEditors;
+    QList<QWidget *> FLinePages;
     QVariant FId;
     QVariant FLoadedSequence;
     int FNextSequence = 0;

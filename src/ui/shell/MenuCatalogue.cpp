@@ -154,7 +154,7 @@ const QList<TMenuPage> &MenuPages()
          }},
         {"Surat Ijin dan Cuti", false,
          {
-             {"Suart Ijin dan Cuti Karyawan",
+             {"Surat Ijin dan Cuti Karyawan",
               {{"Surat Permohonan Cuti", "_SuratPermohonanCuti"},
                {"Surat Balasan Permohonan Cuti", "_SuratBalasanPermohonanCuti"},
                {"Jenis Cuti", "_JenisCuti"},

@@ -102,7 +102,7 @@ TDocumentScreen SuratBiasa()
                                               Watched(Text("edtkepada", "kepada", "Kepada", "Kepada")),
                                               Watched(Text("edttempat", "tempat", "Tempat (tujuan)", "Tempat Tujuan", "-")),
                                           }),
-                Body({Memo("mmoisi", "isi", "ISI PERJANJIAN", "Isi Surat", 500),
+                Body({Memo("mmoisi", "isi", "ISI SURAT", "Isi Surat", 500),
                       Memo("mmotembusan", "tembusan", "TEMBUSAN", "Tembusan Surat", 500)})};
     s.checks = {"edtNomor",    "edtInstansi", "edtJudul",    "edttempat", "edtKaryawan",
                 "edtkepada",   "edtlampiran", "mmotembusan", "mmoisi"};
