@@ -322,45 +322,120 @@ private slots:
     // a dry run of a good file writes nothing; the import itself adds the rows.
     void Command()
     {
-        const TServerAddress a = ServerAddress();
-        const QString settings = QDir(TempFolder()).filePath("setting.ini");
-        auto run = [&](const QStringList &args, const QByteArray &input = {}) {
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.remove("DISPLAY");
-            env.insert("QT_QPA_PLATFORM", "inv-no-such-platform"); // the command needs no display
-            p.setProcessEnvironment(env);
-            p.start(INV_PROGRAM, args);
-            p.write(input);
-            p.closeWriteChannel();
-            if (!p.waitForFinished(120000))
-                return qMakePair(-1, QString());
-            return qMakePair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError()));
-        };
-        QCOMPARE(run({"write-settings", "--settings", settings, "--server", a.host, "--port", QString::number(a.port),
-                      "--database", FDb->Name(), "--user", a.user, "--password-stdin"},
-                     a.password.toUtf8() + "\n")
-                     .first,
-                 0);
-
+        QVERIFY(!Settings().isEmpty());
         const QStringList header = CodeColumns + TanahColumns;
         const QString bad = WriteFile("csv;", {header, Tanah("1", "A", "1", "1", ""), Codes(1, "99") + Tanah("2", "B", "1", "1", "").mid(14)});
         const QString good = WriteFile("csv;", {header, Tanah("1", "A", "1", "1", ""), Tanah("2", "B", "1", "1", "")});
         for (const QStringList &extra : {QStringList{"--dry-run"}, QStringList{}}) {
-            const auto refused = run(QStringList{"import", "tanah", bad, "--settings", settings} + extra);
+            const auto refused = RunProgram(QStringList{"import", "tanah", bad, "--settings", Settings()} + extra);
             QCOMPARE(refused.first, 1);
             QVERIFY2(refused.second.contains("Baris 3 ditolak: Kode Golongan tidak dikenal: 99"), qPrintable(refused.second));
             QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("0"));
         }
-        const auto dry = run({"import", "tanah", good, "--dry-run", "--settings", settings});
+        const auto dry = RunProgram({"import", "tanah", good, "--dry-run", "--settings", Settings()});
         QCOMPARE(dry.first, 0);
         QVERIFY2(dry.second.contains("2 baris akan ditambahkan ke inv_tanah"), qPrintable(dry.second));
         QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("0"));
-        const auto done = run({"import", "tanah", good, "--settings", settings});
+        const auto done = RunProgram({"import", "tanah", good, "--settings", Settings()});
         QCOMPARE(done.first, 0);
         QVERIFY2(done.second.contains("2 baris ditambahkan ke inv_tanah"), qPrintable(done.second));
         QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("2"));
-        QCOMPARE(run({"import", "kebun", good, "--settings", settings}).first, 2);
+        QCOMPARE(RunProgram({"import", "kebun", good, "--settings", Settings()}).first, 2);
+    }
+
+    // Files the command cannot read exactly (a CSV of mixed encodings, a header with a quote
+    // never closed, NUL bytes; a workbook whose sheet is missing, whose shared strings are cut
+    // short or whose cell names a shared string that is not there): refused with the line or the
+    // sheet and cell, exit code 1, nothing written, on a dry run and on the import alike.
+    void UnreadableFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        const QStringList header = CodeColumns + TanahColumns;
+        const QByteArray good = (header.join(';') + "\r\n" + Tanah("1", "Kursi", "1", "1", "").join(';') + "\r\n").toUtf8();
+        auto csv = [](const QByteArray &bytes) {
+            static int counter = 0;
+            const QString path = QDir(TempFolder()).filePath(QString("unreadable%1.csv").arg(++counter));
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                return QString();
+            f.write(bytes);
+            return path;
+        };
+        auto xlsx = [&](const QHash<QString, QByteArray> &parts) {
+            static int counter = 0;
+            const QString path = QDir(TempFolder()).filePath(QString("unreadable%1.xlsx").arg(++counter));
+            QList<QStringList> rows{header, Tanah("1", "Kursi", "n:1", "n:1", "")};
+            return WriteTestXlsx(path, rows, parts) ? path : QString();
+        };
+        QTest::newRow("mixed encodings")
+            << csv(good + Tanah("2", "Caf\u00e9", "1", "1", "").join(';').toUtf8() + "\r\n" +
+                   Tanah("3", "Na\u00efve", "1", "1", "").join(';').toLatin1() + "\r\n")
+            << "Baris 4 bukan teks UTF-8";
+        QTest::newRow("stray quote in the header") << csv("\"" + good) << "Tanda kutip (\") di baris 1 tidak ditutup";
+        QTest::newRow("nul bytes") << csv(QByteArray(64, '\0')) << "Baris 1 berisi byte NUL";
+        QTest::newRow("header of no column") << csv("a;b;c\r\n1;2;3\r\n")
+                                             << "Baris judul file tidak menyebut satu pun kolom inv_tanah";
+        QTest::newRow("only blank lines") << csv("\r\n;;\r\n") << "File tidak berisi data";
+        QTest::newRow("sheet missing") << xlsx({{"xl/worksheets/sheet1.xml", QByteArray()}})
+                                       << "Lembar kerja \"Aset\" tidak ada di dalam file XLSX";
+        QTest::newRow("shared strings cut short")
+            << xlsx({{"xl/sharedStrings.xml", "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/"
+                                              "spreadsheetml/2006/main\"><si><t>kodeskpd</t></si><si><t>kodegol"}})
+            << "Lembar \"Aset\", sel A1: daftar teks bersama (xl/sharedStrings.xml) rusak";
+        QTest::newRow("shared string past the end")
+            << xlsx({{"xl/sharedStrings.xml", "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/"
+                                              "spreadsheetml/2006/main\"><si><t>kodeskpd</t></si></sst>"}})
+            << "Lembar \"Aset\", sel B1: nomor teks bersama 1 tidak ada";
+    }
+    void UnreadableFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(!Settings().isEmpty());
+        for (const QStringList &extra : {QStringList{"--dry-run"}, QStringList{}}) {
+            const auto refused = RunProgram(QStringList{"import", "tanah", path, "--settings", Settings()} + extra);
+            QCOMPARE(refused.first, 1);
+            QVERIFY2(refused.second.contains(message), qPrintable(refused.second));
+            QVERIFY2(!refused.second.contains("ditambahkan ke"), qPrintable(refused.second));
+            QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("0"));
+        }
+    }
+
+private:
+    // Runs the program without a display; its exit code and what it printed.
+    QPair<int, QString> RunProgram(const QStringList &args, const QByteArray &input = {})
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "inv-no-such-platform"); // the command needs no display
+        p.setProcessEnvironment(env);
+        p.start(INV_PROGRAM, args);
+        p.write(input);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(120000))
+            return qMakePair(-1, QString());
+        return qMakePair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError()));
+    }
+    // A settings file for the test database, written once by the program's write-settings
+    // command; empty when that fails.
+    QString Settings()
+    {
+        const QString settings = QDir(TempFolder()).filePath("setting.ini");
+        if (!QFile::exists(settings)) {
+            const TServerAddress a = ServerAddress();
+            const auto written =
+                RunProgram({"write-settings", "--settings", settings, "--server", a.host, "--port", QString::number(a.port),
+                            "--database", FDb->Name(), "--user", a.user, "--password-stdin"},
+                           a.password.toUtf8() + "\n");
+            if (written.first != 0) {
+                qWarning("write-settings: %s", qPrintable(written.second));
+                return {};
+            }
+        }
+        return settings;
     }
 };
 

@@ -32,7 +32,7 @@ QString ColumnName(int column)
 
 } // namespace
 
-bool WriteTestXlsx(const QString &path, const QList<QStringList> &rows)
+bool WriteTestXlsx(const QString &path, const QList<QStringList> &rows, const QHash<QString, QByteArray> &parts)
 {
     QStringList strings;
     QHash<QString, qsizetype> indexOf; // string -> its index in strings
@@ -113,10 +113,19 @@ bool WriteTestXlsx(const QString &path, const QList<QStringList> &rows)
     zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip)
         return false;
-    const bool ok = Add(zip, "[Content_Types].xml", types) && Add(zip, "_rels/.rels", rootRels) &&
-                    Add(zip, "xl/workbook.xml", workbook) && Add(zip, "xl/_rels/workbook.xml.rels", workbookRels) &&
-                    Add(zip, "xl/styles.xml", styles) && Add(zip, "xl/sharedStrings.xml", shared.toUtf8()) &&
-                    Add(zip, "xl/worksheets/sheet1.xml", sheet.toUtf8());
+    const QList<QPair<QString, QByteArray>> written = {{"[Content_Types].xml", types},
+                                                       {"_rels/.rels", rootRels},
+                                                       {"xl/workbook.xml", workbook},
+                                                       {"xl/_rels/workbook.xml.rels", workbookRels},
+                                                       {"xl/styles.xml", styles},
+                                                       {"xl/sharedStrings.xml", shared.toUtf8()},
+                                                       {"xl/worksheets/sheet1.xml", sheet.toUtf8()}};
+    bool ok = true;
+    for (const auto &[name, bytes] : written) {
+        const QByteArray content = parts.contains(name) ? parts.value(name) : bytes;
+        if (!content.isNull())
+            ok = ok && Add(zip, name.toUtf8().constData(), content);
+    }
     if (!ok) {
         zip_discard(zip);
         return false;

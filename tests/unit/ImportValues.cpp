@@ -76,11 +76,34 @@ private slots:
         QCOMPARE(ParseImportDate(text), date);
     }
 
+    // Day numbers as spreadsheets count them: day 60 is their 29 February 1900, which never was,
+    // so the days before it are one day later than a plain count from 1899-12-30.
+    void SerialDates_data()
+    {
+        QTest::addColumn<double>("serial");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("2024") << 45365.0 << QDate(2024, 3, 14);
+        QTest::newRow("time of day dropped") << 45365.75 << QDate(2024, 3, 14);
+        QTest::newRow("day 0") << 0.0 << QDate();
+        QTest::newRow("day 1") << 1.0 << QDate(1900, 1, 1);
+        QTest::newRow("day 31") << 31.0 << QDate(1900, 1, 31);
+        QTest::newRow("day 59") << 59.0 << QDate(1900, 2, 28);
+        QTest::newRow("day 60, 29 February 1900") << 60.0 << QDate();
+        QTest::newRow("day 61") << 61.0 << QDate(1900, 3, 1);
+        QTest::newRow("day 366") << 366.0 << QDate(1900, 12, 31);
+    }
     void SerialDates()
     {
-        QCOMPARE(SerialDate(45365), QDate(2024, 3, 14));
-        QCOMPARE(SerialDate(45365.75), QDate(2024, 3, 14));
-        QCOMPARE(SerialDate(0), QDate());
+        QFETCH(double, serial);
+        QFETCH(QDate, date);
+        QCOMPARE(SerialDate(serial), date);
+        TSheetCell cell;
+        cell.kind = TSheetCell::Number;
+        cell.text = QString::number(serial);
+        QString message;
+        QCOMPARE(CellDate(cell, &message), date);
+        if (serial == 60)
+            QVERIFY2(message.contains("29 Februari 1900"), qPrintable(message));
     }
 
     void Csv_data()
@@ -110,6 +133,40 @@ private slots:
         QCOMPARE(read, rows);
     }
 
+    // A CSV file that is not UTF-8 is read as Windows-1252 only when it holds no UTF-8 character
+    // at all; a mixture is refused at its first line that is not UTF-8, never re-read in parts.
+    void CsvEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");  // the name read from line 2; empty when refused
+        QTest::addColumn<QString>("refusal"); // the start of the message when refused
+        QTest::newRow("utf-8") << QByteArray("nama;harga\nCaf\xC3\xA9;1\n") << QString::fromUtf8("Caf\u00E9")
+                               << QString();
+        QTest::newRow("windows-1252 only") << QByteArray("nama;harga\nCaf\xE9 \x80;1\n")
+                                           << QString::fromUtf8("Caf\u00E9 \u20AC") << QString();
+        QTest::newRow("one windows byte in a utf-8 file")
+            << QByteArray("nama;harga\nCaf\xC3\xA9;1\nNa\xEFve;2\n") << QString() << "Baris 3 bukan teks UTF-8";
+        QTest::newRow("windows byte above a utf-8 name")
+            << QByteArray("nama;harga\r\n\x93Jati\x94;1\r\nCaf\xC3\xA9;2\r\n") << QString() << "Baris 2 bukan teks UTF-8";
+        QTest::newRow("byte-order mark and a windows byte")
+            << QByteArray("\xEF\xBB\xBFnama;harga\nCaf\xE9;1\n") << QString() << "Baris 2 bukan teks UTF-8";
+        QTest::newRow("a utf-8 sequence cut short")
+            << QByteArray("nama;harga\nCaf\xC3\xA9;1\nKursi \xE2\x80;2\n") << QString() << "Baris 3 bukan teks UTF-8";
+    }
+    void CsvEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        try {
+            const TSheet sheet = ParseCsv(bytes);
+            QVERIFY2(refusal.isEmpty(), "read without a refusal");
+            QCOMPARE(sheet.at(1).Cell(0).text, name);
+        } catch (const EInvError &e) {
+            QVERIFY2(!refusal.isEmpty() && e.Message().startsWith(refusal), qPrintable(e.Message()));
+        }
+    }
+
     void Xlsx()
     {
         const QString path = QDir(TempFolder()).filePath("cells.xlsx");
@@ -136,6 +193,66 @@ private slots:
         QVERIFY(sheet.at(3).Cell(0).IsBlank());
         QCOMPARE(CellNumber(sheet.at(3).Cell(1), &ok).ToPlain(), QString("1500"));
         QCOMPARE(CellDate(sheet.at(3).Cell(2)), QDate(2024, 3, 14));
+    }
+
+    // A workbook that cannot be read exactly is refused whole, naming the sheet and the cell (or
+    // the missing sheet): damaged or cut-short shared strings, shared-string indexes that are not
+    // one of the strings, a first sheet that is not there or not readable.
+    void XlsxDamaged_data()
+    {
+        QTest::addColumn<QByteArrayList>("parts"); // part name, its bytes ("-" leaves it out), ...
+        QTest::addColumn<QString>("refusal");      // the start of the message
+        const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+        auto sheetWithIndex = [&](const QByteArray &index) {
+            return QByteArrayList{"xl/worksheets/sheet1.xml",
+                                  head + "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\">"
+                                         "<v>1</v></c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>" + index +
+                                      "</v></c><c r=\"B2\"><v>1</v></c></row></sheetData></worksheet>"};
+        };
+        const QByteArray sst = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                               "<si><t>nama</t></si><si><t>jumlah</t></si>";
+        QTest::newRow("shared strings cut short")
+            << QByteArrayList{"xl/sharedStrings.xml", sst + "<si><t>Kur"} << "Lembar \"Aset\", sel A1: daftar teks bersama";
+        QTest::newRow("shared strings not xml")
+            << QByteArrayList{"xl/sharedStrings.xml", "\x00\x01PK garbage"} << "Lembar \"Aset\", sel A1: daftar teks bersama";
+        QTest::newRow("index past 32 bits") << sheetWithIndex("2147483648") << "Lembar \"Aset\", sel A2: nomor teks bersama";
+        QTest::newRow("index letters") << sheetWithIndex("abc") << "Lembar \"Aset\", sel A2: nomor teks bersama";
+        QTest::newRow("index with decimals") << sheetWithIndex("1.5") << "Lembar \"Aset\", sel A2: nomor teks bersama";
+        QTest::newRow("index empty") << sheetWithIndex("") << "Lembar \"Aset\", sel A2: nomor teks bersama";
+        QTest::newRow("index negative") << sheetWithIndex("-1") << "Lembar \"Aset\", sel A2: nomor teks bersama";
+        QTest::newRow("index past the end") << sheetWithIndex("3") << "Lembar \"Aset\", sel A2: nomor teks bersama 3 tidak ada";
+        QTest::newRow("no shared strings part")
+            << QByteArrayList{"xl/sharedStrings.xml", "-"} << "Lembar \"Aset\", sel A1: nomor teks bersama 0 tidak ada";
+        QTest::newRow("sheet cut short")
+            << QByteArrayList{"xl/worksheets/sheet1.xml", head + "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v>"}
+            << "Lembar \"Aset\" rusak setelah sel A1";
+        QTest::newRow("sheet part empty") << QByteArrayList{"xl/worksheets/sheet1.xml", ""} << "Lembar \"Aset\" rusak";
+        QTest::newRow("sheet without cells") << QByteArrayList{"xl/worksheets/sheet1.xml", head + "</worksheet>"}
+                                             << "Lembar \"Aset\" tidak berisi tabel sel";
+        QTest::newRow("sheet part missing")
+            << QByteArrayList{"xl/worksheets/sheet1.xml", "-"} << "Lembar kerja \"Aset\" tidak ada di dalam file XLSX";
+        QTest::newRow("workbook names no sheet")
+            << QByteArrayList{"xl/workbook.xml", "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/"
+                                                 "spreadsheetml/2006/main\"><sheets/></workbook>"}
+            << "File XLSX tidak menyebut satu lembar kerja pun";
+    }
+    void XlsxDamaged()
+    {
+        QFETCH(QByteArrayList, parts);
+        QFETCH(QString, refusal);
+        QHash<QString, QByteArray> replaced;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+            replaced.insert(QString::fromUtf8(parts.at(i)), parts.at(i + 1) == "-" ? QByteArray() : parts.at(i + 1));
+        const QString path = QDir(TempFolder()).filePath("damaged.xlsx");
+        QVERIFY(WriteTestXlsx(path, {{"nama", "jumlah"}, {"Kursi", "n:1"}}, replaced));
+        try {
+            const TSheet sheet = ReadXlsx(path);
+            QFAIL(qPrintable("read without a refusal: " + QString::number(sheet.size()) + " rows"));
+        } catch (const EInvError &e) {
+            QVERIFY2(e.Message().startsWith(refusal), qPrintable(e.Message()));
+        }
     }
 
     void NoWorkbook()

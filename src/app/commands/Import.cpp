@@ -3,7 +3,9 @@
 // register (alat, tanah, medis, ruangan, konstruksi) with the checks of the import dialog. The
 // header names the register table's columns or the screen's labels. Prints how many rows would be
 // (or were) added and every refused row with its reason. When a row is refused nothing is written
-// and the exit code is 1 (with --dry-run too); errors also exit with 1, wrong arguments with 2.
+// and the exit code is 1 (with --dry-run too); a file that cannot be read exactly (see
+// io/SheetData.h), one without data or whose header names no column of the register, and other
+// errors also exit with 1; wrong arguments with 2.
 
 #include "Command.h"
 
@@ -13,6 +15,8 @@
 #include "io/SheetData.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +49,17 @@ int RunImportCommand(const QStringList &arguments)
         db.Connect();
         TAssetImport import(*desc, db.FDBCon());
         import.SetSheet(ReadSheetFile(file));
+        // A file that gives no header, or a header naming none of the register's fields, was not
+        // read as a table of assets (a damaged or wrong file): refused, not "0 rows added".
+        if (import.Headers().isEmpty()) {
+            PrintError(QStringLiteral("File tidak berisi data; tidak ada data yang ditambahkan: %1").arg(file));
+            return 1;
+        }
+        if (!std::any_of(import.Mapping().cbegin(), import.Mapping().cend(), [](int field) { return field >= 0; })) {
+            PrintError(QStringLiteral("Baris judul file tidak menyebut satu pun kolom %1; tidak ada data yang ditambahkan")
+                           .arg(desc->table));
+            return 1;
+        }
         for (int i = 0; i < import.Headers().size(); ++i)
             if (import.Mapping().at(i) < 0 && !import.Headers().at(i).isEmpty())
                 PrintLine(QStringLiteral("Kolom tidak diimpor: %1").arg(import.Headers().at(i)));

@@ -30,6 +30,40 @@ QChar SeparatorOf(const QString &text)
     return semicolons >= commas && semicolons > 0 ? QLatin1Char(';') : QLatin1Char(',');
 }
 
+// The length of a well-formed UTF-8 sequence of two to four bytes at bytes[at]; 0 when there is none.
+qsizetype Utf8SequenceAt(const QByteArray &bytes, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return i < bytes.size() ? static_cast<unsigned char>(bytes.at(i)) : 0u; };
+    const unsigned lead = byte(at);
+    qsizetype length = 0;
+    unsigned low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (qsizetype i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
+            return 0;
+    return length;
+}
+
+// The 1-based line of a byte offset.
+int LineAt(const QByteArray &bytes, qsizetype at)
+{
+    return int(QByteArrayView(bytes).first(at).count('\n')) + 1;
+}
+
 } // namespace
 
 QString DecodeSpreadsheetText(const QByteArray &bytes)
@@ -41,6 +75,27 @@ QString DecodeSpreadsheetText(const QByteArray &bytes)
             text.remove(0, 1);
         return text;
     }
+    // Not UTF-8. A file with UTF-8 characters and other bytes besides (a UTF-8 file with one
+    // pasted Windows byte, or a Windows file re-saved in parts) has no one right reading: it
+    // is refused at its first byte that is not UTF-8 instead of garbling every accented name.
+    qsizetype firstBad = -1;
+    bool hasUtf8 = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes.at(i)) < 0x80) {
+            ++i;
+        } else if (const qsizetype n = Utf8SequenceAt(bytes, i)) {
+            hasUtf8 = true;
+            i += n;
+        } else {
+            if (firstBad < 0)
+                firstBad = i;
+            ++i;
+        }
+    }
+    if (hasUtf8)
+        throw EInvError(QStringLiteral("Baris %1 bukan teks UTF-8, padahal bagian lain file ini ditulis dalam UTF-8: "
+                                       "pengodean huruf file ini campuran. Simpan ulang file sebagai \"CSV UTF-8\".")
+                            .arg(LineAt(bytes, firstBad)));
     text.clear();
     text.reserve(bytes.size());
     for (char ch : bytes) {
@@ -52,6 +107,11 @@ QString DecodeSpreadsheetText(const QByteArray &bytes)
 
 TSheet ParseCsv(const QByteArray &bytes)
 {
+    // No text file has NUL bytes (a UTF-16 text or a binary file does).
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        throw EInvError(QStringLiteral("Baris %1 berisi byte NUL: file ini bukan teks CSV. Simpan ulang file sebagai "
+                                       "\"CSV UTF-8\".")
+                            .arg(LineAt(bytes, nul)));
     const QString text = DecodeSpreadsheetText(bytes);
     const QChar separator = SeparatorOf(text);
     TSheet sheet;
@@ -60,6 +120,7 @@ TSheet ParseCsv(const QByteArray &bytes)
     bool quoted = false;
     bool fieldStarted = false;
     int line = 1;
+    int quoteLine = 0; // where the open quote began
     row.line = 1;
     auto endField = [&] {
         row.cells << TSheetCell::OfText(field);
@@ -89,6 +150,7 @@ TSheet ParseCsv(const QByteArray &bytes)
             }
         } else if (c == QLatin1Char('"') && !fieldStarted) {
             quoted = true;
+            quoteLine = line;
             fieldStarted = true;
         } else if (c == separator) {
             endField();
@@ -102,6 +164,11 @@ TSheet ParseCsv(const QByteArray &bytes)
             fieldStarted = true;
         }
     }
+    // A quote left open takes the rest of the file into one field: refused, not read that way.
+    if (quoted)
+        throw EInvError(QStringLiteral("Tanda kutip (\") di baris %1 tidak ditutup: sisa file terbaca sebagai satu sel. "
+                                       "File tidak diimpor.")
+                            .arg(quoteLine));
     if (fieldStarted || !field.isEmpty() || !row.cells.isEmpty())
         endRow();
     return sheet;

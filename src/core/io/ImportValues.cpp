@@ -41,7 +41,12 @@ QDate SerialDate(double serial)
 {
     if (!(serial >= 1 && serial < 2958466)) // 1900-01-01 .. 9999-12-31
         return {};
-    const QDate date = QDate(1899, 12, 30).addDays(qint64(serial));
+    // Spreadsheets count 29 February 1900, a day that never was, as day 60 (an old bug kept for
+    // compatibility): days 1 to 59 are 1900-01-01 to 1900-02-28, day 61 is 1900-03-01.
+    const qint64 day = qint64(serial);
+    if (day == 60)
+        return {};
+    const QDate date = day < 60 ? QDate(1899, 12, 31).addDays(day) : QDate(1899, 12, 30).addDays(day);
     return date >= EarliestDate && date <= LatestDate ? date : QDate();
 }
 
@@ -55,11 +60,19 @@ QDate CellDate(const TSheetCell &cell, QString *message)
     QDate date;
     switch (cell.kind) {
     case TSheetCell::Date:
-        date = cell.date;
-        break;
     case TSheetCell::Number: {
+        // A date cell holds its date, or the day number it could not be read from.
+        if (cell.kind == TSheetCell::Date && cell.date.isValid()) {
+            date = cell.date;
+            break;
+        }
         bool ok = false;
         const double serial = cell.text.toDouble(&ok);
+        if (ok && qint64(serial) == 60) {
+            if (message)
+                *message = QStringLiteral("Hari ke-60 spreadsheet adalah 29 Februari 1900, tanggal yang tidak pernah ada.");
+            return QDate();
+        }
         date = ok ? SerialDate(serial) : QDate();
         break;
     }

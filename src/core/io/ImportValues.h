@@ -8,7 +8,8 @@
 //
 // Dates: read by the program's one date reader (ReadDate, util/KvFunctions.h), as the date
 // fields read a typed date ("14/03/2024", "2024-03-14", "14 Maret 2024", "14 Agt 24"), and
-// spreadsheet serial day numbers (days since 1899-12-30, as XLSX stores dates).
+// spreadsheet serial day numbers (as XLSX stores dates: 1 is 1900-01-01, with the spreadsheets'
+// 29 February 1900 as day 60).
 
 #include "SheetData.h"
 #include "util/NumberReader.h"
@@ -29,7 +30,8 @@ QDate ParseImportDate(const QString &text);
 // ReadDate; an invalid date and, in message, why when it is none.
 QDate CellDate(const TSheetCell &cell, QString *message = nullptr);
 // The date of a spreadsheet serial day number (the whole part; the time of day is dropped);
-// invalid outside EarliestDate and LatestDate.
+// invalid outside EarliestDate and LatestDate and for day 60, the 29 February 1900 that
+// spreadsheets count but that never was.
 QDate SerialDate(double serial);
 // The cell as text to store: numbers without a trailing ".0" ("2" for a code typed as 02 in a
 // spreadsheet that made a number of it), dates as "yyyy-MM-dd", text trimmed.

@@ -10,7 +10,7 @@ struct TSheetCell {
     enum NKind { Empty, Text, Number, Date };
     NKind kind = Empty;
     // Text: as written; Number: a plain number text ("1234.5", "1.5E-3") as the file stores it;
-    // Date: the date as "yyyy-MM-dd".
+    // Date: the date as "yyyy-MM-dd" (the stored day number when it is no date).
     QString text;
     QDate date; // Date only
 
@@ -35,5 +35,6 @@ struct TSheetRow {
 using TSheet = QList<TSheetRow>;
 
 // Reads the first worksheet of an XLSX file, or a CSV file (by the file's suffix: ".xlsx", else
-// CSV). Throws EInvError with an Indonesian message when the file cannot be read.
+// CSV). Throws EInvError with an Indonesian message, naming the line or the sheet and cell, when
+// the file cannot be read exactly (see CsvReader.h and XlsxReader.h).
 TSheet ReadSheetFile(const QString &fileName);

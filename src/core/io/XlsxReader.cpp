@@ -29,21 +29,36 @@ public:
 
     bool IsOpen() const { return FZip != nullptr; }
     bool Has(const QString &name) const { return zip_name_locate(FZip, name.toUtf8().constData(), 0) >= 0; }
-    // The entry's bytes; empty when it is missing.
+    // The entry's bytes; empty when it is missing. Throws EInvError when the entry cannot be
+    // unpacked whole.
     QByteArray Read(const QString &name) const
     {
+        bool damaged = false;
+        const QByteArray bytes = Read(name, &damaged);
+        if (damaged)
+            throw EInvError(QStringLiteral("Bagian %1 dari file XLSX rusak").arg(name));
+        return bytes;
+    }
+    // The same; damaged tells whether the entry is there but cannot be unpacked whole.
+    QByteArray Read(const QString &name, bool *damaged) const
+    {
+        *damaged = false;
         zip_stat_t st;
         zip_stat_init(&st);
         if (zip_stat(FZip, name.toUtf8().constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             return {};
         zip_file_t *file = zip_fopen(FZip, name.toUtf8().constData(), 0);
-        if (!file)
+        if (!file) {
+            *damaged = true;
             return {};
+        }
         QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
         const zip_int64_t read = zip_fread(file, bytes.data(), st.size);
         zip_fclose(file);
-        if (read != zip_int64_t(st.size))
-            throw EInvError(QStringLiteral("Bagian %1 dari file XLSX rusak").arg(name));
+        if (read != zip_int64_t(st.size)) {
+            *damaged = true;
+            return {};
+        }
         return bytes;
     }
 
@@ -51,7 +66,15 @@ private:
     zip_t *FZip = nullptr;
 };
 
-QList<QString> SharedStrings(const QByteArray &xml)
+// Where an XML part stopped being readable, in Indonesian (the parser's own message is English).
+QString XmlDamage(const QXmlStreamReader &r)
+{
+    return QStringLiteral("XML tidak lengkap atau tidak sah di baris %1, kolom %2").arg(r.lineNumber()).arg(r.columnNumber());
+}
+
+// The shared strings of the workbook; damage tells why the part cannot be read whole (then the
+// strings are not used at all: those after the damage are lost and the count is not known).
+QList<QString> SharedStrings(const QByteArray &xml, QString *damage)
 {
     QList<QString> strings;
     QXmlStreamReader r(xml);
@@ -73,6 +96,8 @@ QList<QString> SharedStrings(const QByteArray &xml)
                 --depthInPhonetic;
         }
     }
+    if (r.hasError())
+        *damage = XmlDamage(r);
     return strings;
 }
 
@@ -132,30 +157,49 @@ QList<bool> DateStyles(const QByteArray &xml)
     return styles;
 }
 
-// The worksheet part of the workbook's first sheet.
-QString FirstSheetPart(const TZipArchive &zip)
+// The workbook's first sheet: its name and its part. Throws EInvError when the workbook names
+// no sheet or its part is not in the file.
+struct TSheetPart {
+    QString name;
+    QString part;
+};
+TSheetPart FirstSheetPart(const TZipArchive &zip, const QString &fileName)
 {
+    TSheetPart sheet;
     QString relId;
     QXmlStreamReader wb(zip.Read(QStringLiteral("xl/workbook.xml")));
     while (!wb.atEnd() && relId.isEmpty()) {
         wb.readNext();
-        if (wb.isStartElement() && wb.name() == QLatin1String("sheet"))
+        if (wb.isStartElement() && wb.name() == QLatin1String("sheet")) {
+            sheet.name = wb.attributes().value(QLatin1String("name")).toString();
             for (const QXmlStreamAttribute &a : wb.attributes())
                 if (a.name() == QLatin1String("id"))
                     relId = a.value().toString();
+        }
     }
     QXmlStreamReader rels(zip.Read(QStringLiteral("xl/_rels/workbook.xml.rels")));
-    while (!rels.atEnd() && !relId.isEmpty()) {
+    while (!rels.atEnd() && !relId.isEmpty() && sheet.part.isEmpty()) {
         rels.readNext();
         if (rels.isStartElement() && rels.name() == QLatin1String("Relationship") &&
             rels.attributes().value(QLatin1String("Id")) == relId) {
-            QString target = rels.attributes().value(QLatin1String("Target")).toString();
-            if (target.startsWith(QLatin1Char('/')))
-                return target.mid(1);
-            return QStringLiteral("xl/") + target;
+            const QString target = rels.attributes().value(QLatin1String("Target")).toString();
+            sheet.part = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
         }
     }
-    return QStringLiteral("xl/worksheets/sheet1.xml");
+    if (relId.isEmpty())
+        throw EInvError("File XLSX tidak menyebut satu lembar kerja pun: " + fileName);
+    if (sheet.part.isEmpty() || !zip.Has(sheet.part))
+        throw EInvError(QStringLiteral("Lembar kerja \"%1\" tidak ada di dalam file XLSX: %2").arg(sheet.name, fileName));
+    return sheet;
+}
+
+// The name of a 0-based column ("C" for 2).
+QString ColumnName(int column)
+{
+    QString name;
+    for (++column; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar('A' + (column - 1) % 26));
+    return name;
 }
 
 // The 0-based column of a reference ("C12" -> 2); -1 without letters.
@@ -175,14 +219,26 @@ TSheet ReadXlsx(const QString &fileName)
     TZipArchive zip(fileName);
     if (!zip.IsOpen() || !zip.Has(QStringLiteral("xl/workbook.xml")))
         throw EInvError("File bukan file XLSX yang dapat dibaca: " + fileName);
-    const QList<QString> strings = SharedStrings(zip.Read(QStringLiteral("xl/sharedStrings.xml")));
+    const TSheetPart sheetPart = FirstSheetPart(zip, fileName);
+    // A workbook without shared strings has none (an index into them is then refused).
+    QList<QString> strings;
+    QString stringsDamage;
+    if (const QString part = QStringLiteral("xl/sharedStrings.xml"); zip.Has(part)) {
+        bool unpackFailed = false;
+        strings = SharedStrings(zip.Read(part, &unpackFailed), &stringsDamage);
+        if (unpackFailed)
+            stringsDamage = QStringLiteral("bagian ini tidak dapat dibuka utuh");
+    }
     const QList<bool> dateStyles = DateStyles(zip.Read(QStringLiteral("xl/styles.xml")));
-    const QString part = FirstSheetPart(zip);
-    if (!zip.Has(part))
-        throw EInvError("File XLSX tanpa lembar kerja: " + fileName);
+    // A refusal of the file at a cell: the sheet and the cell name where it is.
+    auto refuse = [&](const QString &cell, const QString &why) {
+        return EInvError(QStringLiteral("Lembar \"%1\", sel %2: %3. File tidak diimpor.").arg(sheetPart.name, cell, why));
+    };
 
     TSheet sheet;
-    QXmlStreamReader r(zip.Read(part));
+    QXmlStreamReader r(zip.Read(sheetPart.part));
+    bool hasSheetData = false;
+    QString cellRef; // the cell being read ("B3"), for the messages
     TSheetRow row;
     int nextRow = 1;
     // The cell being read.
@@ -194,7 +250,9 @@ TSheet ReadXlsx(const QString &fileName)
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
-            if (r.name() == QLatin1String("row")) {
+            if (r.name() == QLatin1String("sheetData")) {
+                hasSheetData = true;
+            } else if (r.name() == QLatin1String("row")) {
                 row = TSheetRow();
                 const int number = r.attributes().value(QLatin1String("r")).toInt();
                 row.line = number > 0 ? number : nextRow;
@@ -202,6 +260,7 @@ TSheet ReadXlsx(const QString &fileName)
             } else if (r.name() == QLatin1String("c")) {
                 const int at = ColumnOf(r.attributes().value(QLatin1String("r")));
                 column = at >= 0 ? at : int(row.cells.size());
+                cellRef = ColumnName(column) + QString::number(row.line);
                 type = r.attributes().value(QLatin1String("t")).toString();
                 style = r.attributes().value(QLatin1String("s")).toInt();
                 value.clear();
@@ -217,8 +276,20 @@ TSheet ReadXlsx(const QString &fileName)
             if (r.name() == QLatin1String("c") && hasValue) {
                 TSheetCell cell;
                 if (type == QLatin1String("s")) {
-                    const int index = value.toInt();
-                    cell = TSheetCell::OfText(index >= 0 && index < strings.size() ? strings.at(index) : QString());
+                    // The index of a shared string: digits only, and one of the strings there are.
+                    if (!stringsDamage.isEmpty())
+                        throw refuse(cellRef, QStringLiteral("daftar teks bersama (xl/sharedStrings.xml) rusak: %1")
+                                                  .arg(stringsDamage));
+                    bool digits = !value.isEmpty();
+                    for (QChar c : std::as_const(value))
+                        digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                    if (!digits)
+                        throw refuse(cellRef, QStringLiteral("nomor teks bersama \"%1\" tidak sah").arg(value));
+                    const qsizetype index = value.size() <= 12 ? value.toLongLong() : -1;
+                    if (index < 0 || index >= strings.size())
+                        throw refuse(cellRef, QStringLiteral("nomor teks bersama %1 tidak ada (daftar teks bersama berisi "
+                                                             "%2 teks)").arg(value).arg(strings.size()));
+                    cell = TSheetCell::OfText(strings.at(index));
                 } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") ||
                            type == QLatin1String("e")) {
                     cell = TSheetCell::OfText(value);
@@ -231,7 +302,8 @@ TSheet ReadXlsx(const QString &fileName)
                 } else if (style >= 0 && style < dateStyles.size() && dateStyles.at(style)) {
                     cell.kind = TSheetCell::Date;
                     cell.date = SerialDate(value.toDouble());
-                    cell.text = cell.date.toString(Qt::ISODate);
+                    // A day number that is no date is kept, so that the refusal can name it.
+                    cell.text = cell.date.isValid() ? cell.date.toString(Qt::ISODate) : value.trimmed();
                 } else {
                     cell.kind = TSheetCell::Number;
                     cell.text = value.trimmed();
@@ -245,6 +317,10 @@ TSheet ReadXlsx(const QString &fileName)
         }
     }
     if (r.hasError())
-        throw EInvError(QStringLiteral("Lembar kerja XLSX rusak: %1").arg(r.errorString()));
+        throw EInvError(QStringLiteral("Lembar \"%1\" rusak%2: %3. File tidak diimpor.")
+                            .arg(sheetPart.name, cellRef.isEmpty() ? QString() : QStringLiteral(" setelah sel ") + cellRef,
+                                 XmlDamage(r)));
+    if (!hasSheetData)
+        throw EInvError(QStringLiteral("Lembar \"%1\" tidak berisi tabel sel. File tidak diimpor.").arg(sheetPart.name));
     return sheet;
 }
