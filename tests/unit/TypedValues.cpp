@@ -130,8 +130,10 @@ private slots:
     // Serial day numbers of a workbook outside the range are refused like typed ones.
     void SerialDatesInRange()
     {
-        QCOMPARE(SerialDate(1), QDate()); // 1899-12-31
-        QCOMPARE(SerialDate(2), QDate(1900, 1, 1));
+        // Day 1 of a workbook is 1 January 1900 (the workbooks' own count, leap day 60 included).
+        QCOMPARE(SerialDate(0), QDate()); // before 1 January 1900
+        QCOMPARE(SerialDate(1), QDate(1900, 1, 1));
+        QCOMPARE(SerialDate(2), QDate(1900, 1, 2));
         QCOMPARE(SerialDate(73050), QDate(2099, 12, 31));
         QCOMPARE(SerialDate(73051), QDate()); // 2100-01-01
         QString why;
