@@ -65,10 +65,10 @@ public:
 
     // The logo bytes the dialog holds (JPEG data; empty = no logo).
     QByteArray LogoBytes() const { return FLogo; }
-    // Loads a picture file as the logo (odlgLogo's choice); false with a warning when the file
+    // Loads a picture file as the logo (chosen in the file dialog); false with a warning when the file
     // is no picture.
     bool LoadLogoFile(const QString &fileName);
-    // Shows a background picture file and its path (odlgBackground's choice); "Simpan" makes it
+    // Shows a background picture file and its path (chosen in the file dialog); "Simpan" makes it
     // the main window's background.
     bool LoadBackgroundFile(const QString &fileName);
     // "HAPUS FOTO": empties the logo.

@@ -57,7 +57,7 @@ struct TGlyphDef {
     QRgb color;
 };
 
-// Symbol and tint of each slot of ilBtn.
+// Symbol and tint of each glyph slot.
 const TGlyphDef ButtonGlyphs[] = {
     {"window-close", 0xB03030},     // 0 close
     {"list-add", 0x2E7D32},         // 1 add

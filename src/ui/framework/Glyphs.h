@@ -1,5 +1,5 @@
 #pragma once
-// Pictures of the program: the button glyphs shared by every form (the slots of ilBtn), the
+// Pictures of the program: the button glyphs shared by every form (numbered slots), the
 // action icons of the main window and the grey copy shown on disabled buttons. The symbols come
 // from the Adwaita icon theme installed with the program; each is tinted and, for the menu,
 // placed on a coloured tile. Where the theme lacks a symbol a letter tile is drawn instead.
@@ -11,7 +11,7 @@
 
 class QWidget;
 
-// Glyph slots of ilBtn used by the framework.
+// Glyph slots used by the framework.
 enum NGlyph {
     glClose = 0,
     glAdd = 1,
@@ -31,7 +31,7 @@ enum NGlyph {
     glFilter = 17,
 };
 
-// The button glyph at a slot of ilBtn (an empty icon for an unused slot), with its grey copy for
+// The button glyph at a slot (an empty icon for an unused slot), with its grey copy for
 // the disabled state.
 QIcon ButtonGlyph(int slot);
 
