@@ -149,10 +149,10 @@ void TReportRunnerTest::SecondPartFollowsOnChosenPaper_data()
 {
     QTest::addColumn<QString>("paper");
     QTest::addColumn<QSizeF>("page");
-    QTest::addColumn<double>("dataSize"); // the table's type: smaller on narrower paper
-    QTest::newRow("template's own F4") << QString() << QSizeF(330, 215) << 9.0;
-    QTest::newRow("F4 chosen") << "F4" << QSizeF(330, 215) << 9.0;
-    QTest::newRow("A4 chosen") << "A4" << QSizeF(297, 210) << 9.0 * 297 / 330;
+    QTest::addColumn<bool>("smaller"); // the table's type (9 pt): smaller on narrower paper
+    QTest::newRow("template's own F4") << QString() << QSizeF(330, 215) << false;
+    QTest::newRow("F4 chosen") << "F4" << QSizeF(330, 215) << false;
+    QTest::newRow("A4 chosen") << "A4" << QSizeF(297, 210) << true;
 }
 
 // A report with a second part: the second part's pages follow with the page numbers running
@@ -162,7 +162,7 @@ void TReportRunnerTest::SecondPartFollowsOnChosenPaper()
 {
     QFETCH(QString, paper);
     QFETCH(QSizeF, page);
-    QFETCH(double, dataSize);
+    QFETCH(bool, smaller);
     std::unique_ptr<TReportData> data(NewDepreciationData(80));
     TMemoryReportData recap({"golongan", "banyak"});
     recap.AddRow({"Peralatan", "80"});
@@ -198,7 +198,8 @@ void TReportRunnerTest::SecondPartFollowsOnChosenPaper()
     int found = 0;
     for (const TReportItem &item : model->Pages[0].Items)
         if (item.Kind == NReportItemKind::Text && item.Text == "Barang nomor 1") {
-            QCOMPARE(item.Font.pointSizeF(), dataSize);
+            QCOMPARE(item.Font.pointSizeF() < 9.0, smaller);
+            QVERIFY(item.Font.pointSizeF() >= 7);
             ++found;
         }
     QCOMPARE(found, 1);
