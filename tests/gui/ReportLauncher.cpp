@@ -16,6 +16,7 @@
 #include "util/Messages.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -102,6 +103,19 @@ private slots:
         QVERIFY2(FMessages.shown.first().startsWith("Tidak bisa mencetak Data\r\nPesan kesalahan : "),
                  qPrintable(FMessages.shown.first()));
         QVERIFY(FMessages.shown.first().contains("adm_reg_4"));
+    }
+
+    // A kind whose template is not in the report folder is refused with the print warning that
+    // names the file, instead of printing a blank page.
+    void MissingTemplateIsThePrintWarning()
+    {
+        QTemporaryDir empty;
+        const QString folder = ReportLauncherFolder();
+        SetReportLauncherFolder(empty.path());
+        const auto restore = qScopeGuard([&] { SetReportLauncherFolder(folder); });
+        PrintReport(rkPenyusutanAlat, 2024, srPreview);
+        QCOMPARE(FMessages.shown, QStringList{ReportFailureText("Template laporan tidak ditemukan: " + empty.path() +
+                                                                "/PenyusutanAlat.tqr")});
     }
 
     void RunnerGetsDatasetsAndVariables()
