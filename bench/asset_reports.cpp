@@ -12,7 +12,7 @@
 #include "TestServer.h"
 
 #include "report/data/DatasetReportData.h"
-#include "report/launcher/AssetReportRunner.h"
+#include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/output/PageOutput.h"
 
@@ -161,11 +161,11 @@ int main(int argc, char **argv)
         int listed = 0, pages = 0;
         for (int r = 0; r < runs; ++r) {
             client.push_back(Bench::ClientMs(t, AssetReportSQL(request, registers)));
-            TAssetReportRunner runner(request, registers, KvDB());
+            TAssetReportLauncher runner(request, registers, KvDB());
             statement.push_back(Bench::TimeMs([&] { runner.Open(); }));
             listed = runner.Query()->RecordCount();
             QSharedPointer<TPageModel> model;
-            const double layoutMs = Bench::TimeMs([&] { model = runner.Layout(); });
+            const double layoutMs = Bench::TimeMs([&] { model = runner.Report()->Prepare(); });
             layout.push_back(layoutMs);
             pdf.push_back(layoutMs + Bench::TimeMs([&] { ExportPdf(*model, folder + "/" + name + ".pdf"); }));
             pages = model->PageCount();
@@ -176,7 +176,7 @@ int main(int argc, char **argv)
             for (const TListColumn &c : main.Columns)
                 columns << c.Field;
             plainPdf.push_back(Bench::TimeMs([&] { PlainPdf(data, columns, folder + "/" + name + "-plain.pdf"); }));
-            xlsx.push_back(Bench::TimeMs([&] { runner.ExportXlsx(folder + "/" + name + ".xlsx"); }));
+            xlsx.push_back(Bench::TimeMs([&] { runner.Report()->ExportXlsx(folder + "/" + name + ".xlsx"); }));
 #ifdef BENCH_HAVE_XLSXWRITER
             plainXlsx.push_back(Bench::TimeMs([&] { PlainXlsx(data, folder + "/" + name + "-plain.xlsx"); }));
 #endif

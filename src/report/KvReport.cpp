@@ -66,24 +66,50 @@ void TKvReport::AddDataset(const TReportData *data, const QString &name)
         FSources.Datasets.append({name, data});
 }
 
-void TKvReport::PrepareSources()
+void TKvReport::SetFollowing(const QString &fileName, const TReportData *data)
+{
+    FFollowingFile = fileName;
+    FFollowingData = data;
+}
+
+void TKvReport::KeepWithPreview(std::shared_ptr<void> owner)
+{
+    if (FWindow)
+        FWindow->KeepAlive(std::move(owner));
+}
+
+TReportTemplate TKvReport::LoadTemplate(const QString &fileName, bool forDesigner) const
+{
+    TReportTemplate report;
+    report.Title = QFileInfo(fileName).completeBaseName();
+    const QString templateFile = ReportTemplateFileName(fileName);
+    if (!templateFile.isEmpty() && QFileInfo::exists(templateFile)) {
+        QString error;
+        if (!report.Load(templateFile, &error))
+            throw EInvError(error);
+    } else if (!forDesigner) {
+        throw EInvError(QStringLiteral("Template laporan tidak ditemukan: ") + templateFile);
+    } else {
+        report.PageFooter.clear(); // the designer starts a new template: nothing on its page
+    }
+    ApplyFolderStyleSheet(report, templateFile);
+    report.SetPaper(Paper);
+    return report;
+}
+
+void TKvReport::PrepareSources(bool forDesigner)
 {
     if (OnPrepare)
         OnPrepare(this);
     FSources.Alias = Alias;
     FSources.Main = FMainAdapter ? FMainAdapter.get() : FExternalData;
-    // A missing template is no error: the report comes out empty.
-    FTemplate = TReportTemplate();
-    FTemplate.Title = QFileInfo(FileName).completeBaseName();
-    const QString templateFile = ReportTemplateFileName(FileName);
-    if (!templateFile.isEmpty() && QFileInfo::exists(templateFile)) {
-        QString error;
-        if (!FTemplate.Load(templateFile, &error))
-            throw EInvError(error);
-    } else {
-        FTemplate.PageFooter.clear(); // nothing at all on the page of a missing template
+    FTemplate = LoadTemplate(FileName, forDesigner);
+    if (!FFollowingFile.isEmpty()) {
+        FFollowing = LoadTemplate(FFollowingFile, false);
+        FFollowing.Signatures = FTemplate.Signatures;
+        FFollowingSources = FSources;
+        FFollowingSources.Main = FFollowingData;
     }
-    ApplyFolderStyleSheet(FTemplate, templateFile);
     for (TDataset *d : FExtraDatasets)
         if (!d->Active())
             d->Open();
@@ -93,13 +119,36 @@ void TKvReport::PrepareSources()
         FTemplate.Columns = PrintedFieldColumns(FTemplate, FSources.Main, FieldCaption);
 }
 
+TReportTemplate TKvReport::FirstPart() const
+{
+    TReportTemplate first = FTemplate;
+    if (!FFollowingFile.isEmpty())
+        first.Signatures.clear();
+    return first;
+}
+
+void TKvReport::LayoutFollowing(TPageModel &model) const
+{
+    if (FFollowingFile.isEmpty())
+        return;
+    TReportLayout layout(FFollowing, FFollowingSources);
+    layout.SetFirstPageNumber(model.PageCount() + 1);
+    layout.LayoutAll(model);
+}
+
+QSharedPointer<TPageModel> TKvReport::LayoutPages() const
+{
+    auto model = QSharedPointer<TPageModel>::create();
+    const TReportTemplate first = FirstPart();
+    TReportLayout(first, FSources).LayoutAll(*model);
+    LayoutFollowing(*model);
+    return model;
+}
+
 QSharedPointer<TPageModel> TKvReport::Prepare()
 {
     PrepareSources();
-    auto model = QSharedPointer<TPageModel>::create();
-    TReportLayout layout(FTemplate, FSources);
-    layout.LayoutAll(*model);
-    return model;
+    return LayoutPages();
 }
 
 TReportPreview *TKvReport::PreviewWidget() const
@@ -198,7 +247,8 @@ QSharedPointer<TPageModel> TKvReport::LayoutForPreview()
     // The first page is shown as soon as it is laid out; the rest follows while the preview
     // repaints now and then (user input waits until the layout is done).
     auto model = QSharedPointer<TPageModel>::create();
-    TReportLayout layout(FTemplate, FSources);
+    const TReportTemplate first = FirstPart();
+    TReportLayout layout(first, FSources);
     layout.LayoutNextPage(*model);
     OpenPreview(model, nullptr);
     QPointer<TReportPreview> preview = PreviewWidget();
@@ -209,6 +259,7 @@ QSharedPointer<TPageModel> TKvReport::LayoutForPreview()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
+    LayoutFollowing(*model);
     if (preview)
         preview->PagesChanged();
     return model;
@@ -238,7 +289,7 @@ void TKvReport::Show()
         }
     } finally{this, freeze};
 
-    PrepareSources();
+    PrepareSources(ShowFor == srDesign);
     const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
     if (rows <= 0)
         return; // nothing is shown, printed or designed for an empty main dataset
@@ -247,9 +298,7 @@ void TKvReport::Show()
         LayoutForPreview();
         break;
     case srPrint: {
-        const QSharedPointer<TPageModel> model = QSharedPointer<TPageModel>::create();
-        TReportLayout layout(FTemplate, FSources);
-        layout.LayoutAll(*model);
+        const QSharedPointer<TPageModel> model = LayoutPages();
         QString error;
         if (!PrintReportToDefault(*model, &error))
             throw EInvError(error);

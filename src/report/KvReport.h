@@ -1,13 +1,21 @@
 #pragma once
-// TKvReport: the one component through which the program prints. It loads the template named
-// by FileName (a missing file gives an empty report), lays it out over the main dataset (known
-// to the template under Alias), the named extra datasets ("Company") and the variable table,
-// and shows it according to ShowFor: a preview in its own window or inside a panel
-// (PreviewIn), printing to the default printer without a dialog, or design mode.
+// TKvReport: the one component through which the program prints, documents, lists and asset
+// reports alike. It loads the template named by FileName (a missing file is an error: "Template
+// laporan tidak ditemukan: FILE"), puts it on the paper Paper names, lays it out over the main
+// dataset (known to the template under Alias), the named extra datasets ("Company") and the
+// variable table, and shows it according to ShowFor: a preview in its own window or inside a
+// panel (PreviewIn), printing to the default printer without a dialog, or design mode. The
+// same pages go to PDF and to a chosen printer; the data goes to XLSX, ODT and CSV.
+//
+// A report may be followed by a second part over data of its own (SetFollowing: the recap per
+// golongan or per room of an asset report): its pages come after the first part's with the page
+// numbers running on, and it takes the first part's signature block, so the signatures close the
+// last page. The data exports hold the first part.
 //
 // Design mode opens the template designer (a window of its own, not modal) over a copy of the
 // report's data; a missing template file opens a new template of the kind NewTemplateBody says.
 
+#include "report/ShowReport.h"
 #include "report/layout/MergeFields.h"
 #include "report/model/PageModel.h"
 #include "report/template/ReportTemplate.h"
@@ -27,7 +35,6 @@ class TReportPreviewWindow;
 class TReportDesigner;
 struct TPreviewExport;
 
-enum NShowReport { srPreview, srPrint, srDesign };
 
 class TKvReport : public QObject {
     Q_OBJECT
@@ -38,6 +45,9 @@ public:
     QString FileName;
     QString Alias;
     NShowReport ShowFor = srPreview;
+    // "A4" or "F4" instead of the template's own paper (see TReportTemplate::SetPaper); empty:
+    // the template's.
+    QString Paper;
     bool ControlEnable = true; // false: the main dataset's controls are frozen while the report runs
     // The kind of template the designer starts when the template file does not exist yet.
     NReportBody NewTemplateBody = NReportBody::Document;
@@ -64,6 +74,13 @@ public:
     // Adds an extra dataset under a name; the list is kept for the life of the runner.
     void AddDataset(TDataset *dataset, const QString &name);
     void AddDataset(const TReportData *data, const QString &name);
+    // The part laid out after the report: its template file and its main data (not owned; the
+    // extra datasets and variables are the report's). An empty file name: no second part.
+    void SetFollowing(const QString &fileName, const TReportData *data);
+    // Hands an owner of the report's data (and of the report) to the preview window Show
+    // opened, so that the window's exports keep working after the caller is done; it is
+    // released with the window. Nothing happens when no preview window is open.
+    void KeepWithPreview(std::shared_ptr<void> owner);
 
     void Show();
     void Preview();
@@ -74,8 +91,8 @@ public:
     void ScrollPreview(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     bool Busy() const { return FBusy; }
 
-    // Runs the preparation (handler, template, style sheet, datasets) and lays out all pages,
-    // whatever ShowFor says; for exports and tests.
+    // Runs the preparation (handler, template, style sheet, datasets) and lays out all pages
+    // of both parts, whatever ShowFor says; for exports and tests.
     QSharedPointer<TPageModel> Prepare();
     const TReportTemplate &Template() const { return FTemplate; }
     const TReportSources &Sources() const { return FSources; }
@@ -101,12 +118,24 @@ private:
     QWidget *FPreviewIn = nullptr;
     TReportSources FSources;
     TReportTemplate FTemplate;
+    QString FFollowingFile;
+    const TReportData *FFollowingData = nullptr;
+    TReportTemplate FFollowing;
+    TReportSources FFollowingSources;
     bool FBusy = false;
     QPointer<TReportPreview> FEmbedded;
     QPointer<TReportPreviewWindow> FWindow;
     QPointer<TReportDesigner> FDesigner;
 
-    void PrepareSources();
+    // forDesigner: a missing template is no error (the designer starts a new one).
+    void PrepareSources(bool forDesigner = false);
+    TReportTemplate LoadTemplate(const QString &fileName, bool forDesigner) const;
+    // The first part as it is laid out: without its signatures when a second part follows.
+    TReportTemplate FirstPart() const;
+    // Appends the second part's pages, numbered on from the pages there.
+    void LayoutFollowing(TPageModel &model) const;
+    // Both parts, all pages, from the prepared sources.
+    QSharedPointer<TPageModel> LayoutPages() const;
     void OpenDesigner();
     QSharedPointer<TPageModel> LayoutForPreview();
     void OpenPreview(QSharedPointer<TPageModel> model, std::function<void()> *continueLayout);

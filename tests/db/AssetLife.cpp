@@ -13,7 +13,7 @@
 #include "auth/User.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
-#include "report/launcher/AssetReportRunner.h"
+#include "report/launcher/AssetReportLauncher.h"
 #include "util/Errors.h"
 
 #include <QtTest>
@@ -315,7 +315,7 @@ private slots:
         request.report = NAssetReport::BiayaPemeliharaan;
         request.asOf = QDate(2024, 12, 31);
         request.room = room;
-        TAssetReportRunner runner(request, VisibleAssetRegisters(request.report, user), KvDB());
+        TAssetReportLauncher runner(request, VisibleAssetRegisters(request.report, user), KvDB());
         runner.Open();
         // The rows in the order printed, then the recap.
         QStringList listed;

@@ -11,7 +11,7 @@
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
-#include "report/launcher/AssetReportRunner.h"
+#include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
 
 #include <QProcess>
@@ -393,11 +393,11 @@ private slots:
         SetCompany(cpNIPPengurusBarang, "197406042007111034");
         TAssetReportRequest request;
         request.asOf = QDate(2024, 12, 31);
-        TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
+        TAssetReportLauncher runner(request, AssetReportRegisters(request.report), KvDB());
         runner.Open();
         QCOMPARE(runner.Recap().RowCount(), 1); // every asset here is of golongan 02
         QCOMPARE(runner.Recap().Value(0, 2).toInt(), 60);
-        const QSharedPointer<TPageModel> pages = runner.Layout();
+        const QSharedPointer<TPageModel> pages = runner.Report()->Prepare();
         const int count = pages->PageCount();
         QVERIFY(count >= 2);
         const QString last = pages->PageText(count - 1);
@@ -437,9 +437,9 @@ private slots:
         request.asOf = QDate(2024, 12, 31);
         // The lines of the signature block holding the name, on the last page.
         auto block = [&](const QString &name) {
-            TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
+            TAssetReportLauncher runner(request, AssetReportRegisters(request.report), KvDB());
             runner.Open();
-            const QSharedPointer<TPageModel> pages = runner.Layout();
+            const QSharedPointer<TPageModel> pages = runner.Report()->Prepare();
             for (const TReportItem &item : pages->Pages.last().Items)
                 if (item.Kind == NReportItemKind::Text && item.Text.split('\n').contains(name))
                     return item.Text.split('\n');
@@ -494,9 +494,9 @@ private slots:
         TAssetReportRequest request;
         QVERIFY(AssetReportFromName(report, &request.report));
         request.asOf = QDate(2024, 12, 31);
-        TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
+        TAssetReportLauncher runner(request, AssetReportRegisters(request.report), KvDB());
         runner.Open();
-        const QSharedPointer<TPageModel> pages = runner.Layout();
+        const QSharedPointer<TPageModel> pages = runner.Report()->Prepare();
         QStringList blocks;
         for (const TReportItem &item : pages->Pages.last().Items)
             if (item.Kind == NReportItemKind::Text && item.Text.startsWith("Mengetahui,"))

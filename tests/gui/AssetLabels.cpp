@@ -4,9 +4,11 @@
 #include "TestServer.h"
 
 #include "inventaris/labels/AssetLabel.h"
+#include "report/output/PageOutput.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -101,6 +103,59 @@ private slots:
         const QString png = QDir(TempFolder()).filePath(QString("page%1").arg(layout));
         Run("pdftoppm", {"-r", "300", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, png});
         const QStringList firstPage = codes.mid(0, layout == llSheetA4 ? 24 : 1);
+        QCOMPARE(Decode(png + ".png"), firstPage);
+    }
+
+    // The labels are pages of the report page model: 24 to an A4 sheet in a 3 x 8 grid, or one
+    // 50 x 25 mm page each; the printer output of every report prints them (here to a PDF
+    // printer) and the codes scan back.
+    void PagesOfTheReportOutput_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QSizeF>("page");
+        QTest::addColumn<QList<int>>("perPage");
+        QTest::addColumn<QRectF>("last"); // the last label's place on its page, mm
+        QTest::newRow("A4 sheets") << int(llSheetA4) << 26 << QSizeF(210, 297) << QList<int>{24, 2}
+                                   << QRectF(72, 2, 66, 33.125);
+        QTest::newRow("single labels") << int(llSingle) << 2 << QSizeF(50, 25) << QList<int>{1, 1}
+                                       << QRectF(0, 0, 50, 25);
+    }
+    void PagesOfTheReportOutput()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, count);
+        QFETCH(QSizeF, page);
+        QFETCH(QList<int>, perPage);
+        QFETCH(QRectF, last);
+        QList<TAssetLabel> labels;
+        for (int i = 1; i <= count; ++i)
+            labels << Label(QString("01.02.03.04.05.06.07.08/02.03.04.03.001/%1").arg(i, 4, 10, QChar('0')));
+        const TPageModel pages = AssetLabelPages(labels, NLabelLayout(layout));
+        QCOMPARE(pages.Title, "Label Aset");
+        QList<int> items;
+        for (const TReportPage &each : pages.Pages) {
+            QCOMPARE(each.SizeMM, page);
+            items << each.Items.size();
+            for (const TReportItem &item : each.Items)
+                QCOMPARE(item.Kind, NReportItemKind::Painted);
+        }
+        QCOMPARE(items, perPage);
+        QCOMPARE(pages.Pages.last().Items.last().Rect, last);
+
+        const QString pdf = QDir(TempFolder()).filePath(QString("printed%1.pdf").arg(layout));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QString error;
+        QVERIFY2(PrintReportTo(pages, printer, &error), qPrintable(error));
+        const QString info = Run("pdfinfo", {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(perPage.size()))), qPrintable(info));
+        const QString png = QDir(TempFolder()).filePath(QString("printed%1").arg(layout));
+        Run("pdftoppm", {"-r", "300", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, png});
+        QStringList firstPage;
+        for (int i = 0; i < perPage.first(); ++i)
+            firstPage << labels.at(i).code;
         QCOMPARE(Decode(png + ".png"), firstPage);
     }
 };

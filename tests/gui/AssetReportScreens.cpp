@@ -12,6 +12,9 @@
 #include "report/widgets/ReportPreview.h"
 #include "report/widgets/ReportPreviewWindow.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "auth/User.h"
 
 #include <QApplication>
@@ -114,6 +117,20 @@ private slots:
         QVERIFY(page.contains("Meja Poli"));
         QVERIFY(!page.contains("Meja Farmasi"));
         QVERIFY(page.contains("Penanggung Jawab Ruangan"));
+        // The preview is the one of every report; it keeps the report's data, so its exports
+        // write the rows after the dialog is done.
+        QCOMPARE(preview->windowModality(), Qt::ApplicationModal);
+        QTemporaryDir dir;
+        for (const char *name : {"actCsv", "actXlsx", "actOdt"}) {
+            const QString file = dir.filePath(QString(name) + ".out");
+            QString error;
+            QVERIFY2(preview->Preview()->SaveExport(name, file, &error), qPrintable(error));
+            QVERIFY(QFileInfo(file).size() > 0);
+        }
+        QFile csv(dir.filePath("actCsv.out"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QString rows = QString::fromUtf8(csv.readAll());
+        QVERIFY2(rows.contains("Meja Poli") && !rows.contains("Meja Farmasi"), qPrintable(rows));
     }
 
     // "Biaya Pemeliharaan": the year and one room (or all) chosen; the preview lists that room's

@@ -31,6 +31,16 @@ using namespace TestSupport;
 
 namespace {
 
+// A list template without columns in the test's folder (a page with its footer); the name the
+// screens give it (".fr3": the template is read from the ".tqr" of that name).
+QString PlainListTemplate()
+{
+    TReportTemplate plain;
+    if (!plain.Save(TempFolder() + "/daftar-polos.tqr"))
+        qFatal("cannot write template");
+    return TempFolder() + "/daftar-polos.fr3";
+}
+
 // One generic detail screen described by its fields, as the code-table screens are.
 class TfrmBarangTest : public TfrmDataDtl {
 public:
@@ -481,8 +491,7 @@ private slots:
     {
         QFETCH(QString, way);
         std::unique_ptr<TfrmBarangTest> form(OpenForm());
-        // A template that does not exist prints an empty page.
-        form->SetReport(TempFolder() + "/daftar-kosong.fr3", "Daftar");
+        form->SetReport(PlainListTemplate(), "Daftar");
         form->act_Insert->trigger();
         QTest::keyClicks(form->edtKode, "C21");
         QTest::keyClicks(form->edtNama, "Rak Arsip");
@@ -679,8 +688,7 @@ private slots:
     void EscCancelsThenClosesPreviewThenForm()
     {
         QPointer<TfrmBarangTest> form = OpenForm();
-        // A template that does not exist prints an empty page.
-        form->SetReport(TempFolder() + "/daftar-kosong.fr3", "Daftar");
+        form->SetReport(PlainListTemplate(), "Daftar");
         QVERIFY(form->act_Cetak->isVisible());
         form->act_Cetak->trigger();
         IListReport *report = form->Report();

@@ -12,7 +12,7 @@
 #include "company/Company.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
-#include "report/launcher/AssetReportRunner.h"
+#include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/util/ReportFormat.h"
 #include "schema/CreateDatabase.h"
@@ -67,7 +67,7 @@ class TLetterReportsTest : public QObject {
     // Lays out one letter as the launcher prints it.
     QSharedPointer<TPageModel> Letter(int kind, int id, TReportTemplate *used = nullptr)
     {
-        TReportLauncher launcher(kind, id, 0);
+        TReportLauncher launcher(kind, id, srPreview);
         if (launcher.Prepare() != NLaunchResult::Ready)
             return {};
         if (used)
@@ -216,7 +216,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(QString, captions);
-        TReportLauncher launcher(kind, 1, 0);
+        TReportLauncher launcher(kind, 1, srPreview);
         QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
         QTemporaryDir dir;
         QString error;
@@ -270,9 +270,9 @@ private slots:
         TAssetReportRequest request;
         request.report = NAssetReport::KibB;
         request.asOf = QDate(2026, 12, 31);
-        TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
+        TAssetReportLauncher runner(request, AssetReportRegisters(request.report), KvDB());
         runner.Open();
-        firstPages << ModelText(*runner.Layout(), 0, 0);
+        firstPages << ModelText(*runner.Report()->Prepare(), 0, 0);
         for (const QString &page : firstPages) {
             QVERIFY2(page.contains("RSUD KOTA SEMARANG Jl. Fatmawati No. 1, Semarang " + line), qPrintable(page));
             if (fax.isEmpty())

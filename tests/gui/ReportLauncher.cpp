@@ -16,6 +16,7 @@
 #include "util/Messages.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -70,33 +71,33 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QVariant>("id");
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("show"); // NShowReport
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("message");
-        QTest::newRow("kind 0") << 0 << QVariant(1) << 0 << int(NLaunchResult::NotAvailable) << ReportNotAvailableText;
-        QTest::newRow("kind 38") << 38 << QVariant(1) << 2 << int(NLaunchResult::NotAvailable) << ReportNotAvailableText;
-        QTest::newRow("nota") << 1 << QVariant(1) << 0 << int(NLaunchResult::NotAvailable) << ReportNotAvailableText;
-        QTest::newRow("null id") << 5 << QVariant() << 0 << int(NLaunchResult::Nothing) << QString();
-        QTest::newRow("null id print") << 34 << QVariant() << 1 << int(NLaunchResult::Nothing) << QString();
-        QTest::newRow("unknown id") << 5 << QVariant("999") << 0 << int(NLaunchResult::NoData) << ReportNoDataText;
-        QTest::newRow("design without row") << 5 << QVariant("999") << 2 << int(NLaunchResult::Ready) << QString();
-        QTest::newRow("design null id") << 5 << QVariant() << 2 << int(NLaunchResult::Ready) << QString();
+        QTest::newRow("kind 0") << 0 << QVariant(1) << int(srPreview) << int(NLaunchResult::NotAvailable) << ReportNotAvailableText;
+        QTest::newRow("kind 38") << 38 << QVariant(1) << int(srDesign) << int(NLaunchResult::NotAvailable) << ReportNotAvailableText;
+        QTest::newRow("nota") << 1 << QVariant(1) << int(srPreview) << int(NLaunchResult::NotAvailable) << ReportNotAvailableText;
+        QTest::newRow("null id") << 5 << QVariant() << int(srPreview) << int(NLaunchResult::Nothing) << QString();
+        QTest::newRow("null id print") << 34 << QVariant() << int(srPrint) << int(NLaunchResult::Nothing) << QString();
+        QTest::newRow("unknown id") << 5 << QVariant("999") << int(srPreview) << int(NLaunchResult::NoData) << ReportNoDataText;
+        QTest::newRow("design without row") << 5 << QVariant("999") << int(srDesign) << int(NLaunchResult::Ready) << QString();
+        QTest::newRow("design null id") << 5 << QVariant() << int(srDesign) << int(NLaunchResult::Ready) << QString();
     }
     void Warnings()
     {
         QFETCH(int, kind);
         QFETCH(QVariant, id);
-        QFETCH(int, mode);
+        QFETCH(int, show);
         QFETCH(int, result);
         QFETCH(QString, message);
-        QCOMPARE(int(RunReport(kind, id, mode)), result);
+        QCOMPARE(int(RunReport(kind, id, NShowReport(show))), result);
         QCOMPARE(FMessages.shown, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
     void FailuresBecomeThePrintWarning()
     {
         FTest->Exec("RENAME TABLE adm_reg_4 TO adm_reg_4_x");
-        PrintReport(5, 1, 0);
+        PrintReport(5, 1, srPreview);
         FTest->Exec("RENAME TABLE adm_reg_4_x TO adm_reg_4");
         QCOMPARE(FMessages.shown.size(), 1);
         QVERIFY2(FMessages.shown.first().startsWith("Tidak bisa mencetak Data\r\nPesan kesalahan : "),
@@ -104,9 +105,22 @@ private slots:
         QVERIFY(FMessages.shown.first().contains("adm_reg_4"));
     }
 
+    // A kind whose template is not in the report folder is refused with the print warning that
+    // names the file, instead of printing a blank page.
+    void MissingTemplateIsThePrintWarning()
+    {
+        QTemporaryDir empty;
+        const QString folder = ReportLauncherFolder();
+        SetReportLauncherFolder(empty.path());
+        const auto restore = qScopeGuard([&] { SetReportLauncherFolder(folder); });
+        PrintReport(rkPenyusutanAlat, 2024, srPreview);
+        QCOMPARE(FMessages.shown, QStringList{ReportFailureText("Template laporan tidak ditemukan: " + empty.path() +
+                                                                "/PenyusutanAlat.tqr")});
+    }
+
     void RunnerGetsDatasetsAndVariables()
     {
-        TReportLauncher launcher(rkPenyusutanAlat, 2024, 0);
+        TReportLauncher launcher(rkPenyusutanAlat, 2024, srPreview);
         QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
         TKvReport *report = launcher.Report();
         QCOMPARE(report->Alias, QString("Nota"));
@@ -125,10 +139,10 @@ private slots:
         QCOMPARE(company->AsString("NamaPerusahaan"), Company(cpNama));
         QCOMPARE(company->AsString("NipSKPD"), Company(cpNIPSKPD));
 
-        TReportLauncher print(rkPenyusutanTanah, 0, 1);
+        TReportLauncher print(rkPenyusutanTanah, 0, srPrint);
         QCOMPARE(int(print.Prepare()), int(NLaunchResult::Ready));
         QCOMPARE(print.Report()->ShowFor, srPrint);
-        TReportLauncher design(rkPenyusutanTanah, 0, 2);
+        TReportLauncher design(rkPenyusutanTanah, 0, srDesign);
         QCOMPARE(int(design.Prepare()), int(NLaunchResult::Ready));
         QCOMPARE(design.Report()->ShowFor, srDesign);
     }
@@ -147,7 +161,7 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(QString, title);
-        TReportLauncher launcher(kind, 0, 0);
+        TReportLauncher launcher(kind, 0, srPreview);
         QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
         const QSharedPointer<TPageModel> pages = launcher.Report()->Prepare();
         QVERIFY(pages->PageCount() >= 1);
@@ -172,23 +186,23 @@ private slots:
     void ProcedurePrintsTheChosenOne_data()
     {
         QTest::addColumn<int>("id");
-        QTest::addColumn<int>("mode");
-        QTest::newRow("2 preview") << 2 << 0;
-        QTest::newRow("4 design") << 4 << 2;
-        QTest::newRow("1 print") << 1 << 1;
+        QTest::addColumn<int>("show"); // NShowReport
+        QTest::newRow("2 preview") << 2 << int(srPreview);
+        QTest::newRow("4 design") << 4 << int(srDesign);
+        QTest::newRow("1 print") << 1 << int(srPrint);
     }
     void ProcedurePrintsTheChosenOne()
     {
         // Whatever procedure was printed before, the report shows the one chosen now: its six
         // sections, with its number and title, laid out by the shipped template.
         QFETCH(int, id);
-        QFETCH(int, mode);
+        QFETCH(int, show);
         const QString title = FTest->Scalar(QString("SELECT judul FROM adm_reg_5 WHERE id = %1").arg(id));
         const QString nomor = FTest->Scalar(QString("SELECT nomor FROM adm_reg_5 WHERE id = %1").arg(id));
         QVERIFY(!title.isEmpty());
-        TReportLauncher other(rkSPO, 3, 0);
+        TReportLauncher other(rkSPO, 3, srPreview);
         QCOMPARE(int(other.Prepare()), int(NLaunchResult::Ready));
-        TReportLauncher launcher(rkSPO, QString::number(id), mode);
+        TReportLauncher launcher(rkSPO, QString::number(id), NShowReport(show));
         QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
         TDataset *rows = launcher.Query();
         QCOMPARE(rows->RecordCount(), 6);
@@ -234,7 +248,7 @@ private slots:
         SetCompany(cpDirektur, director);
         SetCompany(cpIdDirektur, stored);
 
-        TReportLauncher launcher(kind, 1, 0);
+        TReportLauncher launcher(kind, 1, srPreview);
         QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
         const QSharedPointer<TPageModel> pages = launcher.Report()->Prepare();
         const TReportItem *name = nullptr, *nip = nullptr;

@@ -48,8 +48,10 @@ class TReportRunnerTest : public QObject {
 private slots:
     void VariablesNeedEqualLengths();
     void PreparationAndBusyFlag();
-    void MissingTemplateGivesEmptyReport();
+    void MissingTemplateIsAnError();
     void StyleSheetFromReportFolder();
+    void SecondPartFollowsOnChosenPaper_data();
+    void SecondPartFollowsOnChosenPaper();
     void EmptyDatasetShowsNothing();
     void EmbeddedPreviewIsReplaced();
     void PreviewWindowOutlivesRunner();
@@ -109,7 +111,7 @@ void TReportRunnerTest::PreparationAndBusyFlag()
     QVERIFY(TextOf(*report.PreviewWidget()->Model()).contains("RSUD Sehat Sentosa"));
 }
 
-void TReportRunnerTest::MissingTemplateGivesEmptyReport()
+void TReportRunnerTest::MissingTemplateIsAnError()
 {
     TMemoryReportData data({"x"});
     data.AddRow({"1"});
@@ -117,9 +119,23 @@ void TReportRunnerTest::MissingTemplateGivesEmptyReport()
     QTemporaryDir dir;
     report.FileName = dir.filePath("TidakAda.fr3");
     report.SetReportData(&data);
-    const QSharedPointer<TPageModel> model = report.Prepare();
-    QCOMPARE(model->PageCount(), 1);
-    QVERIFY(model->Pages[0].Items.isEmpty());
+    // Neither laid out nor shown nor exported: the error names the file looked for.
+    try {
+        report.Prepare();
+        QFAIL("a missing template gave a report");
+    } catch (const EInvError &e) {
+        QCOMPARE(e.Message(), "Template laporan tidak ditemukan: " + dir.filePath("TidakAda.tqr"));
+    }
+    QVERIFY_THROWS_EXCEPTION(EInvError, report.Preview());
+    QVERIFY(!report.IsShowing());
+    QString error;
+    QVERIFY_THROWS_EXCEPTION(EInvError, report.ExportCsv(dir.filePath("a.csv"), &error));
+    QVERIFY(!QFile::exists(dir.filePath("a.csv")));
+    // A second part whose template is missing is the same error.
+    report.FileName = WriteTemplate(dir, DepreciationTemplate());
+    report.SetFollowing(dir.filePath("PenyusutanAlat_Rekap.tqr"), &data);
+    QVERIFY_THROWS_EXCEPTION(EInvError, report.Prepare());
+    report.SetFollowing(QString(), nullptr);
     // A broken template file is an error the caller reports.
     QFile broken(dir.filePath("Rusak.tqr"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -127,6 +143,73 @@ void TReportRunnerTest::MissingTemplateGivesEmptyReport()
     broken.close();
     report.FileName = dir.filePath("Rusak.fr3");
     QVERIFY_THROWS_EXCEPTION(EInvError, report.Prepare());
+}
+
+void TReportRunnerTest::SecondPartFollowsOnChosenPaper_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QSizeF>("page");
+    QTest::addColumn<bool>("smaller"); // the table's type (9 pt): smaller on narrower paper
+    QTest::newRow("template's own F4") << QString() << QSizeF(330, 215) << false;
+    QTest::newRow("F4 chosen") << "F4" << QSizeF(330, 215) << false;
+    QTest::newRow("A4 chosen") << "A4" << QSizeF(297, 210) << true;
+}
+
+// A report with a second part: the second part's pages follow with the page numbers running
+// on, the signatures close the last page only, both parts are on the chosen paper, and the
+// data exports hold the first part with its signatures.
+void TReportRunnerTest::SecondPartFollowsOnChosenPaper()
+{
+    QFETCH(QString, paper);
+    QFETCH(QSizeF, page);
+    QFETCH(bool, smaller);
+    std::unique_ptr<TReportData> data(NewDepreciationData(80));
+    TMemoryReportData recap({"golongan", "banyak"});
+    recap.AddRow({"Peralatan", "80"});
+    QTemporaryDir dir;
+    TReportTemplate second = DepreciationTemplate();
+    second.ReportHeader = {{"REKAPITULASI", Qt::AlignHCenter, "Title"}};
+    second.Groups.clear();
+    second.Columns = {second.Columns.first(), second.Columns.first()};
+    second.Columns[0].Field = "golongan";
+    second.Columns[1].Field = "banyak";
+    second.Signatures = {{{"Tanda tangan bagian kedua"}, Qt::AlignHCenter}};
+    QVERIFY(second.Save(dir.filePath("PenyusutanAlat_Rekap.tqr")));
+    TKvReport report;
+    report.FileName = WriteTemplate(dir, DepreciationTemplate());
+    report.SetReportData(data.get());
+    report.SetVariables(CompanyVariableNames(), CompanyVariableValues());
+    report.SetFollowing(dir.filePath("PenyusutanAlat_Rekap.tqr"), &recap);
+    report.Paper = paper;
+    const QSharedPointer<TPageModel> model = report.Prepare();
+    const int count = model->PageCount();
+    QVERIFY(count >= 3);
+    const QString last = model->PageText(count - 1);
+    QVERIFY2(last.contains("REKAPITULASI") && last.contains("Peralatan"), qPrintable(last));
+    QVERIFY2(last.contains(QString("Halaman %1 dari %1").arg(count)), qPrintable(last));
+    QVERIFY(last.contains("Kepala SKPD"));               // the first part's signatures
+    QVERIFY(!last.contains("Tanda tangan bagian kedua")); // in place of the second's own
+    for (int p = 0; p < count - 1; ++p) {
+        QVERIFY(!model->PageText(p).contains("Kepala SKPD"));
+        QVERIFY(model->PageText(p).contains(QString("Halaman %1 dari %2").arg(p + 1).arg(count)));
+    }
+    for (const TReportPage &each : model->Pages)
+        QCOMPARE(each.SizeMM, page);
+    int found = 0;
+    for (const TReportItem &item : model->Pages[0].Items)
+        if (item.Kind == NReportItemKind::Text && item.Text == "Barang nomor 1") {
+            QCOMPARE(item.Font.pointSizeF() < 9.0, smaller);
+            QVERIFY(item.Font.pointSizeF() >= 7);
+            ++found;
+        }
+    QCOMPARE(found, 1);
+    // The CSV holds the rows of the first part only.
+    QVERIFY(report.ExportCsv(dir.filePath("a.csv")));
+    QFile csv(dir.filePath("a.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    QVERIFY(text.contains("Barang nomor 80"));
+    QVERIFY(!text.contains("REKAPITULASI"));
 }
 
 void TReportRunnerTest::StyleSheetFromReportFolder()

@@ -18,7 +18,7 @@
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "report/KvReport.h"
-#include "report/launcher/AssetReportRunner.h"
+#include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/output/PageOutput.h"
 #include "util/Errors.h"
@@ -80,21 +80,21 @@ int RunAssetReport(NAssetReport report, QStringList args)
     try {
         db.Connect();
         LoadCompanyProfile(&db);
-        TAssetReportRunner runner(request, AssetReportRegisters(report), &db);
-        runner.SetPaper(paper);
-        runner.Open();
-        if (runner.IsEmpty()) {
+        TAssetReportLauncher launcher(request, AssetReportRegisters(report), &db);
+        launcher.Report()->Paper = paper;
+        launcher.Open();
+        if (launcher.IsEmpty()) {
             PrintError(ReportNoDataText);
             return 1;
         }
         QString error;
         if (!xlsx.isEmpty()) {
-            if (!runner.ExportXlsx(xlsx, &error))
+            if (!launcher.Report()->ExportXlsx(xlsx, &error))
                 throw EInvError(error);
-            PrintLine(QStringLiteral("%1 baris: %2").arg(runner.Query()->RecordCount()).arg(xlsx));
+            PrintLine(QStringLiteral("%1 baris: %2").arg(launcher.Query()->RecordCount()).arg(xlsx));
             return 0;
         }
-        const QSharedPointer<TPageModel> pages = runner.Layout();
+        const QSharedPointer<TPageModel> pages = launcher.Report()->Prepare();
         if (!ExportPdf(*pages, pdf, &error))
             throw EInvError(error);
         PrintLine(QStringLiteral("%1 halaman: %2").arg(pages->PageCount()).arg(pdf));
@@ -136,7 +136,7 @@ int RunReportCommand(const QStringList &arguments)
     try {
         db.Connect();
         LoadCompanyProfile(&db);
-        TReportLauncher launcher(kind, id, 0, &db);
+        TReportLauncher launcher(kind, id, srPreview, &db);
         const NLaunchResult result = launcher.Prepare();
         if (result != NLaunchResult::Ready) {
             PrintError(TReportLauncher::ResultText(result));

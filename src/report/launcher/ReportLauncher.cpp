@@ -42,8 +42,8 @@ void PrepareDocumentReport(TKvDB &db, int kind, const QVariant &id)
         PrepareSopPrint(db, id);
 }
 
-TReportLauncher::TReportLauncher(int kind, const QVariant &id, int mode, TKvDB *db)
-    : FKind(kind), FId(id), FMode(mode), FDb(db ? db : KvDB())
+TReportLauncher::TReportLauncher(int kind, const QVariant &id, NShowReport show, TKvDB *db)
+    : FKind(kind), FId(id), FShow(show), FDb(db ? db : KvDB())
 {
 }
 
@@ -82,7 +82,7 @@ void SetLetterFieldCaptions(std::function<TFieldCaptions(int kind)> captions)
 
 NLaunchResult TReportLauncher::Prepare()
 {
-    const bool design = FMode == 2;
+    const bool design = FShow == srDesign;
     if (FId.isNull() || !FId.isValid()) {
         if (!design)
             return NLaunchResult::Nothing;
@@ -103,7 +103,7 @@ NLaunchResult TReportLauncher::Prepare()
     FReport->FileName = ReportLauncherFolder() + ReportTemplateName(FKind);
     FReport->SetVariables(CompanyVariableNames(), CompanyVariableValues(CurrentUser().nama));
     FReport->AddDataset(FCompany.get(), QStringLiteral("Company"));
-    FReport->ShowFor = FMode == 1 ? srPrint : design ? srDesign : srPreview;
+    FReport->ShowFor = FShow;
     if (LetterFieldCaptions())
         FReport->FieldCaption = LetterFieldCaptions()(FKind);
 
@@ -113,9 +113,9 @@ NLaunchResult TReportLauncher::Prepare()
     return NLaunchResult::Ready;
 }
 
-NLaunchResult RunReport(int kind, const QVariant &id, int mode)
+NLaunchResult RunReport(int kind, const QVariant &id, NShowReport show)
 {
-    TReportLauncher launcher(kind, id, mode);
+    TReportLauncher launcher(kind, id, show);
     const NLaunchResult result = launcher.Prepare();
     switch (result) {
     case NLaunchResult::Ready:
@@ -131,10 +131,10 @@ NLaunchResult RunReport(int kind, const QVariant &id, int mode)
     return result;
 }
 
-void PrintReport(int kind, const QVariant &id, int mode)
+void PrintReport(int kind, const QVariant &id, NShowReport show)
 {
     try {
-        RunReport(kind, id, mode);
+        RunReport(kind, id, show);
     } catch (const EAbort &) {
         // stopped after its own message
     } catch (const std::exception &e) {

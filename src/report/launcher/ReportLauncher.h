@@ -1,12 +1,13 @@
 #pragma once
 // The report launcher: prints one document or one depreciation list of the report catalogue.
-// It takes a report kind, the document's id and a mode, builds the kind's dataset, hands the
-// template the company profile (ten variables and the "Company" dataset) and runs the report
-// runner in preview, print or design mode.
+// It takes a report kind, the document's id and how to show it (NShowReport), builds the kind's
+// dataset, hands the template the company profile (ten variables and the "Company" dataset) and
+// runs the report runner in preview, print or design mode. The asset reports have a launcher of
+// their own (AssetReportLauncher.h) and go through the same runner.
 //
-//   RunReport(kind, id, mode)       what the document lists and the registers call; shows the
+//   RunReport(kind, id, show)       what the document lists and the registers call; shows the
 //                                   launcher's own warnings, lets failures reach the caller
-//   PrintReport(kind, id, mode)     the same, catching every failure and showing it as
+//   PrintReport(kind, id, show)     the same, catching every failure and showing it as
 //                                   "Tidak bisa mencetak Data" + CRLF + "Pesan kesalahan : " + message
 //   TReportLauncher                 the steps one by one, for callers that paint the report
 //                                   themselves (the "report" command renders it to PDF)
@@ -54,8 +55,8 @@ enum class NLaunchResult {
 
 class TReportLauncher {
 public:
-    // mode: 0 preview, 1 print, 2 design. db: the data module (KvDB() when null).
-    TReportLauncher(int kind, const QVariant &id, int mode, TKvDB *db = nullptr);
+    // db: the data module (KvDB() when null).
+    TReportLauncher(int kind, const QVariant &id, NShowReport show, TKvDB *db = nullptr);
     ~TReportLauncher();
     TReportLauncher(const TReportLauncher &) = delete;
     TReportLauncher &operator=(const TReportLauncher &) = delete;
@@ -74,7 +75,7 @@ public:
 private:
     int FKind;
     QVariant FId;
-    int FMode;
+    NShowReport FShow;
     TKvDB *FDb;
     QString FSQL;
     std::unique_ptr<TDataset> FQuery;
@@ -83,6 +84,6 @@ private:
 };
 
 // Runs the launcher: a warning for NotAvailable and NoData, Show for Ready. Returns the result.
-NLaunchResult RunReport(int kind, const QVariant &id, int mode);
+NLaunchResult RunReport(int kind, const QVariant &id, NShowReport show);
 // RunReport inside the callers' guard: any failure becomes the "Tidak bisa mencetak Data" warning.
-void PrintReport(int kind, const QVariant &id, int mode);
+void PrintReport(int kind, const QVariant &id, NShowReport show);

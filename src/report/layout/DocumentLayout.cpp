@@ -212,7 +212,6 @@ void TDocumentLayout::AddTextLines(TReportPage &page, const QList<TReportTextLin
         const double lh = FMeasure.LineHeight(font);
         const QString text = merge.Merge(l.Text);
         page.AddText(QRectF(left, y, width, lh), text, font, l.Align, lh, FTemplate.Styles.TextColor(style));
-        page.Items.last().UsesPageCount = text.contains(QLatin1String("{{Pages}}"));
         y += lh;
     }
 }
@@ -242,7 +241,6 @@ void TDocumentLayout::AddTextPiece(TReportPage &page, const QTextBlock &block, c
     if (piece.contains(QLatin1String("{{Page")))
         align = block.blockFormat().alignment() & (Qt::AlignHCenter | Qt::AlignRight);
     page.AddText(rect, piece, font, align ? align : Qt::AlignLeft, rect.height(), color);
-    page.Items.last().UsesPageCount = piece.contains(QLatin1String("{{Pages}}"));
 }
 
 void TDocumentLayout::AddBlock(TPageModel &model, const QTextBlock &block, double bodyTop, double bodyHeightPx,

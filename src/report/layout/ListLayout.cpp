@@ -7,34 +7,6 @@ namespace {
 constexpr double VerticalPad = 0.6; // mm above and below the text of a cell
 constexpr double BandGap = 2.0;     // mm between the report header, the table and the summary
 
-TReportItem TextItem(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align, double lh,
-                     const QColor &color)
-{
-    TReportItem item;
-    item.Kind = NReportItemKind::Text;
-    item.Rect = rect;
-    item.Text = text;
-    item.Font = font;
-    item.Align = align;
-    item.LineHeight = lh;
-    item.Color = color;
-    item.UsesPageCount = text.contains(QLatin1String("{{Pages}}"));
-    return item;
-}
-
-TReportItem RectItem(const QRectF &rect, const QColor &fill, double pen, const QColor &stroke)
-{
-    TReportItem item;
-    item.Kind = NReportItemKind::Rect;
-    item.Rect = rect;
-    item.Fill = fill;
-    item.PenWidth = pen;
-    item.Color = stroke;
-    return item;
-}
-} // namespace
-
-namespace {
 // The widest piece of text that must not be split (a whole line, or a word), over many cells.
 // The sum of the characters' own advances is never less than the shaped width (kerning and
 // ligatures only narrow text), so a piece whose sum is no wider than the widest so far is
@@ -250,10 +222,10 @@ TListLayout::TBand TListLayout::MakeColumnHeader()
     band.Height = maxLines * lh + 2 * VerticalPad;
     for (int c = 0; c < FTemplate.Columns.size(); ++c) {
         const QRectF cell(FColX[c], 0, FColW[c], band.Height);
-        band.Items.append(RectItem(cell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
+        band.Items.append(TReportItem::RectItem(cell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
         // Captions are centred vertically in the header row.
         const double textH = lines[c].size() * lh;
-        band.Items.append(TextItem(QRectF(cell.x() + pad, (band.Height - textH) / 2, cell.width() - 2 * pad, textH),
+        band.Items.append(TReportItem::TextItem(QRectF(cell.x() + pad, (band.Height - textH) / 2, cell.width() - 2 * pad, textH),
                                    lines[c].join('\n'), font, Qt::AlignHCenter, lh, color));
     }
     return band;
@@ -272,7 +244,7 @@ TListLayout::TBand TListLayout::TextLinesBand(const QList<TReportTextLine> &line
         const double lh = FMeasure.LineHeight(font);
         const QStringList wrapped = FMeasure.Wrap(font, FMerge.Merge(l.Text), FWidth);
         const double h = wrapped.size() * lh;
-        band.Items.append(TextItem(QRectF(FLeft, y, FWidth, h), wrapped.join('\n'), font, l.Align, lh,
+        band.Items.append(TReportItem::TextItem(QRectF(FLeft, y, FWidth, h), wrapped.join('\n'), font, l.Align, lh,
                                    FTemplate.Styles.TextColor(style)));
         y += h;
     }
@@ -326,10 +298,10 @@ TListLayout::TBand TListLayout::RowBand(int row)
     band.Items.reserve(2 * n);
     for (int c = 0; c < n; ++c) {
         const QRectF cell(FColX[c], 0, FColW[c], band.Height);
-        band.Items.append(RectItem(cell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
+        band.Items.append(TReportItem::RectItem(cell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
         const QString text = lines[c].join('\n');
         if (!text.isEmpty())
-            band.Items.append(TextItem(QRectF(cell.x() + pad, VerticalPad, cell.width() - 2 * pad, lines[c].size() * lh),
+            band.Items.append(TReportItem::TextItem(QRectF(cell.x() + pad, VerticalPad, cell.width() - 2 * pad, lines[c].size() * lh),
                                        text, font, FTemplate.Columns[c].Align, lh, color));
     }
     return band;
@@ -350,9 +322,9 @@ TListLayout::TBand TListLayout::GroupHeaderBand(int level, int row, bool continu
         text += QStringLiteral(" (lanjutan)");
     const QStringList lines = FMeasure.Wrap(font, text, tableW - 2 * pad);
     band.Height = lines.size() * lh + 2 * VerticalPad;
-    band.Items.append(RectItem(QRectF(FLeft, 0, tableW, band.Height), FTemplate.Styles.Fill(QStringLiteral("GroupHeader")),
+    band.Items.append(TReportItem::RectItem(QRectF(FLeft, 0, tableW, band.Height), FTemplate.Styles.Fill(QStringLiteral("GroupHeader")),
                                FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
-    band.Items.append(TextItem(QRectF(FLeft + pad + level * 3.0, VerticalPad, tableW - 2 * pad - level * 3.0,
+    band.Items.append(TReportItem::TextItem(QRectF(FLeft + pad + level * 3.0, VerticalPad, tableW - 2 * pad - level * 3.0,
                                       lines.size() * lh),
                                lines.join('\n'), font, Qt::AlignLeft, lh,
                                FTemplate.Styles.TextColor(QStringLiteral("GroupHeader"))));
@@ -401,14 +373,14 @@ TListLayout::TBand TListLayout::TotalsBand(const QString &caption, const TTotals
     }
     band.Height = rowLines * lh + 2 * VerticalPad;
     const QRectF capCell(FLeft, 0, captionW, band.Height);
-    band.Items.append(RectItem(capCell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
-    band.Items.append(TextItem(QRectF(capCell.x() + pad, VerticalPad, capCell.width() - 2 * pad, lines[n].size() * lh),
+    band.Items.append(TReportItem::RectItem(capCell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
+    band.Items.append(TReportItem::TextItem(QRectF(capCell.x() + pad, VerticalPad, capCell.width() - 2 * pad, lines[n].size() * lh),
                                lines[n].join('\n'), font, Qt::AlignRight, lh, color));
     for (int c = spanEnd; c < n; ++c) {
         const QRectF cell(FColX[c], 0, FColW[c], band.Height);
-        band.Items.append(RectItem(cell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
+        band.Items.append(TReportItem::RectItem(cell, fill, FTemplate.Styles.LineWidth(), FTemplate.Styles.LineColor()));
         if (!lines[c].join(QString()).isEmpty())
-            band.Items.append(TextItem(QRectF(cell.x() + pad, VerticalPad, cell.width() - 2 * pad, lines[c].size() * lh),
+            band.Items.append(TReportItem::TextItem(QRectF(cell.x() + pad, VerticalPad, cell.width() - 2 * pad, lines[c].size() * lh),
                                        lines[c].join('\n'), font, FTemplate.Columns[c].Align, lh, color));
     }
     return band;
@@ -434,7 +406,7 @@ TListLayout::TBand TListLayout::SignatureBand()
             if (FMerge.MergeLine(l, &merged)) // a NIP line without a NIP is left out
                 lines += FMeasure.Wrap(font, merged, w - 4);
         const double h = lines.size() * lh;
-        band.Items.append(TextItem(QRectF(FLeft + i * w + 2, BandGap * 2, w - 4, h), lines.join('\n'), font, block.Align,
+        band.Items.append(TReportItem::TextItem(QRectF(FLeft + i * w + 2, BandGap * 2, w - 4, h), lines.join('\n'), font, block.Align,
                                    lh, color));
         height = qMax(height, h);
     }

@@ -9,6 +9,12 @@ TReportLayout::TReportLayout(const TReportTemplate &report, const TReportSources
 
 TReportLayout::~TReportLayout() = default;
 
+void TReportLayout::SetFirstPageNumber(int number)
+{
+    if (FList)
+        FList->SetFirstPageNumber(number);
+}
+
 bool TReportLayout::LayoutNextPage(TPageModel &model)
 {
     if (FFinished)

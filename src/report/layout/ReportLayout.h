@@ -16,6 +16,9 @@ public:
     bool LayoutNextPage(TPageModel &model);
     void LayoutAll(TPageModel &model);
     bool Finished() const { return FFinished; }
+    // The number a list's first page carries in its header and footer, for a part that follows
+    // other pages (documents number their pages on from the model's count by themselves).
+    void SetFirstPageNumber(int number);
 
 private:
     const TReportTemplate &FTemplate;

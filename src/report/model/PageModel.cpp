@@ -33,8 +33,8 @@ QString TReportItem::ResolvedText(int pageCount) const
     return s.replace(QLatin1String("{{Pages}}"), QString::number(pageCount));
 }
 
-void TReportPage::AddText(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
-                          double lineHeight, const QColor &color)
+TReportItem TReportItem::TextItem(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
+                                  double lineHeight, const QColor &color)
 {
     TReportItem item;
     item.Kind = NReportItemKind::Text;
@@ -44,7 +44,25 @@ void TReportPage::AddText(const QRectF &rect, const QString &text, const QFont &
     item.Align = align;
     item.LineHeight = lineHeight;
     item.Color = color;
-    Items.append(std::move(item));
+    item.UsesPageCount = text.contains(QLatin1String("{{Pages}}"));
+    return item;
+}
+
+TReportItem TReportItem::RectItem(const QRectF &rect, const QColor &fill, double penWidth, const QColor &stroke)
+{
+    TReportItem item;
+    item.Kind = NReportItemKind::Rect;
+    item.Rect = rect;
+    item.Fill = fill;
+    item.PenWidth = penWidth;
+    item.Color = stroke;
+    return item;
+}
+
+void TReportPage::AddText(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
+                          double lineHeight, const QColor &color)
+{
+    Items.append(TReportItem::TextItem(rect, text, font, align, lineHeight, color));
 }
 
 void TReportPage::AddLine(const QPointF &from, const QPointF &to, double width, const QColor &color)
@@ -59,13 +77,7 @@ void TReportPage::AddLine(const QPointF &from, const QPointF &to, double width, 
 
 void TReportPage::AddRect(const QRectF &rect, const QColor &fill, double penWidth, const QColor &stroke)
 {
-    TReportItem item;
-    item.Kind = NReportItemKind::Rect;
-    item.Rect = rect;
-    item.Fill = fill;
-    item.PenWidth = penWidth;
-    item.Color = stroke;
-    Items.append(std::move(item));
+    Items.append(TReportItem::RectItem(rect, fill, penWidth, stroke));
 }
 
 void TReportPage::AddImage(const QRectF &rect, const QImage &image)
@@ -74,6 +86,15 @@ void TReportPage::AddImage(const QRectF &rect, const QImage &image)
     item.Kind = NReportItemKind::Image;
     item.Rect = rect;
     item.Image = image;
+    Items.append(std::move(item));
+}
+
+void TReportPage::AddPainted(const QRectF &rect, std::function<void(QPainter &, const QRectF &)> paint)
+{
+    TReportItem item;
+    item.Kind = NReportItemKind::Painted;
+    item.Rect = rect;
+    item.Paint = std::move(paint);
     Items.append(std::move(item));
 }
 
@@ -105,6 +126,10 @@ QString TPageModel::Dump() const
                 s << "  image " << Num(item.Rect.x()) << "," << Num(item.Rect.y()) << " " << Num(item.Rect.width())
                   << "x" << Num(item.Rect.height()) << " " << item.Image.width() << "x" << item.Image.height()
                   << "px\n";
+                break;
+            case NReportItemKind::Painted:
+                s << "  painted " << Num(item.Rect.x()) << "," << Num(item.Rect.y()) << " " << Num(item.Rect.width())
+                  << "x" << Num(item.Rect.height()) << "\n";
                 break;
             }
         }

@@ -12,8 +12,11 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 
-enum class NReportItemKind { Text, Line, Rect, Image };
+class QPainter;
+
+enum class NReportItemKind { Text, Line, Rect, Image, Painted };
 
 struct TReportItem {
     NReportItemKind Kind = NReportItemKind::Text;
@@ -28,10 +31,20 @@ struct TReportItem {
     QColor Fill;           // Rect: fill colour (invalid = no fill)
     double PenWidth = 0.2; // Line and Rect stroke in mm (0 = no stroke for Rect)
     QImage Image;          // Image only
+    // Painted: draws the item itself into Rect given in the device's units (a QR label drawn
+    // as shapes, so that it stays sharp on every printer).
+    std::function<void(QPainter &painter, const QRectF &deviceRect)> Paint;
     // Text holding "{{Pages}}" that is resolved when the page count is known.
     bool UsesPageCount = false;
 
     QString ResolvedText(int pageCount) const;
+
+    // A text item (marked to wait for the page count when the text holds "{{Pages}}") and a
+    // rectangle item, for layouts that build bands of items before placing them on a page.
+    static TReportItem TextItem(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
+                                double lineHeight, const QColor &color = Qt::black);
+    static TReportItem RectItem(const QRectF &rect, const QColor &fill, double penWidth = 0.2,
+                                const QColor &stroke = Qt::black);
 };
 
 struct TReportPage {
@@ -43,6 +56,7 @@ struct TReportPage {
     void AddLine(const QPointF &from, const QPointF &to, double width = 0.2, const QColor &color = Qt::black);
     void AddRect(const QRectF &rect, const QColor &fill, double penWidth = 0.2, const QColor &stroke = Qt::black);
     void AddImage(const QRectF &rect, const QImage &image);
+    void AddPainted(const QRectF &rect, std::function<void(QPainter &, const QRectF &)> paint);
 };
 
 class TPageModel {

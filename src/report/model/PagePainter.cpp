@@ -36,6 +36,14 @@ void PaintReportPage(QPainter &painter, const TReportPage &page, int pageCount, 
             if (!item.Image.isNull())
                 painter.drawImage(toDevice(item.Rect), item.Image);
             break;
+        case NReportItemKind::Painted:
+            if (item.Paint) {
+                painter.save();
+                item.Paint(painter, toDevice(item.Rect));
+                painter.restore();
+                fontSet = false; // the item may have left another font on the painter
+            }
+            break;
         case NReportItemKind::Text: {
             if (!fontSet || !(item.Font == currentFont)) {
                 painter.setFont(item.Font);

@@ -83,19 +83,43 @@ NTotalKind TotalFromText(const QString &s)
 }
 } // namespace
 
+QSizeF NamedPaperSizeMM(const QString &paper)
+{
+    const QString p = paper.toUpper();
+    if (p == QLatin1String("F4"))
+        return QSizeF(215, 330);
+    if (p == QLatin1String("A3"))
+        return QSizeF(297, 420);
+    if (p == QLatin1String("LETTER"))
+        return QSizeF(215.9, 279.4);
+    return QSizeF(210, 297);
+}
+
 QSizeF TReportTemplate::PageSizeMM() const
 {
-    QSizeF s(210, 297);
-    const QString p = Paper.toUpper();
-    if (p == QLatin1String("F4"))
-        s = QSizeF(215, 330);
-    else if (p == QLatin1String("A3"))
-        s = QSizeF(297, 420);
-    else if (p == QLatin1String("LETTER"))
-        s = QSizeF(215.9, 279.4);
-    else if (p == QLatin1String("CUSTOM") && PaperSizeMM.width() > 0 && PaperSizeMM.height() > 0)
+    QSizeF s = NamedPaperSizeMM(Paper);
+    if (Paper.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0 && PaperSizeMM.width() > 0 &&
+        PaperSizeMM.height() > 0)
         s = QSizeF(qMin(PaperSizeMM.width(), PaperSizeMM.height()), qMax(PaperSizeMM.width(), PaperSizeMM.height()));
     return Landscape ? s.transposed() : s;
+}
+
+void TReportTemplate::SetPaper(const QString &paper)
+{
+    if (paper.isEmpty() || paper == Paper)
+        return;
+    const double before = PageSizeMM().width();
+    Paper = paper;
+    const double scale = qMin(1.0, PageSizeMM().width() / before);
+    if (scale >= 1)
+        return;
+    CellPaddingMM *= scale * scale;
+    for (const QString &name : {QStringLiteral("Default"), QStringLiteral("Data"), QStringLiteral("ColumnHeader"),
+                                QStringLiteral("GroupHeader"), QStringLiteral("GroupFooter"), QStringLiteral("Total")}) {
+        TTextStyle style;
+        style.Size = Styles.Style(name).Size * scale;
+        Styles.Set(name, style);
+    }
 }
 
 TReportTextLine TReportTemplate::PageNumberLine()

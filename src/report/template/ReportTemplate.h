@@ -83,6 +83,10 @@ public:
 
     // Paper size in mm with the orientation applied.
     QSizeF PageSizeMM() const;
+    // Prints the template on other paper ("A4", "F4"; empty keeps its own). The columns are
+    // drawn for the template's paper: on a narrower one the table takes a smaller type and
+    // tighter cells, so that codes and numbers keep to one line.
+    void SetPaper(const QString &paper);
 
     bool Load(const QString &fileName, QString *error = nullptr);
     bool Save(const QString &fileName, QString *error = nullptr) const;
@@ -92,6 +96,10 @@ public:
     // The standard footer line "Halaman X dari Y" at the right.
     static TReportTextLine PageNumberLine();
 };
+
+// The portrait size in mm of a paper by its name ("A4", "F4", "A3", "Letter"; any other name
+// gives A4). Every printout takes its paper sizes from here.
+QSizeF NamedPaperSizeMM(const QString &paper);
 
 // The template file for a report kind: the name keeps its base name and takes our extension,
 // so "report/PenyusutanAlat.fr3" and "report/PenyusutanAlat" both give "report/PenyusutanAlat.tqr".

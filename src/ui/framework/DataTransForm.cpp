@@ -481,7 +481,7 @@ void TfrmDataTrans::Reprint()
 {
     if (!RightPrint())
         ShowError(AccessRefused, true);
-    PrintCurrent(0);
+    PrintCurrent(srPreview);
 }
 
 void TfrmDataTrans::LayoutNota()
@@ -490,10 +490,10 @@ void TfrmDataTrans::LayoutNota()
     if (!RightPrint())
         ShowError(AccessRefused, true);
     // The layout opens over a document of the list: with none there is nothing to show.
-    PrintCurrent(2);
+    PrintCurrent(srDesign);
 }
 
-void TfrmDataTrans::PrintCurrent(int mode)
+void TfrmDataTrans::PrintCurrent(NShowReport show)
 {
     const QVariant id = CurrentId();
     const int kind = CurrentReportKind();
@@ -501,7 +501,7 @@ void TfrmDataTrans::PrintCurrent(int mode)
         return;
     if (FScreen.beforePrint)
         FScreen.beforePrint(id);
-    PrintReport(kind, id, mode);
+    PrintReport(kind, id, show);
 }
 
 int TfrmDataTrans::CurrentReportKind() const

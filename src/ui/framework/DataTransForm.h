@@ -15,6 +15,8 @@
 #include "DataForm.h"
 #include "DocumentScreen.h"
 
+#include "report/ShowReport.h"
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -89,9 +91,9 @@ private:
     void MoveRange(QAction *action);
     void Reprint();
     void LayoutNota();
-    // The current document through the report launcher (mode 0 preview, 2 designer); nothing
+    // The current document through the report launcher (preview or designer); nothing
     // without a current document or a report kind for it.
-    void PrintCurrent(int mode);
+    void PrintCurrent(NShowReport show);
     // Reads the lines of the current document in the background when it is another document
     // than the one they show (or always, with reread); without a current document they are closed.
     void FollowCurrentDocument(bool reread);

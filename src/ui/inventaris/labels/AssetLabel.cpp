@@ -3,12 +3,11 @@
 #include "inventaris/register/RegisterDescription.h"
 
 #include "db/Dataset.h"
+#include "report/output/PageOutput.h"
+#include "report/template/ReportTemplate.h"
 
-#include <QFile>
 #include <QImage>
-#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <qrencode.h>
 
 namespace {
@@ -122,48 +121,33 @@ QImage RenderAssetLabel(const TAssetLabel &label, int dpi)
     return image;
 }
 
-bool PaintAssetLabels(QPagedPaintDevice &device, const QList<TAssetLabel> &labels, NLabelLayout layout)
+TPageModel AssetLabelPages(const QList<TAssetLabel> &labels, NLabelLayout layout)
 {
     const bool sheet = layout == llSheetA4;
-    device.setPageSize(sheet ? QPageSize(QPageSize::A4)
-                             : QPageSize(QSizeF(LabelWidthMm, LabelHeightMm), QPageSize::Millimeter, "Label 50x25",
-                                         QPageSize::ExactMatch));
-    device.setPageOrientation(QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    QPainter p;
-    if (!p.begin(&device))
-        return false;
-    const double dpmm = device.logicalDpiX() / 25.4;
+    const QSizeF paper = sheet ? NamedPaperSizeMM(QStringLiteral("A4")) : QSizeF(LabelWidthMm, LabelHeightMm);
     const int perPage = sheet ? 24 : 1;
+    TPageModel model;
+    model.Title = QStringLiteral("Label Aset");
     for (int i = 0; i < labels.size(); ++i) {
-        if (i > 0 && i % perPage == 0)
-            device.newPage();
-        QRectF cell;
+        if (i % perPage == 0) {
+            TReportPage page;
+            page.SizeMM = paper;
+            model.Pages.append(page);
+        }
+        QRectF cell(0, 0, LabelWidthMm, LabelHeightMm);
         if (sheet) {
             const int at = i % perPage;
             // 3 x 70 mm = 210 mm wide, 8 x 37.125 mm = 297 mm high; each label inset by 2 mm.
             cell = QRectF((at % 3) * 70.0 + 2, (at / 3) * 37.125 + 2, 66, 33.125);
-        } else {
-            cell = QRectF(0, 0, LabelWidthMm, LabelHeightMm);
         }
-        PaintAssetLabel(p, QRectF(cell.x() * dpmm, cell.y() * dpmm, cell.width() * dpmm, cell.height() * dpmm),
-                        labels.at(i));
+        const TAssetLabel label = labels.at(i);
+        model.Pages.last().AddPainted(cell, [label](QPainter &p, const QRectF &rect) { PaintAssetLabel(p, rect, label); });
     }
-    return p.end();
+    return model;
 }
 
 bool ExportAssetLabelsPdf(const QString &fileName, const QList<TAssetLabel> &labels, NLabelLayout layout,
                           QString *error)
 {
-    {
-        QPdfWriter writer(fileName);
-        writer.setResolution(600);
-        writer.setCreator(QStringLiteral("Inventarisasi"));
-        writer.setTitle(QStringLiteral("Label Aset"));
-        if (PaintAssetLabels(writer, labels, layout))
-            return true;
-    }
-    if (error)
-        *error = "File PDF tidak dapat ditulis: " + fileName;
-    return false;
+    return ExportPdf(AssetLabelPages(labels, layout), fileName, error);
 }

@@ -5,12 +5,16 @@
 // The QR code holds the asset's code as one line: the location code, the goods code and the
 // register number separated by "/" ("12.33.74.05.04.25.05.01/02.03.04.03.001/0001"). A USB
 // scanner types that line and Enter; the stock-take finds the asset by it.
+//
+// The labels are laid out as pages of the report page model and leave through the same output
+// as every report (PDF file, printer chosen in the print dialog).
+
+#include "report/model/PageModel.h"
 
 #include <QList>
 #include <QString>
 
 class QImage;
-class QPagedPaintDevice;
 class QPainter;
 class QRectF;
 class TDataset;
@@ -38,9 +42,8 @@ enum NLabelLayout {
 void PaintAssetLabel(QPainter &painter, const QRectF &rect, const TAssetLabel &label);
 // A 50 x 25 mm label as an image of the resolution (white background).
 QImage RenderAssetLabel(const TAssetLabel &label, int dpi);
-// Paints the labels on the device in the layout, setting its page size; false when the device
-// cannot be painted on.
-bool PaintAssetLabels(QPagedPaintDevice &device, const QList<TAssetLabel> &labels, NLabelLayout layout);
+// The labels as pages in the layout (A4 sheets or 50 x 25 mm pages), titled "Label Aset".
+TPageModel AssetLabelPages(const QList<TAssetLabel> &labels, NLabelLayout layout);
 // The labels as a PDF file; false with the reason when it cannot be written.
 bool ExportAssetLabelsPdf(const QString &fileName, const QList<TAssetLabel> &labels, NLabelLayout layout,
                           QString *error = nullptr);

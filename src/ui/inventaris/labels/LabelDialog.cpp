@@ -2,6 +2,7 @@
 
 #include "framework/Guard.h"
 
+#include "report/output/PageOutput.h"
 #include "util/Messages.h"
 
 #include <QDialogButtonBox>
@@ -9,8 +10,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -59,12 +58,8 @@ void TfrmLabelAset::SaveToPdf(const QString &fileName)
 
 void TfrmLabelAset::Print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName("Label Aset");
     // The page size and margins are the layout's; the dialog picks the printer.
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!PaintAssetLabels(printer, FLabels, Layout()))
+    QString error;
+    if (!PrintReportWithDialog(AssetLabelPages(FLabels, Layout()), this, &error) && !error.isEmpty())
         ShowWarning("Label tidak dapat dicetak", true);
 }

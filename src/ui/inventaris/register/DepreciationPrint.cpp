@@ -25,7 +25,7 @@ void PrintDepreciationList(int kind, bool design)
         if (Launcher())
             Launcher()(kind, year, design);
         else
-            RunReport(kind, year, design ? 2 : 0); // 0: preview, 2: designer
+            RunReport(kind, year, design ? srDesign : srPreview);
     } catch (const EAbort &) {
         throw;
     } catch (const EInvError &e) {

@@ -2,10 +2,8 @@
 
 #include "framework/DateEdit.h"
 
-#include "report/launcher/AssetReportRunner.h"
+#include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
-#include "report/widgets/ReportPreview.h"
-#include "report/widgets/ReportPreviewWindow.h"
 
 #include "auth/Rights.h"
 #include "catalogue/AssetMaintenance.h"
@@ -226,22 +224,17 @@ void TfrmInv_LaporanAset::OkClicked()
     if (registers.isEmpty())
         ShowWarning("Register harus diisi", true);
 
-    auto runner = std::make_shared<TAssetReportRunner>(request, registers, KvDB());
-    runner->SetPaper(cboKertas->currentText());
+    auto launcher = std::make_shared<TAssetReportLauncher>(request, registers, KvDB());
+    launcher->Report()->Paper = cboKertas->currentText();
     try {
-        runner->Open();
-        if (runner->IsEmpty())
+        launcher->Open();
+        if (launcher->IsEmpty())
             ShowWarning(ReportNoDataText, true);
-        // The preview stands on its own (it deletes itself when closed); the dialog closes.
-        auto *window = new TReportPreviewWindow(runner->Layout(), cboLaporan->currentText());
-        window->Preview()->SetExports({
-            {"xlsx", "Ekspor XLSX", "Excel (*.xlsx)", "xlsx",
-             [runner](const QString &file, QString *error) { return runner->ExportXlsx(file, error); }},
-            {"csv", "Ekspor CSV", "CSV (*.csv)", "csv",
-             [runner](const QString &file, QString *error) { return runner->ExportCsv(file, error); }},
-        });
+        // The preview stands on its own (it deletes itself when closed) and keeps the report's
+        // data for its exports; the dialog closes.
+        launcher->Report()->Preview();
+        launcher->Report()->KeepWithPreview(launcher);
         accept();
-        window->show();
     } catch (const EAbort &) {
         throw;
     } catch (const std::exception &e) {

@@ -1,9 +1,7 @@
-#include "AssetReportRunner.h"
+#include "AssetReportLauncher.h"
 
 #include "report/data/DatasetReportData.h"
 #include "report/launcher/ReportLauncher.h"
-#include "report/layout/ListLayout.h"
-#include "report/output/DataExport.h"
 
 #include "auth/User.h"
 #include "company/Company.h"
@@ -13,7 +11,6 @@
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
-#include <QFileInfo>
 #include <QMap>
 
 namespace {
@@ -45,9 +42,9 @@ QStringList RecapSums(NAssetReport report)
 
 } // namespace
 
-TAssetReportRunner::TAssetReportRunner(const TAssetReportRequest &request, QList<const TAssetRegister *> registers,
-                                       TKvDB *db)
-    : FRequest(request), FRegisters(std::move(registers)), FDb(db ? db : KvDB())
+TAssetReportLauncher::TAssetReportLauncher(const TAssetReportRequest &request, QList<const TAssetRegister *> registers,
+                                           TKvDB *db)
+    : FRequest(request), FRegisters(std::move(registers)), FDb(db ? db : KvDB()), FReport(std::make_unique<TKvReport>())
 {
     if (!FRequest.asOf.isValid())
         FRequest.asOf = FDb->ServerTime().date();
@@ -56,9 +53,13 @@ TAssetReportRunner::TAssetReportRunner(const TAssetReportRequest &request, QList
         FRequest.asOf = QDate(FRequest.asOf.year(), 12, 31);
 }
 
-TAssetReportRunner::~TAssetReportRunner() = default;
+TAssetReportLauncher::~TAssetReportLauncher()
+{
+    // The runner goes first: it refers to the data.
+    FReport.reset();
+}
 
-void TAssetReportRunner::Open()
+void TAssetReportLauncher::Open()
 {
     FSQL = AssetReportSQL(FRequest, FRegisters);
     FQuery = FDb->OpenReadOnly(FSQL);
@@ -84,19 +85,22 @@ void TAssetReportRunner::Open()
            << QString::number(FRequest.asOf.year()) << room << registers.join(QStringLiteral(", "))
            << AssetReportTitle(FRequest.report);
 
-    for (TReportSources *sources : {&FMainSources, &FRecapSources}) {
-        sources->Alias = QStringLiteral("Aset");
-        sources->Datasets = {{QStringLiteral("Company"), FCompanyData.get()}};
-        sources->VariableNames = names;
-        sources->VariableValues = values;
+    FReport->Alias = QStringLiteral("Aset");
+    FReport->SetReportData(FMain.get());
+    FReport->AddDataset(FCompanyData.get(), QStringLiteral("Company"));
+    FReport->SetVariables(names, values);
+    const QString file = ReportLauncherFolder() + AssetReportTemplate(FRequest.report);
+    FReport->FileName = file;
+    if (HasRecap(FRequest.report)) {
+        QString recap = file;
+        recap.insert(recap.lastIndexOf(QLatin1Char('.')), QStringLiteral("_Rekap"));
+        FReport->SetFollowing(recap, &FRecap);
     }
-    FMainSources.Main = FMain.get();
-    FRecapSources.Main = &FRecap;
 }
 
-bool TAssetReportRunner::IsEmpty() const { return !FQuery || FQuery->RecordCount() == 0; }
+bool TAssetReportLauncher::IsEmpty() const { return !FQuery || FQuery->RecordCount() == 0; }
 
-void TAssetReportRunner::BuildRecap()
+void TAssetReportLauncher::BuildRecap()
 {
     FRecap.Clear();
     if (!HasRecap(FRequest.report))
@@ -139,63 +143,4 @@ void TAssetReportRunner::BuildRecap()
             values << d.ToPlain();
         FRecap.AddRow(values);
     }
-}
-
-TReportTemplate TAssetReportRunner::LoadTemplate(const QString &name) const
-{
-    TReportTemplate report;
-    const QString file = ReportLauncherFolder() + name;
-    QString error;
-    if (!QFileInfo::exists(file) || !report.Load(file, &error))
-        throw EInvError(error.isEmpty() ? QStringLiteral("Template laporan tidak ditemukan: ") + file : error);
-    ApplyFolderStyleSheet(report, file);
-    if (!FPaper.isEmpty() && FPaper != report.Paper) {
-        // The columns are drawn for the template's paper; on a narrower one the table takes a
-        // smaller type and tighter cells, so the codes and numbers keep to one line.
-        const double before = report.PageSizeMM().width();
-        report.Paper = FPaper;
-        const double scale = qMin(1.0, report.PageSizeMM().width() / before);
-        if (scale < 1) {
-            report.CellPaddingMM *= scale * scale;
-            for (const QString &name : {QStringLiteral("Default"), QStringLiteral("Data"), QStringLiteral("ColumnHeader"),
-                                        QStringLiteral("GroupHeader"), QStringLiteral("GroupFooter"), QStringLiteral("Total")}) {
-                TTextStyle style;
-                style.Size = report.Styles.Style(name).Size * scale;
-                report.Styles.Set(name, style);
-            }
-        }
-    }
-    return report;
-}
-
-QSharedPointer<TPageModel> TAssetReportRunner::Layout()
-{
-    auto model = QSharedPointer<TPageModel>::create();
-    TReportTemplate main = LoadTemplate(AssetReportTemplate(FRequest.report));
-    model->Title = main.Title;
-    if (!HasRecap(FRequest.report)) {
-        TListLayout(main, FMainSources).LayoutAll(*model);
-        return model;
-    }
-    // The recap follows on a page of its own and carries the signatures at its end.
-    QString recapName = AssetReportTemplate(FRequest.report);
-    recapName.insert(recapName.lastIndexOf(QLatin1Char('.')), QStringLiteral("_Rekap"));
-    TReportTemplate recap = LoadTemplate(recapName);
-    recap.Signatures = main.Signatures;
-    main.Signatures.clear();
-    TListLayout(main, FMainSources).LayoutAll(*model);
-    TListLayout recapLayout(recap, FRecapSources);
-    recapLayout.SetFirstPageNumber(model->PageCount() + 1);
-    recapLayout.LayoutAll(*model);
-    return model;
-}
-
-bool TAssetReportRunner::ExportXlsx(const QString &fileName, QString *error)
-{
-    return ::ExportXlsx(LoadTemplate(AssetReportTemplate(FRequest.report)), FMainSources, fileName, error);
-}
-
-bool TAssetReportRunner::ExportCsv(const QString &fileName, QString *error)
-{
-    return ::ExportCsv(LoadTemplate(AssetReportTemplate(FRequest.report)), FMainSources, fileName, error);
 }
