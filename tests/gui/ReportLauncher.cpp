@@ -1,6 +1,8 @@
 // The report launcher against a seeded database of the test server: its warnings, the variables
 // and the "Company" dataset it hands the template, and the shipped depreciation template laid out
 // over the depreciation dataset.
+#include "ModalDriver.h"
+#include "PreviewWindow.h"
 #include "TestServer.h"
 
 #include "auth/User.h"
@@ -15,7 +17,10 @@
 #include "schema/Restructur.h"
 #include "util/Messages.h"
 
+#include <QAction>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -116,6 +121,59 @@ private slots:
         PrintReport(rkPenyusutanAlat, 2024, srPreview);
         QCOMPARE(FMessages.shown, QStringList{ReportFailureText("Template laporan tidak ditemukan: " + empty.path() +
                                                                 "/PenyusutanAlat.tqr")});
+    }
+
+    // A document's preview stays open after the list's print has returned; its "Ekspor" menu
+    // still writes the document (the preview keeps the rows it shows), through the save dialog
+    // that starts in the folder last saved into, never the program's own folder.
+    void PreviewExportsAfterThePrintReturned_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("printed"); // a text of the sample document in its CSV
+        QTest::newRow("ordinary letter") << 8 << "/RSUD/";
+        QTest::newRow("regulation") << 2 << "RSUD";
+        QTest::newRow("agreement") << 7 << "RSUD";
+        QTest::newRow("minutes") << 27 << "/NOTULEN/RSUD/";
+    }
+    void PreviewExportsAfterThePrintReturned()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, printed);
+        PrintReport(kind, 1, srPreview);
+        QCOMPARE(FMessages.shown, QStringList{});
+        QPointer<TReportPreviewWindow> window = ShownPreviewWindow();
+        QVERIFY(window);
+        const auto close = qScopeGuard([&] {
+            if (window)
+                window->close();
+        });
+        QTemporaryDir dir;
+        QString started;
+        auto save = [&](const char *action, const QString &file) {
+            WhenModal<QFileDialog>([&](QFileDialog *dialog) {
+                started = dialog->directory().absolutePath();
+                auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+                QVERIFY(name);
+                name->selectAll();
+                QTest::keyClicks(name, dir.filePath(file));
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+            auto *menuAction = window->findChild<QAction *>(action);
+            QVERIFY(menuAction);
+            menuAction->trigger();
+        };
+        save("actCsv", "surat.csv");
+        QVERIFY2(started != QDir(QCoreApplication::applicationDirPath()).absolutePath(), qPrintable(started));
+        QCOMPARE(FMessages.shown, QStringList{});
+        QFile csv(dir.filePath("surat.csv"));
+        QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(csv.fileName()));
+        const QString text = QString::fromUtf8(csv.readAll());
+        QVERIFY2(text.contains(printed) && text.trimmed().count('\n') >= 1, qPrintable(text.left(300)));
+        // The next save starts where the last one went.
+        save("actXlsx", "surat.xlsx");
+        QCOMPARE(started, QDir(dir.path()).absolutePath());
+        QVERIFY(QFileInfo(dir.filePath("surat.xlsx")).size() > 0);
+        QCOMPARE(FMessages.shown, QStringList{});
     }
 
     void RunnerGetsDatasetsAndVariables()

@@ -115,11 +115,14 @@ NLaunchResult TReportLauncher::Prepare()
 
 NLaunchResult RunReport(int kind, const QVariant &id, NShowReport show)
 {
-    TReportLauncher launcher(kind, id, show);
-    const NLaunchResult result = launcher.Prepare();
+    // A preview stays open after this returns; it keeps the launcher (its datasets), so that its
+    // exports still have the rows the preview shows.
+    auto launcher = std::make_shared<TReportLauncher>(kind, id, show);
+    const NLaunchResult result = launcher->Prepare();
     switch (result) {
     case NLaunchResult::Ready:
-        launcher.Report()->Show();
+        launcher->Report()->Show();
+        launcher->Report()->KeepWithPreview(launcher);
         break;
     case NLaunchResult::NotAvailable:
     case NLaunchResult::NoData:

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,12 +15,35 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int PageGap = 12;  // pixels between pages and around them
 constexpr int CacheSize = 8; // pages kept rendered
+
+// The folder the save dialogs of every preview start in: the one the user last saved into,
+// at first the user's documents folder (never the program's own folder, where a clerk would
+// not look for the file and may not write).
+QString &ExportFolder()
+{
+    static QString folder = [] {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QDir(documents).exists() ? documents : QDir::homePath();
+    }();
+    return folder;
+}
+
+// Asks for the file to save to, starting in the last folder with the suggested name; remembers
+// the chosen folder. Empty when the user cancels.
+QString AskSaveFile(QWidget *parent, const QString &caption, const QString &name, const QString &filter)
+{
+    const QString chosen = QFileDialog::getSaveFileName(parent, caption, QDir(ExportFolder()).filePath(name), filter);
+    if (!chosen.isEmpty())
+        ExportFolder() = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
 } // namespace
 
 // The canvas inside the scroll area: paints the pages that are visible.
@@ -340,7 +364,7 @@ bool TReportPreview::SaveExport(const QString &name, const QString &fileName, QS
 void TReportPreview::AskAndExport(const TPreviewExport &exp)
 {
     const QString base = FModel && !FModel->Title.isEmpty() ? FModel->Title : QStringLiteral("laporan");
-    const QString name = QFileDialog::getSaveFileName(this, exp.Caption, base + '.' + exp.Suffix, exp.Filter);
+    const QString name = AskSaveFile(this, exp.Caption, base + '.' + exp.Suffix, exp.Filter);
     if (name.isEmpty())
         return;
     QString error;
@@ -352,10 +376,9 @@ void TReportPreview::SaveAsPdf()
 {
     if (!FModel)
         return;
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Simpan PDF"),
-                                                      FModel->Title.isEmpty() ? QStringLiteral("laporan.pdf")
-                                                                              : FModel->Title + QStringLiteral(".pdf"),
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString name = AskSaveFile(this, QStringLiteral("Simpan PDF"),
+                                     FModel->Title.isEmpty() ? QStringLiteral("laporan.pdf") : FModel->Title + QStringLiteral(".pdf"),
+                                     QStringLiteral("PDF (*.pdf)"));
     if (name.isEmpty())
         return;
     QString error;
