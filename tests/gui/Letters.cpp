@@ -274,6 +274,45 @@ private slots:
         QVERIFY(form->edtNomor->text().endsWith("/I/2025"));
     }
 
+    // A new letter starts with the unit the user saved last in its kind, and its number with it;
+    // another user's letters and other kinds do not count. The kinds that keep their unit empty
+    // (the number is complete without one) start empty.
+    void NewLetterStartsWithTheLastUnit_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("biasa") << "a_suratbiasa" << "RSU" << "003/DIR/RSU/III/2024";
+        QTest::newRow("undangan") << "h_suratundangan" << "RSU" << "003/RSU/UND/III/2024";
+        QTest::newRow("rekomendasi") << "q_rekomendasi" << "RSU" << "003/RSU/S.REK/III/2024";
+        QTest::newRow("keterangan, kept empty") << "b_suratketerangan" << "" << "003/Ket-DIR//III/2024";
+        QTest::newRow("tugas, kept empty") << "surattugas" << "" << "003/ST-50//III/2024";
+    }
+    void NewLetterStartsWithTheLastUnit()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, unit);
+        QFETCH(QString, number);
+        FDb->Exec("SET FOREIGN_KEY_CHECKS = 0");
+        // The user's last letter of the kind says RSU; an older one of the user and a newer one of
+        // another user say otherwise; the user's newer letter of another kind too.
+        FDb->Exec(QString("insert ignore into %1 (id, no, tglterbit, nomor, unit, iduser) values "
+                          "(1, 1, '2024-03-01 08:00:00', 'a', 'LAMA', 1), (2, 2, '2024-03-02 08:00:00', 'b', 'RSU', 1), "
+                          "(3, 1, '2023-03-02 08:00:00', 'c', 'LAB', 2)")
+                      .arg(table));
+        const QString other = table == "j_memorandum" ? "a_suratbiasa" : "j_memorandum";
+        FDb->Exec(QString("insert ignore into %1 (id, no, tglterbit, nomor, unit, iduser) values (9, 1, '2024-03-03 08:00:00', 'd', "
+                          "'LAIN', 1)")
+                      .arg(other));
+        FDb->Exec("SET FOREIGN_KEY_CHECKS = 1");
+        TfrmTransaksi *form = Entry(table);
+        QCOMPARE(Edit(form, "edtInstansi")->text(), unit);
+        QCOMPARE(form->edtNomor->text(), number);
+        // The clerk still changes it for this letter.
+        Type(Edit(form, "edtInstansi"), "IGD");
+        QVERIFY2(form->edtNomor->text().contains("IGD"), qPrintable(form->edtNomor->text()));
+    }
+
     // Every check before a save in its order: with the form emptied, each save stops at the next
     // field with its caption; once all are filled the final question comes, and No stores nothing.
     void RequiredOrder_data()

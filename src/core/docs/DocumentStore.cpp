@@ -182,6 +182,16 @@ int NextSequence(TKvDB &db, const TDocumentKind &kind, int year)
     return last.toInt() + 1;
 }
 
+QString LastSavedUnit(TKvDB &db, const TDocumentKind &kind, int iduser)
+{
+    if (kind.unitColumn.isEmpty() || iduser <= 0)
+        return QString();
+    return db.GetValue("SELECT `" + kind.unitColumn + "` FROM `" + kind.table + "` WHERE `iduser` = " +
+                           QString::number(iduser) + " ORDER BY `id` DESC LIMIT 1",
+                       ftString)
+        .toString();
+}
+
 QString TempTableName(const TDetailDesc &detail)
 {
     return QStringLiteral("temptable_") + (detail.tempName.isEmpty() ? detail.table : detail.tempName);

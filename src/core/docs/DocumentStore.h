@@ -31,6 +31,10 @@ struct TDetailDesc;
 // one (1 for an empty year).
 int NextSequence(TKvDB &db, const TDocumentKind &kind, int year);
 
+// The unit (the kind's unit column) of the last document of the kind the user saved; empty
+// when the user saved none. A clerk of one unit then types it once, not on every new letter.
+QString LastSavedUnit(TKvDB &db, const TDocumentKind &kind, int iduser);
+
 // "temptable_" + the detail table ("temptable_adm_reg_1_dtl").
 QString TempTableName(const TDetailDesc &detail);
 // The temporary table of the kind's first detail table; empty without lines.

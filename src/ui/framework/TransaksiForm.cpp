@@ -643,6 +643,8 @@ void TfrmTransaksi::ClearForm()
             case fkHidden:
                 if (!desc.initial.isNull())
                     SetFieldText(desc.field, desc.initial);
+                else if (desc.kind == fkText && !desc.required.isEmpty() && desc.field == Kind().unitColumn)
+                    SetFieldText(desc.field, LastUnit());
                 break;
             case fkDate:
             case fkDateTime:
@@ -777,6 +779,15 @@ void TfrmTransaksi::FieldChanged(const QString &field)
             Renumber();
             return;
         }
+}
+
+QString TfrmTransaksi::LastUnit() const
+{
+    try {
+        return LastSavedUnit(*KvDB(), Kind(), CurrentUser().iduser);
+    } catch (const std::exception &) {
+        return QString();
+    }
 }
 
 void TfrmTransaksi::Renumber()

@@ -111,6 +111,9 @@ public:
     void Cancel();
     // Recomputes the number of a new document (nothing for a stored one).
     void Renumber();
+    // The unit a new document starts with: the one the user saved last in this kind (empty
+    // when none, or when the server cannot tell: the clerk types it then).
+    QString LastUnit() const;
     // Reopens the grids of the lines on the temporary tables, each at its first line.
     void RefreshLines();
     // The detail table whose grid the row tiles act on (the page shown; 0 with one grid).
