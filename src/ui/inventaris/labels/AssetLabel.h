@@ -6,6 +6,8 @@
 // register number separated by "/" ("12.33.74.05.04.25.05.01/02.03.04.03.001/0001"). A USB
 // scanner types that line and Enter; the stock-take finds the asset by it.
 
+#include "catalogue/AssetRegister.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,7 +16,6 @@ class QPagedPaintDevice;
 class QPainter;
 class QRectF;
 class TDataset;
-struct TRegisterDescription;
 
 struct TAssetLabel {
     QString code;    // what the QR code holds
@@ -24,10 +25,9 @@ struct TAssetLabel {
     QString company; // the company's name
 };
 
-// The label code of a list row of a register (RegisterListSQL's columns).
-QString AssetLabelCode(const TDataset &list, int row);
+// The label code of a list row: AssetLabelCode (catalogue/AssetRegister.h).
 // The label of a list row; company is the company's name.
-TAssetLabel AssetLabelOfRow(const TRegisterDescription &desc, const TDataset &list, int row, const QString &company);
+TAssetLabel AssetLabelOfRow(const TAssetRegister &reg, const TDataset &list, int row, const QString &company);
 
 enum NLabelLayout {
     llSheetA4, // A4 paper, 3 columns x 8 rows of 70 x 37 mm
