@@ -274,12 +274,6 @@ private slots:
         People(t);
         auto db = Connect(t);
         auto ds = db->OpenQuery("select * from person order by id");
-        const auto names = [&ds] {
-            QStringList list;
-            for (int r = 0; r < ds->RecordCount(); ++r)
-                list << ds->ValueAt(r, ds->FieldIndex("nama")).toString();
-            return list.join(',');
-        };
         ds->SetRecNo(from);
         append ? ds->Append() : ds->Insert();
         QCOMPARE(ds->State(), dsInsert);
@@ -291,11 +285,11 @@ private slots:
         append ? ds->Append() : ds->Insert();
         ds->SetValue("nama", "baru");
         ds->Post();
-        QCOMPARE(names(), order);
+        QCOMPARE(Column(*ds, "nama"), order);
         ds->SetFilterText("a");
         ds->SetFiltered(true);
         ds->SetFiltered(false);
-        QCOMPARE(names(), order);
+        QCOMPARE(Column(*ds, "nama"), order);
         QCOMPARE(t.Scalar("select count(*) from person where nama = 'baru'"), QString("1"));
     }
 
