@@ -11,7 +11,7 @@
 #include "TestServer.h"
 #include "XlsxFixture.h"
 
-#include "inventaris/import/AssetImport.h"
+#include "io/AssetImport.h"
 
 #include "db/KvDB.h"
 #include "io/SheetData.h"

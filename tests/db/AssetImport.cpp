@@ -6,7 +6,7 @@
 #include "TypedValueCases.h"
 #include "XlsxFixture.h"
 
-#include "inventaris/import/AssetImport.h"
+#include "io/AssetImport.h"
 
 #include "db/KvDB.h"
 #include "io/SheetData.h"

@@ -252,6 +252,47 @@ private slots:
         QCOMPARE(t.Rows("select nama from person where id = 2"), QStringList{"ani"});
     }
 
+    // Insert puts the new row before the current one, Append at the end; either way the new row
+    // keeps its place when the list is filtered again, and Cancel goes back to the row it came from.
+    void InsertBeforeAppendAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<int>("from"); // current row before the new one
+        QTest::addColumn<int>("at");   // the new row's place
+        QTest::addColumn<QString>("order");
+        QTest::newRow("insert") << false << 1 << 1 << "Budi,baru,ani,Citra,dedi";
+        QTest::newRow("insert at the top") << false << 0 << 0 << "baru,Budi,ani,Citra,dedi";
+        QTest::newRow("append") << true << 1 << 4 << "Budi,ani,Citra,dedi,baru";
+    }
+    void InsertBeforeAppendAtTheEnd()
+    {
+        QFETCH(bool, append);
+        QFETCH(int, from);
+        QFETCH(int, at);
+        QFETCH(QString, order);
+        TTestDatabase t("ds_insert");
+        People(t);
+        auto db = Connect(t);
+        auto ds = db->OpenQuery("select * from person order by id");
+        ds->SetRecNo(from);
+        append ? ds->Append() : ds->Insert();
+        QCOMPARE(ds->State(), dsInsert);
+        QCOMPARE(ds->RecNo(), at);
+        ds->Cancel();
+        QCOMPARE(ds->RecNo(), from);
+        QCOMPARE(ds->RecordCount(), 4);
+
+        append ? ds->Append() : ds->Insert();
+        ds->SetValue("nama", "baru");
+        ds->Post();
+        QCOMPARE(Column(*ds, "nama"), order);
+        ds->SetFilterText("a");
+        ds->SetFiltered(true);
+        ds->SetFiltered(false);
+        QCOMPARE(Column(*ds, "nama"), order);
+        QCOMPARE(t.Scalar("select count(*) from person where nama = 'baru'"), QString("1"));
+    }
+
     void FailedPostKeepsTheEditState()
     {
         TTestDatabase t("ds_fail");

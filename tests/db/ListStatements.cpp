@@ -7,7 +7,7 @@
 #include "PreviousListSQL.h"
 #include "TestServer.h"
 
-#include "inventaris/register/RegisterDescription.h"
+#include "catalogue/AssetRegister.h"
 
 #include "catalogue/ReportCatalogue.h"
 #include "db/ClientColumns.h"
@@ -164,9 +164,9 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("added"); // rows the edge assets add (-1: not counted)
         QTest::addColumn<bool>("list");  // read as the register list reads it
-        for (const TRegisterDescription *desc : RegisterDescriptions())
-            QTest::newRow(qPrintable("list " + desc->table))
-                << RegisterListSQL(*desc) << PreviousRegisterListSQL(*desc) << desc->table << 12 << true;
+        for (const TAssetRegister &desc : AssetRegisters())
+            QTest::newRow(qPrintable("list " + desc.table))
+                << RegisterListSQL(desc) << PreviousRegisterListSQL(desc) << desc.table << 12 << true;
         const QStringList tables{"inv_konstruksipengerjaan", "inv_peralatanmesin", "inv_medisnonmedis", "inv_ruang",
                                  "inv_tanah"};
         for (int kind = rkPenyusutanKonstruksi; kind <= rkPenyusutanTanah; ++kind)
@@ -187,10 +187,10 @@ private slots:
         QVERIFY(current != previous);
         // Every column of the previous statement, unchanged; the lists' later columns are
         // checked on their own.
-        const TRegisterDescription *desc = nullptr;
-        for (const TRegisterDescription *d : RegisterDescriptions())
-            if (list && d->table == table)
-                desc = d;
+        const TAssetRegister *desc = nullptr;
+        for (const TAssetRegister &d : AssetRegisters())
+            if (list && d.table == table)
+                desc = &d;
         QVERIFY(desc || !list);
         const auto rows = [&] {
             return desc ? ListRowsOnPreviousColumns(*FDb, current, *RegisterListColumns(*desc), previous)
@@ -259,10 +259,10 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QStringList, assessments);
         QFETCH(QString, kondisi);
-        const TRegisterDescription *desc = nullptr;
-        for (const TRegisterDescription *d : RegisterDescriptions())
-            if (d->table == table)
-                desc = d;
+        const TAssetRegister *desc = nullptr;
+        for (const TAssetRegister &d : AssetRegisters())
+            if (d.table == table)
+                desc = &d;
         QVERIFY(desc);
         const QString id = FDb->Scalar("SELECT MIN(idbarang) FROM " + table);
         QVERIFY(!id.isEmpty());

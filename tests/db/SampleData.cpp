@@ -3,11 +3,11 @@
 #include "RestoreSupport.h"
 #include "TestServer.h"
 
+#include "catalogue/Disposition.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
-#include "surat/LinesLetterScreens.h"
 #include "util/Errors.h"
 
 #include <QtTest>

@@ -473,18 +473,18 @@ private slots:
             look->qryDaftar->Locate("kode", {"02"});
             look->act_Pilih->trigger();
         });
-        const TDataKelompokBarang kelompok = PickKelompokBarang("");
-        QCOMPARE(kelompok.Kode, QString("02"));
-        QCOMPARE(kelompok.Nama, QString("Kelompok Tanah Non Persil"));
+        const std::optional<TPickedRow> kelompok = PickCodeRow("TfrmInv_KelompokBarang", "");
+        QVERIFY(kelompok);
+        QCOMPARE(kelompok->value("kode"), QString("02"));
+        QCOMPARE(kelompok->value("nama"), QString("Kelompok Tanah Non Persil"));
 
         WhenModal<TfrmInvCode>([](TfrmInvCode *look) { QTest::keyClick(look->edtKeyword, Qt::Key_Escape); });
-        const TDataPropinsi propinsi = PickPropinsi("");
-        QVERIFY(propinsi.IdLokasi.isNull());
-        QVERIFY(propinsi.KodePropinsi.isEmpty() && propinsi.Nama.isEmpty());
+        QVERIFY(!PickCodeRow("TfrmDataPropinsi", ""));
 
         WhenModal<TfrmInvCode>([](TfrmInvCode *look) { look->act_Pilih->trigger(); });
-        const TDataSubKelompokBarang sub = PickSubKelompokBarang("Ibadah");
-        QCOMPARE(sub.KodeKelompok + "|" + sub.Kode, QString("01|06"));
+        const std::optional<TPickedRow> sub = PickCodeRow("TfrmInv_SubKelompokBarang", "Ibadah");
+        QVERIFY(sub);
+        QCOMPARE(sub->value("kodekelompok") + "|" + sub->value("kode"), QString("01|06"));
         QVERIFY(FMessages->Texts().isEmpty());
     }
 

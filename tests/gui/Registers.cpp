@@ -102,7 +102,7 @@ class TRegistersTest : public QObject {
     TTestDatabase *FDb = nullptr;
     std::unique_ptr<TfrmInvRegister> FForm;
 
-    TfrmInvRegister *Open(const TRegisterDescription &desc)
+    TfrmInvRegister *Open(const TAssetRegister &desc)
     {
         FForm.reset(CreateRegisterForm(desc));
         FForm->OpenRegister();

@@ -211,9 +211,9 @@ private slots:
     void RegisterPrints()
     {
         QFETCH(int, which);
-        const TRegisterDescription *registers[] = {&BarangRegister(), &TanahRegister(), &MedisNonMedisRegister(),
+        const TAssetRegister *registers[] = {&BarangRegister(), &TanahRegister(), &MedisNonMedisRegister(),
                                                    &RuanganRegister(), &KonstruksiRegister()};
-        const TRegisterDescription &desc = *registers[which];
+        const TAssetRegister &desc = *registers[which];
         FillSampleData(*KvDB(), true, false);
         LoadCompanyProfile();
         LogInAs(1, 1);

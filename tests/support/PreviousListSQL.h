@@ -2,11 +2,11 @@
 // The register list statement as it was written before the code names and composed codes were
 // added on the client and the regions found by their index: the reference the list test and the
 // register benchmark compare the current list with (same rows, same values in the columns it
-// has). Needs the user interface library.
+// has).
 
 #include "TestServer.h"
 
-#include "inventaris/register/RegisterDescription.h"
+#include "catalogue/AssetRegister.h"
 
 #include "db/ClientColumns.h"
 #include "db/Connection.h"
@@ -17,7 +17,7 @@
 
 namespace TestSupport {
 
-inline QString PreviousRegisterListSQL(const TRegisterDescription &desc)
+inline QString PreviousRegisterListSQL(const TAssetRegister &desc)
 {
     const QString location = "CONCAT(a.kodepemilik, '.', a.kodeprovinsi, '.', a.kodekabupaten, '.', "
                              "a.kodebidanglokasi, '.', a.kodeunitbidang, '.', a.kodetahunpembelian, '.', "

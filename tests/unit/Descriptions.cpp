@@ -8,7 +8,7 @@
 #include "admin/UserLevelUnit.h"
 #include "admin/UserUnit.h"
 #include "inventaris/codes/CodeDescription.h"
-#include "inventaris/register/RegisterDescription.h"
+#include "catalogue/AssetRegister.h"
 #include "regulasi/RegulasiScreens.h"
 #include "surat/LetterScreens.h"
 #include "shell/MenuCatalogue.h"
@@ -41,12 +41,12 @@ QList<TScreenCase> AllScreens()
             grid << c.field;
         screens.append({s.className, s.action, s.module, s.fields, {}, CodeTable(s), grid});
     }
-    for (const TRegisterDescription *d : RegisterDescriptions()) {
+    for (const TAssetRegister &d : AssetRegisters()) {
         QStringList grid;
-        for (const TRegisterColumn &c : d->columns)
+        for (const TRegisterColumn &c : d.columns)
             grid << c.field;
-        screens.append({d->className, d->action, d->module, RegisterFields(*d), RegisterCheckOrder(*d),
-                        RegisterTable(*d), grid});
+        screens.append({d.className, d.action, d.module, RegisterFields(d), RegisterCheckOrder(d),
+                        RegisterTable(d), grid});
     }
     screens.append({"TfrmDataUser", "_User", 1, UserFields(), {}, UserTable(), {"uname", "nama"}});
     screens.append({"TfrmDataUserLevel", "_UserLevel", 2, UserLevelFields(), {}, UserLevelTable(), {"namalevel"}});
@@ -213,13 +213,13 @@ private slots:
     // and kodeskpd, nothing else.
     void RegisterWritesItsFields()
     {
-        for (const TRegisterDescription *d : RegisterDescriptions()) {
+        for (const TAssetRegister &d : AssetRegisters()) {
             QStringList own;
-            for (const TFieldDesc &f : d->leadingFields + d->fields)
+            for (const TFieldDesc &f : d.leadingFields + d.fields)
                 own << f.field;
-            QCOMPARE(RegisterTable(*d).columns,
+            QCOMPARE(RegisterTable(d).columns,
                      QStringList{"idbarang"} + RegisterCodeColumns() + own + QStringList{"kodeskpd"});
-            for (const TFieldDesc &f : RegisterLookups(*d))
+            for (const TFieldDesc &f : RegisterLookups(d))
                 QVERIFY2(f.field == "kodeskpd" || RegisterCodeColumns().contains(f.field), qPrintable(f.field));
         }
     }

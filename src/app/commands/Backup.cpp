@@ -14,15 +14,14 @@
 
 static int RunBackup(const QStringList &arguments)
 {
-    QStringList args = arguments;
+    const std::optional<TCommandArgs> args =
+        ParseCommandArgs(arguments, "Penggunaan: inventarisasi backup [FOLDER] [--settings FILE]", {"--settings"}, {}, 0, 1);
+    if (!args)
+        return 2;
     TKvDB db;
-    if (!LoadCommandSettings(args, db))
-        return 2;
-    if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith("--"))) {
-        PrintError("Penggunaan: inventarisasi backup [FOLDER] [--settings FILE]");
-        return 2;
-    }
-    const QString folder = args.isEmpty() ? db.BackupDirectory() : args.first();
+    if (const int refused = ReadCommandSettings(db, args->Value("--settings")))
+        return refused;
+    const QString folder = args->positional.isEmpty() ? db.BackupDirectory() : args->positional.first();
     if (!QDir(folder).exists()) {
         PrintError("Folder backup tidak ditemukan: " + folder);
         return 1;

@@ -44,16 +44,40 @@ void PrintLine(const QString &text)
     std::fflush(stdout);
 }
 
-bool TakeOption(QStringList &args, const QString &name, QString *value)
+std::optional<TCommandArgs> ParseCommandArgs(const QStringList &args, const QString &usage,
+                                             const QStringList &valueOptions, const QStringList &flags, int least,
+                                             int most)
 {
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size())
-        return false;
-    *value = args.at(at + 1);
-    args.remove(at, 2);
-    return true;
+    TCommandArgs parsed;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (valueOptions.contains(a)) {
+            if (i + 1 >= args.size() || parsed.values.contains(a)) {
+                UsageError(usage);
+                return std::nullopt;
+            }
+            parsed.values.insert(a, args.at(++i));
+        } else if (flags.contains(a)) {
+            if (!parsed.flags.contains(a))
+                parsed.flags << a;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            UsageError(usage);
+            return std::nullopt;
+        } else {
+            parsed.positional << a;
+        }
+    }
+    if (parsed.positional.size() < least || parsed.positional.size() > most) {
+        UsageError(usage);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+int UsageError(const QString &usage)
+{
+    PrintError(usage);
+    return 2;
 }
 
 int ReadCommandSettings(TKvDB &db, const QString &settingsFile)

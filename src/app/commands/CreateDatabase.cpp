@@ -15,7 +15,6 @@
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -55,30 +54,13 @@ qint64 TableCount(TKvDB &db, const QString &name)
 
 int RunCreateDatabase(const QStringList &arguments)
 {
-    QStringList args = arguments;
+    const std::optional<TCommandArgs> args =
+        ParseCommandArgs(arguments, "Penggunaan: inventarisasi create-database [--settings FILE]", {"--settings"}, {}, 0, 0);
+    if (!args)
+        return 2;
     TKvDB db;
-    const qsizetype at = args.indexOf("--settings");
-    if (at >= 0) {
-        if (at + 1 >= args.size()) {
-            PrintError("--settings memerlukan nama file");
-            return 2;
-        }
-        const QString file = args.at(at + 1);
-        args.remove(at, 2);
-        if (!QFileInfo(file).isFile()) {
-            PrintError("File setting tidak ditemukan: " + file);
-            return 2;
-        }
-        db.SetSettingsFile(QFileInfo(file).absoluteFilePath());
-    }
-    if (!args.isEmpty()) {
-        PrintError("Penggunaan: inventarisasi create-database [--settings FILE]");
-        return 2;
-    }
-    if (!db.ReadSettings()) {
-        PrintError("Nama database tidak ditemukan di " + db.SettingsFile());
-        return 2;
-    }
+    if (const int refused = ReadCommandSettings(db, args->Value("--settings")))
+        return refused;
 
     const TConnection *con = db.FDBCon();
     const QString name = con->Database();

@@ -9,9 +9,9 @@
 
 #include "Command.h"
 
-#include "inventaris/import/AssetImport.h"
-
+#include "catalogue/AssetRegister.h"
 #include "db/KvDB.h"
+#include "io/AssetImport.h"
 #include "io/SheetData.h"
 
 #include <QFileInfo>
@@ -24,19 +24,15 @@ int RunImportCommand(const QStringList &arguments)
 {
     const QString usage =
         QStringLiteral("Penggunaan: inventarisasi import alat|tanah|medis|ruangan|konstruksi FILE [--dry-run] [--settings FILE]");
-    QStringList args = arguments;
-    const bool dryRun = args.removeAll(QStringLiteral("--dry-run")) > 0;
-    QString settings;
-    if (!TakeOption(args, QStringLiteral("--settings"), &settings)) {
-        PrintError(usage);
+    const std::optional<TCommandArgs> parsed = ParseCommandArgs(arguments, usage, {"--settings"}, {"--dry-run"}, 2, 2);
+    if (!parsed)
         return 2;
-    }
-    const TRegisterDescription *desc = args.size() == 2 ? RegisterOfImportName(args.at(0)) : nullptr;
-    if (!desc) {
-        PrintError(usage);
-        return 2;
-    }
-    const QString file = args.at(1);
+    const bool dryRun = parsed->Has("--dry-run");
+    const QString settings = parsed->Value("--settings");
+    const TAssetRegister *reg = RegisterOfImportName(parsed->positional.at(0));
+    if (!reg)
+        return UsageError(usage);
+    const QString file = parsed->positional.at(1);
     if (!QFileInfo(file).isFile()) {
         PrintError("File tidak ditemukan: " + file);
         return 2;
@@ -47,7 +43,7 @@ int RunImportCommand(const QStringList &arguments)
         return refused;
     try {
         db.Connect();
-        TAssetImport import(*desc, db.FDBCon());
+        TAssetImport import(*reg, db.FDBCon());
         import.SetSheet(ReadSheetFile(file));
         // A file that gives no header, or a header naming none of the register's fields, was not
         // read as a table of assets (a damaged or wrong file): refused, not "0 rows added".
@@ -57,7 +53,7 @@ int RunImportCommand(const QStringList &arguments)
         }
         if (!std::any_of(import.Mapping().cbegin(), import.Mapping().cend(), [](int field) { return field >= 0; })) {
             PrintError(QStringLiteral("Baris judul file tidak menyebut satu pun kolom %1; tidak ada data yang ditambahkan")
-                           .arg(desc->table));
+                           .arg(reg->table));
             return 1;
         }
         for (int i = 0; i < import.Headers().size(); ++i)
@@ -72,11 +68,11 @@ int RunImportCommand(const QStringList &arguments)
             return 1;
         }
         if (dryRun) {
-            PrintLine(QStringLiteral("%1 baris akan ditambahkan ke %2").arg(import.AcceptedCount()).arg(desc->table));
+            PrintLine(QStringLiteral("%1 baris akan ditambahkan ke %2").arg(import.AcceptedCount()).arg(reg->table));
             return 0;
         }
         const int added = import.Write();
-        PrintLine(QStringLiteral("%1 baris ditambahkan ke %2").arg(added).arg(desc->table));
+        PrintLine(QStringLiteral("%1 baris ditambahkan ke %2").arg(added).arg(reg->table));
     } catch (const std::exception &e) {
         PrintError(QString::fromUtf8(e.what()));
         return 1;

@@ -2,31 +2,6 @@
 
 #include "db/KvDB.h"
 
-#include <QFileInfo>
-
-bool LoadCommandSettings(QStringList &args, TKvDB &db)
-{
-    const qsizetype at = args.indexOf("--settings");
-    if (at >= 0) {
-        if (at + 1 >= args.size()) {
-            PrintError("--settings memerlukan nama file");
-            return false;
-        }
-        const QString file = args.at(at + 1);
-        args.remove(at, 2);
-        if (!QFileInfo(file).isFile()) {
-            PrintError("File setting tidak ditemukan: " + file);
-            return false;
-        }
-        db.SetSettingsFile(QFileInfo(file).absoluteFilePath());
-    }
-    if (!db.ReadSettings()) {
-        PrintError("Nama database tidak ditemukan di " + db.SettingsFile());
-        return false;
-    }
-    return true;
-}
-
 TMysqlLogin CommandLogin(const TKvDB &db)
 {
     const TConnection *con = db.FDBCon();

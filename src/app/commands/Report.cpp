@@ -42,18 +42,21 @@ QDate ParseAsOf(const QString &text)
     return date;
 }
 
-int RunAssetReport(NAssetReport report, QStringList args)
+int RunAssetReport(NAssetReport report, const QStringList &args)
 {
     const QString usage = QStringLiteral(
         "Penggunaan: inventarisasi report buku-inventaris|kib-a|kib-b|kib-f|kir|penyusutan|jadwal-penyusutan|"
         "pemeliharaan|aset-dihapus [--as-of TANGGAL | --year TAHUN] [--room RUANGAN] [--asset REGISTER:ID] "
         "[--paper A4|F4] --pdf|--xlsx FILE [--settings FILE]");
-    QString pdf, xlsx, settings, asOf, year, room, asset, paper;
-    const bool ok = TakeOption(args, QStringLiteral("--pdf"), &pdf) && TakeOption(args, QStringLiteral("--xlsx"), &xlsx) &&
-                    TakeOption(args, QStringLiteral("--settings"), &settings) &&
-                    TakeOption(args, QStringLiteral("--as-of"), &asOf) && TakeOption(args, QStringLiteral("--room"), &room) &&
-                    TakeOption(args, QStringLiteral("--asset"), &asset) && TakeOption(args, QStringLiteral("--paper"), &paper) &&
-                    TakeOption(args, QStringLiteral("--year"), &year);
+    const std::optional<TCommandArgs> parsed =
+        ParseCommandArgs(args, usage, {"--pdf", "--xlsx", "--settings", "--as-of", "--room", "--asset", "--paper", "--year"},
+                         {}, 1, 1);
+    if (!parsed)
+        return 2;
+    const QString pdf = parsed->Value("--pdf"), xlsx = parsed->Value("--xlsx"), settings = parsed->Value("--settings"),
+                  year = parsed->Value("--year"), room = parsed->Value("--room"), asset = parsed->Value("--asset"),
+                  paper = parsed->Value("--paper");
+    QString asOf = parsed->Value("--as-of");
     const bool badYear = !year.isEmpty() && (!asOf.isEmpty() || year.size() != 4 || !ParseAsOf(year).isValid());
     if (!badYear && !year.isEmpty())
         asOf = year;
@@ -67,12 +70,10 @@ int RunAssetReport(NAssetReport report, QStringList args)
         request.assetId = asset.section(QLatin1Char(':'), 1).toInt();
     }
     const bool badPaper = !paper.isEmpty() && paper != QLatin1String("A4") && paper != QLatin1String("F4");
-    if (!ok || args.size() != 1 || pdf.isEmpty() == xlsx.isEmpty() || badPaper || badYear || (!asOf.isEmpty() && !request.asOf.isValid()) ||
+    if (pdf.isEmpty() == xlsx.isEmpty() || badPaper || badYear || (!asOf.isEmpty() && !request.asOf.isValid()) ||
         (report == NAssetReport::Kir && room.isEmpty()) ||
-        (report == NAssetReport::JadwalPenyusutan && (!FindAssetRegister(request.assetRegister) || request.assetId <= 0))) {
-        PrintError(usage);
-        return 2;
-    }
+        (report == NAssetReport::JadwalPenyusutan && (!FindAssetRegister(request.assetRegister) || request.assetId <= 0)))
+        return UsageError(usage);
 
     TKvDB db;
     if (const int refused = ReadCommandSettings(db, settings))
@@ -113,20 +114,17 @@ int RunReportCommand(const QStringList &arguments)
 
     const QString usage =
         QStringLiteral("Penggunaan: inventarisasi report JENIS [ID] [--pdf FILE] [--xlsx FILE] [--csv FILE] [--settings FILE]");
-    QStringList args = arguments;
-    QString pdf, xlsx, csv, settings;
-    if (!TakeOption(args, QStringLiteral("--pdf"), &pdf) || !TakeOption(args, QStringLiteral("--xlsx"), &xlsx) ||
-        !TakeOption(args, QStringLiteral("--csv"), &csv) || !TakeOption(args, QStringLiteral("--settings"), &settings) ||
-        (pdf.isEmpty() && xlsx.isEmpty() && csv.isEmpty()) || args.isEmpty() || args.size() > 2) {
-        PrintError(usage);
+    const std::optional<TCommandArgs> parsed =
+        ParseCommandArgs(arguments, usage, {"--pdf", "--xlsx", "--csv", "--settings"}, {}, 1, 2);
+    if (!parsed)
         return 2;
-    }
+    const QString pdf = parsed->Value("--pdf"), xlsx = parsed->Value("--xlsx"), csv = parsed->Value("--csv"),
+                  settings = parsed->Value("--settings");
+    const QStringList &args = parsed->positional;
     bool ok = false;
     const int kind = args.at(0).toInt(&ok);
-    if (!ok) {
-        PrintError(usage);
-        return 2;
-    }
+    if (!ok || (pdf.isEmpty() && xlsx.isEmpty() && csv.isEmpty()))
+        return UsageError(usage);
     const QString id = args.size() > 1 ? args.at(1) : QStringLiteral("0");
 
     TKvDB db;

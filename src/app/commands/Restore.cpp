@@ -11,16 +11,15 @@
 
 static int RunRestore(const QStringList &arguments)
 {
-    QStringList args = arguments;
+    const std::optional<TCommandArgs> args = ParseCommandArgs(
+        arguments, "Penggunaan: inventarisasi restore FILE [--yes] [--settings FILE]", {"--settings"}, {"--yes"}, 1, 1);
+    if (!args)
+        return 2;
     TKvDB db;
-    if (!LoadCommandSettings(args, db))
-        return 2;
-    const bool yes = args.removeAll("--yes") > 0;
-    if (args.size() != 1 || args.first().startsWith("--")) {
-        PrintError("Penggunaan: inventarisasi restore FILE [--yes] [--settings FILE]");
-        return 2;
-    }
-    const QString file = args.first();
+    if (const int refused = ReadCommandSettings(db, args->Value("--settings")))
+        return refused;
+    const bool yes = args->Has("--yes");
+    const QString file = args->positional.first();
     const TMysqlLogin login = CommandLogin(db);
     if (!yes) {
         PrintError("Proses ini akan mengganti isi database " + login.database + " dengan isi file backup.\n"

@@ -12,22 +12,16 @@
 
 static int RunSampleData(const QStringList &arguments)
 {
-    QStringList args = arguments;
-    TKvDB db;
-    if (!LoadCommandSettings(args, db))
+    const std::optional<TCommandArgs> args =
+        ParseCommandArgs(arguments, "Penggunaan: inventarisasi sample-data [--master | --process] [--yes] [--settings FILE]",
+                         {"--settings"}, {"--master", "--process", "--yes"}, 0, 0);
+    if (!args)
         return 2;
-    bool process = false;
-    bool yes = false;
-    for (const QString &a : args) {
-        if (a == "--process")
-            process = true;
-        else if (a == "--yes")
-            yes = true;
-        else if (a != "--master") {
-            PrintError("Penggunaan: inventarisasi sample-data [--master | --process] [--yes] [--settings FILE]");
-            return 2;
-        }
-    }
+    TKvDB db;
+    if (const int refused = ReadCommandSettings(db, args->Value("--settings")))
+        return refused;
+    const bool process = args->Has("--process");
+    const bool yes = args->Has("--yes");
     if (!yes) {
         PrintError("Proses ini akan mengosongkan data database " + db.FDBCon()->Database()
                    + " (inventaris, kode, surat dan regulasi) lalu mengisinya dengan data contoh.\n"

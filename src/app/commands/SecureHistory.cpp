@@ -17,15 +17,15 @@ namespace {
 
 int RunSecureHistory(const QStringList &arguments)
 {
-    QStringList args = arguments;
-    QString settings, user, host = QStringLiteral("%");
-    if (!TakeOption(args, "--settings", &settings) || !TakeOption(args, "--program-user", &user) ||
-        !TakeOption(args, "--program-host", &host) || !args.isEmpty()) {
-        PrintError("Penggunaan: inventarisasi secure-history [--settings FILE] [--program-user NAMA --program-host HOST]");
+    const std::optional<TCommandArgs> args = ParseCommandArgs(
+        arguments, "Penggunaan: inventarisasi secure-history [--settings FILE] [--program-user NAMA --program-host HOST]",
+        {"--settings", "--program-user", "--program-host"}, {}, 0, 0);
+    if (!args)
         return 2;
-    }
+    const QString user = args->Value("--program-user");
+    const QString host = args->Has("--program-host") ? args->Value("--program-host") : QStringLiteral("%");
     TKvDB db;
-    if (const int status = ReadCommandSettings(db, settings))
+    if (const int status = ReadCommandSettings(db, args->Value("--settings")))
         return status;
     try {
         const TConnection *con = db.FDBCon();

@@ -22,23 +22,15 @@ namespace {
 const char *const Usage = "Penggunaan: inventarisasi write-settings [--settings FILE] [--server SERVER] [--port N] "
                           "[--database NAMA] [--user NAMA] [--password-stdin] [--backup FOLDER] [--ssl 0|1] [--ssl-ca FILE]";
 
-int RunWriteSettings(const QStringList &args)
+int RunWriteSettings(const QStringList &arguments)
 {
-    QHash<QString, QString> values;
-    bool passwordFromInput = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == "--password-stdin") {
-            passwordFromInput = true;
-        } else if ((a == "--settings" || a == "--server" || a == "--port" || a == "--database" || a == "--user" ||
-                    a == "--backup" || a == "--ssl" || a == "--ssl-ca") &&
-                   i + 1 < args.size() && !values.contains(a)) {
-            values.insert(a, args.at(++i));
-        } else {
-            PrintError(Usage);
-            return 2;
-        }
-    }
+    const std::optional<TCommandArgs> args = ParseCommandArgs(
+        arguments, Usage, {"--settings", "--server", "--port", "--database", "--user", "--backup", "--ssl", "--ssl-ca"},
+        {"--password-stdin"}, 0, 0);
+    if (!args)
+        return 2;
+    const QHash<QString, QString> &values = args->values;
+    const bool passwordFromInput = args->Has("--password-stdin");
     bool portOk = true;
     const int port = values.contains("--port") ? values.value("--port").toInt(&portOk) : 0;
     if (!portOk || (values.contains("--port") && (port < 1 || port > 65535))) {
@@ -46,10 +38,8 @@ int RunWriteSettings(const QStringList &args)
         return 2;
     }
 
-    if (values.contains("--ssl") && values.value("--ssl") != "0" && values.value("--ssl") != "1") {
-        PrintError(Usage);
-        return 2;
-    }
+    if (values.contains("--ssl") && values.value("--ssl") != "0" && values.value("--ssl") != "1")
+        return UsageError(Usage);
 
     TKvDB db;
     if (values.contains("--settings"))

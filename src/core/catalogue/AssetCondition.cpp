@@ -13,7 +13,7 @@
 
 bool HasConditionColumn(const TAssetRegister &reg)
 {
-    return reg.table == QLatin1String("inv_medisnonmedis") || reg.table == QLatin1String("inv_ruang");
+    return RegisterOwnField(reg, QStringLiteral("kondisi")) != nullptr;
 }
 
 QString LatestConditionSQL(const TAssetRegister &reg, const QString &alias)
@@ -25,9 +25,11 @@ QString LatestConditionSQL(const TAssetRegister &reg, const QString &alias)
 
 const QStringList &AssetConditions(const TAssetRegister &reg)
 {
-    static const QStringList conditions = {"Baik", "Kurang Baik", "Rusak Berat"};
-    static const QStringList medical = {"Baik", "Rusak Ringan", "Rusak Sedang", "Rusak Berat"};
-    return reg.table == QLatin1String("inv_medisnonmedis") ? medical : conditions;
+    // A register with a condition column of its own offers its choices; the others are assessed
+    // on the room register's scale.
+    if (const TFieldDesc *own = RegisterOwnField(reg, QStringLiteral("kondisi")))
+        return own->items;
+    return RegisterOwnField(RuanganRegister(), QStringLiteral("kondisi"))->items;
 }
 
 const QStringList &AssetConditions(const QString &table)

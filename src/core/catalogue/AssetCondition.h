@@ -13,9 +13,9 @@
 class TKvDB;
 struct TAssetRegister;
 
-// The conditions an asset of the register can be assessed with: the medical register's own scale
-// ("Baik", "Rusak Ringan", "Rusak Sedang", "Rusak Berat", the values its kondisi column takes),
-// "Baik", "Kurang Baik", "Rusak Berat" for every other register.
+// The conditions an asset of the register can be assessed with: the choices of the register's
+// own kondisi field (the medical register's "Baik", "Rusak Ringan", "Rusak Sedang", "Rusak
+// Berat"), else the room register's "Baik", "Kurang Baik", "Rusak Berat".
 const QStringList &AssetConditions(const TAssetRegister &reg);
 const QStringList &AssetConditions(const QString &table);
 
@@ -25,7 +25,8 @@ const QStringList &AssetConditions(const QString &table);
 void AssessAssets(TKvDB &db, const QString &table, const QList<int> &assetIds, const QDate &date,
                   const QString &condition, const QString &note = QString());
 
-// True when the register's table keeps the latest condition in a kondisi column of its own.
+// True when the register has a kondisi field of its own: its table keeps the latest condition
+// there.
 bool HasConditionColumn(const TAssetRegister &reg);
 
 // The condition of the latest assessment of the asset of reg under alias (latest by date, then

@@ -65,7 +65,7 @@ QString CheckedCost(TKvDB &db, const TAssetRegister &reg, const TMaintenance &en
 // own now.
 QString RoomAtSQL(const TAssetRegister &reg, const QString &dateSQL)
 {
-    if (reg.table == QLatin1String("inv_ruang"))
+    if (RegisterOwnField(reg, QStringLiteral("namaruang")))
         return RoomAsOfSQL(QStringLiteral("a"), dateSQL);
     const QString firstLaterMove =
         QStringLiteral("(SELECT md.%1 FROM inv_mutasidetail md JOIN inv_mutasi mm ON mm.idmutasi = md.idmutasi"

@@ -54,7 +54,7 @@ int MoveAssets(TKvDB &db, const TAssetMove &move, const QList<TMovedAsset> &asse
             throw EInvError(QStringLiteral("Aset yang sama dipilih dua kali."));
         seen.insert(key);
         CheckAssetNotDisposed(db, reg->table, asset.assetId);
-        const bool rooms = reg->table == QLatin1String("inv_ruang");
+        const bool rooms = RegisterOwnField(*reg, QStringLiteral("namaruang")) != nullptr;
         const QString room = rooms ? QStringLiteral("a.namaruang") : QStringLiteral("NULL");
         const QString newRoom = rooms && !move.room.isEmpty() ? QuoteSQL(move.room) : room;
         // The line copies the asset's codes before they change; no row copied: no such asset.

@@ -105,7 +105,11 @@ const QStringList &CommonColumns()
     return columns;
 }
 
-int RegisterIndex(const TAssetRegister &reg) { return int(&reg - AssetRegisters().constData()); }
+// A copy of a record counts as its register.
+int RegisterIndex(const TAssetRegister &reg)
+{
+    return int(&AssetRegisterOf(reg.key) - AssetRegisters().constData());
+}
 
 // The goods code of an asset: golongan.bidang.kelompok.subkelompok.subsubkelompok.
 const char *const KodeBarangSQL =
@@ -177,34 +181,6 @@ QString ScheduleSQL(const TAssetReportRequest &request, const TAssetRegister &re
 }
 
 } // namespace
-
-const QList<TAssetRegister> &AssetRegisters()
-{
-    static const QList<TAssetRegister> registers = {
-        {"alat", "inv_peralatanmesin", 52, "Peralatan dan Mesin"},
-        {"tanah", "inv_tanah", 53, "Tanah"},
-        {"medis", "inv_medisnonmedis", 54, "Medis dan Non Medis"},
-        {"ruang", "inv_ruang", 55, "Ruangan"},
-        {"konstruksi", "inv_konstruksipengerjaan", 56, "Konstruksi Dalam Pengerjaan", false},
-    };
-    return registers;
-}
-
-const TAssetRegister *FindAssetRegister(const QString &name)
-{
-    for (const TAssetRegister &reg : AssetRegisters())
-        if (reg.key == name || reg.table == name)
-            return &reg;
-    return nullptr;
-}
-
-const TAssetRegister &AssetRegisterOf(const QString &name)
-{
-    const TAssetRegister *reg = FindAssetRegister(name);
-    if (!reg)
-        throw EInvError(QStringLiteral("Register tidak dikenal: %1").arg(name));
-    return *reg;
-}
 
 namespace {
 struct TReportInfo {

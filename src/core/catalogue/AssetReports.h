@@ -10,6 +10,8 @@
 // year. An asset disposed on or before the period end is left out (catalogue/AssetDisposal.h).
 // Code tables are joined on their keys, text to text, so the server can use their indexes.
 
+#include "catalogue/AssetRegister.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -20,25 +22,6 @@ struct TUser;
 // BiayaPemeliharaan: the maintenance cost of a year (catalogue/AssetMaintenance.h); AsetDihapus:
 // the assets disposed on or before the date (catalogue/AssetDisposal.h).
 enum class NAssetReport { BukuInventaris, KibA, KibB, KibF, Kir, Penyusutan, JadwalPenyusutan, BiayaPemeliharaan, AsetDihapus };
-
-// One asset register as the reports know it.
-struct TAssetRegister {
-    QString key;     // "alat", "tanah", "medis", "ruang", "konstruksi"
-    QString table;   // "inv_peralatanmesin"
-    int module = 0;  // module number of its screen (rights)
-    QString caption; // "Peralatan dan Mesin"
-    // Construction in progress is not depreciated in the asset reports: it is carried at its
-    // cost (the register's price) until the works are finished and the asset moves to its own
-    // register. The register's own depreciation list still applies its rate.
-    bool depreciated = true;
-};
-
-// The five registers in the order of the main menu.
-const QList<TAssetRegister> &AssetRegisters();
-// By key or table name; nullptr when unknown.
-const TAssetRegister *FindAssetRegister(const QString &name);
-// The same; throws EInvError ("Register tidak dikenal: ...") when unknown.
-const TAssetRegister &AssetRegisterOf(const QString &name);
 
 // "buku-inventaris", "kib-a", "kib-b", "kib-f", "kir", "penyusutan", "jadwal-penyusutan",
 // "pemeliharaan", "aset-dihapus".

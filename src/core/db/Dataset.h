@@ -236,6 +236,8 @@ private:
     int FindRecordByKey(const QList<QByteArray> &key) const;
     int ViewIndexOfRecord(int recordIndex) const;
     void RemoveRecord(int recordIndex);
+    // Insert (before the current row) and Append (at the end): a new empty record in insert state.
+    void InsertRecord(bool atEnd);
     QString BuildStatement(const QString &sql) const;
     void AutoStatements(QString &insertSql, QString &modifySql, QString &deleteSql) const;
     void ReloadPostedRow(int recordIndex);

@@ -40,17 +40,22 @@ static QByteArray EmptyRecord(int fieldCount)
     return data;
 }
 
-void TDataset::Insert()
+void TDataset::Insert() { InsertRecord(false); }
+
+void TDataset::Append() { InsertRecord(true); }
+
+void TDataset::InsertRecord(bool atEnd)
 {
     if (!Active())
         Refuse(QStringLiteral("Dataset belum dibuka"));
     if (FReadOnly)
         Refuse(QStringLiteral("Dataset hanya dapat dibaca"));
     CheckBrowseMode();
-    // The new record goes before the current one in the loaded order too, so a later
-    // re-filter keeps it in place.
-    const int row = FCurrent < 0 ? int(FView.size()) : FCurrent;
-    const int ri = FCurrent < 0 ? int(FRecords.size()) : FView[size_t(FCurrent)];
+    // A new record before the current one goes before it in the loaded order too, so a later
+    // re-filter keeps it in place; without a current row, or for Append, it goes at the end.
+    const bool last = atEnd || FCurrent < 0;
+    const int row = last ? int(FView.size()) : FCurrent;
+    const int ri = last ? int(FRecords.size()) : FView[size_t(FCurrent)];
     for (int &v : FView)
         if (v >= ri)
             ++v;
@@ -60,31 +65,6 @@ void TDataset::Insert()
     FRecords.insert(FRecords.begin() + ri, std::move(rec));
     FFilterCache.insert(FFilterCache.begin() + ri, QByteArray());
     FView.insert(FView.begin() + row, ri);
-    FRowBeforeInsert = FCurrent;
-    FInsertedRecord = ri;
-    FOldData.clear();
-    if (!ControlsDisabled())
-        emit rowInserted(row);
-    SetState(dsInsert);
-    FCurrent = -1;
-    SetCurrentRow(row, true);
-}
-
-void TDataset::Append()
-{
-    if (!Active())
-        Refuse(QStringLiteral("Dataset belum dibuka"));
-    if (FReadOnly)
-        Refuse(QStringLiteral("Dataset hanya dapat dibaca"));
-    CheckBrowseMode();
-    TRecord rec;
-    rec.data = EmptyRecord(FieldCount());
-    rec.serial = FNextSerial++;
-    FRecords.push_back(std::move(rec));
-    FFilterCache.push_back(QByteArray());
-    const int ri = int(FRecords.size()) - 1;
-    FView.push_back(ri);
-    const int row = int(FView.size()) - 1;
     FRowBeforeInsert = FCurrent;
     FInsertedRecord = ri;
     FOldData.clear();

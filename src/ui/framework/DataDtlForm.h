@@ -11,7 +11,7 @@
 // its list and button, and adds its check.
 
 #include "DataForm.h"
-#include "FieldDesc.h"
+#include "catalogue/FieldDesc.h"
 
 #include <QHash>
 #include <QList>

@@ -11,7 +11,7 @@
 // A field without a column is shown only (filled by the hooks) and never saved; its check, if
 // any, looks at its text.
 
-#include "FieldDesc.h"
+#include "catalogue/FieldDesc.h"
 
 #include "catalogue/DocumentCatalogue.h"
 

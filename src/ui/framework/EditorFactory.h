@@ -4,7 +4,7 @@
 // from the detail form), memos a plain-text edit (Enter starts a new line, Tab leaves it), numbers a TNumberEdit, choices
 // and look-ups a drop-down, yes/no a TYesNoGroup or a check box.
 
-#include "FieldDesc.h"
+#include "catalogue/FieldDesc.h"
 
 class QPlainTextEdit;
 class QWidget;

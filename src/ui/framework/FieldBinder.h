@@ -10,7 +10,7 @@
 // date keeps the time of day the field held), QSpinBox / QDoubleSpinBox (number edits),
 // TNumberEdit (amounts typed the Indonesian way, stored as exact decimal text).
 
-#include "FieldDesc.h"
+#include "catalogue/FieldDesc.h"
 
 #include "util/NumberReader.h"
 

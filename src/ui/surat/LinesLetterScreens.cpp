@@ -193,12 +193,6 @@ QString PersonColumn(const TDetailDesc &detail)
     return detail.required.isEmpty() ? QString() : detail.required[0].first;
 }
 
-QStringList DefaultInstructions()
-{
-    return {"Laksanakan",   "Ajukan Usulan/ Pertimbangan", "Siapkan Laporan", "Edarkan/ Umumkan",
-            "Gandakan/ Fotocopy", "Buat Balasan",          "Biarkan",         ""};
-}
-
 QString NotListedCondition(const TDataset &lines, const QString &column)
 {
     QStringList ids;

@@ -8,6 +8,8 @@
 
 #include "framework/DocumentScreen.h"
 
+#include "catalogue/Disposition.h"
+
 class TDataset;
 class TfrmTransaksi;
 struct TDataKaryawan;
@@ -16,8 +18,6 @@ struct TDataKaryawan;
 // appends them to the other letters).
 QList<TDocumentScreen> LinesLetterScreens();
 
-// The instructions a new disposition sheet starts with, in order (the last one empty).
-QStringList DefaultInstructions();
 // The column of a detail table holding the employee a line names ("idkaryawan", "idanggota");
 // empty for lines that name nobody.
 QString PersonColumn(const TDetailDesc &detail);

@@ -4,7 +4,7 @@
 // and their units, the purchase years, the work units and sub work units, the owner components
 // and the SKPD. One generic screen (TfrmInvCode) reads a description and builds itself from it.
 
-#include "framework/FieldDesc.h"
+#include "catalogue/FieldDesc.h"
 
 #include "db/UpdateSQL.h"
 

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <memory>
 
-std::optional<TCodeRow> PickCodeRow(const QString &className, const QString &keyword)
+std::optional<TPickedRow> PickCodeRow(const QString &className, const QString &keyword)
 {
     const TCodeDescription *screen = FindCodeDescription(className);
     if (!screen)
@@ -20,61 +20,9 @@ std::optional<TCodeRow> PickCodeRow(const QString &className, const QString &key
     if (!form->ExecPick(keyword, screen->titleAction))
         return std::nullopt;
     TDataset *list = form->qryDaftar;
-    TCodeRow row;
+    TPickedRow row;
     // The first field of a name wins (a joined list may carry a name twice).
     for (int i = list->FieldCount() - 1; i >= 0; --i)
         row.insert(list->Field(i).FieldName(), list->Field(i).AsString());
     return row;
-}
-
-TDataKelompokBarang PickKelompokBarang(const QString &keyword)
-{
-    TDataKelompokBarang result;
-    if (const auto row = PickCodeRow("TfrmInv_KelompokBarang", keyword)) {
-        result.Kode = row->value("kode");
-        result.Nama = row->value("nama");
-    }
-    return result;
-}
-
-TDataSubKelompokBarang PickSubKelompokBarang(const QString &keyword)
-{
-    TDataSubKelompokBarang result;
-    if (const auto row = PickCodeRow("TfrmInv_SubKelompokBarang", keyword)) {
-        result.KodeKelompok = row->value("kodekelompok");
-        result.Kode = row->value("kode");
-        result.Nama = row->value("nama");
-    }
-    return result;
-}
-
-TDataPropinsi PickPropinsi(const QString &keyword)
-{
-    TDataPropinsi result;
-    if (const auto row = PickCodeRow("TfrmDataPropinsi", keyword)) {
-        result.IdLokasi = row->value("idlokasi").toInt();
-        result.KodePropinsi = row->value("lokasi_propinsi");
-        result.Nama = row->value("lokasi_nama");
-    }
-    return result;
-}
-
-TDataBidangWilayah PickBidangWilayah(const QString &keyword)
-{
-    TDataBidangWilayah result;
-    if (const auto row = PickCodeRow("TfrmInv_BidangWilayah", keyword)) {
-        result.Kode = row->value("kode");
-        result.Nama = row->value("nama");
-    }
-    return result;
-}
-
-TDataSatuanKerja PickSatuanKerja(const QString &keyword)
-{
-    TDataSatuanKerja result;
-    if (const auto row = PickCodeRow("TfrmInv_SatuanKerja", keyword)) {
-        result.Kode = row->value("kode");
-        result.Nama = row->value("nama");
-    }
-    return result;
 }

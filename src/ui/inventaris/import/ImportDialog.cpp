@@ -20,11 +20,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmImportAset::TfrmImportAset(const TRegisterDescription &desc, TConnection *connection, QWidget *parent)
+TfrmImportAset::TfrmImportAset(const TAssetRegister &desc, TConnection *connection, QWidget *parent)
     : QDialog(parent), FImport(std::make_unique<TAssetImport>(desc, connection))
 {
     setObjectName("frmImportAset");
-    setWindowTitle("Impor Data - " + desc.caption);
+    setWindowTitle("Impor Data - " + desc.screenCaption);
     resize(760, 520);
     auto *layout = new QVBoxLayout(this);
     stkLangkah = new QStackedWidget(this);

@@ -5,7 +5,7 @@
 // accepted rows in one transaction with a progress bar and a cancel button. A cancelled or failed
 // import leaves the register as it was; the end says how many rows were added.
 
-#include "AssetImport.h"
+#include "io/AssetImport.h"
 
 #include <QDialog>
 #include <memory>
@@ -21,7 +21,7 @@ class QTableWidget;
 class TfrmImportAset : public QDialog {
     Q_OBJECT
 public:
-    TfrmImportAset(const TRegisterDescription &desc, TConnection *connection, QWidget *parent = nullptr);
+    TfrmImportAset(const TAssetRegister &desc, TConnection *connection, QWidget *parent = nullptr);
     ~TfrmImportAset() override;
 
     // The steps (pages of stkLangkah).

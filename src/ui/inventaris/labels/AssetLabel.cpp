@@ -1,7 +1,5 @@
 #include "AssetLabel.h"
 
-#include "inventaris/register/RegisterDescription.h"
-
 #include "db/Dataset.h"
 #include "report/output/PageOutput.h"
 #include "report/template/ReportTemplate.h"
@@ -11,9 +9,6 @@
 #include <qrencode.h>
 
 namespace {
-
-const char *const GoodsParts[] = {"kodegolongan", "kodebidang", "kodekelompok", "kodesubkelompok",
-                                  "kodesubsubkelompok"};
 
 QString Text(const TDataset &list, int row, const QString &field)
 {
@@ -64,18 +59,10 @@ constexpr double LabelHeightMm = 25;
 
 } // namespace
 
-QString AssetLabelCode(const TDataset &list, int row)
-{
-    QStringList goods;
-    for (const char *part : GoodsParts)
-        goods << Text(list, row, part);
-    return Text(list, row, "kodelokasi") + "/" + goods.join('.') + "/" + Text(list, row, "nomorregister");
-}
-
-TAssetLabel AssetLabelOfRow(const TRegisterDescription &desc, const TDataset &list, int row, const QString &company)
+TAssetLabel AssetLabelOfRow(const TAssetRegister &reg, const TDataset &list, int row, const QString &company)
 {
     return {AssetLabelCode(list, row), Text(list, row, "nama"), Text(list, row, "namaruang"),
-            Text(list, row, desc.yearAlias), company};
+            Text(list, row, reg.yearAlias), company};
 }
 
 void PaintAssetLabel(QPainter &p, const QRectF &rect, const TAssetLabel &label)

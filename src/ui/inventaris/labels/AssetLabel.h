@@ -11,6 +11,8 @@
 
 #include "report/model/PageModel.h"
 
+#include "catalogue/AssetRegister.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,7 +20,6 @@ class QImage;
 class QPainter;
 class QRectF;
 class TDataset;
-struct TRegisterDescription;
 
 struct TAssetLabel {
     QString code;    // what the QR code holds
@@ -28,10 +29,9 @@ struct TAssetLabel {
     QString company; // the company's name
 };
 
-// The label code of a list row of a register (RegisterListSQL's columns).
-QString AssetLabelCode(const TDataset &list, int row);
+// The label code of a list row: AssetLabelCode (catalogue/AssetRegister.h).
 // The label of a list row; company is the company's name.
-TAssetLabel AssetLabelOfRow(const TRegisterDescription &desc, const TDataset &list, int row, const QString &company);
+TAssetLabel AssetLabelOfRow(const TAssetRegister &reg, const TDataset &list, int row, const QString &company);
 
 enum NLabelLayout {
     llSheetA4, // A4 paper, 3 columns x 8 rows of 70 x 37 mm

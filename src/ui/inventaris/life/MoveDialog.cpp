@@ -6,6 +6,7 @@
 #include "framework/DateEdit.h"
 
 #include "catalogue/AssetMove.h"
+#include "catalogue/AssetRegister.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 
@@ -48,7 +49,8 @@ TfrmInv_Mutasi::TfrmInv_Mutasi(const QString &table, const QList<int> &assetIds,
     form.Add("Satuan / Sub Satuan Kerja", cboUnit);
     edtRuang = new QLineEdit(pnlData);
     edtRuang->setObjectName("edtRuang");
-    if (table == QLatin1String("inv_ruang"))
+    // A register that keeps each asset's room moves it into a room too.
+    if (RegisterOwnField(AssetRegisterOf(table), "namaruang"))
         form.Add("Ruangan", edtRuang);
     else
         edtRuang->hide();

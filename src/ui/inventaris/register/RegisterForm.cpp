@@ -63,12 +63,12 @@ const char *const GoodsFields[] = {"kodegolongan", "kodebidang", "kodekelompok",
 
 } // namespace
 
-TfrmInvRegister::TfrmInvRegister(const TRegisterDescription &description, QWidget *parent)
+TfrmInvRegister::TfrmInvRegister(const TAssetRegister &description, QWidget *parent)
     : TfrmDataDtl(parent), FDesc(description)
 {
     setObjectName(FDesc.className.mid(1));
-    setWindowTitle(FDesc.caption);
-    SetTitle(FDesc.caption);
+    setWindowTitle(FDesc.screenCaption);
+    SetTitle(FDesc.screenCaption);
     resize(qMax(width(), 1000), 690);
     setMinimumSize(800, 500);
     pnlDetail->setFixedWidth(434);

@@ -8,7 +8,7 @@
 // import of a spreadsheet (add right), the move of the selected rows with its hand-over report (change right), their condition (change right), their disposal (delete right), the maintenance log of the current row and the QR labels of the selected rows (print right); the
 // list allows a selection of several rows for the labels.
 
-#include "RegisterDescription.h"
+#include "catalogue/AssetRegister.h"
 
 #include "framework/DataDtlForm.h"
 
@@ -22,9 +22,9 @@ class TDataset;
 class TfrmInvRegister : public TfrmDataDtl {
     Q_OBJECT
 public:
-    explicit TfrmInvRegister(const TRegisterDescription &description, QWidget *parent = nullptr);
+    explicit TfrmInvRegister(const TAssetRegister &description, QWidget *parent = nullptr);
 
-    const TRegisterDescription &Description() const { return FDesc; }
+    const TAssetRegister &Description() const { return FDesc; }
 
     // Opens the list on its first row and the look-up lists, the dependent ones for that row.
     void OpenRegister();
@@ -104,7 +104,7 @@ private:
     void PrintDepreciation(bool design);
     QString RowCode(const QString &field) const;
 
-    TRegisterDescription FDesc;
+    const TAssetRegister &FDesc;
     bool FFiltering = false;
     QHash<QString, QString> FParentCodes;
 };

@@ -22,36 +22,36 @@ bool TfrmInv_KonstruksiPengerjaan::DepreciationLayoutEnabled() const
     return qryDaftar->Active() && !qryDaftar->IsEmpty();
 }
 
-TfrmInvRegister *CreateRegisterForm(const TRegisterDescription &description, QWidget *parent)
+TfrmInvRegister *CreateRegisterForm(const TAssetRegister &reg, QWidget *parent)
 {
     TfrmInvRegister *form = nullptr;
-    if (&description == &BarangRegister())
+    if (&reg == &BarangRegister())
         form = new TfrmInv_Barang(parent);
-    else if (&description == &TanahRegister())
+    else if (&reg == &TanahRegister())
         form = new TfrmInv_Tanah(parent);
-    else if (&description == &MedisNonMedisRegister())
+    else if (&reg == &MedisNonMedisRegister())
         form = new TfrmInv_MedisNonMedis(parent);
-    else if (&description == &RuanganRegister())
+    else if (&reg == &RuanganRegister())
         form = new TfrmInv_Ruangan(parent);
     else
         form = new TfrmInv_KonstruksiPengerjaan(parent);
-    form->SetModule(description.module);
-    form->SetReport(ReportFolder() + description.reportFile, description.reportAlias);
+    form->SetModule(reg.module);
+    form->SetReport(ReportFolder() + reg.reportFile, reg.reportAlias);
     return form;
 }
 
 namespace {
 
-void ShowRegister(const TRegisterDescription &description, QAction *action)
+void ShowRegister(const TAssetRegister &reg, QAction *action)
 {
     ShowChildForm(
-        description.module, description.className, action,
-        [&description]() -> TfrmBase * { return CreateRegisterForm(description); },
-        [&description, action](TfrmBase *form) {
+        reg.module, reg.className, action,
+        [&reg]() -> TfrmBase * { return CreateRegisterForm(reg); },
+        [&reg, action](TfrmBase *form) {
             // The construction register wears the land register's icon.
-            if (description.titleAction != description.action)
-                if (QAction *icon = ProgramAction(description.titleAction))
-                    form->SetTitle(description.caption, icon->icon());
+            if (reg.titleAction != reg.action)
+                if (QAction *icon = ProgramAction(reg.titleAction))
+                    form->SetTitle(reg.screenCaption, icon->icon());
             static_cast<TfrmInvRegister *>(form)->OpenRegister();
         });
 }
@@ -67,7 +67,7 @@ void ShowInvKonstruksiPengerjaan(QAction *action) { ShowRegister(KonstruksiRegis
 QList<TActionEntry> RegisterScreenActions()
 {
     QList<TActionEntry> entries;
-    for (const TRegisterDescription *description : RegisterDescriptions())
-        entries.append({description->action, [description](QAction *action) { ShowRegister(*description, action); }});
+    for (const TAssetRegister &reg : AssetRegisters())
+        entries.append({reg.action, [&reg](QAction *action) { ShowRegister(reg, action); }});
     return entries;
 }

@@ -43,7 +43,7 @@ protected:
 };
 
 // Creates the register screen of a description (not shown, list not opened).
-TfrmInvRegister *CreateRegisterForm(const TRegisterDescription &description, QWidget *parent = nullptr);
+TfrmInvRegister *CreateRegisterForm(const TAssetRegister &description, QWidget *parent = nullptr);
 
 // The show routines (access check on the module, one maximised instance in the main window).
 void ShowInvBarang(QAction *action);

@@ -4,7 +4,7 @@
 
 #include "framework/FormRoutines.h"
 #include "framework/Guard.h"
-#include "inventaris/register/RegisterDescription.h"
+#include "catalogue/AssetRegister.h"
 
 #include "auth/Rights.h"
 #include "auth/User.h"

@@ -6,7 +6,7 @@
 // of the room register), "Berita Acara" prints its "Berita Acara Stock Opname" (print right), and
 // an earlier stock-take of the room can be opened again to be looked at and printed.
 
-#include "StockOpname.h"
+#include "catalogue/StockOpname.h"
 
 #include "framework/BaseForm.h"
 

@@ -1,4 +1,4 @@
-#include "FieldDesc.h"
+#include "catalogue/FieldDesc.h"
 
 QList<TPickCopy> PickCopies(const TFieldDesc &desc)
 {

@@ -1,7 +1,6 @@
-#include "StockOpname.h"
+#include "catalogue/StockOpname.h"
 
-#include "inventaris/labels/AssetLabel.h"
-#include "inventaris/register/RegisterDescription.h"
+#include "catalogue/AssetRegister.h"
 
 #include "db/Connection.h"
 #include "db/Dataset.h"

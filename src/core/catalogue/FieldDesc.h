@@ -1,7 +1,8 @@
 #pragma once
 // The one description shape of the screens of every family (code tables, asset registers,
-// users, levels, employees and the document kinds). A described field is turned into its editor
-// by the editor factory (EditorFactory.h), then placed in Tab order, bound to its column and
+// users, levels, employees and the document kinds). It holds no widgets: the asset import reads
+// the registers' fields without a screen. A described field is turned into its editor by the
+// editor factory (ui/framework/EditorFactory.h), then placed in Tab order, bound to its column and
 // checked before a save by the detail form (TfrmDataDtl::AddDescribedField); a described table
 // gives its insert, update and delete statements through TableStatements (db/UpdateSQL.h).
 

@@ -1,7 +1,8 @@
 #pragma once
 // TStockOpname: the stock-take of one room against the room register. The room's assets are the
-// rows of inv_ruang with its name; each scanned or typed label code (see AssetLabel.h) marks one
-// of them found, or is recorded as an asset of another room, or as unknown. Saved stock-takes
+// rows of inv_ruang with its name; each scanned or typed label code (AssetLabelCode in
+// catalogue/AssetRegister.h) marks one of them found, or is recorded as an asset of another
+// room, or as unknown. No widgets: the screen is ui/inventaris/stockopname. Saved stock-takes
 // (inv_stockopname with its lines in inv_stockopnamedetail: every asset found, missing, of
 // another room, unknown) can be opened again to be looked at and printed.
 

@@ -1,11 +1,12 @@
-#include "RegisterDescription.h"
+#include "AssetRegister.h"
 
 #include "catalogue/AssetCondition.h"
 #include "catalogue/AssetDisposal.h"
-#include "catalogue/AssetReports.h"
 #include "catalogue/RegionJoins.h"
 
 #include "db/ClientColumns.h"
+#include "db/Dataset.h"
+#include "util/Errors.h"
 
 namespace {
 
@@ -29,11 +30,14 @@ TFieldDesc Choice(const QString &control, const QString &field, const QString &l
 const TFieldDesc Rate{"edtnilaipenyusutanpertahun", "nilaipenyusutanpertahun", "Nilai Penyusutan per Tahun (%)",
                       fkNumber, "Nilai Penyusutan per Tahun", fcNegative};
 
-TRegisterDescription MakeBarang()
+TAssetRegister MakeBarang()
 {
-    TRegisterDescription d;
+    TAssetRegister d;
+    d.key = "alat";
+    d.importName = "alat";
+    d.caption = "Peralatan dan Mesin";
     d.className = "TfrmInv_Barang";
-    d.caption = "Peralatan dan Mesin Inventaris";
+    d.screenCaption = "Peralatan dan Mesin Inventaris";
     d.table = "inv_peralatanmesin";
     d.module = 52;
     d.action = d.titleAction = "_Barang";
@@ -66,11 +70,14 @@ TRegisterDescription MakeBarang()
     return d;
 }
 
-TRegisterDescription MakeTanah()
+TAssetRegister MakeTanah()
 {
-    TRegisterDescription d;
+    TAssetRegister d;
+    d.key = "tanah";
+    d.importName = "tanah";
+    d.caption = "Tanah";
     d.className = "TfrmInv_Tanah";
-    d.caption = "Data Inventaris Tanah";
+    d.screenCaption = "Data Inventaris Tanah";
     d.table = "inv_tanah";
     d.module = 53;
     d.action = d.titleAction = "_Tanah";
@@ -105,11 +112,14 @@ TRegisterDescription MakeTanah()
     return d;
 }
 
-TRegisterDescription MakeMedis()
+TAssetRegister MakeMedis()
 {
-    TRegisterDescription d;
+    TAssetRegister d;
+    d.key = "medis";
+    d.importName = "medis";
+    d.caption = "Medis dan Non Medis";
     d.className = "TfrmInv_MedisNonMedis";
-    d.caption = "Data Alat Medis dan Non Medis";
+    d.screenCaption = "Data Alat Medis dan Non Medis";
     d.table = "inv_medisnonmedis";
     d.module = 54;
     d.action = d.titleAction = "_MedisNonMedis";
@@ -152,11 +162,14 @@ QString RoomCount(const QString &kondisi, const QString &alias)
     return "IF(a.kondisi = '" + kondisi + "', a.jumlah, 0) AS " + alias;
 }
 
-TRegisterDescription MakeRuangan()
+TAssetRegister MakeRuangan()
 {
-    TRegisterDescription d;
+    TAssetRegister d;
+    d.key = "ruang";
+    d.importName = "ruangan";
+    d.caption = "Ruangan";
     d.className = "TfrmInv_Ruangan";
-    d.caption = "Data Ruangan";
+    d.screenCaption = "Data Ruangan";
     d.table = "inv_ruang";
     d.module = 55;
     d.action = d.titleAction = "_Ruangan";
@@ -194,11 +207,15 @@ TRegisterDescription MakeRuangan()
     return d;
 }
 
-TRegisterDescription MakeKonstruksi()
+TAssetRegister MakeKonstruksi()
 {
-    TRegisterDescription d;
+    TAssetRegister d;
+    d.key = "konstruksi";
+    d.importName = "konstruksi";
+    d.caption = "Konstruksi Dalam Pengerjaan";
+    d.depreciated = false;
     d.className = "TfrmInv_KonstruksiPengerjaan";
-    d.caption = "Data Konstruksi Dalam Pengerjaan";
+    d.screenCaption = "Data Konstruksi Dalam Pengerjaan";
     d.table = "inv_konstruksipengerjaan";
     d.module = 56;
     d.action = "_KonstruksiDalamPengerjaan";
@@ -264,35 +281,42 @@ const QStringList &RegisterCodeColumns()
     return columns;
 }
 
-const TRegisterDescription &BarangRegister()
+const QList<TAssetRegister> &AssetRegisters()
 {
-    static const TRegisterDescription d = MakeBarang();
-    return d;
+    static const QList<TAssetRegister> registers = {MakeBarang(), MakeTanah(), MakeMedis(), MakeRuangan(),
+                                                    MakeKonstruksi()};
+    return registers;
 }
-const TRegisterDescription &TanahRegister()
+
+const TAssetRegister *FindAssetRegister(const QString &name)
 {
-    static const TRegisterDescription d = MakeTanah();
-    return d;
+    for (const TAssetRegister &reg : AssetRegisters())
+        if (reg.key == name || reg.table == name)
+            return &reg;
+    return nullptr;
 }
-const TRegisterDescription &MedisNonMedisRegister()
+
+const TAssetRegister &AssetRegisterOf(const QString &name)
 {
-    static const TRegisterDescription d = MakeMedis();
-    return d;
+    const TAssetRegister *reg = FindAssetRegister(name);
+    if (!reg)
+        throw EInvError(QStringLiteral("Register tidak dikenal: %1").arg(name));
+    return *reg;
 }
-const TRegisterDescription &RuanganRegister()
+
+const TAssetRegister *RegisterOfImportName(const QString &name)
 {
-    static const TRegisterDescription d = MakeRuangan();
-    return d;
+    for (const TAssetRegister &reg : AssetRegisters())
+        if (reg.importName.compare(name, Qt::CaseInsensitive) == 0)
+            return &reg;
+    return nullptr;
 }
-const TRegisterDescription &KonstruksiRegister()
-{
-    static const TRegisterDescription d = MakeKonstruksi();
-    return d;
-}
-QList<const TRegisterDescription *> RegisterDescriptions()
-{
-    return {&BarangRegister(), &TanahRegister(), &MedisNonMedisRegister(), &RuanganRegister(), &KonstruksiRegister()};
-}
+
+const TAssetRegister &BarangRegister() { return AssetRegisters().at(0); }
+const TAssetRegister &TanahRegister() { return AssetRegisters().at(1); }
+const TAssetRegister &MedisNonMedisRegister() { return AssetRegisters().at(2); }
+const TAssetRegister &RuanganRegister() { return AssetRegisters().at(3); }
+const TAssetRegister &KonstruksiRegister() { return AssetRegisters().at(4); }
 
 QString LocationCodeSQL() { return LocationCode(); }
 
@@ -303,33 +327,31 @@ QString KodeBarangRule()
     return " \n " + QString(38, '-') + " \n ";
 }
 
-QString RegisterListSQL(const TRegisterDescription &desc, const QString &condition)
+QString RegisterListSQL(const TAssetRegister &reg, const QString &condition)
 {
     // The code names, the region numbers and the composed codes are not in the statement: the
     // list adds them on the client (RegisterListColumns), so that the server neither sends the
     // same few names with every asset nor looks up two regions for each.
     QString sql = "SELECT a.*";
-    if (!desc.extraColumns.isEmpty())
-        sql += ", " + desc.extraColumns;
+    if (!reg.extraColumns.isEmpty())
+        sql += ", " + reg.extraColumns;
     // Every list has a condition column: the register's own, else the latest assessment.
-    const TAssetRegister *reg = FindAssetRegister(desc.table);
-    if (reg && !HasConditionColumn(*reg))
-        sql += ", " + LatestConditionSQL(*reg, "a") + " AS kondisi";
-    sql += "\nFROM " + desc.table + " a";
+    if (!HasConditionColumn(reg))
+        sql += ", " + LatestConditionSQL(reg, "a") + " AS kondisi";
+    sql += "\nFROM " + reg.table + " a";
     // The region joins only for a register whose own columns show the region names.
-    if (desc.extraColumns.contains("prop.") || desc.extraColumns.contains("kab."))
+    if (reg.extraColumns.contains("prop.") || reg.extraColumns.contains("kab."))
         sql += "\n" + RegionJoinsSQL();
     sql += "\nWHERE TRUE";
     // Disposed assets leave the list on their disposal date (they stay in the disposed list).
-    if (reg)
-        sql += " AND " + NotDisposedSQL(*reg, "a", "CURDATE()");
+    sql += " AND " + NotDisposedSQL(reg, "a", "CURDATE()");
     sql += condition;
-    if (!desc.orderBy.isEmpty())
-        sql += "\n" + desc.orderBy;
+    if (!reg.orderBy.isEmpty())
+        sql += "\n" + reg.orderBy;
     return sql;
 }
 
-std::shared_ptr<const TClientColumns> RegisterListColumns(const TRegisterDescription &desc)
+std::shared_ptr<const TClientColumns> RegisterListColumns(const TAssetRegister &reg)
 {
     // The names as the scalar subqueries "(SELECT nama FROM code table WHERE keys = the row's
     // codes)" gave them: NULL where the code has no row.
@@ -348,7 +370,7 @@ std::shared_ptr<const TClientColumns> RegisterListColumns(const TRegisterDescrip
     columns->AddCodeName("subsatuankerja", "inv_subsatuankerja", {"kodesatuankerja", "kode"},
                          {"kodesatuankerja", "kodesubsatuankerja"});
     columns->AddCodeName("skpd", "inv_skpd", {"kode"}, {"kodeskpd"});
-    columns->AddCodeName(desc.yearAlias, "inv_tahunbarang", {"kode"}, {"kodetahunpembelian"});
+    columns->AddCodeName(reg.yearAlias, "inv_tahunbarang", {"kode"}, {"kodetahunpembelian"});
     columns->AddRegionNumbers("kodeprovinsi", "kodekabupaten");
     // kodelokasi: the eight location codes joined by "."; kodebarang: kodelokasi, the rule, then
     // the five goods codes and the register number joined by ".".
@@ -365,7 +387,7 @@ std::shared_ptr<const TClientColumns> RegisterListColumns(const TRegisterDescrip
     return columns;
 }
 
-QList<TFieldDesc> RegisterLookups(const TRegisterDescription &desc)
+QList<TFieldDesc> RegisterLookups(const TAssetRegister &reg)
 {
     QList<TFieldDesc> lookups = {
         Lookup("cbxskpd", "qryskpd", "kodeskpd", "SKPD", QString(), "select * from inv_skpd"),
@@ -389,36 +411,57 @@ QList<TFieldDesc> RegisterLookups(const TRegisterDescription &desc)
                "select * from inv_satuankerja"),
         Lookup("cbxSubSatuankerja", "qrysubsatuankerja", "kodesubsatuankerja", "Sub Sub Unit Satuan Kerja",
                "Sub Satuan Kerja", QString()),
-        Lookup("cbxTahunpembelian", "qrytahunpembelian", "kodetahunpembelian", desc.yearLabel, "Tahun Pembelian",
+        Lookup("cbxTahunpembelian", "qrytahunpembelian", "kodetahunpembelian", reg.yearLabel, "Tahun Pembelian",
                "select * from inv_tahunbarang"),
     };
-    if (desc.skpdAfterCodes)
+    if (reg.skpdAfterCodes)
         lookups.move(0, lookups.size() - 1);
     return lookups;
 }
 
-QList<TFieldDesc> RegisterFields(const TRegisterDescription &desc)
+const TFieldDesc *RegisterOwnField(const TAssetRegister &reg, const QString &column)
 {
-    return desc.leadingFields + RegisterLookups(desc) + desc.fields;
+    for (const QList<TFieldDesc> *fields : {&reg.leadingFields, &reg.fields})
+        for (const TFieldDesc &f : *fields)
+            if (f.field == column)
+                return &f;
+    return nullptr;
 }
 
-QStringList RegisterCheckOrder(const TRegisterDescription &desc)
+QList<TFieldDesc> RegisterFields(const TAssetRegister &reg)
+{
+    return reg.leadingFields + RegisterLookups(reg) + reg.fields;
+}
+
+QStringList RegisterCheckOrder(const TAssetRegister &reg)
 {
     QStringList order;
-    for (const TFieldDesc &f : RegisterLookups(desc))
+    for (const TFieldDesc &f : RegisterLookups(reg))
         if (!f.required.isEmpty())
             order << f.control;
-    if (!desc.checkOrder.isEmpty())
-        return order + desc.checkOrder;
-    for (const TFieldDesc &f : desc.leadingFields + desc.fields)
+    if (!reg.checkOrder.isEmpty())
+        return order + reg.checkOrder;
+    for (const TFieldDesc &f : reg.leadingFields + reg.fields)
         if (!f.required.isEmpty())
             order << f.control;
     return order;
 }
 
-TTableDesc RegisterTable(const TRegisterDescription &desc)
+TTableDesc RegisterTable(const TAssetRegister &reg)
 {
-    return {desc.table, {"idbarang"},
-            QStringList{"idbarang"} + RegisterCodeColumns() + EditedColumns(desc.leadingFields + desc.fields) +
+    return {reg.table, {"idbarang"},
+            QStringList{"idbarang"} + RegisterCodeColumns() + EditedColumns(reg.leadingFields + reg.fields) +
                 QStringList{"kodeskpd"}};
+}
+
+QString AssetLabelCode(const TDataset &list, int row)
+{
+    const auto text = [&list, row](const char *field) {
+        const int at = list.FieldIndex(QLatin1String(field));
+        return at < 0 || list.IsNullAt(row, at) ? QString() : list.ValueAt(row, at).toString().trimmed();
+    };
+    QStringList goods;
+    for (const char *part : {"kodegolongan", "kodebidang", "kodekelompok", "kodesubkelompok", "kodesubsubkelompok"})
+        goods << text(part);
+    return text("kodelokasi") + "/" + goods.join('.') + "/" + text("nomorregister");
 }

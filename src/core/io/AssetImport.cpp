@@ -1,4 +1,4 @@
-#include "AssetImport.h"
+#include "io/AssetImport.h"
 
 #include "db/Connection.h"
 #include "db/SqlLiteral.h"
@@ -95,8 +95,8 @@ constexpr int BlockRows = 500;
 
 } // namespace
 
-TAssetImport::TAssetImport(const TRegisterDescription &desc, TConnection *connection)
-    : FDesc(desc), FConnection(connection), FFields(RegisterFields(desc))
+TAssetImport::TAssetImport(const TAssetRegister &reg, TConnection *connection)
+    : FRegister(reg), FConnection(connection), FFields(RegisterFields(reg))
 {
 }
 
@@ -151,7 +151,7 @@ void TAssetImport::LoadCodes()
     FNumberRules.clear();
     MYSQL_RES *lengths = FConnection->Query(
         "SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH, DATA_TYPE, NUMERIC_PRECISION, NUMERIC_SCALE"
-        " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " + Quoted(FDesc.table));
+        " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " + Quoted(FRegister.table));
     while (MYSQL_ROW row = mysql_fetch_row(lengths)) {
         const QString column = QString::fromUtf8(row[0]).toLower();
         if (row[1])
@@ -338,7 +338,7 @@ int TAssetImport::Write(const TProgress &progress)
     QStringList columns;
     for (const TFieldDesc &f : std::as_const(FFields))
         columns << "`" + f.field + "`";
-    const QString head = "INSERT INTO `" + FDesc.table + "` (" + columns.join(QLatin1String(", ")) + ") VALUES ";
+    const QString head = "INSERT INTO `" + FRegister.table + "` (" + columns.join(QLatin1String(", ")) + ") VALUES ";
 
     TTransaction transaction(FConnection);
     int written = 0;
@@ -361,20 +361,4 @@ int TAssetImport::Write(const TProgress &progress)
     // An import whose COMMIT lost its answer is not reported as failed (and imported twice).
     transaction.CommitChecked();
     return written;
-}
-
-const TRegisterDescription *RegisterOfImportName(const QString &name)
-{
-    const QString n = name.toLower();
-    if (n == QLatin1String("alat"))
-        return &BarangRegister();
-    if (n == QLatin1String("tanah"))
-        return &TanahRegister();
-    if (n == QLatin1String("medis"))
-        return &MedisNonMedisRegister();
-    if (n == QLatin1String("ruangan"))
-        return &RuanganRegister();
-    if (n == QLatin1String("konstruksi"))
-        return &KonstruksiRegister();
-    return nullptr;
 }

@@ -11,7 +11,7 @@
 // Write() adds the accepted rows in one transaction: all of them, or none when it fails or is
 // cancelled. No widgets: the command line and the import dialog share it.
 
-#include "inventaris/register/RegisterDescription.h"
+#include "catalogue/AssetRegister.h"
 #include "io/SheetData.h"
 #include "util/NumberReader.h"
 
@@ -29,9 +29,9 @@ public:
         bool Accepted() const { return reason.isEmpty(); }
     };
 
-    TAssetImport(const TRegisterDescription &desc, TConnection *connection);
+    TAssetImport(const TAssetRegister &reg, TConnection *connection);
 
-    const TRegisterDescription &Description() const { return FDesc; }
+    const TAssetRegister &Register() const { return FRegister; }
     // The fields a file may fill, in the screen's Tab order.
     const QList<TFieldDesc> &Fields() const { return FFields; }
 
@@ -64,7 +64,7 @@ private:
     // The look-up's own spelling of a code under its parent; empty when it does not exist.
     QString ResolveCode(const QString &column, const QString &parent, const QString &code) const;
 
-    TRegisterDescription FDesc;
+    const TAssetRegister &FRegister;
     TConnection *FConnection;
     QList<TFieldDesc> FFields;
     QList<TSheetRow> FRows;
@@ -77,7 +77,3 @@ private:
     QHash<QString, qint64> FMaxLength;
     QHash<QString, TNumberRules> FNumberRules;
 };
-
-// The register of a command-line name: "alat", "tanah", "medis", "ruangan", "konstruksi";
-// nullptr for any other.
-const TRegisterDescription *RegisterOfImportName(const QString &name);
