@@ -6,12 +6,12 @@
 #include "report/layout/ReportLayout.h"
 #include "report/output/DataExport.h"
 #include "report/output/PageOutput.h"
+#include "report/template/TemplateFinder.h"
 #include "report/widgets/ReportPreview.h"
 #include "report/widgets/ReportPreviewWindow.h"
 #include "util/Errors.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPrinter>
 #include <QWidget>
 
@@ -72,18 +72,7 @@ void TKvReport::PrepareSources()
         OnPrepare(this);
     FSources.Alias = Alias;
     FSources.Main = FMainAdapter ? FMainAdapter.get() : FExternalData;
-    // A missing template is no error: the report comes out empty.
-    FTemplate = TReportTemplate();
-    FTemplate.Title = QFileInfo(FileName).completeBaseName();
-    const QString templateFile = ReportTemplateFileName(FileName);
-    if (!templateFile.isEmpty() && QFileInfo::exists(templateFile)) {
-        QString error;
-        if (!FTemplate.Load(templateFile, &error))
-            throw EInvError(error);
-    } else {
-        FTemplate.PageFooter.clear(); // nothing at all on the page of a missing template
-    }
-    ApplyFolderStyleSheet(FTemplate, templateFile);
+    FTemplate = LoadReportTemplate(FileName, Db);
     for (TDataset *d : FExtraDatasets)
         if (!d->Active())
             d->Open();
@@ -271,7 +260,7 @@ void TKvReport::OpenDesigner()
         FDesigner->activateWindow();
         return;
     }
-    auto *designer = new TReportDesigner(ReportTemplateFileName(FileName), NewTemplateBody, FSources);
+    auto *designer = new TReportDesigner(FileName, FSources, Db);
     FDesigner = designer;
     designer->show();
 }

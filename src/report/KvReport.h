@@ -1,12 +1,13 @@
 #pragma once
 // TKvReport: the one component through which the program prints. It loads the template named
-// by FileName (a missing file gives an empty report), lays it out over the main dataset (known
+// by FileName (the office's copy first, then the shipped file: report/template/TemplateFinder.h;
+// a template in neither place is an error), lays it out over the main dataset (known
 // to the template under Alias), the named extra datasets ("Company") and the variable table,
 // and shows it according to ShowFor: a preview in its own window or inside a panel
 // (PreviewIn), printing to the default printer without a dialog, or design mode.
 //
 // Design mode opens the template designer (a window of its own, not modal) over a copy of the
-// report's data; a missing template file opens a new template of the kind NewTemplateBody says.
+// report's data; it saves into the office's copy of the template.
 
 #include "report/layout/MergeFields.h"
 #include "report/model/PageModel.h"
@@ -22,6 +23,7 @@
 class QPrinter;
 class QWidget;
 class TDataset;
+class TKvDB;
 class TReportPreview;
 class TReportPreviewWindow;
 class TReportDesigner;
@@ -39,8 +41,8 @@ public:
     QString Alias;
     NShowReport ShowFor = srPreview;
     bool ControlEnable = true; // false: the main dataset's controls are frozen while the report runs
-    // The kind of template the designer starts when the template file does not exist yet.
-    NReportBody NewTemplateBody = NReportBody::Document;
+    // The database of the office's templates (KvDB() when null).
+    TKvDB *Db = nullptr;
     std::function<void(TKvReport *)> OnPrepare;
     std::function<void(TKvReport *)> OnAfterShow;
     std::function<void(TKvReport *)> OnPreview;

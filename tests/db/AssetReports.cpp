@@ -11,6 +11,7 @@
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
+#include "report/template/TemplateFinder.h"
 #include "report/launcher/AssetReportRunner.h"
 #include "report/launcher/ReportLauncher.h"
 
@@ -389,7 +390,7 @@ private slots:
     {
         for (int i = 0; i < 60; ++i)
             Db().Exec(AssetInsert(i % 2 ? "alat" : "tanah", "2020", "1000", "10"));
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
         SetCompany(cpNIPPengurusBarang, "197406042007111034");
         TAssetReportRequest request;
         request.asOf = QDate(2024, 12, 31);
@@ -426,7 +427,7 @@ private slots:
     {
         QFETCH(QString, report);
         Db().Exec(AssetInsert("alat", "2020", "1000", "10"));
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
         const QStringList profile = CompanyProfile();
         const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
         SetCompany(cpDirektur, "dr. Bambang Setiawan");
@@ -483,7 +484,7 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(QStringList, expected);
         Db().Exec(AssetInsert("alat", "2020", "1000", "10"));
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
         const QStringList profile = CompanyProfile();
         const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
         SetCompany(cpDirektur, "dr. Bambang Setiawan");

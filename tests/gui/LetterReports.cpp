@@ -12,6 +12,7 @@
 #include "company/Company.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
+#include "report/template/TemplateFinder.h"
 #include "report/launcher/AssetReportRunner.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/util/ReportFormat.h"
@@ -99,7 +100,7 @@ private slots:
                 FTest->Exec("DELETE FROM " + table);
             FTest->Exec(statement);
         }
-        SetReportLauncherFolder(Folder());
+        SetReportFolder(Folder());
         InstallLetterFieldCaptions();
         QStringList values(CompanyItemCount);
         values[cpNama] = QStringLiteral("RSUD Kota Semarang");

@@ -9,6 +9,7 @@
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
+#include "report/template/TemplateFinder.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/output/PageOutput.h"
 #include "schema/CreateDatabase.h"
@@ -46,7 +47,7 @@ private slots:
         CreateDatabase(*KvDB(), FTest->Name());
         RestructurDatabase(*KvDB());
         FillSampleData(*KvDB(), true, true);
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
         QStringList values(CompanyItemCount);
         values[cpNama] = "RSUD \"Sehat\" St. Mary's \\ Semarang";
         values[cpAlamat] = "Jl. Merdeka 1";

@@ -48,7 +48,7 @@ class TReportRunnerTest : public QObject {
 private slots:
     void VariablesNeedEqualLengths();
     void PreparationAndBusyFlag();
-    void MissingTemplateGivesEmptyReport();
+    void MissingTemplateIsAnError();
     void StyleSheetFromReportFolder();
     void EmptyDatasetShowsNothing();
     void EmbeddedPreviewIsReplaced();
@@ -109,7 +109,7 @@ void TReportRunnerTest::PreparationAndBusyFlag()
     QVERIFY(TextOf(*report.PreviewWidget()->Model()).contains("RSUD Sehat Sentosa"));
 }
 
-void TReportRunnerTest::MissingTemplateGivesEmptyReport()
+void TReportRunnerTest::MissingTemplateIsAnError()
 {
     TMemoryReportData data({"x"});
     data.AddRow({"1"});
@@ -117,9 +117,14 @@ void TReportRunnerTest::MissingTemplateGivesEmptyReport()
     QTemporaryDir dir;
     report.FileName = dir.filePath("TidakAda.fr3");
     report.SetReportData(&data);
-    const QSharedPointer<TPageModel> model = report.Prepare();
-    QCOMPARE(model->PageCount(), 1);
-    QVERIFY(model->Pages[0].Items.isEmpty());
+    // A template found nowhere prints nothing: the caller reports the message.
+    QString message;
+    try {
+        report.Prepare();
+    } catch (const EInvError &e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(message, QString("Template laporan tidak ditemukan: TidakAda.tqr"));
     // A broken template file is an error the caller reports.
     QFile broken(dir.filePath("Rusak.tqr"));
     QVERIFY(broken.open(QIODevice::WriteOnly));

@@ -4,6 +4,7 @@
 #include "report/launcher/ReportLauncher.h"
 #include "report/layout/ListLayout.h"
 #include "report/output/DataExport.h"
+#include "report/template/TemplateFinder.h"
 
 #include "auth/User.h"
 #include "company/Company.h"
@@ -13,7 +14,6 @@
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
-#include <QFileInfo>
 #include <QMap>
 
 namespace {
@@ -143,12 +143,7 @@ void TAssetReportRunner::BuildRecap()
 
 TReportTemplate TAssetReportRunner::LoadTemplate(const QString &name) const
 {
-    TReportTemplate report;
-    const QString file = ReportLauncherFolder() + name;
-    QString error;
-    if (!QFileInfo::exists(file) || !report.Load(file, &error))
-        throw EInvError(error.isEmpty() ? QStringLiteral("Template laporan tidak ditemukan: ") + file : error);
-    ApplyFolderStyleSheet(report, file);
+    TReportTemplate report = LoadReportTemplate(name, FDb);
     if (!FPaper.isEmpty() && FPaper != report.Paper) {
         // The columns are drawn for the template's paper; on a narrower one the table takes a
         // smaller type and tighter cells, so the codes and numbers keep to one line.
