@@ -1,6 +1,8 @@
 // The report launcher against a seeded database of the test server: its warnings, the variables
-// and the "Company" dataset it hands the template, and the shipped depreciation template laid out
-// over the depreciation dataset.
+// and the "Company" dataset it hands the template, the shipped depreciation template laid out
+// over the depreciation dataset, the office's copy of a template printed instead of the shipped
+// one, and a template found nowhere reported as the print warning.
+#include "PreviewWindow.h"
 #include "TestServer.h"
 
 #include "auth/User.h"
@@ -8,15 +10,19 @@
 #include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "docs/OfficeTemplates.h"
 #include "maintenance/SampleData.h"
 #include "report/template/TemplateFinder.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/output/PageOutput.h"
+#include "report/widgets/ReportPreview.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
 #include "util/Messages.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace TestSupport;
@@ -103,6 +109,50 @@ private slots:
         QVERIFY2(FMessages.shown.first().startsWith("Tidak bisa mencetak Data\r\nPesan kesalahan : "),
                  qPrintable(FMessages.shown.first()));
         QVERIFY(FMessages.shown.first().contains("adm_reg_4"));
+    }
+
+    // The preview a list's print button opens shows the office's copy of the template.
+    void OfficeTemplateInPreview()
+    {
+        QFile shipped(ReportFolder() + "PenyusutanAlat.tqr");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray office = shipped.readAll();
+        QCOMPARE(office.count("DAFTAR PENYUSUTAN PERALATAN DAN MESIN"), qsizetype(2));
+        office.replace("DAFTAR PENYUSUTAN PERALATAN DAN MESIN", "DAFTAR PENYUSUTAN VERSI KANTOR");
+        WriteOfficeTemplate(*KvDB(), "PenyusutanAlat.tqr", office, "Uji");
+        auto removeCopy = qScopeGuard([] { RemoveOfficeTemplate(*KvDB(), "PenyusutanAlat.tqr"); });
+
+        QCOMPARE(int(RunReport(rkPenyusutanAlat, 0, 0)), int(NLaunchResult::Ready));
+        TReportPreviewWindow *window = ShownPreviewWindow();
+        QVERIFY(window);
+        const QString first = window->Preview()->Model()->PageText(0).replace('\n', ' ');
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(first.contains("DAFTAR PENYUSUTAN VERSI KANTOR"), qPrintable(first));
+        QVERIFY(!first.contains("PERALATAN DAN MESIN"));
+        QCOMPARE(FMessages.shown, QStringList());
+    }
+
+    // A template neither the office nor the program's folder has: the print warning names it,
+    // in preview, print and design mode alike.
+    void MissingTemplateBecomesThePrintWarning_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("preview") << 0;
+        QTest::newRow("print") << 1;
+        QTest::newRow("design") << 2;
+    }
+    void MissingTemplateBecomesThePrintWarning()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir empty;
+        const QString folder = ReportFolder();
+        SetReportFolder(empty.path());
+        PrintReport(rkPenyusutanAlat, 0, mode);
+        SetReportFolder(folder);
+        QCOMPARE(FMessages.shown,
+                 QStringList{ReportFailureText("Template laporan tidak ditemukan: PenyusutanAlat.tqr")});
+        QVERIFY(!ShownPreviewWindow());
     }
 
     void RunnerGetsDatasetsAndVariables()
