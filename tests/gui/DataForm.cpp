@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,15 @@ public:
     }
     QLineEdit *edtKode, *edtNama, *edtAlamat, *edtTanggal;
 };
+
+// A list template without columns (an empty page), for the tests of the print keys.
+QString EmptyListTemplate()
+{
+    const QString file = TempFolder() + "/daftar-kosong.tqr";
+    if (!QFile::exists(file) && !TReportTemplate().Save(file))
+        qFatal("cannot write %s", qPrintable(file));
+    return TempFolder() + "/daftar-kosong.fr3";
+}
 
 } // namespace
 
@@ -481,8 +491,7 @@ private slots:
     {
         QFETCH(QString, way);
         std::unique_ptr<TfrmBarangTest> form(OpenForm());
-        // A template that does not exist prints an empty page.
-        form->SetReport(TempFolder() + "/daftar-kosong.fr3", "Daftar");
+        form->SetReport(EmptyListTemplate(), "Daftar");
         form->act_Insert->trigger();
         QTest::keyClicks(form->edtKode, "C21");
         QTest::keyClicks(form->edtNama, "Rak Arsip");
@@ -679,8 +688,7 @@ private slots:
     void EscCancelsThenClosesPreviewThenForm()
     {
         QPointer<TfrmBarangTest> form = OpenForm();
-        // A template that does not exist prints an empty page.
-        form->SetReport(TempFolder() + "/daftar-kosong.fr3", "Daftar");
+        form->SetReport(EmptyListTemplate(), "Daftar");
         QVERIFY(form->act_Cetak->isVisible());
         form->act_Cetak->trigger();
         IListReport *report = form->Report();

@@ -309,12 +309,17 @@ void TReportDesigner::FillPalette()
         lstFields->setCurrentRow(0);
 }
 
-void TReportDesigner::LoadIntoForm()
+void TReportDesigner::ShowOrigin()
 {
     const bool office = FFound.Origin == NTemplateOrigin::Office;
     setWindowTitle(QStringLiteral("Desain Laporan - ") + QFileInfo(FFound.Name).completeBaseName() +
                    (office ? QStringLiteral(" (template kantor)") : QStringLiteral(" (bawaan)")));
     actRestore->setEnabled(office);
+}
+
+void TReportDesigner::LoadIntoForm()
+{
+    ShowOrigin();
     pnlEditor->setCurrentIndex(IsList() ? 1 : 0);
     btnInsert->setText(IsList() ? QStringLiteral("Tambah Kolom") : QStringLiteral("Sisipkan"));
     if (!IsList()) {
@@ -553,7 +558,7 @@ bool TReportDesigner::Save(QString *error)
     FTemplate = t;
     FFound.Origin = NTemplateOrigin::Office;
     FModified = false;
-    LoadIntoForm(); // the title and "Kembalikan ke bawaan" follow the origin
+    ShowOrigin();
     return true;
 }
 

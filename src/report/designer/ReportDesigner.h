@@ -107,8 +107,10 @@ private:
     QWidget *BuildDocumentPage();
     QWidget *BuildListPage();
     void FillPalette();
-    // Shows FTemplate in the form (no edit signals) and the origin in the title.
+    // Shows FTemplate in the form (no edit signals) and its origin (ShowOrigin).
     void LoadIntoForm();
+    // The origin in the title; "Kembalikan ke bawaan" enabled for the office's copy only.
+    void ShowOrigin();
     void ConnectEdits();
     TKvDB *Database(QString *error) const;
     void AddColumnRow(const TListColumn &column);

@@ -1,10 +1,10 @@
 #pragma once
 // Runs one asset report (see catalogue/AssetReports.h): opens its statement over the registers
 // the user may see, lays it out from its template (the office's copy or the shipped file,
-// report/template/TemplateFinder.h) and writes it to PDF,
-// XLSX or CSV. The inventory book and the depreciation report are followed by their recap per
-// golongan, the maintenance cost by its recap per room (a second template, "<name>_Rekap.tqr"),
-// with page numbers running on over both; the signature block closes the last part.
+// report/template/TemplateFinder.h) and writes it to PDF, XLSX or CSV. The inventory book and
+// the depreciation report are followed by their recap per golongan, the maintenance cost by its
+// recap per room (a second template, "<name>_Rekap.tqr"), with page numbers running on over
+// both; the signature block closes the last part.
 //
 // Variables the templates see besides the company profile: Periode ("31 Desember 2024"),
 // Tahun ("2024"), Ruangan (the KIR's room; the maintenance cost's room or "Semua ruangan / unit") and

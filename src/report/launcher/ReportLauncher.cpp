@@ -10,7 +10,6 @@
 #include "util/Errors.h"
 #include "util/Messages.h"
 
-
 const QString ReportNotAvailableText = QStringLiteral("Setting nota belum tersedia");
 const QString ReportNoDataText = QStringLiteral("Data tidak ditemukan");
 
