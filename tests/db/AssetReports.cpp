@@ -10,13 +10,16 @@
 #include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "docs/OfficeTemplates.h"
 #include "maintenance/SampleData.h"
+#include "util/Errors.h"
 #include "report/template/TemplateFinder.h"
 #include "report/launcher/AssetReportRunner.h"
 #include "report/launcher/ReportLauncher.h"
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -412,6 +415,43 @@ private slots:
             QVERIFY(pages->PageText(p).contains(QString("Halaman %1 dari %2").arg(p + 1).arg(count)));
             QVERIFY(!pages->PageText(p).contains("Pengurus Barang"));
         }
+    }
+
+    // The recap prints the office's copy of its template when there is one; a template found
+    // neither there nor in the program's folder is refused by its name.
+    void OfficeCopyFirstMissingRefused()
+    {
+        Db().Exec(AssetInsert("alat", "2020", "1000", "10"));
+        const QString shippedFolder = qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report";
+        TAssetReportRequest request;
+        request.asOf = QDate(2024, 12, 31);
+        TAssetReportRunner runner(request, AssetReportRegisters(request.report), KvDB());
+        runner.Open();
+
+        QFile shipped(shippedFolder + "/BukuInventaris_Rekap.tqr");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray office = shipped.readAll();
+        office.replace("REKAPITULASI BUKU INVENTARIS PER GOLONGAN", "REKAP VERSI KANTOR");
+        WriteOfficeTemplate(*KvDB(), "BukuInventaris_Rekap.tqr", office, "Uji");
+        SetReportFolder(shippedFolder);
+        QSharedPointer<TPageModel> pages = runner.Layout();
+        QString last = pages->PageText(pages->PageCount() - 1);
+        QVERIFY2(last.contains("REKAP VERSI KANTOR"), qPrintable(last));
+        QVERIFY(RemoveOfficeTemplate(*KvDB(), "BukuInventaris_Rekap.tqr"));
+        pages = runner.Layout();
+        last = pages->PageText(pages->PageCount() - 1);
+        QVERIFY(last.contains("REKAPITULASI BUKU INVENTARIS PER GOLONGAN"));
+
+        QTemporaryDir empty;
+        SetReportFolder(empty.path());
+        auto back = qScopeGuard([&] { SetReportFolder(shippedFolder); });
+        QString message;
+        try {
+            runner.Layout();
+        } catch (const EInvError &e) {
+            message = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(message, QString("Template laporan tidak ditemukan: BukuInventaris.tqr"));
     }
 
     // The director's and the asset officer's blocks close with "NIP. ..." under the name when

@@ -43,7 +43,8 @@ TFoundTemplate FindReportTemplate(const QString &fileName, TKvDB *db)
     if (found.Name.isEmpty())
         throw EInvError(QStringLiteral("Template laporan tidak ditemukan: (tanpa nama)"));
     const QString path = ReportTemplateFileName(fileName);
-    found.ShippedFile = path.contains(QLatin1Char('/')) ? path : ReportFolder() + path;
+    const bool bare = !path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\'));
+    found.ShippedFile = bare ? ReportFolder() + path : path;
 
     if (TKvDB *office = OfficeDatabase(db)) {
         TOfficeTemplate copy;
