@@ -15,6 +15,7 @@
 #include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/output/PageOutput.h"
+#include "report/template/TemplateFinder.h"
 
 #include "auth/User.h"
 #include "db/Dataset.h"
@@ -137,7 +138,7 @@ int main(int argc, char **argv)
             folder = args[i + 1];
     }
     QDir().mkpath(folder);
-    SetReportLauncherFolder(QStringLiteral(INV_SOURCE_DIR) + "/resources/report");
+    SetReportFolder(QStringLiteral(INV_SOURCE_DIR) + "/resources/report");
 
     TTestDatabase t("bench_asetlap");
     const TServerAddress a = t.Address();
@@ -172,7 +173,7 @@ int main(int argc, char **argv)
             const TDatasetReportData data(runner.Query());
             QStringList columns;
             TReportTemplate main;
-            main.Load(ReportLauncherFolder() + AssetReportTemplate(report));
+            main.Load(ReportFolder() + AssetReportTemplate(report));
             for (const TListColumn &c : main.Columns)
                 columns << c.Field;
             plainPdf.push_back(Bench::TimeMs([&] { PlainPdf(data, columns, folder + "/" + name + "-plain.pdf"); }));

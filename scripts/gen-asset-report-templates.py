@@ -7,13 +7,8 @@ command line can switch them to A4), with the company letterhead on the first pa
 "Halaman X dari Y" on every page and the signatures after the last row.
 Run from the repository root: scripts/gen-asset-report-templates.py
 """
-import json
-import os
-
+import templatefile
 from letterhead import list_lines as letterhead_lines
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "resources", "report")
 
 STYLES = {
     "Default": {"font": "Arial", "size": 8},
@@ -218,8 +213,7 @@ TEMPLATES = {
 
 def main():
     for name, t in TEMPLATES.items():
-        with open(os.path.join(OUT, name + ".tqr"), "w", encoding="utf-8") as f:
-            f.write(json.dumps(t, indent=2, ensure_ascii=False) + "\n")
+        templatefile.write(name, t, __file__)
 
 
 if __name__ == "__main__":

@@ -4,18 +4,14 @@
 The letters share their pieces: the letterhead (scripts/letterhead.py, shared with the other
 template writers), the number block with the place and date on the right, the addressee,
 the aligned person blocks, the signature blocks and the copies list. This script puts the
-pieces together once per letter kind so that they stay alike; an office may still change a
-written template afterwards in the program's designer. Run from the repository root:
-scripts/gen-letter-templates.py
+pieces together once per letter kind so that they stay alike; an office changes a template in
+the program's designer, which keeps its copy in the database and never writes back here.
+Run from the repository root: scripts/gen-letter-templates.py
 """
-import json
-import os
 import re
 
+import templatefile
 from letterhead import html as letterhead_html
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.environ.get("INV_TEMPLATE_OUT", os.path.join(ROOT, "resources", "report"))
 
 FONT = "Times New Roman"
 PX_PER_MM = 96 / 25.4  # rich-text lengths are screen pixels at 96 dpi
@@ -602,6 +598,4 @@ LETTERS = [
 
 if __name__ == "__main__":
     for base, caption, build, landscape in LETTERS:
-        with open(os.path.join(OUT, base + ".tqr"), "w", encoding="utf-8") as f:
-            json.dump(template(caption, build(Paper(landscape)), landscape), f, ensure_ascii=False, indent=2)
-            f.write("\n")
+        templatefile.write(base, template(caption, build(Paper(landscape)), landscape), __file__)

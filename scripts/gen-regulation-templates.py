@@ -7,18 +7,16 @@ template writers), the centred heading, the
 label / colon / points blocks with hanging indents (Menimbang a., b.; Mengingat 1., 2.; the
 dictums KESATU, KEDUA), and the "Ditetapkan di" signature block with the director's name and
 NIP. The procedure is the bordered accreditation table whose first rows (<thead>) repeat on
-every page. An office may still change a written template afterwards in the program's designer.
+every page. An office changes a template in the program's designer; its copy is kept in the
+database and never written back here.
 Run from the repository root:
 scripts/gen-regulation-templates.py
 """
-import json
-import os
 import re
 
+import templatefile
 from letterhead import html as letterhead_html
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.environ.get("INV_TEMPLATE_OUT", os.path.join(ROOT, "resources", "report"))
 REG_MARGINS = [30, 20, 20, 20]
 
 def letterhead():
@@ -200,13 +198,12 @@ def tight(html):
 
 def template(title, html, font, size, margins, footer=True):
     html = tight(html)
-    t = {"format": "tqr", "version": 1, "body": "document", "title": title,
-         "paper": {"size": "F4", "orientation": "portrait", "margins": margins},
-         "styles": {"Default": {"font": font, "size": size}, "PageFooter": {"size": 8}},
-         "pageHeader": [],
-         "pageFooter": [{"text": "Halaman {{Page}} dari {{Pages}}", "align": "right"}] if footer else [],
-         "html": html}
-    return json.dumps(t, indent=2, ensure_ascii=False) + "\n"
+    return {"format": "tqr", "version": 1, "body": "document", "title": title,
+            "paper": {"size": "F4", "orientation": "portrait", "margins": margins},
+            "styles": {"Default": {"font": font, "size": size}, "PageFooter": {"size": 8}},
+            "pageHeader": [],
+            "pageFooter": [{"text": "Halaman {{Page}} dari {{Pages}}", "align": "right"}] if footer else [],
+            "html": html}
 
 files = {
     "Adm_Reg_1": template("Peraturan Direktur", regulation_body(2), "Times New Roman", 12, REG_MARGINS),
@@ -217,6 +214,5 @@ files = {
     "Adm_Reg_6": template("Perjanjian", agreement_body(), "Times New Roman", 12, REG_MARGINS),
 }
 if __name__ == "__main__":
-    for name, text in files.items():
-        with open(os.path.join(OUT, name + ".tqr"), "w", encoding="utf-8") as f:
-            f.write(text)
+    for name, t in files.items():
+        templatefile.write(name, t, __file__)

@@ -537,3 +537,15 @@ CREATE TABLE IF NOT EXISTS `inv_pemeliharaan` (
   KEY `aset` (`register`, `idbarang`, `tanggal`),
   KEY `tanggal` (`tanggal`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: template_kantor
+-- The office's own copies of report templates, changed in the program's designer: read before
+-- the shipped file of the same name (nama, e.g. "KIR.tqr"), so every workstation of the office
+-- prints the same; removing a row brings the shipped template back.
+CREATE TABLE IF NOT EXISTS `template_kantor` (
+  `nama` varchar(100) NOT NULL,
+  `isi` mediumtext NOT NULL,
+  `diubaholeh` varchar(100) DEFAULT NULL,
+  `diubahpada` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`nama`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -6,12 +6,12 @@
 #include "report/layout/ReportLayout.h"
 #include "report/output/DataExport.h"
 #include "report/output/PageOutput.h"
+#include "report/template/TemplateFinder.h"
 #include "report/widgets/ReportPreview.h"
 #include "report/widgets/ReportPreviewWindow.h"
 #include "util/Errors.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPrinter>
 #include <QWidget>
 
@@ -78,34 +78,22 @@ void TKvReport::KeepWithPreview(std::shared_ptr<void> owner)
         FWindow->KeepAlive(std::move(owner));
 }
 
-TReportTemplate TKvReport::LoadTemplate(const QString &fileName, bool forDesigner) const
+TReportTemplate TKvReport::LoadTemplate(const QString &fileName) const
 {
-    TReportTemplate report;
-    report.Title = QFileInfo(fileName).completeBaseName();
-    const QString templateFile = ReportTemplateFileName(fileName);
-    if (!templateFile.isEmpty() && QFileInfo::exists(templateFile)) {
-        QString error;
-        if (!report.Load(templateFile, &error))
-            throw EInvError(error);
-    } else if (!forDesigner) {
-        throw EInvError(QStringLiteral("Template laporan tidak ditemukan: ") + templateFile);
-    } else {
-        report.PageFooter.clear(); // the designer starts a new template: nothing on its page
-    }
-    ApplyFolderStyleSheet(report, templateFile);
+    TReportTemplate report = LoadReportTemplate(fileName, Db);
     report.SetPaper(Paper);
     return report;
 }
 
-void TKvReport::PrepareSources(bool forDesigner)
+void TKvReport::PrepareSources()
 {
     if (OnPrepare)
         OnPrepare(this);
     FSources.Alias = Alias;
     FSources.Main = FMainAdapter ? FMainAdapter.get() : FExternalData;
-    FTemplate = LoadTemplate(FileName, forDesigner);
+    FTemplate = LoadTemplate(FileName);
     if (!FFollowingFile.isEmpty()) {
-        FFollowing = LoadTemplate(FFollowingFile, false);
+        FFollowing = LoadTemplate(FFollowingFile);
         FFollowing.Signatures = FTemplate.Signatures;
         FFollowingSources = FSources;
         FFollowingSources.Main = FFollowingData;
@@ -289,7 +277,7 @@ void TKvReport::Show()
         }
     } finally{this, freeze};
 
-    PrepareSources(ShowFor == srDesign);
+    PrepareSources();
     const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
     if (rows <= 0)
         return; // nothing is shown, printed or designed for an empty main dataset
@@ -320,7 +308,7 @@ void TKvReport::OpenDesigner()
         FDesigner->activateWindow();
         return;
     }
-    auto *designer = new TReportDesigner(ReportTemplateFileName(FileName), NewTemplateBody, FSources);
+    auto *designer = new TReportDesigner(FileName, FSources, Db);
     FDesigner = designer;
     designer->show();
 }

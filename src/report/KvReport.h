@@ -1,11 +1,12 @@
 #pragma once
 // TKvReport: the one component through which the program prints, documents, lists and asset
-// reports alike. It loads the template named by FileName (a missing file is an error: "Template
-// laporan tidak ditemukan: FILE"), puts it on the paper Paper names, lays it out over the main
-// dataset (known to the template under Alias), the named extra datasets ("Company") and the
-// variable table, and shows it according to ShowFor: a preview in its own window or inside a
-// panel (PreviewIn), printing to the default printer without a dialog, or design mode. The
-// same pages go to PDF and to a chosen printer; the data goes to XLSX, ODT and CSV.
+// reports alike. It loads the template named by FileName (the office's copy first, then the
+// shipped file: report/template/TemplateFinder.h; a template in neither place is an error:
+// "Template laporan tidak ditemukan: FILE"), puts it on the paper Paper names, lays it out over
+// the main dataset (known to the template under Alias), the named extra datasets ("Company") and
+// the variable table, and shows it according to ShowFor: a preview in its own window or inside a
+// panel (PreviewIn), printing to the default printer without a dialog, or design mode. The same
+// pages go to PDF and to a chosen printer; the data goes to XLSX, ODT and CSV.
 //
 // A report may be followed by a second part over data of its own (SetFollowing: the recap per
 // golongan or per room of an asset report): its pages come after the first part's with the page
@@ -13,7 +14,7 @@
 // last page. The data exports hold the first part.
 //
 // Design mode opens the template designer (a window of its own, not modal) over a copy of the
-// report's data; a missing template file opens a new template of the kind NewTemplateBody says.
+// report's data; it saves into the office's copy of the template.
 
 #include "report/ShowReport.h"
 #include "report/layout/MergeFields.h"
@@ -30,6 +31,7 @@
 class QPrinter;
 class QWidget;
 class TDataset;
+class TKvDB;
 class TReportPreview;
 class TReportPreviewWindow;
 class TReportDesigner;
@@ -49,8 +51,8 @@ public:
     // the template's.
     QString Paper;
     bool ControlEnable = true; // false: the main dataset's controls are frozen while the report runs
-    // The kind of template the designer starts when the template file does not exist yet.
-    NReportBody NewTemplateBody = NReportBody::Document;
+    // The database of the office's templates (KvDB() when null).
+    TKvDB *Db = nullptr;
     std::function<void(TKvReport *)> OnPrepare;
     std::function<void(TKvReport *)> OnAfterShow;
     std::function<void(TKvReport *)> OnPreview;
@@ -127,9 +129,9 @@ private:
     QPointer<TReportPreviewWindow> FWindow;
     QPointer<TReportDesigner> FDesigner;
 
-    // forDesigner: a missing template is no error (the designer starts a new one).
-    void PrepareSources(bool forDesigner = false);
-    TReportTemplate LoadTemplate(const QString &fileName, bool forDesigner) const;
+    void PrepareSources();
+    // The template (TemplateFinder.h) on the paper Paper names.
+    TReportTemplate LoadTemplate(const QString &fileName) const;
     // The first part as it is laid out: without its signatures when a second part follows.
     TReportTemplate FirstPart() const;
     // Appends the second part's pages, numbered on from the pages there.

@@ -10,12 +10,16 @@
 #include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "docs/OfficeTemplates.h"
 #include "maintenance/SampleData.h"
 #include "report/launcher/AssetReportLauncher.h"
+#include "report/template/TemplateFinder.h"
+#include "util/Errors.h"
 #include "report/launcher/ReportLauncher.h"
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -389,7 +393,7 @@ private slots:
     {
         for (int i = 0; i < 60; ++i)
             Db().Exec(AssetInsert(i % 2 ? "alat" : "tanah", "2020", "1000", "10"));
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
         SetCompany(cpNIPPengurusBarang, "197406042007111034");
         TAssetReportRequest request;
         request.asOf = QDate(2024, 12, 31);
@@ -413,6 +417,44 @@ private slots:
         }
     }
 
+    // The recap prints the office's copy of its template when there is one; a template found
+    // neither there nor in the program's folder is refused by its name.
+    void OfficeCopyFirstMissingRefused()
+    {
+        Db().Exec(AssetInsert("alat", "2020", "1000", "10"));
+        const QString shippedFolder = qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report";
+        TAssetReportRequest request;
+        request.asOf = QDate(2024, 12, 31);
+        TAssetReportLauncher runner(request, AssetReportRegisters(request.report), KvDB());
+        runner.Open();
+
+        QFile shipped(shippedFolder + "/BukuInventaris_Rekap.tqr");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray office = shipped.readAll();
+        office.replace("REKAPITULASI BUKU INVENTARIS PER GOLONGAN", "REKAP VERSI KANTOR");
+        WriteOfficeTemplate(*KvDB(), "BukuInventaris_Rekap.tqr", office, "Uji");
+        SetReportFolder(shippedFolder);
+        QSharedPointer<TPageModel> pages = runner.Report()->Prepare();
+        QString last = pages->PageText(pages->PageCount() - 1);
+        QVERIFY2(last.contains("REKAP VERSI KANTOR"), qPrintable(last));
+        QVERIFY(RemoveOfficeTemplate(*KvDB(), "BukuInventaris_Rekap.tqr"));
+        pages = runner.Report()->Prepare();
+        last = pages->PageText(pages->PageCount() - 1);
+        QVERIFY(last.contains("REKAPITULASI BUKU INVENTARIS PER GOLONGAN"));
+
+        QTemporaryDir empty;
+        SetReportFolder(empty.path());
+        auto back = qScopeGuard([&] { SetReportFolder(shippedFolder); });
+        runner.Open(); // the report is set up for the templates of the folder at the time
+        QString message;
+        try {
+            runner.Report()->Prepare();
+        } catch (const EInvError &e) {
+            message = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(message, QString("Template laporan tidak ditemukan: BukuInventaris.tqr"));
+    }
+
     // The director's and the asset officer's blocks close with "NIP. ..." under the name when
     // their NIPs are filled in the settings, and with no NIP line at all when they are empty.
     void SignaturesCarryNips_data()
@@ -426,7 +468,7 @@ private slots:
     {
         QFETCH(QString, report);
         Db().Exec(AssetInsert("alat", "2020", "1000", "10"));
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
         const QStringList profile = CompanyProfile();
         const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
         SetCompany(cpDirektur, "dr. Bambang Setiawan");
@@ -483,7 +525,7 @@ private slots:
         QFETCH(QString, setting);
         QFETCH(QStringList, expected);
         Db().Exec(AssetInsert("alat", "2020", "1000", "10"));
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
         const QStringList profile = CompanyProfile();
         const auto restore = qScopeGuard([&] { CompanyProfile() = profile; });
         SetCompany(cpDirektur, "dr. Bambang Setiawan");

@@ -3,6 +3,7 @@
 
 #include "archive/Archive.h"
 #include "db/KvDB.h"
+#include "docs/OfficeTemplates.h"
 #include "maintenance/BackupRestore.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
@@ -453,6 +454,31 @@ private slots:
         db.Exec("delete from jabatan where id = 1");
         QCOMPARE(db.Scalar("select concat_ws('/', tabel, kunci, aksi) from riwayat order by idriwayat desc limit 1"),
                  QString("jabatan/1/D"));
+    }
+
+    // The office's own report templates are a table like any other: a backup carries them, byte
+    // for byte, and a restore brings back the ones removed since.
+    void RestoreBringsBackTheOfficeTemplates()
+    {
+        TTestDatabase db("tpl");
+        const TServerAddress a = db.Address();
+        TKvDB kv;
+        QVERIFY(kv.ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
+        for (const TUpgradeStep &step : UpgradeSteps())
+            if (step.table == OfficeTemplateTable)
+                kv.ExecSQL(step.sql);
+        const QByteArray content = "{\n  \"title\": \"Daftar 'Kantor' \\ \\n Café 😀\"\n}\n";
+        WriteOfficeTemplate(kv, "KIR.tqr", content, "Admin");
+        const QString archive = BackupDatabase(NewFolder() + "/t.sql", LoginFor(db.Name()), true);
+        QVERIFY(RemoveOfficeTemplate(kv, "KIR.tqr"));
+        kv.FDBCon()->Close();
+        QVERIFY(RestoreDatabase(archive, LoginFor(db.Name()), {}));
+        QVERIFY(kv.ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
+        TOfficeTemplate copy;
+        QVERIFY(ReadOfficeTemplate(kv, "KIR.tqr", &copy));
+        QCOMPARE(copy.content, content);
+        QCOMPARE(copy.changedBy, QString("Admin"));
+        QCOMPARE(OfficeTemplateNames(kv), QStringList{"KIR.tqr"});
     }
 
     // A backup from another server names accounts that do not exist here as the definers of its

@@ -1,8 +1,10 @@
 // The command "inventarisasi report" of the built program writing a depreciation list to PDF,
-// XLSX and CSV on a database made as the program makes it (with the sample data).
+// XLSX and CSV on a database made as the program makes it (with the sample data), and printing
+// the office's copy of a template (kept in the database) instead of the shipped one.
 #include "TestServer.h"
 
 #include "db/KvDB.h"
+#include "docs/OfficeTemplates.h"
 #include "maintenance/SampleData.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
@@ -104,6 +106,60 @@ private slots:
         QVERIFY2(filter.hasMatch(), qPrintable(sheet.left(2000)));
         QCOMPARE(filter.captured(2).toInt() - filter.captured(1).toInt(), count);
         QVERIFY(sheet.contains("state=\"frozen\""));
+    }
+
+    // The office's copy of a template (one column caption changed) is what the command prints,
+    // on the document path (kind 34) and the asset report path; without it the shipped one again.
+    void OfficeTemplateIsPrinted_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption"); // of a column in the shipped template
+        QTest::addColumn<QStringList>("args"); // %O: the output file
+        QTest::addColumn<bool>("xlsx");
+        QTest::newRow("depreciation list") << "PenyusutanAlat.tqr" << "Nama Barang"
+                                           << QStringList{"report", "34", "--csv", "%O"} << false;
+        QTest::newRow("inventory book") << "BukuInventaris.tqr" << "Nama / Jenis Barang"
+                                        << QStringList{"report", "buku-inventaris", "--xlsx", "%O"} << true;
+    }
+    void OfficeTemplateIsPrinted()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, args);
+        QFETCH(bool, xlsx);
+        QFile shippedFile(QDir(qEnvironmentVariable("INV_SOURCE_DIR")).filePath("resources/report/" + name));
+        QVERIFY(shippedFile.open(QIODevice::ReadOnly));
+        const QByteArray shipped = shippedFile.readAll();
+        const QByteArray captionKey = "\"caption\": \"" + caption.toUtf8() + "\",";
+        QCOMPARE(shipped.count(captionKey), qsizetype(1));
+        QByteArray office = shipped;
+        office.replace(captionKey, "\"caption\": \"Kolom Kantor\",");
+
+        const TServerAddress a = FDatabase->Address();
+        TKvDB db;
+        QVERIFY(db.ConnectTo(a.host, a.user, a.port, FDatabase->Name(), a.password));
+        const QString out = FFolder.filePath(QString(QTest::currentDataTag()).replace(' ', '_') + (xlsx ? ".xlsx" : ".csv"));
+        args.replaceInStrings("%O", out);
+        auto printed = [&] {
+            QFile::remove(out);
+            const TResult r = Run(Program(), QStringList(args) << "--settings" << FSettings);
+            if (r.exitCode != 0)
+                return "exit " + QString::number(r.exitCode) + ": " + r.err;
+            if (xlsx)
+                return Run("unzip", {"-p", out}).out;
+            QFile file(out);
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+
+        WriteOfficeTemplate(db, name, office, "Uji");
+        QString text = printed();
+        QVERIFY2(text.contains("Kolom Kantor"), qPrintable(text.left(500)));
+        QVERIFY(!text.contains(caption));
+
+        QVERIFY(RemoveOfficeTemplate(db, name));
+        text = printed();
+        QVERIFY2(text.contains(caption), qPrintable(text.left(500)));
+        QVERIFY(!text.contains("Kolom Kantor"));
     }
 
     void Failures_data()

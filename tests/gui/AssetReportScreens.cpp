@@ -7,6 +7,7 @@
 #include "inventaris/report/LaporanAsetUnit.h"
 #include "framework/DateEdit.h"
 
+#include "report/template/TemplateFinder.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/model/PageModel.h"
 #include "report/widgets/ReportPreview.h"
@@ -58,7 +59,7 @@ private slots:
                                 " '01', '1', 'Meja %1', '1', 1500000, 10, 'Baik', '%1', 2)")
                             .arg(room));
         });
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
     }
     void init()
     {

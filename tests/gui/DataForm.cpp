@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>

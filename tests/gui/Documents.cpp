@@ -21,6 +21,7 @@
 #include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
+#include "report/template/TemplateFinder.h"
 #include "report/designer/ReportDesigner.h"
 #include "report/launcher/ReportLauncher.h"
 
@@ -866,7 +867,7 @@ private slots:
     {
         QFETCH(bool, print);
         FDb->Exec(RegulationRow(1, 3, "2024-02-01 08:00:00"));
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report/");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report/");
         TUser &user = LogInAs(2, 2, false);
         user.hakakses[5] = print ? THakSet::All() : THakSet({haStatus, haTambah, haUbah, haHapus});
         TfrmDataTrans *list = List("adm_reg_1");

@@ -13,6 +13,7 @@
 #include "db/KvDB.h"
 #include "maintenance/SampleData.h"
 #include "report/launcher/AssetReportLauncher.h"
+#include "report/template/TemplateFinder.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/util/ReportFormat.h"
 #include "schema/CreateDatabase.h"
@@ -99,7 +100,7 @@ private slots:
                 FTest->Exec("DELETE FROM " + table);
             FTest->Exec(statement);
         }
-        SetReportLauncherFolder(Folder());
+        SetReportFolder(Folder());
         InstallLetterFieldCaptions();
         QStringList values(CompanyItemCount);
         values[cpNama] = QStringLiteral("RSUD Kota Semarang");

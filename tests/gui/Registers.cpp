@@ -14,6 +14,7 @@
 #include "framework/DateEdit.h"
 #include "framework/FieldBinder.h"
 #include "framework/NumberEdit.h"
+#include "report/template/TemplateFinder.h"
 #include "report/launcher/ReportLauncher.h"
 #include "shell/AppFolders.h"
 
@@ -724,7 +725,7 @@ private slots:
 
     void EmptyDepreciationListSaysNoData()
     {
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report/");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report/");
         auto *form = Open(TanahRegister());
         form->btnPenyusutancetak->click();
         QCOMPARE(FMessages.texts, QStringList{ReportNoDataText});

@@ -1,18 +1,28 @@
-// The template designer opened by the report runner in design mode: new list and document
-// templates, columns and fields added, saving with a backup of the previous file, the live
-// preview over the report's data.
+// The template designer opened by the report runner in design mode: list and document templates,
+// columns and fields added, "Simpan" storing the office's copy in the database (the shipped file
+// is never written), "Kembalikan ke bawaan" removing it, a second workstation printing the
+// office's copy, a template found nowhere refused with a message, the live preview over the
+// report's data.
 #include "ScriptedMessages.h"
+#include "TestServer.h"
 
+#include "auth/User.h"
+#include "db/KvDB.h"
+#include "docs/OfficeTemplates.h"
 #include "report/KvReport.h"
 #include "report/data/ReportData.h"
 #include "report/designer/ReportDesigner.h"
+#include "report/template/TemplateFinder.h"
 #include "report/widgets/ReportPreview.h"
+#include "schema/Restructur.h"
+#include "util/Errors.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -20,6 +30,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+using namespace TestSupport;
 
 namespace {
 
@@ -36,29 +48,69 @@ void SelectPaletteItem(TReportDesigner *designer, const QString &text)
     designer->lstFields->setCurrentItem(items.first());
 }
 
+// A shipped template as the program would ship it: a list with its title line, or a document.
+TReportTemplate ShippedTemplate(NReportBody body, const QString &title)
+{
+    TReportTemplate t;
+    t.Body = body;
+    t.Title = title;
+    if (body == NReportBody::List)
+        t.ReportHeader = {{title, Qt::AlignHCenter, QStringLiteral("Title")}};
+    else
+        t.Html = "<p>" + title + "</p>";
+    return t;
+}
+
 } // namespace
 
 class TReportDesignerTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir FDir;
+    std::unique_ptr<TTestDatabase> FDatabase;
     TMemoryReportData FRows{QStringList{"kode", "nama", "harga"}};
     TMemoryReportData FCompany{QStringList{"NamaPerusahaan"}};
     std::unique_ptr<TKvReport> FReport;
     std::unique_ptr<TScriptedMessages> FMessages;
 
+    QString Shipped(const QString &name) const { return FDir.filePath(name + ".tqr"); }
+
+    void WriteShipped(const QString &name, NReportBody body)
+    {
+        if (!QFile::exists(Shipped(name)))
+            QVERIFY(ShippedTemplate(body, name).Save(Shipped(name)));
+    }
+
+    void SetUpReport(TKvReport &report, const QString &name)
+    {
+        report.FileName = FDir.filePath(name + ".fr3");
+        report.Alias = "Daftar";
+        report.SetReportData(&FRows);
+        report.AddDataset(&FCompany, "Company");
+        report.SetVariables({"Judul"}, {QString("Daftar Barang")});
+    }
+
     TReportDesigner *OpenDesigner(const QString &name, NReportBody body)
     {
+        WriteShipped(name, body);
         FReport = std::make_unique<TKvReport>();
-        FReport->FileName = FDir.filePath(name + ".fr3");
-        FReport->Alias = "Daftar";
-        FReport->NewTemplateBody = body;
-        FReport->SetReportData(&FRows);
-        FReport->AddDataset(&FCompany, "Company");
-        FReport->SetVariables({"Judul"}, {QString("Daftar Barang")});
+        SetUpReport(*FReport, name);
         FReport->Design();
         return FReport->Designer();
     }
+
+    // The office's copy as stored in the database.
+    TReportTemplate OfficeCopy(const QString &name)
+    {
+        TOfficeTemplate copy;
+        TReportTemplate t;
+        if (!ReadOfficeTemplate(*KvDB(), name + ".tqr", &copy))
+            return t;
+        t.FromJson(copy.content);
+        return t;
+    }
+
+    bool HasOfficeCopy(const QString &name) { return ReadOfficeTemplate(*KvDB(), name + ".tqr", nullptr); }
 
 private slots:
     void initTestCase()
@@ -67,6 +119,11 @@ private slots:
         FRows.AddRow({"B01", "Meja Kerja", 1250000});
         FRows.AddRow({"B02", "Kursi Lipat", 350000});
         FCompany.AddRow({"Dinas Uji Coba"});
+        FDatabase = std::make_unique<TTestDatabase>("designer");
+        const TServerAddress a = FDatabase->Address();
+        QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, FDatabase->Name(), a.password));
+        RestructurDatabase(*KvDB()); // makes the table of the office's templates
+        CurrentUser().nama = "Admin Desain";
     }
 
     void init() { FMessages = std::make_unique<TScriptedMessages>(); }
@@ -94,6 +151,7 @@ private slots:
         const QString name = answer ? "TutupSimpan" : "TutupBuang";
         QPointer<TReportDesigner> designer = OpenDesigner(name, NReportBody::List);
         QVERIFY(designer);
+        const QByteArray shipped = ReadAll(Shipped(name));
         // Closing without edits asks nothing.
         QVERIFY(!designer->Modified());
         designer->AddColumn("kode");
@@ -103,18 +161,22 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(designer.isNull());
         QCOMPARE(FMessages->Count("Simpan perubahan desain laporan?"), 1);
-        QCOMPARE(QFile::exists(FDir.filePath(name + ".tqr")), answer);
+        QCOMPARE(HasOfficeCopy(name), answer);
+        QCOMPARE(ReadAll(Shipped(name)), shipped);
     }
 
-    void NewListTemplateSavedWithBackup()
+    void ListTemplateSavedAsOfficeCopy()
     {
         QPointer<TReportDesigner> designer = OpenDesigner("DaftarBaru", NReportBody::List);
         QVERIFY(designer);
         QVERIFY(designer->isVisible());
         QVERIFY(!designer->isModal());
         QVERIFY(designer->IsList());
-        QVERIFY(!QFile::exists(designer->TemplateFile()));
-        QCOMPARE(designer->TemplateFile(), FDir.filePath("DaftarBaru.tqr"));
+        QCOMPARE(designer->TemplateName(), QString("DaftarBaru.tqr"));
+        QCOMPARE(designer->Origin(), NTemplateOrigin::Shipped);
+        QVERIFY(designer->windowTitle().endsWith("(bawaan)"));
+        QVERIFY(!designer->actRestore->isEnabled());
+        const QByteArray shipped = ReadAll(Shipped("DaftarBaru"));
 
         SelectPaletteItem(designer, "{{Daftar.nama}}");
         designer->btnAddColumn->click();
@@ -123,20 +185,24 @@ private slots:
         designer->cmbPaper->setCurrentText("F4");
         designer->cmbOrientation->setCurrentIndex(1);
         QVERIFY(designer->Save());
-        QVERIFY(QFile::exists(designer->TemplateFile()));
-        QVERIFY(!QFile::exists(designer->TemplateFile() + ".bak"));
-        const QByteArray first = ReadAll(designer->TemplateFile());
+        // The shipped file is as it was and has no backup beside it; the office's copy holds the edit.
+        QCOMPARE(ReadAll(Shipped("DaftarBaru")), shipped);
+        QVERIFY(!QFile::exists(Shipped("DaftarBaru") + ".bak"));
+        QCOMPARE(designer->Origin(), NTemplateOrigin::Office);
+        QVERIFY(designer->windowTitle().endsWith("(template kantor)"));
+        QVERIFY(designer->actRestore->isEnabled());
+        QCOMPARE(FDatabase->Scalar("select diubaholeh from template_kantor where nama = 'DaftarBaru.tqr'"),
+                 QString("Admin Desain"));
+        QCOMPARE(FDatabase->Scalar("select diubahpada is not null from template_kantor where nama = 'DaftarBaru.tqr'"), QString("1"));
 
-        TReportTemplate saved;
-        QVERIFY(saved.Load(designer->TemplateFile()));
+        TReportTemplate saved = OfficeCopy("DaftarBaru");
         QCOMPARE(saved.Body, NReportBody::List);
         QCOMPARE(saved.Columns.size(), 1);
         QCOMPARE(saved.Columns.first().Field, QString("nama"));
         QCOMPARE(saved.Paper, QString("F4"));
         QVERIFY(saved.Landscape);
 
-        // A second column by double-click, a caption changed, saved again: the backup holds the
-        // first file.
+        // A second column by double-click, a caption changed, saved again: still one office copy.
         SelectPaletteItem(designer, "{{Daftar.harga}}");
         emit designer->lstFields->itemDoubleClicked(designer->lstFields->currentItem());
         QCOMPARE(designer->tblColumns->rowCount(), 2);
@@ -144,8 +210,8 @@ private slots:
         designer->tblColumns->item(1, 5)->setText("sum");
         designer->edtGroups->setText("kode");
         QVERIFY(designer->Save());
-        QCOMPARE(ReadAll(designer->TemplateFile() + ".bak"), first);
-        QVERIFY(saved.Load(designer->TemplateFile()));
+        QCOMPARE(FDatabase->Scalar("select count(*) from template_kantor where nama = 'DaftarBaru.tqr'"), QString("1"));
+        saved = OfficeCopy("DaftarBaru");
         QCOMPARE(saved.Columns.size(), 2);
         QCOMPARE(saved.Columns.at(1).Caption, QString("Harga Satuan"));
         QCOMPARE(saved.Columns.at(1).Total, NTotalKind::Sum);
@@ -172,11 +238,12 @@ private slots:
         QVERIFY(designer.isNull());
     }
 
-    void NewDocumentTemplateWithFields()
+    void DocumentTemplateWithFields()
     {
         QPointer<TReportDesigner> designer = OpenDesigner("SuratBaru", NReportBody::Document);
         QVERIFY(designer);
         QVERIFY(!designer->IsList());
+        designer->edtDocument->clear();
         designer->edtDocument->setFocus();
         QTest::keyClicks(designer->edtDocument, "Kepada ");
         SelectPaletteItem(designer, "{{Company.NamaPerusahaan}}");
@@ -196,30 +263,149 @@ private slots:
                     && designer->Preview->Model()->Dump().contains("Kepada Dinas Uji Coba barang Daftar Barang"));
 
         QVERIFY(designer->Save());
-        TReportTemplate saved;
-        QVERIFY(saved.Load(designer->TemplateFile()));
+        TReportTemplate saved = OfficeCopy("SuratBaru");
         QCOMPARE(saved.Body, NReportBody::Document);
         QVERIFY(saved.Html.contains("Kepada {{Company.NamaPerusahaan}} barang {{Judul}}"));
 
-        // Opened again, the fields come back as single objects.
+        // Opened again, the office's copy comes back with its fields as single objects.
         designer->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         designer = OpenDesigner("SuratBaru", NReportBody::List);
         QVERIFY(designer);
         QVERIFY(!designer->IsList());
+        QCOMPARE(designer->Origin(), NTemplateOrigin::Office);
         QCOMPARE(designer->edtDocument->toPlainText(),
                  QString("Kepada %1 barang %1").arg(QChar(QChar::ObjectReplacementCharacter)));
         QVERIFY(designer->Preview->Model()->Dump().contains("Kepada Dinas Uji Coba barang Daftar Barang"));
         designer->edtDocument->moveCursor(QTextCursor::End);
         QTest::keyClicks(designer->edtDocument, " baru");
         QVERIFY(designer->Save());
-        QVERIFY(ReadAll(designer->TemplateFile() + ".bak").contains("{{Judul}}"));
-        QVERIFY(saved.Load(designer->TemplateFile()));
-        QVERIFY(saved.Html.contains("{{Judul}} baru"));
+        QVERIFY(OfficeCopy("SuratBaru").Html.contains("{{Judul}} baru"));
+        QVERIFY(ReadAll(Shipped("SuratBaru")).contains("<p>SuratBaru</p>"));
+    }
+
+    // The report prints the office's copy; "Kembalikan ke bawaan" removes it (after a question
+    // answered yes) and the shipped template prints again.
+    void RestoreGoesBackToShipped_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("ya") << true;
+        QTest::newRow("tidak") << false;
+    }
+
+    void RestoreGoesBackToShipped()
+    {
+        QFETCH(bool, answer);
+        const QString name = answer ? "KembaliYa" : "KembaliTidak";
+        QPointer<TReportDesigner> designer = OpenDesigner(name, NReportBody::List);
+        QVERIFY(designer);
+        designer->AddColumn("kode");
+        QVERIFY(designer->Save());
+
+        TKvReport report;
+        SetUpReport(report, name);
+        QCOMPARE(report.Prepare()->Dump().contains("B01"), true); // the office's column prints
+
+        FMessages->Answer(answer);
+        designer->actRestore->trigger();
+        QCOMPARE(FMessages->Count("Kembalikan template ini ke bawaan? Perubahan kantor pada template ini dihapus."), 1);
+        QCOMPARE(HasOfficeCopy(name), !answer);
+        QCOMPARE(designer->Origin(), answer ? NTemplateOrigin::Shipped : NTemplateOrigin::Office);
+        QCOMPARE(designer->tblColumns->rowCount(), answer ? 0 : 1);
+        QCOMPARE(designer->actRestore->isEnabled(), !answer);
+        QVERIFY(!designer->Modified());
+        QCOMPARE(report.Prepare()->Dump().contains("B01"), !answer);
+    }
+
+    // Another workstation (its own connection to the office's database) prints the office's copy
+    // and opens it in its designer.
+    void SecondWorkstationSeesOfficeCopy()
+    {
+        QPointer<TReportDesigner> designer = OpenDesigner("Bersama", NReportBody::List);
+        QVERIFY(designer);
+        designer->edtTitleLines->setPlainText("Judul Kantor");
+        QVERIFY(designer->Save());
+
+        TKvDB second;
+        const TServerAddress a = FDatabase->Address();
+        QVERIFY(second.ConnectTo(a.host, a.user, a.port, FDatabase->Name(), a.password));
+        const TFoundTemplate found = FindReportTemplate(FDir.filePath("Bersama.fr3"), &second);
+        QCOMPARE(found.Origin, NTemplateOrigin::Office);
+        QCOMPARE(found.ChangedBy, QString("Admin Desain"));
+        TKvReport report;
+        SetUpReport(report, "Bersama");
+        report.Db = &second;
+        const QString printed = report.Prepare()->Dump();
+        QVERIFY(printed.contains("Judul Kantor"));
+
+        report.Design();
+        QPointer<TReportDesigner> other = report.Designer();
+        QVERIFY(other && other != designer);
+        QCOMPARE(other->Origin(), NTemplateOrigin::Office);
+        QCOMPARE(other->edtTitleLines->toPlainText(), QString("Judul Kantor"));
+        other->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Saving needs the database: without a connection the designer says so and keeps the edit.
+    void SaveWithoutDatabaseFails()
+    {
+        WriteShipped("TanpaDatabase", NReportBody::List);
+        TKvDB offline;
+        TKvReport report;
+        SetUpReport(report, "TanpaDatabase");
+        report.Db = &offline;
+        report.Design();
+        QPointer<TReportDesigner> designer = report.Designer();
+        QVERIFY(designer);
+        QCOMPARE(designer->Origin(), NTemplateOrigin::Shipped);
+        designer->AddColumn("kode");
+        QString error;
+        QVERIFY(!designer->Save(&error));
+        QCOMPARE(error, QString("Template kantor disimpan di database, tetapi tidak ada koneksi ke database."));
+        QVERIFY(designer->Modified());
+        QVERIFY(!HasOfficeCopy("TanpaDatabase"));
+        FMessages->Answer(false);
+        designer->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A template neither the office nor the program has: preview, print, export and design
+    // refuse it with the same message, and no designer opens.
+    void MissingTemplateIsAnError_data()
+    {
+        QTest::addColumn<int>("path");
+        QTest::newRow("prepare") << 0;
+        QTest::newRow("preview") << 1;
+        QTest::newRow("design") << 2;
+        QTest::newRow("pdf") << 3;
+    }
+
+    void MissingTemplateIsAnError()
+    {
+        QFETCH(int, path);
+        TKvReport report;
+        SetUpReport(report, "TidakAda");
+        QString message;
+        try {
+            switch (path) {
+            case 0: report.Prepare(); break;
+            case 1: report.Preview(); break;
+            case 2: report.Design(); break;
+            default: report.ExportPdf(FDir.filePath("TidakAda.pdf")); break;
+            }
+        } catch (const EInvError &e) {
+            message = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(message, QString("Template laporan tidak ditemukan: TidakAda.tqr"));
+        QVERIFY(!report.Designer());
+        QVERIFY(!report.IsShowing());
+        QVERIFY(!QFile::exists(FDir.filePath("TidakAda.pdf")));
     }
 
     void EmptyDataOpensNothing()
     {
+        WriteShipped("Kosong", NReportBody::List);
         TMemoryReportData empty(QStringList{"kode"});
         TKvReport report;
         report.FileName = FDir.filePath("Kosong.fr3");

@@ -1,6 +1,7 @@
 // The report launcher against a seeded database of the test server: its warnings, the variables
-// and the "Company" dataset it hands the template, and the shipped depreciation template laid out
-// over the depreciation dataset.
+// and the "Company" dataset it hands the template, the shipped depreciation template laid out
+// over the depreciation dataset, the office's copy of a template printed instead of the shipped
+// one, and a template found nowhere reported as the print warning.
 #include "ModalDriver.h"
 #include "PreviewWindow.h"
 #include "TestServer.h"
@@ -10,9 +11,12 @@
 #include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
+#include "docs/OfficeTemplates.h"
 #include "maintenance/SampleData.h"
+#include "report/template/TemplateFinder.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/output/PageOutput.h"
+#include "report/widgets/ReportPreview.h"
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
 #include "util/Messages.h"
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,7 +57,7 @@ private slots:
         CreateDatabase(*KvDB(), FTest->Name());
         RestructurDatabase(*KvDB());
         FillSampleData(*KvDB(), true, true);
-        SetReportLauncherFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
         QStringList values(CompanyItemCount);
         values[cpNama] = "RSUD \"Sehat\" St. Mary's \\ Semarang";
         values[cpAlamat] = "Jl. Merdeka 1";
@@ -110,19 +115,6 @@ private slots:
         QVERIFY(FMessages.shown.first().contains("adm_reg_4"));
     }
 
-    // A kind whose template is not in the report folder is refused with the print warning that
-    // names the file, instead of printing a blank page.
-    void MissingTemplateIsThePrintWarning()
-    {
-        QTemporaryDir empty;
-        const QString folder = ReportLauncherFolder();
-        SetReportLauncherFolder(empty.path());
-        const auto restore = qScopeGuard([&] { SetReportLauncherFolder(folder); });
-        PrintReport(rkPenyusutanAlat, 2024, srPreview);
-        QCOMPARE(FMessages.shown, QStringList{ReportFailureText("Template laporan tidak ditemukan: " + empty.path() +
-                                                                "/PenyusutanAlat.tqr")});
-    }
-
     // A document's preview stays open after the list's print has returned; its "Ekspor" menu
     // still writes the document (the preview keeps the rows it shows), through the save dialog
     // that starts in the folder last saved into, never the program's own folder.
@@ -174,6 +166,50 @@ private slots:
         QCOMPARE(started, QDir(dir.path()).absolutePath());
         QVERIFY(QFileInfo(dir.filePath("surat.xlsx")).size() > 0);
         QCOMPARE(FMessages.shown, QStringList{});
+    }
+
+    // The preview a list's print button opens shows the office's copy of the template.
+    void OfficeTemplateInPreview()
+    {
+        QFile shipped(ReportFolder() + "PenyusutanAlat.tqr");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QByteArray office = shipped.readAll();
+        QCOMPARE(office.count("DAFTAR PENYUSUTAN PERALATAN DAN MESIN"), qsizetype(2));
+        office.replace("DAFTAR PENYUSUTAN PERALATAN DAN MESIN", "DAFTAR PENYUSUTAN VERSI KANTOR");
+        WriteOfficeTemplate(*KvDB(), "PenyusutanAlat.tqr", office, "Uji");
+        auto removeCopy = qScopeGuard([] { RemoveOfficeTemplate(*KvDB(), "PenyusutanAlat.tqr"); });
+
+        QCOMPARE(int(RunReport(rkPenyusutanAlat, 0, srPreview)), int(NLaunchResult::Ready));
+        TReportPreviewWindow *window = ShownPreviewWindow();
+        QVERIFY(window);
+        const QString first = window->Preview()->Model()->PageText(0).replace('\n', ' ');
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(first.contains("DAFTAR PENYUSUTAN VERSI KANTOR"), qPrintable(first));
+        QVERIFY(!first.contains("PERALATAN DAN MESIN"));
+        QCOMPARE(FMessages.shown, QStringList());
+    }
+
+    // A template neither the office nor the program's folder has: the print warning names it,
+    // in preview, print and design mode alike.
+    void MissingTemplateBecomesThePrintWarning_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("preview") << int(srPreview);
+        QTest::newRow("print") << int(srPrint);
+        QTest::newRow("design") << int(srDesign);
+    }
+    void MissingTemplateBecomesThePrintWarning()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir empty;
+        const QString folder = ReportFolder();
+        SetReportFolder(empty.path());
+        PrintReport(rkPenyusutanAlat, 0, NShowReport(mode));
+        SetReportFolder(folder);
+        QCOMPARE(FMessages.shown,
+                 QStringList{ReportFailureText("Template laporan tidak ditemukan: PenyusutanAlat.tqr")});
+        QVERIFY(!ShownPreviewWindow());
     }
 
     void RunnerGetsDatasetsAndVariables()

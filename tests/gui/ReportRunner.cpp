@@ -124,7 +124,7 @@ void TReportRunnerTest::MissingTemplateIsAnError()
         report.Prepare();
         QFAIL("a missing template gave a report");
     } catch (const EInvError &e) {
-        QCOMPARE(e.Message(), "Template laporan tidak ditemukan: " + dir.filePath("TidakAda.tqr"));
+        QCOMPARE(e.Message(), QString("Template laporan tidak ditemukan: TidakAda.tqr"));
     }
     QVERIFY_THROWS_EXCEPTION(EInvError, report.Preview());
     QVERIFY(!report.IsShowing());

@@ -378,22 +378,20 @@ private slots:
     void LogoutAndExitCloseEveryWindow_data()
     {
         QTest::addColumn<bool>("exit");          // closing the main window instead of logging out
-        QTest::addColumn<QString>("layoutFile"); // the designer's template
+        QTest::addColumn<bool>("offline");       // the designer's database is not connected: saving fails
         QTest::addColumn<QList<bool>>("answers"); // to the logout/exit question, then to saving the layout
         QTest::addColumn<bool>("ends");
-        const QString file = TempFolder() + "/shell-layout.fr3";
-        const QString unwritable = TempFolder() + "/no-such-folder/shell-layout.fr3";
-        QTest::newRow("logout") << false << file << QList<bool>{true} << true;
-        QTest::newRow("exit") << true << file << QList<bool>{true} << true;
-        QTest::newRow("logout, edited layout not saved") << false << file << QList<bool>{true, false} << true;
+        QTest::newRow("logout") << false << false << QList<bool>{true} << true;
+        QTest::newRow("exit") << true << false << QList<bool>{true} << true;
+        QTest::newRow("logout, edited layout not saved") << false << false << QList<bool>{true, false} << true;
         QTest::newRow("exit, edited layout that cannot be saved")
-            << true << unwritable << QList<bool>{true, true} << false;
+            << true << true << QList<bool>{true, true} << false;
     }
 
     void LogoutAndExitCloseEveryWindow()
     {
         QFETCH(bool, exit);
-        QFETCH(QString, layoutFile);
+        QFETCH(bool, offline);
         QFETCH(QList<bool>, answers);
         QFETCH(bool, ends);
         TScriptedMessages messages;
@@ -409,9 +407,14 @@ private slots:
         // A report designer opened from a list: a window of its own beside the main window.
         TMemoryReportData rows(QStringList{"kode"});
         rows.AddRow({"B01"});
+        const QString layoutFile = TempFolder() + "/shell-layout.tqr";
+        TReportTemplate layout;
+        QVERIFY(layout.Save(layoutFile));
+        TKvDB offlineDb;
         TKvReport report;
         report.FileName = layoutFile;
-        report.NewTemplateBody = NReportBody::List;
+        if (offline)
+            report.Db = &offlineDb;
         report.SetReportData(&rows);
         report.Design();
         QPointer<TReportDesigner> designer = report.Designer();

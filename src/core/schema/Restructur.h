@@ -3,11 +3,12 @@
 // utf8 are brought to utf8mb4 (ConvertToUtf8mb4), the documents' yearly sequences that older
 // versions kept in a TINYINT are widened (WidenSequenceColumns), so are other columns older
 // versions kept too narrow (WidenNarrowColumns), tables without a primary key get an invisible
-// one (AddMissingPrimaryKeys), then the inventory code tables,
-// the region table lokasi and the five asset registers are created when they are missing, and
-// six of them get their first rows while they are empty, and the indexes the lists need are added
-// when missing. Existing tables are otherwise never altered and tables that hold rows are left alone, so it is safe at every login and on every
-// workstation.
+// one (AddMissingPrimaryKeys), then the inventory code tables, the region table lokasi, the five
+// asset registers and the table of the office's own report templates (docs/OfficeTemplates.h)
+// are created when they are missing, and six of them get their first rows while they are
+// empty, and the indexes the lists need are added when missing. Existing tables are otherwise
+// never altered and tables that hold rows are left alone, so it is safe at every login and on
+// every workstation.
 
 #include <QList>
 #include <QString>

@@ -4,12 +4,14 @@
 #include "report/layout/ReportLayout.h"
 #include "report/widgets/ReportPreview.h"
 #include "report/widgets/WindowFit.h"
+#include "auth/User.h"
+#include "db/KvDB.h"
+#include "docs/OfficeTemplates.h"
 #include "util/Messages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -150,27 +152,17 @@ QString CellText(const QTableWidget *table, int row, int column)
 
 } // namespace
 
-TReportDesigner::TReportDesigner(const QString &templateFile, NReportBody newBody, const TReportSources &sources,
-                                 QWidget *parent)
-    : QMainWindow(parent), FFile(templateFile)
+TReportDesigner::TReportDesigner(const QString &fileName, const TReportSources &sources, TKvDB *db, QWidget *parent)
+    : QMainWindow(parent), FFileName(fileName), FDb(db ? db : KvDB())
 {
+    // Found first: a template found nowhere opens no window.
+    FFound = FindReportTemplate(fileName, FDb);
+    FTemplate = ParseFoundTemplate(FFound);
     setAttribute(Qt::WA_DeleteOnClose);
     CopySources(sources);
-    const QString title = QFileInfo(templateFile).completeBaseName();
-    QString error;
-    if (QFileInfo::exists(templateFile) && FTemplate.Load(templateFile, &error)) {
-        // the file as it is
-    } else {
-        // A new template (or one that could not be read: the user starts over and saves).
-        FTemplate = TReportTemplate();
-        FTemplate.Body = newBody;
-        FTemplate.Title = title;
-        if (newBody == NReportBody::List)
-            FTemplate.ReportHeader = {{title, Qt::AlignHCenter, QStringLiteral("Title")}};
-    }
     BuildWindow();
-    setWindowTitle(QStringLiteral("Desain Laporan - ") + title + (error.isEmpty() ? QString() : " (" + error + ")"));
     LoadIntoForm();
+    ConnectEdits();
     RefreshPreview();
     FitWindowToScreen(this, QSize(1100, 700));
     // The page preview gets the larger share: the form and the field list scroll, a page
@@ -200,6 +192,8 @@ void TReportDesigner::BuildWindow()
     actSave = toolBar->addAction(QStringLiteral("Simpan"), this, &TReportDesigner::SaveClicked);
     actSave->setObjectName("actSave");
     actSave->setShortcut(QKeySequence::Save);
+    actRestore = toolBar->addAction(QStringLiteral("Kembalikan ke bawaan"), this, &TReportDesigner::RestoreClicked);
+    actRestore->setObjectName("actRestore");
     toolBar->addAction(QStringLiteral("Tutup"), this, &QWidget::close);
 
     auto *splitter = new QSplitter(this);
@@ -315,13 +309,25 @@ void TReportDesigner::FillPalette()
         lstFields->setCurrentRow(0);
 }
 
+void TReportDesigner::ShowOrigin()
+{
+    const bool office = FFound.Origin == NTemplateOrigin::Office;
+    setWindowTitle(QStringLiteral("Desain Laporan - ") + QFileInfo(FFound.Name).completeBaseName() +
+                   (office ? QStringLiteral(" (template kantor)") : QStringLiteral(" (bawaan)")));
+    actRestore->setEnabled(office);
+}
+
 void TReportDesigner::LoadIntoForm()
 {
+    ShowOrigin();
+    pnlEditor->setCurrentIndex(IsList() ? 1 : 0);
+    btnInsert->setText(IsList() ? QStringLiteral("Tambah Kolom") : QStringLiteral("Sisipkan"));
     if (!IsList()) {
         SetDocumentHtml(edtDocument, FTemplate.Html);
-        connect(edtDocument, &QTextEdit::textChanged, this, &TReportDesigner::Edited);
         return;
     }
+    const QSignalBlocker paperBlock(cmbPaper), orientationBlock(cmbOrientation), groupsBlock(edtGroups),
+        titleBlock(edtTitleLines), columnsBlock(tblColumns);
     // Other paper of a hand-written template (A3, Letter, custom) stays selectable as it is.
     int paper = cmbPaper->findText(FTemplate.Paper, Qt::MatchFixedString);
     if (paper < 0) {
@@ -338,8 +344,14 @@ void TReportDesigner::LoadIntoForm()
     for (const TReportTextLine &line : FTemplate.ReportHeader)
         titles << line.Text;
     edtTitleLines->setPlainText(titles.join('\n'));
+    tblColumns->setRowCount(0);
     for (const TListColumn &c : FTemplate.Columns)
         AddColumnRow(c);
+}
+
+void TReportDesigner::ConnectEdits()
+{
+    connect(edtDocument, &QTextEdit::textChanged, this, &TReportDesigner::Edited);
     connect(cmbPaper, &QComboBox::currentIndexChanged, this, &TReportDesigner::Edited);
     connect(cmbOrientation, &QComboBox::currentIndexChanged, this, &TReportDesigner::Edited);
     connect(edtGroups, &QLineEdit::textChanged, this, &TReportDesigner::Edited);
@@ -508,7 +520,7 @@ void TReportDesigner::RefreshPreview()
 {
     tmrPreview->stop();
     TReportTemplate t = CurrentTemplate();
-    ApplyFolderStyleSheet(t, FFile);
+    ApplyFolderStyleSheet(t, FFound.ShippedFile);
     auto model = QSharedPointer<TPageModel>::create();
     try {
         TReportLayout layout(t, FSources);
@@ -520,22 +532,59 @@ void TReportDesigner::RefreshPreview()
     Preview->SetModel(model);
 }
 
+TKvDB *TReportDesigner::Database(QString *error) const
+{
+    if (FDb && FDb->Connected())
+        return FDb;
+    if (error)
+        *error = QStringLiteral("Template kantor disimpan di database, tetapi tidak ada koneksi ke database.");
+    return nullptr;
+}
+
 bool TReportDesigner::Save(QString *error)
 {
-    const TReportTemplate t = CurrentTemplate();
-    if (QFileInfo::exists(FFile)) {
-        const QString backup = FFile + ".bak";
-        QFile::remove(backup);
-        if (!QFile::copy(FFile, backup)) {
-            if (error)
-                *error = QStringLiteral("Cadangan %1 tidak bisa dibuat").arg(backup);
-            return false;
-        }
-    }
-    if (!t.Save(FFile, error))
+    TKvDB *db = Database(error);
+    if (!db)
         return false;
+    const TReportTemplate t = CurrentTemplate();
+    const TUser &user = CurrentUser();
+    try {
+        WriteOfficeTemplate(*db, FFound.Name, t.ToJson(), user.nama.isEmpty() ? user.uname : user.nama);
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
     FTemplate = t;
+    FFound.Origin = NTemplateOrigin::Office;
     FModified = false;
+    ShowOrigin();
+    return true;
+}
+
+bool TReportDesigner::RestoreShipped(QString *error)
+{
+    TKvDB *db = Database(error);
+    if (!db)
+        return false;
+    if (!QFileInfo::exists(FFound.ShippedFile)) {
+        if (error)
+            *error = QStringLiteral("Template bawaan tidak ada: ") + FFound.Name;
+        return false;
+    }
+    try {
+        RemoveOfficeTemplate(*db, FFound.Name);
+        TFoundTemplate shipped = FindReportTemplate(FFileName, db);
+        FTemplate = ParseFoundTemplate(shipped);
+        FFound = std::move(shipped);
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    LoadIntoForm();
+    FModified = false;
+    RefreshPreview();
     return true;
 }
 
@@ -545,7 +594,18 @@ void TReportDesigner::SaveClicked()
     if (!Save(&error))
         statusBar()->showMessage(QStringLiteral("Gagal menyimpan: ") + error);
     else
-        statusBar()->showMessage(QStringLiteral("Tersimpan: ") + FFile, 5000);
+        statusBar()->showMessage(QStringLiteral("Tersimpan sebagai template kantor: ") + FFound.Name, 5000);
+}
+
+void TReportDesigner::RestoreClicked()
+{
+    if (!Confirm(QStringLiteral("Kembalikan template ini ke bawaan? Perubahan kantor pada template ini dihapus.")))
+        return;
+    QString error;
+    if (!RestoreShipped(&error))
+        statusBar()->showMessage(QStringLiteral("Gagal mengembalikan: ") + error);
+    else
+        statusBar()->showMessage(QStringLiteral("Template bawaan dipakai lagi: ") + FFound.Name, 5000);
 }
 
 #include "ReportDesigner.moc"

@@ -6,13 +6,18 @@
 //  - List templates: a form of columns (field, caption, width, alignment, format, total),
 //    group-by fields, paper and orientation, and title lines.
 // Both show a live preview over a copy of the report's data, refreshed shortly after an edit.
-// "Simpan" writes the template file and keeps the previous file as NAME.tqr.bak.
+// The designer opens the template the report prints (the office's copy when there is one, else
+// the shipped file; report/template/TemplateFinder.h). "Simpan" stores the office's copy in the
+// database, so every workstation of the office prints it; the shipped file is never written.
+// "Kembalikan ke bawaan" removes the office's copy, so the shipped template prints again.
 // The window keeps its own copy of the data, so it outlives the runner that opened it.
 
 #include "report/layout/MergeFields.h"
 #include "report/template/ReportTemplate.h"
+#include "report/template/TemplateFinder.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -27,18 +32,23 @@ class QStackedWidget;
 class QTableWidget;
 class QTextEdit;
 class QTimer;
+class TKvDB;
 class TReportDataCopy;
 class TReportPreview;
 
 class TReportDesigner : public QMainWindow {
     Q_OBJECT
 public:
-    // templateFile: the .tqr file (missing: a new template of kind newBody).
-    TReportDesigner(const QString &templateFile, NReportBody newBody, const TReportSources &sources,
+    // fileName: the report's template as the runner names it; db: the database of the office's
+    // templates (KvDB() when null). A template found nowhere is an error (EInvError).
+    TReportDesigner(const QString &fileName, const TReportSources &sources, TKvDB *db = nullptr,
                     QWidget *parent = nullptr);
     ~TReportDesigner() override;
 
-    QString TemplateFile() const { return FFile; }
+    // The template's name ("KIR.tqr"), the key of the office's copy.
+    QString TemplateName() const { return FFound.Name; }
+    // Where the template in the form came from: the office's copy or the shipped file.
+    NTemplateOrigin Origin() const { return FFound.Origin; }
     bool IsList() const { return FTemplate.Body == NReportBody::List; }
     // The template as the form shows it now.
     TReportTemplate CurrentTemplate() const;
@@ -47,8 +57,11 @@ public:
     // column for a main dataset field in a list.
     void InsertField(const QString &name);
     void AddColumn(const QString &field);
-    // Writes the template (backup of the previous file first); false with a message in error.
+    // Stores the template as the office's copy; false with a message in error.
     bool Save(QString *error = nullptr);
+    // Removes the office's copy and shows the shipped template again; false with a message in
+    // error (no shipped template to go back to, no database).
+    bool RestoreShipped(QString *error = nullptr);
     // True after an edit that is not saved yet.
     bool Modified() const { return FModified; }
     // Lays the current template out into the preview now.
@@ -70,6 +83,7 @@ public:
     QComboBox *cmbOrientation = nullptr;
     QPlainTextEdit *edtTitleLines = nullptr;
     QAction *actSave = nullptr;
+    QAction *actRestore = nullptr; // "Kembalikan ke bawaan": enabled while the office has a copy
     TReportPreview *Preview = nullptr;
     QSplitter *FSplitter = nullptr;
     QTimer *tmrPreview = nullptr;
@@ -80,7 +94,9 @@ protected:
 
 private:
     bool FModified = false;
-    QString FFile;
+    QString FFileName;
+    QPointer<TKvDB> FDb; // the runner's database may close before this window
+    TFoundTemplate FFound;
     TReportTemplate FTemplate;
     TReportSources FSources;
     std::unique_ptr<TReportDataCopy> FMain;
@@ -91,9 +107,15 @@ private:
     QWidget *BuildDocumentPage();
     QWidget *BuildListPage();
     void FillPalette();
+    // Shows FTemplate in the form (no edit signals) and its origin (ShowOrigin).
     void LoadIntoForm();
+    // The origin in the title; "Kembalikan ke bawaan" enabled for the office's copy only.
+    void ShowOrigin();
+    void ConnectEdits();
+    TKvDB *Database(QString *error) const;
     void AddColumnRow(const TListColumn &column);
     void Edited();
     void PaletteActivated(QListWidgetItem *item);
     void SaveClicked();
+    void RestoreClicked();
 };

@@ -2,6 +2,7 @@
 
 #include "report/data/DatasetReportData.h"
 #include "report/launcher/ReportLauncher.h"
+#include "report/template/TemplateFinder.h"
 
 #include "auth/User.h"
 #include "company/Company.h"
@@ -89,8 +90,9 @@ void TAssetReportLauncher::Open()
     FReport->SetReportData(FMain.get());
     FReport->AddDataset(FCompanyData.get(), QStringLiteral("Company"));
     FReport->SetVariables(names, values);
-    const QString file = ReportLauncherFolder() + AssetReportTemplate(FRequest.report);
+    const QString file = ReportFolder() + AssetReportTemplate(FRequest.report);
     FReport->FileName = file;
+    FReport->Db = FDb;
     if (HasRecap(FRequest.report)) {
         QString recap = file;
         recap.insert(recap.lastIndexOf(QLatin1Char('.')), QStringLiteral("_Rekap"));

@@ -6,11 +6,9 @@
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "docs/DocumentStore.h"
+#include "report/template/TemplateFinder.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 const QString ReportNotAvailableText = QStringLiteral("Setting nota belum tersedia");
 const QString ReportNoDataText = QStringLiteral("Data tidak ditemukan");
@@ -18,22 +16,6 @@ const QString ReportNoDataText = QStringLiteral("Data tidak ditemukan");
 QString ReportFailureText(const QString &message)
 {
     return QStringLiteral("Tidak bisa mencetak Data\r\nPesan kesalahan : ") + message;
-}
-
-namespace {
-QString gReportFolder;
-}
-
-QString ReportLauncherFolder()
-{
-    if (gReportFolder.isEmpty())
-        return QDir::cleanPath(QCoreApplication::applicationDirPath()) + QStringLiteral("/report/");
-    return gReportFolder;
-}
-
-void SetReportLauncherFolder(const QString &folder)
-{
-    gReportFolder = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 void PrepareDocumentReport(TKvDB &db, int kind, const QVariant &id)
@@ -100,7 +82,8 @@ NLaunchResult TReportLauncher::Prepare()
     FReport = std::make_unique<TKvReport>();
     FReport->Alias = QStringLiteral("Nota");
     FReport->SetDataset(FQuery.get());
-    FReport->FileName = ReportLauncherFolder() + ReportTemplateName(FKind);
+    FReport->FileName = ReportFolder() + ReportTemplateName(FKind);
+    FReport->Db = FDb;
     FReport->SetVariables(CompanyVariableNames(), CompanyVariableValues(CurrentUser().nama));
     FReport->AddDataset(FCompany.get(), QStringLiteral("Company"));
     FReport->ShowFor = FShow;

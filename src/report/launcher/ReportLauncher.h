@@ -28,11 +28,6 @@ extern const QString ReportNoDataText;       // "Data tidak ditemukan"
 // "Tidak bisa mencetak Data\r\nPesan kesalahan : " + message
 QString ReportFailureText(const QString &message);
 
-// The folder of the report templates, with a trailing "/": the "report" folder beside the
-// executable unless set.
-QString ReportLauncherFolder();
-void SetReportLauncherFolder(const QString &folder);
-
 // What a kind needs on the server before its statement can be read, on the connection the
 // statement runs on: the standard operating procedure (kind 6) fills the session's print table
 // with the chosen procedure's sections. Nothing for the other kinds. The launcher calls it in

@@ -5,7 +5,7 @@
 
 #include "framework/FieldBinder.h"
 #include "framework/FormRoutines.h"
-#include "shell/AppFolders.h"
+#include "report/template/TemplateFinder.h"
 
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"

@@ -9,7 +9,7 @@
 #include "framework/Guard.h"
 #include "framework/RowHistory.h"
 #include "schema/HistoryTriggers.h"
-#include "shell/AppFolders.h"
+#include "report/template/TemplateFinder.h"
 #include "util/Messages.h"
 
 #include <QComboBox>

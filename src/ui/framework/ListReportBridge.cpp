@@ -32,7 +32,6 @@ TListReportBridge::TListReportBridge(const QString &fileName, const QString &ali
     FReport->FileName = fileName;
     FReport->Alias = alias;
     FReport->SetDataset(dataset);
-    FReport->NewTemplateBody = NReportBody::List;
     FReport->OnPrepare = [this](TKvReport *report) {
         if (FPrepare)
             FPrepare(this);

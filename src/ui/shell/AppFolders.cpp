@@ -1,5 +1,7 @@
 #include "AppFolders.h"
 
+#include "report/template/TemplateFinder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +12,11 @@ QString gAppFolder;
 QString WithSlash(const QString &folder) { return folder.endsWith('/') ? folder : folder + '/'; }
 } // namespace
 
-void SetAppFolders(const QString &applicationFolder) { gAppFolder = WithSlash(QDir::cleanPath(applicationFolder)); }
+void SetAppFolders(const QString &applicationFolder)
+{
+    gAppFolder = WithSlash(QDir::cleanPath(applicationFolder));
+    SetReportFolder(gAppFolder + "report/");
+}
 
 QString AppFolder()
 {
@@ -19,7 +25,6 @@ QString AppFolder()
     return gAppFolder;
 }
 
-QString ReportFolder() { return AppFolder() + "report/"; }
 QString ImageFolder() { return AppFolder() + "images/"; }
 QString DefaultBackgroundFile() { return ImageFolder() + "bg.jpg"; }
 QString ChosenBackgroundFile() { return ImageFolder() + "bg-pengguna.jpg"; }

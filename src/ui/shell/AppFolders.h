@@ -1,12 +1,13 @@
 #pragma once
 // The process-wide folders, set once at start-up: the folder of the executable (with a trailing
-// "/"), its "report" folder (report templates) and its "images" folder (background picture).
+// "/") and its "images" folder (background picture). Setting the folder also points the report
+// engine's folder of shipped templates (ReportFolder, report/template/TemplateFinder.h) at its
+// "report" folder.
 
 #include <QString>
 
 void SetAppFolders(const QString &applicationFolder);
 QString AppFolder();
-QString ReportFolder();
 QString ImageFolder();
 
 // The main window's background picture: the image folder's "bg-pengguna.jpg" (the picture chosen

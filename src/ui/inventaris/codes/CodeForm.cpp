@@ -1,7 +1,7 @@
 #include "CodeForm.h"
 #include "framework/RowHistory.h"
 
-#include "shell/AppFolders.h"
+#include "report/template/TemplateFinder.h"
 
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"

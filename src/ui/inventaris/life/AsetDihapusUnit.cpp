@@ -8,7 +8,7 @@
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "framework/FormRoutines.h"
-#include "shell/AppFolders.h"
+#include "report/template/TemplateFinder.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 #include "util/Messages.h"

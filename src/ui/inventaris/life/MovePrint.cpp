@@ -1,6 +1,6 @@
 #include "MovePrint.h"
 
-#include "shell/AppFolders.h"
+#include "report/template/TemplateFinder.h"
 
 #include "auth/User.h"
 #include "catalogue/AssetMove.h"
@@ -44,6 +44,7 @@ std::unique_ptr<TKvReport> MoveReport(TKvDB &db, int moveId)
     report->Lines = db.OpenReadOnly(MoveLinesSQL(moveId));
     report->Company = db.OpenReadOnly(CompanyDatasetSQL());
     report->FileName = ReportFolder() + "SerahTerimaBarang.tqr";
+    report->Db = &db;
     report->Alias = "Mutasi";
     report->SetDataset(report->Lines.get());
     report->AddDataset(report->Company.get(), "Company");

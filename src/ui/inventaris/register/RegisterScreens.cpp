@@ -1,7 +1,7 @@
 #include "RegisterScreens.h"
 
 #include "framework/FormRoutines.h"
-#include "shell/AppFolders.h"
+#include "report/template/TemplateFinder.h"
 
 #include "db/Dataset.h"
 

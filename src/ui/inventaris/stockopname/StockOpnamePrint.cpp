@@ -1,6 +1,6 @@
 #include "StockOpnamePrint.h"
 
-#include "shell/AppFolders.h"
+#include "report/template/TemplateFinder.h"
 
 #include "auth/User.h"
 #include "company/Company.h"
@@ -39,6 +39,7 @@ std::unique_ptr<TKvReport> StockOpnameReport(TKvDB &db, qint64 id)
     const QString examinerNip = examiner->RecordCount() == 1 ? examiner->AsString("nik") : QString();
     report->Company = db.OpenReadOnly(CompanyDatasetSQL());
     report->FileName = ReportFolder() + "StockOpname.tqr";
+    report->Db = &db;
     report->Alias = "Opname";
     report->SetDataset(report->Lines.get());
     report->AddDataset(report->Company.get(), "Company");
