@@ -119,14 +119,47 @@ private slots:
         }
     }
 
+    // A simple letter's record completed from its fields on a real table: the recommendation
+    // described by its fields alone saves the same columns as its full record, and its list
+    // statement gives the same rows of the sample, employees by name.
+    void SimpleLetterListOnTheSample()
+    {
+        const TDocumentKind &full = *DocumentKindOfAction("_Rekomendasi");
+        const TDocumentKind simple = SimpleLetterKind({.name = full.name,
+                                                       .module = full.module,
+                                                       .table = full.table,
+                                                       .alias = full.alias,
+                                                       .roles = full.roles,
+                                                       .action = full.action,
+                                                       .fields = {{"idpembuat", "Pembuat", kfEmployee, "Pembuat"},
+                                                                  {"judul", "Judul", kfText, "Judul"},
+                                                                  {"isi", "Isi", kfMemo, "Isi"}}});
+        QStringList saved = simple.saveColumns, fullSaved = full.saveColumns;
+        saved.sort();
+        fullSaved.sort();
+        QCOMPARE(saved, fullSaved);
+        QStringList columns;
+        for (const TDocumentColumn &c : full.listColumns)
+            columns << "`" + c.field + "`";
+        auto rows = [&](const TDocumentKind &kind) {
+            return FDatabase->Rows("SELECT " + columns.join(", ") + " FROM (" + DocumentListSQL(kind, QString()) +
+                                   ") x ORDER BY `nomor`");
+        };
+        const QStringList expected = rows(full);
+        QVERIFY(expected.size() >= 2);
+        QCOMPARE(rows(simple), expected);
+    }
+
     // A report kind number belongs to one kind only (the documents' and the others'), and the
-    // others' templates are shipped too.
+    // depreciation lists' templates are shipped too (the purchase note has none: the launcher
+    // refuses it as not available).
     void ReportKindsAreEachOnce()
     {
         const QList<int> numbers = ReportKinds();
         QCOMPARE(QSet<int>(numbers.begin(), numbers.end()).size(), numbers.size());
         for (const TKindReport &r : OtherReports())
-            QVERIFY2(QFileInfo::exists(TemplateFile(r.number)), qPrintable(r.templateName));
+            if (r.number != 1)
+                QVERIFY2(QFileInfo::exists(TemplateFile(r.number)), qPrintable(r.templateName));
     }
 };
 

@@ -239,25 +239,37 @@ private slots:
         }
     }
 
-    // A simple letter described by its record alone: its screen has the letter header, its
-    // text, employee and date fields in order and its memos below, and edits exactly the
+    // A simple letter described by its record alone: the record is completed with what every
+    // simple letter has (save columns, list, captions), and its screen has the letter header,
+    // its text, employee and date fields in order and its memos below, and edits exactly the
     // columns its kind saves.
     void SimpleLetterFromItsRecord()
     {
-        const TDocumentKind kind{
-            .name = "Surat Contoh",
-            .module = 11,
-            .table = "x_suratcontoh",
-            .alias = "sc",
-            .roles = {{"idpembuat", "pembuat", "jabatan"}},
-            .action = "_SuratContoh",
-            .saveColumns = {"id", "no", "unit", "nomor", "tglterbit", "perihal", "idpembuat", "tglacara", "isi",
-                            "tembusan", "iduser"},
-            .fields = {{"perihal", "Perihal", kfText, "Perihal"},
-                       {"idpembuat", "Pembuat", kfEmployee, "Pembuat Surat"},
-                       {"tglacara", "Tanggal Acara", kfDateTime},
-                       {"isi", "ISI SURAT", kfMemo, "Isi Surat"},
-                       {"tembusan", "TEMBUSAN", kfMemo}}};
+        const TDocumentKind kind = SimpleLetterKind({.name = "Surat Contoh",
+                                                     .module = 11,
+                                                     .table = "x_suratcontoh",
+                                                     .alias = "sc",
+                                                     .roles = {{"idpembuat", "pembuat", "jabatan"}},
+                                                     .action = "_SuratContoh",
+                                                     .fields = {{"perihal", "Perihal", kfText, "Perihal"},
+                                                                {"idpembuat", "Pembuat", kfEmployee, "Pembuat Surat"},
+                                                                {"tglacara", "Tanggal Acara", kfDateTime},
+                                                                {"isi", "ISI SURAT", kfMemo, "Isi Surat"},
+                                                                {"tembusan", "TEMBUSAN", kfMemo}}});
+        QCOMPARE(kind.saveColumns, (QStringList{"id", "no", "unit", "nomor", "tglterbit", "perihal", "idpembuat",
+                                                "tglacara", "isi", "tembusan", "iduser"}));
+        QCOMPARE(kind.trimmed, (QStringList{"isi", "tembusan"}));
+        QCOMPARE(kind.listCaption, QString("Data Surat Contoh"));
+        QCOMPARE(kind.entryCaption, QString("Surat Contoh"));
+        QCOMPARE(DocumentListSQL(kind, "db"),
+                 QString("select sc.*, k.nama as pembuat, j.nama as jabatan FROM x_suratcontoh sc left join "
+                         "db.karyawan k on sc.idpembuat = k.idkaryawan left join db.jabatan j on k.idjabatan = j.id "
+                         "where true "));
+        QStringList listed;
+        for (const TDocumentColumn &c : kind.listColumns)
+            listed << c.field + "=" + c.caption;
+        QCOMPARE(listed, (QStringList{"nomor=Nomor", "tglterbit=Tgl Terbit", "perihal=Perihal", "pembuat=Pembuat",
+                                      "tglacara=Tanggal Acara", "isi=ISI SURAT", "tembusan=TEMBUSAN"}));
         const TDocumentScreen screen = SimpleLetterScreen(kind);
         CheckDocumentScreen(screen, false);
         if (QTest::currentTestFailed())

@@ -851,8 +851,49 @@ QList<TDocumentKind> MakeRegulations()
 
 const QList<TDocumentKind> &LetterKinds()
 {
-    static const QList<TDocumentKind> kinds = MakeLetters();
+    static const QList<TDocumentKind> kinds = [] {
+        QList<TDocumentKind> letters = MakeLetters();
+        for (TDocumentKind &k : letters)
+            if (!k.fields.isEmpty())
+                k = SimpleLetterKind(k);
+        return letters;
+    }();
     return kinds;
+}
+
+TDocumentKind SimpleLetterKind(TDocumentKind kind)
+{
+    kind.listCaption = kind.listCaption.isEmpty() ? "Data " + kind.name : kind.listCaption;
+    kind.entryCaption = kind.entryCaption.isEmpty() ? kind.name : kind.entryCaption;
+    kind.dateColumn = kind.listDateColumn = "tglterbit";
+    kind.unitColumn = "unit";
+    kind.saveColumns = {"id", "no", "unit", "nomor", "tglterbit"};
+    kind.listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}};
+    for (const TKindField &f : kind.fields) {
+        kind.saveColumns << f.column;
+        if (f.type == kfMemo)
+            kind.trimmed << f.column;
+        QString listed = f.column;
+        for (const TLetterRole &role : kind.roles)
+            if (role.idColumn == f.column)
+                listed = role.nameAlias; // an employee is listed by name
+        kind.listColumns.append({listed, f.label});
+    }
+    kind.saveColumns << "iduser";
+    // The employees' names and positions: the first as k and j, the next as k2/j2 and so on.
+    QStringList names;
+    kind.listJoins.clear();
+    for (int i = 0; i < kind.roles.size(); ++i) {
+        const TLetterRole &role = kind.roles.at(i);
+        const QString n = i == 0 ? QString() : QString::number(i + 1);
+        names << "k" + n + ".nama as " + role.nameAlias;
+        if (!role.positionAlias.isEmpty())
+            names << "j" + n + ".nama as " + role.positionAlias;
+        kind.listJoins << PersonJoins(kind.alias + "." + role.idColumn, "k" + n, "j" + n);
+    }
+    kind.listSQL = "select " + QStringList(QStringList{kind.alias + ".*"} + names).join(", ") + " FROM " +
+                   kind.table + " " + kind.alias + (kind.listJoins.isEmpty() ? " WHERE TRUE" : " left join ");
+    return kind;
 }
 
 const QList<TDocumentKind> &RegulationKinds()

@@ -202,6 +202,13 @@ const QList<TDocumentKind> &LetterKinds();
 const QList<TDocumentKind> &RegulationKinds();
 // Every document kind: the regulations, then the letters.
 const QList<const TDocumentKind *> &DocumentKinds();
+// A simple letter's record completed from its fields and roles: the columns a save writes (the
+// header's, the fields', iduser) and trims (the memos), the list's statement (the employees'
+// names and positions joined from the sibling database) and columns (number, date, then the
+// fields, an employee by name), the captions ("Data " + name, name) and the date and unit
+// columns of every letter. The letter kinds with fields are completed this way; their roles
+// name the employee fields' columns unqualified ("idpembuat").
+TDocumentKind SimpleLetterKind(TDocumentKind kind);
 // The kind whose list the main-window action opens, or whose header table is the table;
 // nullptr when there is none.
 const TDocumentKind *DocumentKindOfAction(const QString &action);
