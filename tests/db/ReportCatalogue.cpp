@@ -116,8 +116,19 @@ private slots:
         QCOMPARE(AttendanceReportKind("Rapat Direksi"), 22);
         QCOMPARE(AttendanceReportKind("Pertemuan dengan Masyarakat Umum"), 25);
         QCOMPARE(AttendanceReportKind("lain"), 0);
-        QCOMPARE(ListReports().size(), 21);
-        QCOMPARE(FindListReport("TfrmInv_Barang")->Template, QString("DataInvItemPeralatanMesin.fr3"));
+        // The numbers callers store stay as they are: 1 to 37 are report kinds, each with a name
+        // and a template, whether the kind prints a document or not.
+        for (int kind = 1; kind <= 37; ++kind) {
+            QVERIFY2(IsReportKind(kind) && ReportKinds().contains(kind), qPrintable(QString::number(kind)));
+            QVERIFY2(!ReportKindName(kind).isEmpty() && ReportTemplateName(kind).endsWith(".fr3"),
+                     qPrintable(QString::number(kind)));
+        }
+        QVERIFY(!IsReportKind(0));
+        QCOMPARE(ReportKindName(2), QString("PeraturanDirektur"));
+        QCOMPARE(ReportTemplateName(2), QString("Adm_Reg_1.fr3"));
+        QCOMPARE(ReportKindName(21), QString("Rekomendasi"));
+        QCOMPARE(ReportTemplateName(21), QString("q_rekomendasi.fr3"));
+        QCOMPARE(ReportTemplateName(24), QString("r_daftarhadirtamudariluar.fr3"));
     }
 
     void IdIsQuoted()

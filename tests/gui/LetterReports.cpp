@@ -267,7 +267,7 @@ private slots:
         QStringList firstPages;
         firstPages << ModelText(*Letter(8, 1), 0, 0);
         const int regulation = FTest->Scalar("SELECT MIN(id) FROM " + RegulationKinds().first().table).toInt();
-        firstPages << ModelText(*Letter(RegulationKinds().first().reportKind, regulation), 0, 0);
+        firstPages << ModelText(*Letter(RegulationKinds().first().ReportKind(), regulation), 0, 0);
         TAssetReportRequest request;
         request.report = NAssetReport::KibB;
         request.asOf = QDate(2026, 12, 31);

@@ -10,8 +10,9 @@
 #include "inventaris/codes/CodeDescription.h"
 #include "catalogue/AssetRegister.h"
 #include "regulasi/RegulasiScreens.h"
+#include "surat/LetterFields.h"
 #include "surat/LetterScreens.h"
-#include "shell/MenuCatalogue.h"
+#include "catalogue/MenuCatalogue.h"
 #include "shell/ProgramScreens.h"
 
 #include "catalogue/ModuleCatalogue.h"
@@ -56,6 +57,8 @@ QList<TScreenCase> AllScreens()
 
 QList<TDocumentScreen> AllDocumentScreens() { return RegulationScreens() + LetterScreens(); }
 
+
+
 QString Duplicate(const QStringList &names)
 {
     QSet<QString> seen;
@@ -65,6 +68,49 @@ QString Duplicate(const QStringList &names)
         seen.insert(n);
     }
     return QString();
+}
+
+// A document screen against its kind: named, unique controls, the controls the entry form
+// knows, exactly the kind's saved columns edited, checks that name required fields.
+void CheckDocumentScreen(const TDocumentScreen &screen, bool regulation)
+{
+    const TDocumentKind &kind = *screen.kind;
+    QStringList controls, required, edited;
+    for (const TFieldDesc &f : screen.Fields()) {
+        QVERIFY2(!f.control.isEmpty(), qPrintable(f.label));
+        controls << f.control;
+        if (!f.required.isEmpty())
+            required << f.control;
+        if (!f.field.isEmpty())
+            edited << f.field;
+        if (f.kind == fkRadio)
+            QVERIFY2(f.items.size() == f.itemValues.size() && f.items.size() == f.itemControls.size(),
+                     qPrintable(f.control));
+    }
+    QVERIFY2(Duplicate(controls).isEmpty(), qPrintable(Duplicate(controls)));
+    QVERIFY2(Duplicate(edited).isEmpty(), qPrintable(Duplicate(edited)));
+    // The form knows these controls of every document; a regulation also has its title.
+    for (const char *control : {"edtNomor", "dtpTanggal", "edtInstansi"})
+        QVERIFY2(controls.contains(control), control);
+    if (regulation)
+        QVERIFY(controls.contains("edtJudul"));
+    // Every saved column but the id, the sequence and the user is edited, and nothing else.
+    QStringList saved = kind.saveColumns;
+    saved.removeAll("id");
+    saved.removeAll("no");
+    saved.removeAll("iduser");
+    saved.sort();
+    edited.sort();
+    QCOMPARE(edited, saved);
+    if (!screen.checks.isEmpty()) {
+        QStringList ordered = screen.checks;
+        QVERIFY2(Duplicate(ordered).isEmpty(), qPrintable(Duplicate(ordered)));
+        ordered.sort();
+        required.sort();
+        QCOMPARE(ordered, required);
+    }
+    if (regulation || kind.HasLines())
+        QVERIFY(controls.contains(screen.linesFocus));
 }
 
 } // namespace
@@ -162,44 +208,10 @@ private slots:
     {
         QFETCH(int, index);
         const TDocumentScreen screen = AllDocumentScreens().at(index);
-        const bool regulation = index < RegulationScreens().size();
         const TDocumentKind &kind = *screen.kind;
-        QStringList controls, required, edited;
-        for (const TFieldDesc &f : screen.Fields()) {
-            QVERIFY2(!f.control.isEmpty(), qPrintable(f.label));
-            controls << f.control;
-            if (!f.required.isEmpty())
-                required << f.control;
-            if (!f.field.isEmpty())
-                edited << f.field;
-            if (f.kind == fkRadio)
-                QVERIFY2(f.items.size() == f.itemValues.size() && f.items.size() == f.itemControls.size(),
-                         qPrintable(f.control));
-        }
-        QVERIFY2(Duplicate(controls).isEmpty(), qPrintable(Duplicate(controls)));
-        QVERIFY2(Duplicate(edited).isEmpty(), qPrintable(Duplicate(edited)));
-        // The form knows these controls of every document; a regulation also has its title.
-        for (const char *control : {"edtNomor", "dtpTanggal", "edtInstansi"})
-            QVERIFY2(controls.contains(control), control);
-        if (regulation)
-            QVERIFY(controls.contains("edtJudul"));
-        // Every saved column but the id, the sequence and the user is edited, and nothing else.
-        QStringList saved = kind.saveColumns;
-        saved.removeAll("id");
-        saved.removeAll("no");
-        saved.removeAll("iduser");
-        saved.sort();
-        edited.sort();
-        QCOMPARE(edited, saved);
-        if (!screen.checks.isEmpty()) {
-            QStringList ordered = screen.checks;
-            QVERIFY2(Duplicate(ordered).isEmpty(), qPrintable(Duplicate(ordered)));
-            ordered.sort();
-            required.sort();
-            QCOMPARE(ordered, required);
-        }
-        if (regulation || kind.HasLines())
-            QVERIFY(controls.contains(screen.linesFocus));
+        CheckDocumentScreen(screen, index < RegulationScreens().size());
+        if (QTest::currentTestFailed())
+            return;
         bool found = false;
         for (const TMenuAction &action : MenuActions())
             if (kind.action == QLatin1String(action.name)) {
@@ -207,6 +219,80 @@ private slots:
                 QCOMPARE(action.module, kind.module);
             }
         QVERIFY2(found, qPrintable(kind.action));
+    }
+
+    // Every letter kind has its screen from a builder registered under its action or, without
+    // one, from its fields; every builder is registered under a letter kind's action.
+    void LetterScreensHangOffTheirKinds()
+    {
+        QMap<QString, TScreenBuilder> builders = PlainLetterBuilders();
+        builders.insert(LinesLetterBuilders());
+        for (const QString &action : builders.keys()) {
+            const TDocumentKind *kind = DocumentKindOfAction(action);
+            QVERIFY2(kind && LetterScreen(kind->table) && LetterScreen(kind->table)->kind == kind, qPrintable(action));
+        }
+        QCOMPARE(LetterScreens().size(), LetterKinds().size());
+        for (int i = 0; i < LetterKinds().size(); ++i) {
+            const TDocumentKind &kind = LetterKinds().at(i);
+            QCOMPARE(LetterScreens().at(i).kind, &kind);
+            QVERIFY2(builders.contains(kind.action) || !kind.fields.isEmpty(), qPrintable(kind.name));
+        }
+    }
+
+    // A simple letter described by its record alone: the record is completed with what every
+    // simple letter has (save columns, list, captions), and its screen has the letter header,
+    // its text, employee and date fields in order and its memos below, and edits exactly the
+    // columns its kind saves.
+    void SimpleLetterFromItsRecord()
+    {
+        const TDocumentKind kind = SimpleLetterKind({.name = "Surat Contoh",
+                                                     .module = 11,
+                                                     .table = "x_suratcontoh",
+                                                     .alias = "sc",
+                                                     .roles = {{"idpembuat", "pembuat", "jabatan"}},
+                                                     .action = "_SuratContoh",
+                                                     .fields = {{"perihal", "Perihal", kfText, "Perihal"},
+                                                                {"idpembuat", "Pembuat", kfEmployee, "Pembuat Surat"},
+                                                                {"tglacara", "Tanggal Acara", kfDateTime},
+                                                                {"isi", "ISI SURAT", kfMemo, "Isi Surat"},
+                                                                {"tembusan", "TEMBUSAN", kfMemo}}});
+        QCOMPARE(kind.saveColumns, (QStringList{"id", "no", "unit", "nomor", "tglterbit", "perihal", "idpembuat",
+                                                "tglacara", "isi", "tembusan", "iduser"}));
+        QCOMPARE(kind.trimmed, (QStringList{"isi", "tembusan"}));
+        QCOMPARE(kind.listCaption, QString("Data Surat Contoh"));
+        QCOMPARE(kind.entryCaption, QString("Surat Contoh"));
+        QCOMPARE(DocumentListSQL(kind, "db"),
+                 QString("select sc.*, k.nama as pembuat, j.nama as jabatan FROM x_suratcontoh sc left join "
+                         "db.karyawan k on sc.idpembuat = k.idkaryawan left join db.jabatan j on k.idjabatan = j.id "
+                         "where true "));
+        QStringList listed;
+        for (const TDocumentColumn &c : kind.listColumns)
+            listed << c.field + "=" + c.caption;
+        QCOMPARE(listed, (QStringList{"nomor=Nomor", "tglterbit=Tgl Terbit", "perihal=Perihal", "pembuat=Pembuat",
+                                      "tglacara=Tanggal Acara", "isi=ISI SURAT", "tembusan=TEMBUSAN"}));
+        const TDocumentScreen screen = SimpleLetterScreen(kind);
+        CheckDocumentScreen(screen, false);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(screen.kind, &kind);
+        QCOMPARE(screen.listClass, QString("TfrmAdm_DataTransSuratContoh"));
+        QCOMPARE(screen.entryClass, QString("TfrmAdm_TransSuratContoh"));
+        QCOMPARE(screen.groups.size(), 2);
+        QCOMPARE(screen.groups[0].caption, QString("Surat Contoh"));
+        QStringList header, memos;
+        for (const TFieldDesc &f : screen.groups[0].fields)
+            header << f.control + ":" + f.field + ":" + QString::number(f.kind) + ":" + f.required;
+        for (const TFieldDesc &f : screen.groups[1].fields)
+            memos << f.control + ":" + f.field + ":" + QString::number(f.kind) + ":" + f.required;
+        QCOMPARE(header, (QStringList{"edtNomor:nomor:" + QString::number(fkText) + ":Nomor",
+                                      "edtInstansi:unit:" + QString::number(fkText) + ":Instansi",
+                                      "dtpTanggal:tglterbit:" + QString::number(fkDate) + ":",
+                                      "edtperihal:perihal:" + QString::number(fkText) + ":Perihal",
+                                      "edtidpembuat:idpembuat:" + QString::number(fkEmployee) + ":Pembuat Surat",
+                                      "dtptglacara:tglacara:" + QString::number(fkDateTime) + ":"}));
+        QCOMPARE(memos, (QStringList{"mmoisi:isi:" + QString::number(fkMemo) + ":Isi Surat",
+                                     "mmotembusan:tembusan:" + QString::number(fkMemo) + ":"}));
+        QCOMPARE(screen.groups[0].fields[4].button, QString("btnidpembuat"));
     }
 
     // The columns a register writes are derived: its key, the thirteen codes, its own fields

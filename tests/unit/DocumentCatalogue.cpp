@@ -156,7 +156,8 @@ private slots:
             tables << k.table;
             QVERIFY2(k.numberA.startsWith('/') && k.numberA.endsWith('/'), qPrintable(k.name));
             QVERIFY2(k.numberB.startsWith('/') && k.numberB.endsWith('/'), qPrintable(k.name));
-            for (int r = k.reportKind; r < k.reportKind + k.reportKinds; ++r) {
+            for (const TKindReport &report : k.reports) {
+                const int r = report.number;
                 QVERIFY2(!ReportTemplateName(r).isEmpty(), qPrintable(k.name));
                 QCOMPARE(LetterKindOfReport(r), &k);
                 reports << r;
@@ -177,7 +178,8 @@ private slots:
     void ReportStatementsFollowTheKinds()
     {
         for (const TDocumentKind &k : LetterKinds()) {
-            for (int r = k.reportKind; r < k.reportKind + k.reportKinds; ++r) {
+            for (const TKindReport &report : k.reports) {
+                const int r = report.number;
                 const QString sql = ReportSQL(r, 7, "klinik");
                 const QString what = QString("%1 (%2): %3").arg(k.name).arg(r).arg(sql);
                 QVERIFY2(sql.contains(QString("from %1 %2").arg(k.table, k.alias), Qt::CaseInsensitive), qPrintable(what));

@@ -166,92 +166,6 @@ QList<TDetailDesc> AttendanceLines()
     return {directors, staff, guests, people};
 }
 
-QList<TDocumentKind> MakeKinds()
-{
-    return {
-        {.name = "Surat Biasa", .module = 11, .table = "a_suratbiasa", .alias = "sb", .roles = {Pembuat},
-         .numberA = "/DIR/", .numberB = "/", .reportKind = 8},
-        {.name = "Surat Keterangan", .module = 12, .table = "b_suratketerangan", .alias = "sk", .roles = Diterangkan,
-         .numberA = "/Ket-DIR/", .numberB = "/", .reportKind = 9},
-        {.name = "Surat Perintah", .module = 13, .table = "c_suratperintah", .alias = "spr", .roles = Diterangkan,
-         .numberA = "/S.PTH/", .numberB = "/", .reportKind = 10},
-        {.name = "Surat Permohonan Cuti", .module = 14, .table = "d_permohonancuti", .alias = "pi",
-         .roles = {{"pi.idkaryawan", "karyawannama", "karyawanjabatan"},
-                   {"idatasan", "menyetujuinama", "menyetujuijabatan"},
-                   {"idmengetahui", "mengetahuinama", "mengetahuijabatan"},
-                   {"perwakilan", "perwakilannama", "perwakilanjabatan"}},
-         .extraColumns = "k.`alamat` AS alamatpemohon, c.nama AS jeniscuti, jenisijin AS keperluan, " +
-                         LeaveHistoryColumns(),
-         .joinsAfter = " LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti`",
-         .numberA = "/", .numberB = "/CUTI/", .reportKind = 11},
-        // The reply's report is read through the request it answers (ReportCatalogue).
-        {.name = "Surat Balasan Permohonan Cuti", .module = 15, .table = "e_balasanpermohonancuti", .alias = "bi",
-         .roles = {{"pi.idkaryawan", "karyawanpemohon", "karyawanjabatanpemohon"},
-                   {"bi.idkaryawan", "karyawanacc", "jabatanacc"}},
-         .numberA = "/", .numberB = "/BALASAN/", .reportKind = 12},
-        {.name = "Surat Permohonan Ijin", .module = 16, .table = "f_permohonanijin", .alias = "pi",
-         .roles = {{"pi.idkaryawan", "karyawannama", "karyawanjabatan"},
-                   {"idatasan", "menyetujuinama", "menyetujuijabatan"},
-                   {"idmengetahui", "mengetahuinama", "mengetahuijabatan"}},
-         .extraColumns = "k.alamat", .numberA = "/", .numberB = "/IJIN/", .reportKind = 13},
-        {.name = "Surat Kuasa", .module = 17, .table = "g_suratkuasa", .alias = "sk",
-         .roles = {{"idpihak1", "pihak1nama", "pihak1jabatan"}, {"idpihak2", "pihak2nama", "pihak2jabatan"}},
-         .numberA = "/S.KUASA/", .numberB = "/", .reportKind = 14},
-        {.name = "Surat Undangan", .module = 18, .table = "h_suratundangan", .alias = "su", .roles = {Pembuat},
-         .extraColumns = WeekdayColumn("tglacara"), .numberA = "/", .numberB = "/UND/", .reportKind = 15},
-        {.name = "Surat Panggilan", .module = 19, .table = "i_suratpanggilan", .alias = "sp",
-         .roles = {Pembuat, {"idkepada", "kepada", "jabatankepada"}}, .extraColumns = WeekdayColumn("tglacara"),
-         .numberA = "/", .numberB = "/S. PG/", .reportKind = 16},
-        {.name = "Memorandum", .module = 20, .table = "j_memorandum", .alias = "mm",
-         .roles = {PembuatJabatanPembuat, {"idkepada", "kepada", "jabatankepada"}}, .numberA = "/MEMO-DIR/",
-         .numberB = "/", .reportKind = 17},
-        {.name = "Pengumuman", .module = 21, .table = "k_pengumuman", .alias = "pm", .roles = {PembuatJabatanPembuat},
-         .numberA = "/PENGUMUMAN/", .numberB = "/", .reportKind = 18},
-        {.name = "Surat Pengantar", .module = 23, .table = "m_suratpengantar", .alias = "sp",
-         .roles = {{"sp.idpengirim", "pengirimnama", "pengirimjabatan"}, {"idpenerima", "penerimanama", "penerimajabatan"}},
-         .extraColumns = "spd.*", .joinsBefore = " left join m_suratpengantar_dtl spd on sp.id = spd.id",
-         .reportOrder = " order by spd.idx",
-         .numberA = "/", .numberB = "/S.PTAR/", .reportKind = 19, .details = {CoverLetterLines()}},
-        {.name = "Berita Acara", .module = 25, .table = "o_beritaacara", .alias = "ba",
-         .roles = {{"idsaksi1", "saksi1nama", "saksi1jabatan"},
-                   {"idsaksi2", "saksi2nama", "saksi2jabatan"},
-                   {"idatasan", "atasannama", "atasanjabatan"},
-                   {"idpenanggungjawab", "penanggungjawabnama", "penanggungjawabjabatan"}},
-         .numberA = "/", .numberB = "/S.BA/", .reportKind = 20},
-        {.name = "Rekomendasi", .module = 27, .table = "q_rekomendasi", .alias = "rm", .roles = {PembuatJabatanPembuat},
-         .numberA = "/", .numberB = "/S.REK/", .reportKind = 21},
-        // One row per attendee; the list kind chooses the report kind (AttendanceReportKind).
-        {.name = "Daftar Hadir", .module = 28, .table = "r_daftarhadir", .alias = "a",
-         .roles = {{"b.idkaryawan", "karyawan", "jabatan"}}, .extraColumns = WeekdayColumn("tglterbit"),
-         .joinsBefore = " left join r_daftarhadirdetail b on a.id = b.id", .reportOrder = " order by b.idx",
-         .numberA = "/HADIR/", .numberB = "/",
-         .reportKind = 22, .reportKinds = 4, .details = AttendanceLines()},
-        {.name = "Sertifikasi Pelatihan", .module = 29, .table = "s_sertifikasipelatihan", .alias = "srp",
-         .roles = {PembuatJabatanPembuat, {"idpeserta", "peserta", "jabatanperserta"}}, .numberA = "/MEMO-DIR/",
-         .numberB = "/", .reportKind = 26},
-        // The minutes name their chairs and note taker without positions.
-        {.name = "Notulen", .module = 30, .table = "s1_notulen", .alias = "a",
-         .roles = {{"a.idpimpinan", "pimpinan1", ""}, {"a.idpimpinan2", "pimpinan2", ""}, {"a.idnotulis", "namanotulis", ""}},
-         .numberA = "/NOTULEN/", .numberB = "/", .reportKind = 27, .details = {MinutesMembers()}},
-        {.name = "Surat Pernyataan", .module = 33, .table = "t_pernyataan", .alias = "spy",
-         .roles = {PembuatJabatanPembuat, {"idpejabat", "pejabat", "jabatanpejabat"}}, .numberA = "/S.Peryt/",
-         .numberB = "/", .reportKind = 28},
-        // The addressees of a disposition sheet are detail rows, not roles of the sheet.
-        {.name = "Lembar Disposisi", .module = 24, .table = "n_lembardisposisi", .alias = "n", .numberA = "/LDISPOSISI/",
-         .numberB = "/", .reportKind = 29, .details = DispositionLines()},
-        {.name = "Surat Tugas", .module = 36, .table = "surattugas", .alias = "spr", .roles = Ditugaskan,
-         .extraColumns = WeekdayColumn("tanggalacara"), .numberA = "/ST-50/", .numberB = "/", .reportKind = 30},
-        {.name = "Surat Perjalanan Dinas", .module = 37, .table = "suratperjalanandinas", .alias = "spr",
-         .roles = Ditugaskan, .extraColumns = WeekdayColumn("tanggalacara"), .numberA = "/SPD-04/", .numberB = "/",
-         .reportKind = 31},
-        // The report lines and the follow-up lines are printed one after the other (ReportCatalogue).
-        {.name = "Surat Hasil Rapat/Pelatihan", .module = 38, .table = "hasilpertemuan", .alias = "spr",
-         .roles = Ditugaskan, .extraColumns = WeekdayColumn("tglacara"), .reportOrder = " order by jenis, baris",
-         .numberA = "/RAPAT/", .numberB = "/", .reportKind = 32, .details = MeetingResultLines()},
-    };
-}
-
-
 // The two joins that name an employee and the employee's position in a list.
 QStringList PersonJoins(const QString &idColumn, const QString &k, const QString &j)
 {
@@ -259,247 +173,542 @@ QStringList PersonJoins(const QString &idColumn, const QString &k, const QString
             ".jabatan " + j + " on " + k + ".idjabatan = " + j + ".id "};
 }
 
-// What the letter screens need of a kind beyond its report facts: the main-window action, the
-// captions, the columns a save writes (in order) and those it trims, and the list.
-struct TLetterScreen {
-    QString table;
-    QString action;
-    QString listCaption;
-    QString entryCaption;
-    QStringList saveColumns;
-    QStringList trimmed;
-    QString listSQL;
-    QStringList listJoins;
-    QList<TDocumentColumn> listColumns;
-    QString listJoinsAfter = {};
-    QString listDateColumn = "tglterbit";
-    QString unitColumn = "unit";
-};
-
-QList<TLetterScreen> LetterScreens()
+// Every letter kind, in the order of the report kinds.
+QList<TDocumentKind> MakeLetters()
 {
     const QString namesDiterangkan = "k.nama as namaditerangkan,j.nama as jabatanditerangkan ,kk.nama as "
                                      "namamenerangkan,jj.nama as jabatanmenerangkan";
     const QList<TDocumentColumn> leaveColumns = {{"nomor", "Nomor"},           {"karyawannama", "Karyawan"},
-                                             {"tglterbit", "Tgl Terbit"},  {"jenisijin", "Keperluan"},
-                                             {"tglmulai", "Mulai"},        {"tglselesai", "Selesai"},
-                                             {"tglmasuk", "Masuk"},        {"telpcuti", "Telp Selama Ijin"}};
+                                                 {"tglterbit", "Tgl Terbit"},  {"jenisijin", "Keperluan"},
+                                                 {"tglmulai", "Mulai"},        {"tglselesai", "Selesai"},
+                                                 {"tglmasuk", "Masuk"},        {"telpcuti", "Telp Selama Ijin"}};
     const QList<TDocumentColumn> assignmentColumns = {
         {"nomor", "Nomor"},           {"tglterbit", "Tgl Terbit"}, {"namaditerangkan", "Pihak Diperintah"},
         {"namamenerangkan", "Pihak Memerintah"}, {"acara", "Acara"}, {"tanggalacara", "Tgl Acara"},
         {"tempat", "Tempat"}};
     return {
-        {"a_suratbiasa", "_SuratBiasa", "Data Surat Biasa", "Surat Biasa",
-         {"id", "no", "unit", "perihal", "tempat", "nomor", "tglterbit", "idpembuat", "tembusan", "isi", "lampiran",
-          "kepada", "iduser"},
-         {"tembusan", "isi"},
-         "select sb.*,k.nama as pembuat,j.nama as jabatan FROM a_suratbiasa sb left join ",
-         {".karyawan k on idpembuat = idkaryawan ", ".jabatan j on idjabatan = j.id "},
-         {{"nomor", "Nomor"}, {"perihal", "Perihal"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"},
-          {"pembuat", "Pembuat"}, {"lampiran", "Lampiran"}, {"isi", "Isi"}, {"tembusan", "Tembusan"}}},
-        {"b_suratketerangan", "_SuratKeterangan", "Data Surat Keterangan", "Surat Keterangan",
-         {"id", "no", "unit", "idditerangkan", "idmenerangkan", "nomor", "tglterbit", "maksud", "iduser"},
-         {"maksud"},
-         "select sk.*," + namesDiterangkan + " FROM b_suratketerangan sk left join ",
-         PersonJoins("idditerangkan", "k", "j") + PersonJoins("idmenerangkan", "kk", "jj"),
-         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"namaditerangkan", "Pihak Diterangkan"},
-          {"namamenerangkan", "Pihak Menerangkan"}, {"maksud", "Maksud"}}},
-        {"c_suratperintah", "_SuratPerintah", "Data Surat Perintah", "Surat Perintah",
-         {"id", "no", "unit", "idditerangkan", "idmenerangkan", "nomor", "tglterbit", "untuk", "tembusan", "iduser"},
-         {"untuk", "tembusan"},
-         "select spr.*," + namesDiterangkan + " FROM c_suratperintah spr left join ",
-         PersonJoins("idditerangkan", "k", "j") + PersonJoins("idmenerangkan", "kk", "jj"),
-         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"namaditerangkan", "Pihak Diperintah"},
-          {"namamenerangkan", "Pihak Memerintah"}, {"tembusan", "Tembusan"}, {"untuk", "Untuk"}}},
-        {"d_permohonancuti", "_SuratPermohonanCuti", "Data Surat Permohonan Cuti", "Surat Permohonan Cuti",
-         {"id", "no", "unit", "tglterbit", "nomor", "kepada", "idkaryawan", "bagian", "telp", "jenisijin", "tglmulai",
-          "tglselesai", "tglmasuk", "alamatcuti", "telpcuti", "idatasan", "idmengetahui", "iduser", "idcuti",
-          "perwakilan"},
-         {},
-         "select pi.*,k.nama as karyawannama,j.nama as karyawanjabatan,k.`alamat` AS alamatpemohon ,k2.nama as "
-         "menyetujuinama,j2.nama as menyetujuijabatan ,k3.nama as mengetahuinama,j3.nama as mengetahuijabatan ,k4.nama "
-         "as perwakilannama,j4.nama as perwakilanjabatan ,c.nama AS jeniscuti,jenisijin AS keperluan FROM "
-         "d_permohonancuti pi left join ",
-         PersonJoins("pi.idkaryawan", "k", "j") + PersonJoins("idatasan", "k2", "j2") +
-             PersonJoins("idmengetahui", "k3", "j3") + PersonJoins("perwakilan", "k4", "j4"),
-         leaveColumns, "LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti`  "},
-        {"e_balasanpermohonancuti", "_SuratBalasanPermohonanCuti", "Data Surat Balasan Permohonan Cuti",
-         "Surat Balasan Permohonan Cuti",
-         {"id", "no", "unit", "tglterbit", "nomor", "idpermohonan", "idkaryawan"},
-         {},
-         "select pi.nomor as nopermohonan,bi.id as id, bi.nomor as nobalasan, bi.tglterbit as terbitbalasan, k.nama "
-         "as karyawanpemohon,j.nama as karyawanjabatanpemohon,k.`alamat` AS alamatpemohon ,k2.nama as "
-         "karyawanacc,j2.nama as jabatanacc ,c.nama AS jeniscuti,jenisijin AS keperluan ,pi.tglmulai, "
-         "pi.tglselesai,pi.tglmasuk FROM e_balasanpermohonancuti bi left join d_permohonancuti pi on "
-         "bi.idpermohonan = pi.id left join ",
-         PersonJoins("pi.idkaryawan", "k", "j") + PersonJoins("bi.idkaryawan", "k2", "j2"),
-         {{"nobalasan", "Nomor"}, {"karyawanacc", "Karyawan ACC"}, {"karyawanpemohon", "Pemohon"},
-          {"terbitbalasan", "Tgl Terbit"}, {"keperluan", "Keperluan"}, {"tglmulai", "Mulai"},
-          {"tglselesai", "Selesai"}, {"tglmasuk", "Masuk"}},
-         "LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti`  ", "bi.tglterbit"},
-        {"f_permohonanijin", "_SuratPermohonanIjin", "Data Surat Permohonan Izin", "Surat Permohonan Izin",
-         {"id", "no", "unit", "tglterbit", "nomor", "kepada", "idkaryawan", "bagian", "telp", "jenisijin", "tglmulai",
-          "tglselesai", "tglmasuk", "alamatcuti", "telpcuti", "idatasan", "idmengetahui", "iduser"},
-         {},
-         "select pi.*,k.nama as karyawannama,j.nama as karyawanjabatan ,k2.nama as menyetujuinama,j2.nama as "
-         "menyetujuijabatan ,k3.nama as mengetahuinama,j3.nama as mengetahuijabatan FROM f_permohonanijin pi left join ",
-         PersonJoins("pi.idkaryawan", "k", "j") + PersonJoins("idatasan", "k2", "j2") +
-             PersonJoins("idmengetahui", "k3", "j3"),
-         leaveColumns},
-        {"g_suratkuasa", "_SuratKuasa", "Data Surat Kuasa", "Surat Kuasa",
-         {"id", "no", "unit", "nomor", "tglterbit", "idpihak1", "pihak1ktp", "pihak1alamat", "idpihak2", "pihak2ktp",
-          "pihak2alamat", "isi", "iduser"},
-         {"pihak1ktp", "pihak1alamat", "pihak2ktp", "pihak2alamat", "isi"},
-         "select sk.*,k.nama as pihak1nama,j.nama as pihak1jabatan ,kk.nama as pihak2nama,jj.nama as pihak2jabatan "
-         "FROM g_suratkuasa  sk left join ",
-         PersonJoins("idpihak1", "k", "j") + PersonJoins("idpihak2", "kk", "jj"),
-         {{"tglterbit", "Tgl Terbit"}, {"pihak1nama", "Pemberi Kuasa"}, {"pihak2nama", "Penerima Kuasa"},
-          {"isi", "Isi Surat Kuasa"}}},
-        {"h_suratundangan", "_SuratUndangan", "Data Undangan", "Surat Undangan",
-         {"id", "no", "tglterbit", "unit", "nomor", "lampiran", "perihal", "kepada", "pembukaan", "tglacara",
-          "tempatacara", "acara", "penutup", "idpembuat", "tembusan", "iduser"},
-         {"penutup", "tembusan"},
-         "select su.*,k.nama as pembuat,j.nama as jabatan FROM h_suratundangan su left join ",
-         {".karyawan k on idpembuat = idkaryawan ", ".jabatan j on idjabatan = j.id "},
-         {{"nomor", "Nomor"}, {"perihal", "Perihal"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"},
-          {"pembuat", "Pembuat"}, {"lampiran", "Lampiran"}, {"tembusan", "Tembusan"}}},
-        {"i_suratpanggilan", "_SuratPanggilan", "Data Surat Panggilan", "Surat Panggilan",
-         {"id", "no", "tglterbit", "unit", "instansitujuan", "nomor", "sifat", "lampiran", "perihal", "idkepada",
-          "tglacara", "tempatacara", "menghadapkepada", "menghadapalamat", "untuk", "idpembuat", "tembusan", "iduser"},
-         {"untuk", "tembusan"},
-         "select sp.*,k.nama as pembuat,j.nama as jabatan  ,kp.nama as kepada,jp.nama as jabatankepada FROM "
-         "i_suratpanggilan sp left join ",
-         PersonJoins("idpembuat", "k", "j") + PersonJoins("idkepada", "kp", "jp"),
-         {{"nomor", "Nomor"}, {"perihal", "Perihal"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"},
-          {"pembuat", "Pembuat"}, {"lampiran", "Lampiran"}, {"untuk", "Isi"}, {"tembusan", "Tembusan"}}},
-        {"j_memorandum", "_Memorandum", "Data Memorandum", "Memorandum",
-         {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "tembusan", "isi", "idkepada", "iduser"},
-         {"tembusan", "isi"},
-         "select mm.*,k.nama as pembuat,j.nama as jabatanpembuat   ,kk.nama as kepada,jj.nama as jabatankepada FROM "
-         "j_memorandum  mm left join ",
-         PersonJoins("idpembuat", "k", "j") + PersonJoins("idkepada", "kk", "jj"),
-         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"}, {"pembuat", "Pembuat"},
-          {"isi", "Isi"}, {"tembusan", "Tembusan"}}},
-        {"k_pengumuman", "_Pengumuman", "Data Pengumuman", "Pengumuman",
-         {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "isi", "tentang", "iduser"},
-         {"isi", "tentang"},
-         "select pm.*,k.nama as pembuat,j.nama as jabatanpembuat FROM k_pengumuman pm left join ",
-         PersonJoins("idpembuat", "k", "j"),
-         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"pembuat", "Pembuat"}, {"isi", "Isi"}}},
-        {"o_beritaacara", "_BeritaAcara", "Data Berita Acara", "Berita Acara",
-         {"id", "no", "unit", "judul", "nomor", "tglterbit", "idsaksi1", "idsaksi2", "idpenanggungjawab", "idatasan",
-          "isi", "iduser"},
-         {"isi"},
-         "select ba.*,k.nama as saksi1nama,j.nama as saksi1jabatan ,k2.nama as saksi2nama,j2.nama as saksi2jabatan "
-         ",k3.nama as atasannama,j3.nama as atasanjabatan FROM o_beritaacara ba left join ",
-         PersonJoins("idsaksi1", "k", "j") + PersonJoins("idsaksi2", "k2", "j2") + PersonJoins("idatasan", "k3", "j3"),
-         {{"nomor", "Nomor"}, {"judul", "Judul PERJANJIAN"}, {"tglterbit", "Tgl Terbit"}, {"unit", "Unit"},
-          {"saksi1nama", "Nama (Pihak 1)"}, {"saksi2nama", "Nama (Pihak 2)"}, {"isi", "Isi Perjanjian"}}},
-        {"m_suratpengantar", "_SuratPengantar", "Data Surat Pengantar", "Surat Pengantar",
-         {"id", "no", "nomor", "tglterbit", "unit", "kepada", "idpengirim", "idpenerima", "tglterima", "iduser"},
-         {},
-         "select sp.*,k.nama as pengirimnama,j.nama as pengirimjabatan ,kk.nama as penerimanama,jj.nama as "
-         "penerimajabatan FROM m_suratpengantar  sp left join ",
-         PersonJoins("sp.idpengirim", "k", "j") + PersonJoins("idpenerima", "kk", "jj"),
-         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"}, {"pengirimnama", "Pengirim"},
-          {"penerimanama", "Penerima"}, {"tglterima", "Tgl Terima"}}},
-        {"n_lembardisposisi", "_LembarDisposisi", "Data Lembar Disposisi", "Input Lembar Disposisi",
-         {"id", "no", "nomor", "unit", "tglterbit", "indeks", "nourut", "kode", "tglpenyelesaian", "isiringkas",
-          "asalsurat", "tglterima", "lampiran", "iduser", "catatan"},
-         {"catatan"},
-         "select *, left(isiringkas,1000) as isiringkas2 from n_lembardisposisi a WHERE TRUE",
-         {},
-         {{"nomor", "Nomor"}, {"tglterbit", "Tgl terbit"}, {"isiringkas2", "Perihal/ Isi Ringkas"},
-          {"tglpenyelesaian", "Tgl Penyelesaian"}, {"tglterima", "Tgl Terima"}, {"asalsurat", "Asal Surat"}}},
-        {"s1_notulen", "_Notulen", "Data Notulen", "Input Notulen",
-         {"id", "no", "nomor", "instansi", "tglterbit", "judul", "iduser", "idpimpinan", "tempat", "idpimpinan2",
-          "idnotulis", "catatan"},
-         {"catatan"},
-         "select a.*, b.nama as pimpinan1, c.nama as pimpinan2 from s1_notulen a left join ",
-         {".karyawan b on a.idpimpinan = b.idkaryawan ", ".karyawan c on a.idpimpinan2 = c.idkaryawan "},
-         {{"nomor", "Nomor"}, {"pimpinan1", "Pimpinan I"}, {"pimpinan2", "Pimpinan II"}, {"tglterbit", "Tanggal"},
-          {"judul", "Judul"}, {"tempat", "Tempat"}},
-         {}, "a.tglterbit", "instansi"},
-        {"hasilpertemuan", "_SuratHasilRapat", "Daftar Hasil Rapat/ Pertemuan/ Pelatihan", "Surat Hasil Rapat/Pelatihan",
-         {"id", "no", "nomor", "instansi", "tglterbit", "agenda", "iduser", "tempat", "idditugaskan", "idmenugaskan",
-          "tglacara"},
-         {},
-         "select a.*, " + QString(WeekdayColumn("tglacara")).replace("as namahari", "as hari") +
-             " from hasilpertemuan a WHERE TRUE",
-         {},
-         {{"nomor", "Nomor"}, {"tglterbit", "Tanggal"}, {"hari", "Hari"}, {"tempat", "Tempat"}, {"agenda", "Agenda"}},
-         {}, "a.tglterbit", "instansi"},
-        {"r_daftarhadir", "_DaftarHadir", "Daftar Hadir", "Input Daftar Hadir",
-         {"id", "no", "nomor", "instansi", "tglterbit", "agenda", "jenis", "iduser", "tempat"},
-         {},
-         "select a.*, " + QString(WeekdayColumn("tglterbit")).replace("as namahari", "as hari") +
-             " from r_daftarhadir a WHERE TRUE",
-         {},
-         {{"nomor", "Nomor"}, {"tglterbit", "Tanggal"}, {"hari", "Hari"}, {"tempat", "Tempat"}, {"agenda", "Agenda"},
-          {"jenis", "Jenis Pertemuan"}},
-         {}, "a.tglterbit", "instansi"},
-        {"q_rekomendasi", "_Rekomendasi", "Data Rekomendasi", "Rekomendasi",
-         {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "judul", "isi", "iduser"},
-         {"judul", "isi"},
-         "select rm.*,k.nama as pembuat,j.nama as jabatanpembuat FROM q_rekomendasi  rm left join ",
-         PersonJoins("idpembuat", "k", "j"),
-         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"judul", "Judul"}, {"pembuat", "Pembuat"}, {"isi", "Isi"}}},
-        {"s_sertifikasipelatihan", "_SertifikasiPelatihan", "Data Sertifikasi Pelatihan", "Sertifikasi Pelatihan",
-         {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "fasilitator", "isi", "idpeserta", "iduser"},
-         {"fasilitator", "isi"},
-         "select srp.*,k.nama as pembuat,j.nama as jabatanpembuat   ,kk.nama as peserta,jj.nama as jabatanperserta "
-         "FROM s_sertifikasipelatihan srp left join ",
-         PersonJoins("idpembuat", "k", "j") + PersonJoins("idpeserta", "kk", "jj"),
-         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"pembuat", "Pembuat"}, {"isi", "Isi"}}},
-        {"t_pernyataan", "_Pernyataan", "Data Surat Pernyataan", "Surat Pernyataan",
-         {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "judul", "isi", "idpejabat", "iduser"},
-         {"judul", "isi"},
-         "select spy.*,k.nama as pembuat,j.nama as jabatanpembuat   ,kk.nama as pejabat,jj.nama as jabatanpejabat "
-         "FROM t_pernyataan  spy left join ",
-         PersonJoins("idpembuat", "k", "j") + PersonJoins("idpejabat", "kk", "jj"),
-         {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"pejabat", "Pejabat"}, {"pembuat", "Pembuat"},
-          {"judul", "Judul"}, {"isi", "Isi"}}},
-        {"surattugas", "_SuratTugas", "Data Surat Tugas", "Surat Tugas",
-         {"id", "no", "unit", "idditugaskan", "idmenugaskan", "nomor", "tglterbit", "tanggalacara", "acara", "tempat",
-          "iduser"},
-         {"acara", "tempat"},
-         "select spr.*," + namesDiterangkan + ", acara, tempat, tanggalacara FROM surattugas spr left join ",
-         PersonJoins("idditugaskan", "k", "j") + PersonJoins("idmenugaskan", "kk", "jj"),
-         assignmentColumns},
-        {"suratperjalanandinas", "_SuratPerjalananDinas", "Data Surat Perjalanan Dinas", "Surat Perjalanan Dinas",
-         {"id", "no", "unit", "idditugaskan", "idmenugaskan", "nomor", "tglterbit", "tanggalacara", "acara", "tempat",
-          "iduser", "tanggalberangkat", "tempatberangkat", "tanggaltujuan", "tempattujuan"},
-         {"acara", "tempat"},
-         "select spr.*," + namesDiterangkan + " FROM suratperjalanandinas spr left join ",
-         PersonJoins("idditugaskan", "k", "j") + PersonJoins("idmenugaskan", "kk", "jj"),
-         assignmentColumns},
+        {.name = "Surat Biasa",
+         .module = 11,
+         .table = "a_suratbiasa",
+         .alias = "sb",
+         .roles = {Pembuat},
+         .numberA = "/DIR/",
+         .numberB = "/",
+         .reports = {{8, "SuratBiasa"}},
+         .menu = {kmLetters, 10, "mail-unread"},
+         .action = "_SuratBiasa",
+         .listCaption = "Data Surat Biasa",
+         .entryCaption = "Surat Biasa",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "perihal", "tempat", "nomor", "tglterbit", "idpembuat", "tembusan", "isi", "lampiran",
+                 "kepada", "iduser"},
+         .trimmed = {"tembusan", "isi"},
+         .listSQL = "select sb.*,k.nama as pembuat,j.nama as jabatan FROM a_suratbiasa sb left join ",
+         .listJoins = {".karyawan k on idpembuat = idkaryawan ", ".jabatan j on idjabatan = j.id "},
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"perihal", "Perihal"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"},
+                 {"pembuat", "Pembuat"}, {"lampiran", "Lampiran"}, {"isi", "Isi"}, {"tembusan", "Tembusan"}}},
+        {.name = "Surat Keterangan",
+         .module = 12,
+         .table = "b_suratketerangan",
+         .alias = "sk",
+         .roles = Diterangkan,
+         .numberA = "/Ket-DIR/",
+         .numberB = "/",
+         .reports = {{9}},
+         .menu = {kmLetters, 20, "text-x-generic"},
+         .action = "_SuratKeterangan",
+         .listCaption = "Data Surat Keterangan",
+         .entryCaption = "Surat Keterangan",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "idditerangkan", "idmenerangkan", "nomor", "tglterbit", "maksud", "iduser"},
+         .trimmed = {"maksud"},
+         .listSQL = "select sk.*," + namesDiterangkan + " FROM b_suratketerangan sk left join ",
+         .listJoins = PersonJoins("idditerangkan", "k", "j") + PersonJoins("idmenerangkan", "kk", "jj"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"namaditerangkan", "Pihak Diterangkan"},
+                 {"namamenerangkan", "Pihak Menerangkan"}, {"maksud", "Maksud"}}},
+        {.name = "Surat Perintah",
+         .module = 13,
+         .table = "c_suratperintah",
+         .alias = "spr",
+         .roles = Diterangkan,
+         .numberA = "/S.PTH/",
+         .numberB = "/",
+         .reports = {{10}},
+         .menu = {kmStaffLetters, 10, "mail-mark-important"},
+         .action = "_SuratPerintah",
+         .listCaption = "Data Surat Perintah",
+         .entryCaption = "Surat Perintah",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "idditerangkan", "idmenerangkan", "nomor", "tglterbit", "untuk", "tembusan", "iduser"},
+         .trimmed = {"untuk", "tembusan"},
+         .listSQL = "select spr.*," + namesDiterangkan + " FROM c_suratperintah spr left join ",
+         .listJoins = PersonJoins("idditerangkan", "k", "j") + PersonJoins("idmenerangkan", "kk", "jj"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"namaditerangkan", "Pihak Diperintah"},
+                 {"namamenerangkan", "Pihak Memerintah"}, {"tembusan", "Tembusan"}, {"untuk", "Untuk"}}},
+        {.name = "Surat Permohonan Cuti",
+         .module = 14,
+         .table = "d_permohonancuti",
+         .alias = "pi",
+         .roles = {{"pi.idkaryawan", "karyawannama", "karyawanjabatan"},
+                 {"idatasan", "menyetujuinama", "menyetujuijabatan"},
+                 {"idmengetahui", "mengetahuinama", "mengetahuijabatan"},
+                 {"perwakilan", "perwakilannama", "perwakilanjabatan"}},
+         .extraColumns = "k.`alamat` AS alamatpemohon, c.nama AS jeniscuti, jenisijin AS keperluan, " +
+                 LeaveHistoryColumns(),
+         .joinsAfter = " LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti`",
+         .numberA = "/",
+         .numberB = "/CUTI/",
+         .reports = {{11, {}, "d_permohononancuti.fr3"}},
+         .menu = {kmLeave, 10, "x-office-calendar"},
+         .action = "_SuratPermohonanCuti",
+         .listCaption = "Data Surat Permohonan Cuti",
+         .entryCaption = "Surat Permohonan Cuti",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "tglterbit", "nomor", "kepada", "idkaryawan", "bagian", "telp", "jenisijin", "tglmulai",
+                 "tglselesai", "tglmasuk", "alamatcuti", "telpcuti", "idatasan", "idmengetahui", "iduser", "idcuti",
+                 "perwakilan"},
+         .listSQL = "select pi.*,k.nama as karyawannama,j.nama as karyawanjabatan,k.`alamat` AS alamatpemohon ,k2.nama as "
+             "menyetujuinama,j2.nama as menyetujuijabatan ,k3.nama as mengetahuinama,j3.nama as mengetahuijabatan ,k4.nama "
+             "as perwakilannama,j4.nama as perwakilanjabatan ,c.nama AS jeniscuti,jenisijin AS keperluan FROM "
+             "d_permohonancuti pi left join ",
+         .listJoins = PersonJoins("pi.idkaryawan", "k", "j") + PersonJoins("idatasan", "k2", "j2") +
+                 PersonJoins("idmengetahui", "k3", "j3") + PersonJoins("perwakilan", "k4", "j4"),
+         .listJoinsAfter = "LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti`  ",
+         .listDateColumn = "tglterbit",
+         .listColumns = leaveColumns},
+        // The reply's report is read through the request it answers (ReportCatalogue).
+        {.name = "Surat Balasan Permohonan Cuti",
+         .module = 15,
+         .table = "e_balasanpermohonancuti",
+         .alias = "bi",
+         .roles = {{"pi.idkaryawan", "karyawanpemohon", "karyawanjabatanpemohon"},
+                 {"bi.idkaryawan", "karyawanacc", "jabatanacc"}},
+         .numberA = "/",
+         .numberB = "/BALASAN/",
+         .reports = {{12, {}, "e_balasanpermohononancuti.fr3"}},
+         .menu = {kmLeave, 20, "mail-reply-sender"},
+         .action = "_SuratBalasanPermohonanCuti",
+         .listCaption = "Data Surat Balasan Permohonan Cuti",
+         .entryCaption = "Surat Balasan Permohonan Cuti",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "tglterbit", "nomor", "idpermohonan", "idkaryawan"},
+         .listSQL = "select pi.nomor as nopermohonan,bi.id as id, bi.nomor as nobalasan, bi.tglterbit as terbitbalasan, k.nama "
+             "as karyawanpemohon,j.nama as karyawanjabatanpemohon,k.`alamat` AS alamatpemohon ,k2.nama as "
+             "karyawanacc,j2.nama as jabatanacc ,c.nama AS jeniscuti,jenisijin AS keperluan ,pi.tglmulai, "
+             "pi.tglselesai,pi.tglmasuk FROM e_balasanpermohonancuti bi left join d_permohonancuti pi on "
+             "bi.idpermohonan = pi.id left join ",
+         .listJoins = PersonJoins("pi.idkaryawan", "k", "j") + PersonJoins("bi.idkaryawan", "k2", "j2"),
+         .listJoinsAfter = "LEFT JOIN cuti c ON pi.`idcuti` = c.`idcuti`  ",
+         .listDateColumn = "bi.tglterbit",
+         .listColumns = {{"nobalasan", "Nomor"}, {"karyawanacc", "Karyawan ACC"}, {"karyawanpemohon", "Pemohon"},
+                 {"terbitbalasan", "Tgl Terbit"}, {"keperluan", "Keperluan"}, {"tglmulai", "Mulai"},
+                 {"tglselesai", "Selesai"}, {"tglmasuk", "Masuk"}}},
+        {.name = "Surat Permohonan Ijin",
+         .module = 16,
+         .table = "f_permohonanijin",
+         .alias = "pi",
+         .roles = {{"pi.idkaryawan", "karyawannama", "karyawanjabatan"},
+                 {"idatasan", "menyetujuinama", "menyetujuijabatan"},
+                 {"idmengetahui", "mengetahuinama", "mengetahuijabatan"}},
+         .extraColumns = "k.alamat",
+         .numberA = "/",
+         .numberB = "/IJIN/",
+         .reports = {{13, "Surat Permohonan Izin", "f_permohononanijin.fr3"}},
+         .menu = {kmLeave, 40, "appointment-new"},
+         .action = "_SuratPermohonanIjin",
+         .listCaption = "Data Surat Permohonan Izin",
+         .entryCaption = "Surat Permohonan Izin",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "tglterbit", "nomor", "kepada", "idkaryawan", "bagian", "telp", "jenisijin", "tglmulai",
+                 "tglselesai", "tglmasuk", "alamatcuti", "telpcuti", "idatasan", "idmengetahui", "iduser"},
+         .listSQL = "select pi.*,k.nama as karyawannama,j.nama as karyawanjabatan ,k2.nama as menyetujuinama,j2.nama as "
+             "menyetujuijabatan ,k3.nama as mengetahuinama,j3.nama as mengetahuijabatan FROM f_permohonanijin pi left join ",
+         .listJoins = PersonJoins("pi.idkaryawan", "k", "j") + PersonJoins("idatasan", "k2", "j2") +
+                 PersonJoins("idmengetahui", "k3", "j3"),
+         .listDateColumn = "tglterbit",
+         .listColumns = leaveColumns},
+        {.name = "Surat Kuasa",
+         .module = 17,
+         .table = "g_suratkuasa",
+         .alias = "sk",
+         .roles = {{"idpihak1", "pihak1nama", "pihak1jabatan"}, {"idpihak2", "pihak2nama", "pihak2jabatan"}},
+         .numberA = "/S.KUASA/",
+         .numberB = "/",
+         .reports = {{14}},
+         .menu = {kmStaffLetters, 20, "changes-prevent"},
+         .action = "_SuratKuasa",
+         .listCaption = "Data Surat Kuasa",
+         .entryCaption = "Surat Kuasa",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "nomor", "tglterbit", "idpihak1", "pihak1ktp", "pihak1alamat", "idpihak2", "pihak2ktp",
+                 "pihak2alamat", "isi", "iduser"},
+         .trimmed = {"pihak1ktp", "pihak1alamat", "pihak2ktp", "pihak2alamat", "isi"},
+         .listSQL = "select sk.*,k.nama as pihak1nama,j.nama as pihak1jabatan ,kk.nama as pihak2nama,jj.nama as pihak2jabatan "
+             "FROM g_suratkuasa  sk left join ",
+         .listJoins = PersonJoins("idpihak1", "k", "j") + PersonJoins("idpihak2", "kk", "jj"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"tglterbit", "Tgl Terbit"}, {"pihak1nama", "Pemberi Kuasa"}, {"pihak2nama", "Penerima Kuasa"},
+                 {"isi", "Isi Surat Kuasa"}}},
+        {.name = "Surat Undangan",
+         .module = 18,
+         .table = "h_suratundangan",
+         .alias = "su",
+         .roles = {Pembuat},
+         .extraColumns = WeekdayColumn("tglacara"),
+         .numberA = "/",
+         .numberB = "/UND/",
+         .reports = {{15, "Undangan"}},
+         .menu = {kmLetters, 30, "mail-message-new"},
+         .action = "_SuratUndangan",
+         .listCaption = "Data Undangan",
+         .entryCaption = "Surat Undangan",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "tglterbit", "unit", "nomor", "lampiran", "perihal", "kepada", "pembukaan", "tglacara",
+                 "tempatacara", "acara", "penutup", "idpembuat", "tembusan", "iduser"},
+         .trimmed = {"penutup", "tembusan"},
+         .listSQL = "select su.*,k.nama as pembuat,j.nama as jabatan FROM h_suratundangan su left join ",
+         .listJoins = {".karyawan k on idpembuat = idkaryawan ", ".jabatan j on idjabatan = j.id "},
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"perihal", "Perihal"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"},
+                 {"pembuat", "Pembuat"}, {"lampiran", "Lampiran"}, {"tembusan", "Tembusan"}}},
+        {.name = "Surat Panggilan",
+         .module = 19,
+         .table = "i_suratpanggilan",
+         .alias = "sp",
+         .roles = {Pembuat, {"idkepada", "kepada", "jabatankepada"}},
+         .extraColumns = WeekdayColumn("tglacara"),
+         .numberA = "/",
+         .numberB = "/S. PG/",
+         .reports = {{16, "SuratPanggilan"}},
+         .menu = {kmLetters, 40, "call-start"},
+         .action = "_SuratPanggilan",
+         .listCaption = "Data Surat Panggilan",
+         .entryCaption = "Surat Panggilan",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "tglterbit", "unit", "instansitujuan", "nomor", "sifat", "lampiran", "perihal", "idkepada",
+                 "tglacara", "tempatacara", "menghadapkepada", "menghadapalamat", "untuk", "idpembuat", "tembusan", "iduser"},
+         .trimmed = {"untuk", "tembusan"},
+         .listSQL = "select sp.*,k.nama as pembuat,j.nama as jabatan  ,kp.nama as kepada,jp.nama as jabatankepada FROM "
+             "i_suratpanggilan sp left join ",
+         .listJoins = PersonJoins("idpembuat", "k", "j") + PersonJoins("idkepada", "kp", "jp"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"perihal", "Perihal"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"},
+                 {"pembuat", "Pembuat"}, {"lampiran", "Lampiran"}, {"untuk", "Isi"}, {"tembusan", "Tembusan"}}},
+        {.name = "Memorandum",
+         .module = 20,
+         .table = "j_memorandum",
+         .alias = "mm",
+         .roles = {PembuatJabatanPembuat, {"idkepada", "kepada", "jabatankepada"}},
+         .numberA = "/MEMO-DIR/",
+         .numberB = "/",
+         .reports = {{17}},
+         .menu = {kmStaffLetters, 30, "accessories-text-editor"},
+         .action = "_Memorandum",
+         .listCaption = "Data Memorandum",
+         .entryCaption = "Memorandum",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "tembusan", "isi", "idkepada", "iduser"},
+         .trimmed = {"tembusan", "isi"},
+         .listSQL = "select mm.*,k.nama as pembuat,j.nama as jabatanpembuat   ,kk.nama as kepada,jj.nama as jabatankepada FROM "
+             "j_memorandum  mm left join ",
+         .listJoins = PersonJoins("idpembuat", "k", "j") + PersonJoins("idkepada", "kk", "jj"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"}, {"pembuat", "Pembuat"},
+                 {"isi", "Isi"}, {"tembusan", "Tembusan"}}},
+        {.name = "Pengumuman",
+         .module = 21,
+         .table = "k_pengumuman",
+         .alias = "pm",
+         .roles = {PembuatJabatanPembuat},
+         .numberA = "/PENGUMUMAN/",
+         .numberB = "/",
+         .reports = {{18}},
+         .menu = {kmStaffLetters, 70, "preferences-system-notifications"},
+         .action = "_Pengumuman",
+         .listCaption = "Data Pengumuman",
+         .entryCaption = "Pengumuman",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "isi", "tentang", "iduser"},
+         .trimmed = {"isi", "tentang"},
+         .listSQL = "select pm.*,k.nama as pembuat,j.nama as jabatanpembuat FROM k_pengumuman pm left join ",
+         .listJoins = PersonJoins("idpembuat", "k", "j"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"pembuat", "Pembuat"}, {"isi", "Isi"}}},
+        {.name = "Surat Pengantar",
+         .module = 23,
+         .table = "m_suratpengantar",
+         .alias = "sp",
+         .roles = {{"sp.idpengirim", "pengirimnama", "pengirimjabatan"}, {"idpenerima", "penerimanama", "penerimajabatan"}},
+         .extraColumns = "spd.*",
+         .joinsBefore = " left join m_suratpengantar_dtl spd on sp.id = spd.id",
+         .reportOrder = " order by spd.idx",
+         .numberA = "/",
+         .numberB = "/S.PTAR/",
+         .reports = {{19}},
+         .menu = {kmLetters, 50, "send-to"},
+         .action = "_SuratPengantar",
+         .listCaption = "Data Surat Pengantar",
+         .entryCaption = "Surat Pengantar",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "nomor", "tglterbit", "unit", "kepada", "idpengirim", "idpenerima", "tglterima", "iduser"},
+         .listSQL = "select sp.*,k.nama as pengirimnama,j.nama as pengirimjabatan ,kk.nama as penerimanama,jj.nama as "
+             "penerimajabatan FROM m_suratpengantar  sp left join ",
+         .listJoins = PersonJoins("sp.idpengirim", "k", "j") + PersonJoins("idpenerima", "kk", "jj"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"kepada", "Kepada"}, {"pengirimnama", "Pengirim"},
+                 {"penerimanama", "Penerima"}, {"tglterima", "Tgl Terima"}},
+         .details = {CoverLetterLines()}},
+        {.name = "Berita Acara",
+         .module = 25,
+         .table = "o_beritaacara",
+         .alias = "ba",
+         .roles = {{"idsaksi1", "saksi1nama", "saksi1jabatan"},
+                 {"idsaksi2", "saksi2nama", "saksi2jabatan"},
+                 {"idatasan", "atasannama", "atasanjabatan"},
+                 {"idpenanggungjawab", "penanggungjawabnama", "penanggungjawabjabatan"}},
+         .numberA = "/",
+         .numberB = "/S.BA/",
+         .reports = {{20, "BeritaAcara"}},
+         .menu = {kmLetters, 70, "accessories-text-editor"},
+         .action = "_BeritaAcara",
+         .listCaption = "Data Berita Acara",
+         .entryCaption = "Berita Acara",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "judul", "nomor", "tglterbit", "idsaksi1", "idsaksi2", "idpenanggungjawab", "idatasan",
+                 "isi", "iduser"},
+         .trimmed = {"isi"},
+         .listSQL = "select ba.*,k.nama as saksi1nama,j.nama as saksi1jabatan ,k2.nama as saksi2nama,j2.nama as saksi2jabatan "
+             ",k3.nama as atasannama,j3.nama as atasanjabatan FROM o_beritaacara ba left join ",
+         .listJoins = PersonJoins("idsaksi1", "k", "j") + PersonJoins("idsaksi2", "k2", "j2") + PersonJoins("idatasan", "k3", "j3"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"judul", "Judul PERJANJIAN"}, {"tglterbit", "Tgl Terbit"}, {"unit", "Unit"},
+                 {"saksi1nama", "Nama (Pihak 1)"}, {"saksi2nama", "Nama (Pihak 2)"}, {"isi", "Isi Perjanjian"}}},
+        {.name = "Rekomendasi",
+         .module = 27,
+         .table = "q_rekomendasi",
+         .alias = "rm",
+         .roles = {PembuatJabatanPembuat},
+         .numberA = "/",
+         .numberB = "/S.REK/",
+         .reports = {{21}},
+         .menu = {kmLetters, 80, "emblem-favorite"},
+         .action = "_Rekomendasi",
+         .listCaption = "Data Rekomendasi",
+         .entryCaption = "Rekomendasi",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "judul", "isi", "iduser"},
+         .trimmed = {"judul", "isi"},
+         .listSQL = "select rm.*,k.nama as pembuat,j.nama as jabatanpembuat FROM q_rekomendasi  rm left join ",
+         .listJoins = PersonJoins("idpembuat", "k", "j"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"judul", "Judul"}, {"pembuat", "Pembuat"}, {"isi", "Isi"}}},
+        // One row per attendee; the list kind chooses the report kind (AttendanceReportKind).
+        {.name = "Daftar Hadir",
+         .module = 28,
+         .table = "r_daftarhadir",
+         .alias = "a",
+         .roles = {{"b.idkaryawan", "karyawan", "jabatan"}},
+         .extraColumns = WeekdayColumn("tglterbit"),
+         .joinsBefore = " left join r_daftarhadirdetail b on a.id = b.id",
+         .reportOrder = " order by b.idx",
+         .numberA = "/HADIR/",
+         .numberB = "/",
+         .reports = {{22, "Daftar Hadir Direksi", "r_daftarhadirdireksi.fr3"},
+                 {23, "Daftar Hadir Karyawan", "r_daftarhadirkaryawan.fr3"},
+                 {24, "Daftar Hadir Tamu Dari Luar", "r_daftarhadirtamudariluar.fr3"},
+                 {25, "Daftar Hadir Warga", "r_daftarhadirwarga.fr3"}},
+         .menu = {kmStaffLetters, 60, "view-list-bullet"},
+         .action = "_DaftarHadir",
+         .listCaption = "Daftar Hadir",
+         .entryCaption = "Input Daftar Hadir",
+         .dateColumn = "tglterbit",
+         .unitColumn = "instansi",
+         .saveColumns = {"id", "no", "nomor", "instansi", "tglterbit", "agenda", "jenis", "iduser", "tempat"},
+         .listSQL = "select a.*, " + QString(WeekdayColumn("tglterbit")).replace("as namahari", "as hari") +
+                 " from r_daftarhadir a WHERE TRUE",
+         .listDateColumn = "a.tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tanggal"}, {"hari", "Hari"}, {"tempat", "Tempat"}, {"agenda", "Agenda"},
+                 {"jenis", "Jenis Pertemuan"}},
+         .details = AttendanceLines()},
+        {.name = "Sertifikasi Pelatihan",
+         .module = 29,
+         .table = "s_sertifikasipelatihan",
+         .alias = "srp",
+         .roles = {PembuatJabatanPembuat, {"idpeserta", "peserta", "jabatanperserta"}},
+         .numberA = "/MEMO-DIR/",
+         .numberB = "/",
+         .reports = {{26}},
+         .moduleName = "Sertifikat Pelatihan",
+         .menu = {kmStaffLetters, 80, "application-certificate"},
+         .action = "_SertifikasiPelatihan",
+         .listCaption = "Data Sertifikasi Pelatihan",
+         .entryCaption = "Sertifikasi Pelatihan",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "fasilitator", "isi", "idpeserta", "iduser"},
+         .trimmed = {"fasilitator", "isi"},
+         .listSQL = "select srp.*,k.nama as pembuat,j.nama as jabatanpembuat   ,kk.nama as peserta,jj.nama as jabatanperserta "
+             "FROM s_sertifikasipelatihan srp left join ",
+         .listJoins = PersonJoins("idpembuat", "k", "j") + PersonJoins("idpeserta", "kk", "jj"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"pembuat", "Pembuat"}, {"isi", "Isi"}}},
+        // The minutes name their chairs and note taker without positions.
+        {.name = "Notulen",
+         .module = 30,
+         .table = "s1_notulen",
+         .alias = "a",
+         .roles = {{"a.idpimpinan", "pimpinan1", ""}, {"a.idpimpinan2", "pimpinan2", ""}, {"a.idnotulis", "namanotulis", ""}},
+         .numberA = "/NOTULEN/",
+         .numberB = "/",
+         .reports = {{27}},
+         .menu = {kmLetters, 90, "format-justify-left"},
+         .action = "_Notulen",
+         .listCaption = "Data Notulen",
+         .entryCaption = "Input Notulen",
+         .dateColumn = "tglterbit",
+         .unitColumn = "instansi",
+         .saveColumns = {"id", "no", "nomor", "instansi", "tglterbit", "judul", "iduser", "idpimpinan", "tempat", "idpimpinan2",
+                 "idnotulis", "catatan"},
+         .trimmed = {"catatan"},
+         .listSQL = "select a.*, b.nama as pimpinan1, c.nama as pimpinan2 from s1_notulen a left join ",
+         .listJoins = {".karyawan b on a.idpimpinan = b.idkaryawan ", ".karyawan c on a.idpimpinan2 = c.idkaryawan "},
+         .listDateColumn = "a.tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"pimpinan1", "Pimpinan I"}, {"pimpinan2", "Pimpinan II"}, {"tglterbit", "Tanggal"},
+                 {"judul", "Judul"}, {"tempat", "Tempat"}},
+         .details = {MinutesMembers()}},
+        {.name = "Surat Pernyataan",
+         .module = 33,
+         .table = "t_pernyataan",
+         .alias = "spy",
+         .roles = {PembuatJabatanPembuat, {"idpejabat", "pejabat", "jabatanpejabat"}},
+         .numberA = "/S.Peryt/",
+         .numberB = "/",
+         .reports = {{28, {}, "t_suratpernyataan.fr3"}},
+         .moduleName = "Pernyataan",
+         .menu = {kmStaffLetters, 90, "document-edit"},
+         .actionCaption = "Pernyataan",
+         .action = "_Pernyataan",
+         .listCaption = "Data Surat Pernyataan",
+         .entryCaption = "Surat Pernyataan",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "nomor", "tglterbit", "idpembuat", "judul", "isi", "idpejabat", "iduser"},
+         .trimmed = {"judul", "isi"},
+         .listSQL = "select spy.*,k.nama as pembuat,j.nama as jabatanpembuat   ,kk.nama as pejabat,jj.nama as jabatanpejabat "
+             "FROM t_pernyataan  spy left join ",
+         .listJoins = PersonJoins("idpembuat", "k", "j") + PersonJoins("idpejabat", "kk", "jj"),
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}, {"pejabat", "Pejabat"}, {"pembuat", "Pembuat"},
+                 {"judul", "Judul"}, {"isi", "Isi"}}},
+        // The addressees of a disposition sheet are detail rows, not roles of the sheet.
+        {.name = "Lembar Disposisi",
+         .module = 24,
+         .table = "n_lembardisposisi",
+         .alias = "n",
+         .numberA = "/LDISPOSISI/",
+         .numberB = "/",
+         .reports = {{29}},
+         .menu = {kmLetters, 60, "mail-reply-all"},
+         .action = "_LembarDisposisi",
+         .listCaption = "Data Lembar Disposisi",
+         .entryCaption = "Input Lembar Disposisi",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "nomor", "unit", "tglterbit", "indeks", "nourut", "kode", "tglpenyelesaian", "isiringkas",
+                 "asalsurat", "tglterima", "lampiran", "iduser", "catatan"},
+         .trimmed = {"catatan"},
+         .listSQL = "select *, left(isiringkas,1000) as isiringkas2 from n_lembardisposisi a WHERE TRUE",
+         .listDateColumn = "tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl terbit"}, {"isiringkas2", "Perihal/ Isi Ringkas"},
+                 {"tglpenyelesaian", "Tgl Penyelesaian"}, {"tglterima", "Tgl Terima"}, {"asalsurat", "Asal Surat"}},
+         .details = DispositionLines()},
+        {.name = "Surat Tugas",
+         .module = 36,
+         .table = "surattugas",
+         .alias = "spr",
+         .roles = Ditugaskan,
+         .extraColumns = WeekdayColumn("tanggalacara"),
+         .numberA = "/ST-50/",
+         .numberB = "/",
+         .reports = {{30}},
+         .menu = {kmStaffLetters, 110, "emblem-system"},
+         .action = "_SuratTugas",
+         .listCaption = "Data Surat Tugas",
+         .entryCaption = "Surat Tugas",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "idditugaskan", "idmenugaskan", "nomor", "tglterbit", "tanggalacara", "acara", "tempat",
+                 "iduser"},
+         .trimmed = {"acara", "tempat"},
+         .listSQL = "select spr.*," + namesDiterangkan + ", acara, tempat, tanggalacara FROM surattugas spr left join ",
+         .listJoins = PersonJoins("idditugaskan", "k", "j") + PersonJoins("idmenugaskan", "kk", "jj"),
+         .listDateColumn = "tglterbit",
+         .listColumns = assignmentColumns},
+        {.name = "Surat Perjalanan Dinas",
+         .module = 37,
+         .table = "suratperjalanandinas",
+         .alias = "spr",
+         .roles = Ditugaskan,
+         .extraColumns = WeekdayColumn("tanggalacara"),
+         .numberA = "/SPD-04/",
+         .numberB = "/",
+         .reports = {{31}},
+         .menu = {kmStaffLetters, 100, "find-location"},
+         .action = "_SuratPerjalananDinas",
+         .listCaption = "Data Surat Perjalanan Dinas",
+         .entryCaption = "Surat Perjalanan Dinas",
+         .dateColumn = "tglterbit",
+         .unitColumn = "unit",
+         .saveColumns = {"id", "no", "unit", "idditugaskan", "idmenugaskan", "nomor", "tglterbit", "tanggalacara", "acara", "tempat",
+                 "iduser", "tanggalberangkat", "tempatberangkat", "tanggaltujuan", "tempattujuan"},
+         .trimmed = {"acara", "tempat"},
+         .listSQL = "select spr.*," + namesDiterangkan + " FROM suratperjalanandinas spr left join ",
+         .listJoins = PersonJoins("idditugaskan", "k", "j") + PersonJoins("idmenugaskan", "kk", "jj"),
+         .listDateColumn = "tglterbit",
+         .listColumns = assignmentColumns},
+        // The report lines and the follow-up lines are printed one after the other (ReportCatalogue).
+        {.name = "Surat Hasil Rapat/Pelatihan",
+         .module = 38,
+         .table = "hasilpertemuan",
+         .alias = "spr",
+         .roles = Ditugaskan,
+         .extraColumns = WeekdayColumn("tglacara"),
+         .reportOrder = " order by jenis, baris",
+         .numberA = "/RAPAT/",
+         .numberB = "/",
+         .reports = {{32, "Laporan Hasil Rapat/ Pertemuan/ Pelatihan", "hasilrapatpertemuanpelatihan.fr3"}},
+         .moduleName = "Laporan Hasil Rapat/ Pertemuan/ Pelatihan",
+         .menu = {kmLetters, 100, "system-users"},
+         .action = "_SuratHasilRapat",
+         .listCaption = "Daftar Hasil Rapat/ Pertemuan/ Pelatihan",
+         .entryCaption = "Surat Hasil Rapat/Pelatihan",
+         .dateColumn = "tglterbit",
+         .unitColumn = "instansi",
+         .saveColumns = {"id", "no", "nomor", "instansi", "tglterbit", "agenda", "iduser", "tempat", "idditugaskan", "idmenugaskan",
+                 "tglacara"},
+         .listSQL = "select a.*, " + QString(WeekdayColumn("tglacara")).replace("as namahari", "as hari") +
+                 " from hasilpertemuan a WHERE TRUE",
+         .listDateColumn = "a.tglterbit",
+         .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tanggal"}, {"hari", "Hari"}, {"tempat", "Tempat"}, {"agenda", "Agenda"}},
+         .details = MeetingResultLines()},
     };
-}
-
-// The report facts of the letters with the screen facts of those that have screens.
-QList<TDocumentKind> MakeLetters()
-{
-    QList<TDocumentKind> kinds = MakeKinds();
-    const QList<TLetterScreen> screens = LetterScreens();
-    for (TDocumentKind &k : kinds) {
-        for (const TLetterScreen &screen : screens) {
-            if (screen.table != k.table)
-                continue;
-            k.action = screen.action;
-            k.listCaption = screen.listCaption;
-            k.entryCaption = screen.entryCaption;
-            k.dateColumn = "tglterbit";
-            k.unitColumn = screen.unitColumn;
-            k.saveColumns = screen.saveColumns;
-            k.trimmed = screen.trimmed;
-            k.listSQL = screen.listSQL;
-            k.listJoins = screen.listJoins;
-            k.listJoinsAfter = screen.listJoinsAfter;
-            k.listDateColumn = screen.listDateColumn;
-            k.listColumns = screen.listColumns;
-        }
-    }
-    return kinds;
 }
 
 // The regulations' lines: the temporary table, the groups and the list's row detail.
@@ -524,7 +733,7 @@ TDetailDesc RegulationLines(int kind, const QStringList &groups)
 
 // Peraturan, Keputusan and Instruksi: the same header, lines in groups.
 TDocumentKind RegulationWithLines(int kind, const QString &name, int module, const QString &code,
-                                  const QStringList &groups)
+                                  const QStringList &groups, const QString &reportName, const char *symbol)
 {
     const QString n = QString::number(kind);
     return {.name = name,
@@ -533,7 +742,8 @@ TDocumentKind RegulationWithLines(int kind, const QString &name, int module, con
             .alias = "a",
             .numberA = code,
             .numberB = "/",
-            .reportKind = kind + 1,
+            .reports = {{kind + 1, reportName, "Adm_Reg_" + n + ".fr3"}},
+            .menu = {kmRegulations, kind * 10, symbol},
             .action = "_" + QString(name).remove(' '),
             .listCaption = "Data " + name,
             .entryCaption = "Input " + name,
@@ -558,7 +768,8 @@ QList<TDocumentKind> MakeRegulations()
         .alias = "a",
         .numberA = "/SE.DIR/",
         .numberB = "/",
-        .reportKind = 5,
+        .reports = {{5, "SuratEdaranDirektur", "Adm_Reg_4.fr3"}},
+        .menu = {kmRegulations, 40, "mail-forward"},
         .action = "_SuratEdaranDirektur",
         .listCaption = "Data Surat Edaran Direktur",
         .entryCaption = "Input Surat Edaran Direktur",
@@ -578,7 +789,9 @@ QList<TDocumentKind> MakeRegulations()
         .alias = "a",
         .numberA = "/Adm&Keu/",
         .numberB = "/",
-        .reportKind = 6,
+        .reports = {{6, "SPO", "Adm_Reg_5.fr3"}},
+        .moduleName = "SOP",
+        .menu = {kmRegulations, 50, "view-list-ordered"},
         .action = "_StandarProsedurOperasional",
         .listCaption = "Data Standar Prosedur Operasional",
         .entryCaption = "Input Standar Prosedur Operasional",
@@ -600,7 +813,8 @@ QList<TDocumentKind> MakeRegulations()
         .alias = "a",
         .numberA = "/S.PER-INT/",
         .numberB = "/",
-        .reportKind = 7,
+        .reports = {{7, {}, "Adm_Reg_6.fr3"}},
+        .menu = {kmRegulations, 60, "emblem-documents"},
         .action = "_Perjanjian",
         .listCaption = "Perjanjian",
         .entryCaption = "Naskah Perjanjian",
@@ -621,10 +835,12 @@ QList<TDocumentKind> MakeRegulations()
                         {"pihak2nama", "Nama (Pihak 2)"}, {"isi", "Isi Perjanjian"}},
     };
     return {
-        RegulationWithLines(1, "Peraturan Direktur", 5, "/Per.Dir/", threeGroups),
-        RegulationWithLines(2, "Keputusan Direktur", 6, "/Skep.Dir/", threeGroups),
+        RegulationWithLines(1, "Peraturan Direktur", 5, "/Per.Dir/", threeGroups, "PeraturanDirektur",
+                            "x-office-document"),
+        RegulationWithLines(2, "Keputusan Direktur", 6, "/Skep.Dir/", threeGroups, "KeputusanDirektur",
+                            "emblem-default"),
         RegulationWithLines(3, "Instruksi Direktur", 7, "/Instr-Dir/",
-                            {"menimbang", "mengingat", "kepada", "menginstruksikan"}),
+                            {"menimbang", "mengingat", "kepada", "menginstruksikan"}, "InstuksiDirektur", "mail-send"),
         circular,
         sop,
         agreement,
@@ -635,8 +851,49 @@ QList<TDocumentKind> MakeRegulations()
 
 const QList<TDocumentKind> &LetterKinds()
 {
-    static const QList<TDocumentKind> kinds = MakeLetters();
+    static const QList<TDocumentKind> kinds = [] {
+        QList<TDocumentKind> letters = MakeLetters();
+        for (TDocumentKind &k : letters)
+            if (!k.fields.isEmpty())
+                k = SimpleLetterKind(k);
+        return letters;
+    }();
     return kinds;
+}
+
+TDocumentKind SimpleLetterKind(TDocumentKind kind)
+{
+    kind.listCaption = kind.listCaption.isEmpty() ? "Data " + kind.name : kind.listCaption;
+    kind.entryCaption = kind.entryCaption.isEmpty() ? kind.name : kind.entryCaption;
+    kind.dateColumn = kind.listDateColumn = "tglterbit";
+    kind.unitColumn = "unit";
+    kind.saveColumns = {"id", "no", "unit", "nomor", "tglterbit"};
+    kind.listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl Terbit"}};
+    for (const TKindField &f : kind.fields) {
+        kind.saveColumns << f.column;
+        if (f.type == kfMemo)
+            kind.trimmed << f.column;
+        QString listed = f.column;
+        for (const TLetterRole &role : kind.roles)
+            if (role.idColumn == f.column)
+                listed = role.nameAlias; // an employee is listed by name
+        kind.listColumns.append({listed, f.label});
+    }
+    kind.saveColumns << "iduser";
+    // The employees' names and positions: the first as k and j, the next as k2/j2 and so on.
+    QStringList names;
+    kind.listJoins.clear();
+    for (int i = 0; i < kind.roles.size(); ++i) {
+        const TLetterRole &role = kind.roles.at(i);
+        const QString n = i == 0 ? QString() : QString::number(i + 1);
+        names << "k" + n + ".nama as " + role.nameAlias;
+        if (!role.positionAlias.isEmpty())
+            names << "j" + n + ".nama as " + role.positionAlias;
+        kind.listJoins << PersonJoins(kind.alias + "." + role.idColumn, "k" + n, "j" + n);
+    }
+    kind.listSQL = "select " + QStringList(QStringList{kind.alias + ".*"} + names).join(", ") + " FROM " +
+                   kind.table + " " + kind.alias + (kind.listJoins.isEmpty() ? " WHERE TRUE" : " left join ");
+    return kind;
 }
 
 const QList<TDocumentKind> &RegulationKinds()
@@ -645,28 +902,46 @@ const QList<TDocumentKind> &RegulationKinds()
     return kinds;
 }
 
+const QList<const TDocumentKind *> &DocumentKinds()
+{
+    static const QList<const TDocumentKind *> kinds = [] {
+        QList<const TDocumentKind *> all;
+        for (const QList<TDocumentKind> *list : {&RegulationKinds(), &LetterKinds()})
+            for (const TDocumentKind &k : *list)
+                all << &k;
+        return all;
+    }();
+    return kinds;
+}
+
 const TDocumentKind *DocumentKindOfAction(const QString &action)
 {
-    for (const QList<TDocumentKind> *list : {&RegulationKinds(), &LetterKinds()})
-        for (const TDocumentKind &k : *list)
-            if (!k.action.isEmpty() && k.action == action)
-                return &k;
+    for (const TDocumentKind *k : DocumentKinds())
+        if (!k->action.isEmpty() && k->action == action)
+            return k;
     return nullptr;
 }
 
 const TDocumentKind *DocumentKindOfTable(const QString &table)
 {
-    for (const QList<TDocumentKind> *list : {&RegulationKinds(), &LetterKinds()})
-        for (const TDocumentKind &k : *list)
-            if (k.table == table)
-                return &k;
+    for (const TDocumentKind *k : DocumentKinds())
+        if (k->table == table)
+            return k;
+    return nullptr;
+}
+
+const TDocumentKind *DocumentKindOfReport(int reportKind)
+{
+    for (const TDocumentKind *k : DocumentKinds())
+        if (k->PrintsWith(reportKind))
+            return k;
     return nullptr;
 }
 
 const TDocumentKind *LetterKindOfReport(int reportKind)
 {
     for (const TDocumentKind &k : LetterKinds())
-        if (reportKind >= k.reportKind && reportKind < k.reportKind + k.reportKinds)
+        if (k.PrintsWith(reportKind))
             return &k;
     return nullptr;
 }

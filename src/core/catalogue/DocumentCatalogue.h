@@ -1,10 +1,14 @@
 #pragma once
-// The document catalogue: the facts of every document kind (the director's regulations, the
-// agreements and the letters) that more than one part of the program needs, kept once. The
-// report statements read them (ReportCatalogue); the document store (docs/DocumentStore.h)
-// reads them to number, save, load and delete documents; the document list and entry forms read
-// them for their table, captions, rights and printing. What only a screen needs (its editors)
-// is described beside the screen.
+// The document catalogue: one record per document kind (the director's regulations, the
+// agreements and the letters) holding every fact about it, kept once: tables, number layout,
+// list, lines, module, main-window action and its place on the ribbon, captions, report kinds
+// and templates. The report statements and report names read them (ReportCatalogue); the
+// module names (ModuleCatalogue) and the ribbon (ui/shell/MenuCatalogue) take the kinds' rows
+// from here; the document store (docs/DocumentStore.h) reads them to number, save, load and
+// delete documents; the document list and entry forms read them for their table, captions,
+// rights and printing. The entry form's layout is the screens' (ui/surat, ui/regulasi): a kind
+// with a layout of its own has a screen builder registered under its action; a simple letter
+// describes its fields here and gets the plain letter form built from them.
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -76,6 +80,43 @@ struct TDetailDesc {
     QString requiredCaption = {};
 };
 
+// A report kind a document prints with. The numbers are stored and passed around by callers, so
+// they never change; a new kind takes the next free number (ReportCatalogue.h lists the report
+// kinds that are not documents).
+struct TKindReport {
+    int number = 0;
+    QString name = {};         // the report's name; empty: the kind's name
+    QString templateName = {}; // "a_suratbiasa.fr3"; empty: the header table + ".fr3"
+};
+
+// The ribbon group of a kind's main-window action.
+enum NKindMenu {
+    kmNone,         // no button
+    kmRegulations,  // "Regulasi"
+    kmLetters,      // "Surat Umum"
+    kmStaffLetters, // "Surat untuk Staf"
+    kmLeave,        // "Surat Ijin dan Cuti"
+};
+
+// The kind's action on the ribbon: its group, its place among the group's buttons (the buttons
+// of a group are ordered by this number; MenuCatalogue gives the other buttons theirs) and the
+// icon theme symbol drawn on its tile.
+struct TKindMenu {
+    NKindMenu group = kmNone;
+    int position = 0;
+    const char *symbol = "text-x-generic";
+};
+
+// A field of a simple letter's entry form (a kind without a screen builder of its own): lines
+// of text, employees and dates go in the header group in this order, memos side by side below.
+enum NKindField { kfText, kfMemo, kfEmployee, kfDate, kfDateTime };
+struct TKindField {
+    QString column;
+    QString label;
+    NKindField type = kfText;
+    QString required = {}; // caption of the check before a save; empty: not checked
+};
+
 struct TDocumentKind {
     QString name = {};   // "Surat Biasa", "Peraturan Direktur"
     int module = 0;      // module number of the access check
@@ -93,10 +134,16 @@ struct TDocumentKind {
     // The number: sequence, separator A, unit, separator B, Roman month, "/", year.
     QString numberA = {};
     QString numberB = {};
-    // Report kind that prints a document, and how many consecutive kinds the kind uses
-    // (the attendance list picks one of four by its list kind).
-    int reportKind = 0;
-    int reportKinds = 1;
+    // The report kinds that print a document: one, or several the list picks from, one per
+    // detail table in order (the attendance list picks one of four by its meeting kind, the
+    // whenValue of its lines).
+    QList<TKindReport> reports = {};
+    // The module's name when it differs from the kind's name.
+    QString moduleName = {};
+    // The main-window action's place on the ribbon, and its caption when it differs from the
+    // kind's name (the ribbon button always shows the name).
+    TKindMenu menu = {};
+    QString actionCaption = {};
 
     // The document screens (filled for the kinds that have them).
     QString action = {};        // main-window action opening the list ("_PeraturanDirektur")
@@ -127,14 +174,41 @@ struct TDocumentKind {
     // Detail tables of the lines, in the order the entry form shows them; a kind without lines
     // leaves the list empty.
     QList<TDetailDesc> details = {};
+    // A simple letter's fields (a kind without a screen builder of its own).
+    QList<TKindField> fields = {};
 
     bool HasLines() const { return !details.isEmpty(); }
+    // The first report kind; 0 when the kind prints nothing.
+    int ReportKind() const { return reports.isEmpty() ? 0 : reports.first().number; }
+    bool PrintsWith(int reportKind) const
+    {
+        for (const TKindReport &r : reports)
+            if (r.number == reportKind)
+                return true;
+        return false;
+    }
+    QString ModuleName() const { return moduleName.isEmpty() ? name : moduleName; }
+    QString ActionCaption() const { return actionCaption.isEmpty() ? name : actionCaption; }
+    QString ReportName(const TKindReport &report) const { return report.name.isEmpty() ? name : report.name; }
+    QString TemplateName(const TKindReport &report) const
+    {
+        return report.templateName.isEmpty() ? table + QStringLiteral(".fr3") : report.templateName;
+    }
 };
 
 // Every letter kind, in the order of the report kinds.
 const QList<TDocumentKind> &LetterKinds();
 // The regulations (Peraturan, Keputusan, Instruksi, Surat Edaran, SOP) and the agreement.
 const QList<TDocumentKind> &RegulationKinds();
+// Every document kind: the regulations, then the letters.
+const QList<const TDocumentKind *> &DocumentKinds();
+// A simple letter's record completed from its fields and roles: the columns a save writes (the
+// header's, the fields', iduser) and trims (the memos), the list's statement (the employees'
+// names and positions joined from the sibling database) and columns (number, date, then the
+// fields, an employee by name), the captions ("Data " + name, name) and the date and unit
+// columns of every letter. The letter kinds with fields are completed this way; their roles
+// name the employee fields' columns unqualified ("idpembuat").
+TDocumentKind SimpleLetterKind(TDocumentKind kind);
 // The kind whose list the main-window action opens, or whose header table is the table;
 // nullptr when there is none.
 const TDocumentKind *DocumentKindOfAction(const QString &action);
@@ -146,6 +220,8 @@ QString DocumentListSQL(const TDocumentKind &kind, const QString &siblingDatabas
 
 // The letter kind printed with a report kind; nullptr when the report kind prints no letter.
 const TDocumentKind *LetterKindOfReport(int reportKind);
+// The document kind (regulation or letter) printed with a report kind; nullptr when none.
+const TDocumentKind *DocumentKindOfReport(int reportKind);
 // The number of a document: "007/DIR/RSU/III/2024" for the 7th ordinary letter of March 2024 of
 // the unit RSU (the sequence has at least three digits, the unit is trimmed). With a value for
 // the kind's number column, separator A is the one given for that value.

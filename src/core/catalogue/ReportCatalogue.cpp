@@ -11,52 +11,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
-
-struct TKindEntry {
-    const char *Name;
-    const char *Template;
-};
-
-const TKindEntry Kinds[ReportKindCount] = {
-    {"Nota", "Nota.fr3"},
-    {"PeraturanDirektur", "Adm_Reg_1.fr3"},
-    {"KeputusanDirektur", "Adm_Reg_2.fr3"},
-    {"InstuksiDirektur", "Adm_Reg_3.fr3"},
-    {"SuratEdaranDirektur", "Adm_Reg_4.fr3"},
-    {"SPO", "Adm_Reg_5.fr3"},
-    {"Perjanjian", "Adm_Reg_6.fr3"},
-    {"SuratBiasa", "a_suratbiasa.fr3"},
-    {"Surat Keterangan", "b_suratketerangan.fr3"},
-    {"Surat Perintah", "c_suratperintah.fr3"},
-    {"Surat Permohonan Cuti", "d_permohononancuti.fr3"},
-    {"Surat Balasan Permohonan Cuti", "e_balasanpermohononancuti.fr3"},
-    {"Surat Permohonan Izin", "f_permohononanijin.fr3"},
-    {"Surat Kuasa", "g_suratkuasa.fr3"},
-    {"Undangan", "h_suratundangan.fr3"},
-    {"SuratPanggilan", "i_suratpanggilan.fr3"},
-    {"Memorandum", "j_memorandum.fr3"},
-    {"Pengumuman", "k_pengumuman.fr3"},
-    {"Surat Pengantar", "m_suratpengantar.fr3"},
-    {"BeritaAcara", "o_beritaacara.fr3"},
-    {"Rekomendasi", "q_rekomendasi.fr3"},
-    {"Daftar Hadir Direksi", "r_daftarhadirdireksi.fr3"},
-    {"Daftar Hadir Karyawan", "r_daftarhadirkaryawan.fr3"},
-    {"Daftar Hadir Tamu Dari Luar", "r_daftarhadirtamudariluar.fr3"},
-    {"Daftar Hadir Warga", "r_daftarhadirwarga.fr3"},
-    {"Sertifikasi Pelatihan", "s_sertifikasipelatihan.fr3"},
-    {"Notulen", "s1_notulen.fr3"},
-    {"Surat Pernyataan", "t_suratpernyataan.fr3"},
-    {"Lembar Disposisi", "n_lembardisposisi.fr3"},
-    {"Surat Tugas", "surattugas.fr3"},
-    {"Surat Perjalanan Dinas", "suratperjalanandinas.fr3"},
-    {"Laporan Hasil Rapat/ Pertemuan/ Pelatihan", "hasilrapatpertemuanpelatihan.fr3"},
-    {"Daftar Penyusutan Konstruksi Dalam Pengerjaan", "PenyusutanKonstruksiPengerjaan.fr3"},
-    {"Daftar Penyusutan Alat", "PenyusutanAlat.fr3"},
-    {"Daftar Penyusutan MedisNonMedis", "PenyusutanMedisNonMedis.fr3"},
-    {"Daftar Penyusutan Ruangan", "PenyusutanRuangan.fr3"},
-    {"Daftar Penyusutan Tanah", "PenyusutanTanah.fr3"},
-};
 
 // The name, employee number (printed as the NIP under a signature, as nip<name alias>) and
 // position of each employee of a letter: the first one joined as k and j, the next ones as
@@ -171,7 +128,7 @@ QString Regulation(int number, const QString &id)
            id;
 }
 
-// The depreciation lists (kinds 33 to 37).
+// The depreciation lists (rkPenyusutanKonstruksi to rkPenyusutanTanah).
 QString Depreciation(int kind)
 {
     static const char *const tables[] = {"inv_konstruksipengerjaan", "inv_peralatanmesin", "inv_medisnonmedis", "inv_ruang",
@@ -265,23 +222,78 @@ QString Depreciation(int kind)
 
 } // namespace
 
+const QList<TKindReport> &OtherReports()
+{
+    static const QList<TKindReport> reports = {
+        {1, "Nota", "Nota.fr3"},
+        {rkPenyusutanKonstruksi, "Daftar Penyusutan Konstruksi Dalam Pengerjaan", "PenyusutanKonstruksiPengerjaan.fr3"},
+        {rkPenyusutanAlat, "Daftar Penyusutan Alat", "PenyusutanAlat.fr3"},
+        {rkPenyusutanMedisNonMedis, "Daftar Penyusutan MedisNonMedis", "PenyusutanMedisNonMedis.fr3"},
+        {rkPenyusutanRuangan, "Daftar Penyusutan Ruangan", "PenyusutanRuangan.fr3"},
+        {rkPenyusutanTanah, "Daftar Penyusutan Tanah", "PenyusutanTanah.fr3"},
+    };
+    return reports;
+}
+
+QList<int> ReportKinds()
+{
+    QList<int> kinds;
+    for (const TKindReport &r : OtherReports())
+        kinds << r.number;
+    for (const TDocumentKind *k : DocumentKinds())
+        for (const TKindReport &r : k->reports)
+            kinds << r.number;
+    std::sort(kinds.begin(), kinds.end());
+    return kinds;
+}
+
+bool IsReportKind(int kind)
+{
+    return ReportKinds().contains(kind);
+}
+
+namespace {
+
+// The entry of a report kind, and the document kind printed with it (nullptr for the others);
+// nullptr when the number is no report kind.
+const TKindReport *FindReport(int kind, const TDocumentKind *&document)
+{
+    document = nullptr;
+    for (const TKindReport &r : OtherReports())
+        if (r.number == kind)
+            return &r;
+    document = DocumentKindOfReport(kind);
+    if (document)
+        for (const TKindReport &r : document->reports)
+            if (r.number == kind)
+                return &r;
+    return nullptr;
+}
+
+} // namespace
+
 QString ReportKindName(int kind)
 {
-    return IsReportKind(kind) ? QString::fromUtf8(Kinds[kind - 1].Name) : QString();
+    const TDocumentKind *document = nullptr;
+    const TKindReport *report = FindReport(kind, document);
+    return !report ? QString() : document ? document->ReportName(*report) : report->name;
 }
 
 QString ReportTemplateName(int kind)
 {
-    return IsReportKind(kind) ? QString::fromUtf8(Kinds[kind - 1].Template) : QString();
+    const TDocumentKind *document = nullptr;
+    const TKindReport *report = FindReport(kind, document);
+    return !report ? QString() : document ? document->TemplateName(*report) : report->templateName;
 }
 
 int AttendanceReportKind(const QString &jenis)
 {
-    static const QStringList kinds = {QStringLiteral("Rapat Direksi"), QStringLiteral("Rapat Karyawan"),
-                                      QStringLiteral("Tamu Dari Luar Instansi"),
-                                      QStringLiteral("Pertemuan dengan Masyarakat Umum")};
-    const int i = kinds.indexOf(jenis);
-    return i < 0 ? 0 : 22 + i;
+    for (const TDocumentKind *k : DocumentKinds())
+        if (k->reports.size() > 1)
+            for (qsizetype i = 0; i < k->details.size() && i < k->reports.size(); ++i)
+                if (k->details.at(i).whenValue == jenis)
+                    return k->reports.at(i).number;
+    return 0;
 }
 
 QString ReportSQL(int kind, const QVariant &id)
@@ -312,49 +324,13 @@ QString ReportSQL(int kind, const QVariant &idValue, const QString &db)
                               "terbilang(year(tglterbit)) as terbilangtahunterbit, ") +
                MonthNameColumn(QStringLiteral("tglterbit")) + QStringLiteral(", ") +
                WeekdayColumn(QStringLiteral("tglterbit")) + QStringLiteral("  FROM adm_reg_6 WHERE id =") + id;
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 37:
+    case rkPenyusutanKonstruksi:
+    case rkPenyusutanAlat:
+    case rkPenyusutanMedisNonMedis:
+    case rkPenyusutanRuangan:
+    case rkPenyusutanTanah:
         return Depreciation(kind);
     default:
         return QString();
     }
-}
-
-const QList<TListReportInfo> &ListReports()
-{
-    static const QList<TListReportInfo> reports = {
-        {"TfrmDataKaryawan", "DataKaryawan.fr3", "Karyawan", 4},
-        {"TfrmAdm_CutiUnit", "DataCuti.fr3", "Jenis Cuti", 35},
-        {"TfrmInv_GolonganBarang", "DataInvGolonganBarang.fr3", "Kode Golongan Inventaris", 39},
-        {"TfrmInv_BidangBarang", "DataInvBidangBarang.fr3", "Kode Bidang Inventaris", 40},
-        {"TfrmInv_KelompokBarang", "DataInvKelompokBarang.fr3", "Kode Kelompok Inventaris", 41},
-        {"TfrmInv_SubKelompokBarang", "DataInvSubKelompokBarang.fr3", "Kode Sub Kelompok Inventaris", 42},
-        {"TfrmInv_SubSubKelompokBarang", "DataInvSubSubKelompokBarang.fr3", "Kode Sub Sub Kelompok Inventaris", 43},
-        {"TfrmInv_PemilikBarang", "DataInvPemilikBarang.fr3", "Kode Pemilik Barang", 44},
-        {"TfrmDataPropinsi", "DataPropinsi.fr3", "Data Propinsi", 45},
-        {"TfrmLokasi", "DataLokasi.fr3", "Data Lokasi", 46},
-        {"TfrmInv_BidangWilayah", "DataInvBidangWilayah.fr3", "Kode Bidang Wilayah Inventaris", 47},
-        {"TfrmInv_BidangUnit", "DataInvUnitBidang.fr3", "Kode Bidang Unit Inventaris", 48},
-        {"TfrmInv_TahunBarang", "DataInvTahunBarang.fr3", "Kode Tahun Inventaris", 49},
-        {"TfrmInv_SatuanKerja", "DataInvSatuanKerja.fr3", "Kode Satuan Kerja", 50},
-        {"TfrmInv_SubSatuanKerja", "DataInvSubSatuanKerja.fr3", "Kode Sub Sub Unit SatuanKerja", 51},
-        {"TfrmInv_Barang", "DataInvItemPeralatanMesin.fr3", "Barang Inventaris", 52},
-        {"TfrmInv_Tanah", "DataInvItemTanah.fr3", "Tanah", 53},
-        {"TfrmInv_MedisNonMedis", "DataInvItemMedisNonMedis.fr3", "MedisNonmedis", 54},
-        {"TfrmInv_Ruangan", "DataInvItemRuangan.fr3", "Ruangan", 55},
-        {"TfrmInv_KonstruksiPengerjaan", "DataInvItemKonstruksiPengerjaan.fr3", "Konstruksi", 56},
-        {"TfrmInv_SKPD", "DataInvSKPD.fr3", "Data SKPD Inventaris", 57},
-    };
-    return reports;
-}
-
-const TListReportInfo *FindListReport(const QString &screen)
-{
-    for (const TListReportInfo &r : ListReports())
-        if (r.Screen.compare(screen, Qt::CaseInsensitive) == 0)
-            return &r;
-    return nullptr;
 }

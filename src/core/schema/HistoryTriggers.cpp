@@ -210,12 +210,11 @@ QList<TAuditedTable> AuditedTables()
     for (const TUpgradeStep &step : UpgradeSteps())
         if (step.kind == TUpgradeStep::Create)
             add(step.table, QString());
-    for (const QList<TDocumentKind> *kinds : {&RegulationKinds(), &LetterKinds()})
-        for (const TDocumentKind &kind : *kinds) {
-            add(kind.table, QString());
-            for (const TDetailDesc &detail : kind.details)
-                add(detail.table, detail.headerKey);
-        }
+    for (const TDocumentKind *kind : DocumentKinds()) {
+        add(kind->table, QString());
+        for (const TDetailDesc &detail : kind->details)
+            add(detail.table, detail.headerKey);
+    }
     return tables;
 }
 

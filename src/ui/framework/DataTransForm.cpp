@@ -506,8 +506,8 @@ void TfrmDataTrans::PrintCurrent(NShowReport show)
 
 int TfrmDataTrans::CurrentReportKind() const
 {
-    if (Kind().reportKinds <= 1)
-        return Kind().reportKind;
+    if (Kind().reports.size() <= 1)
+        return Kind().ReportKind();
     const TField *jenis = qryDaftar->Active() ? qryDaftar->FindField(QStringLiteral("jenis")) : nullptr;
     return jenis && !qryDaftar->IsEmpty() ? AttendanceReportKind(jenis->AsString()) : 0;
 }

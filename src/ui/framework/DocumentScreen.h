@@ -87,3 +87,9 @@ struct TDocumentScreen {
         return all;
     }
 };
+
+// Builds the screen description of a document kind. The screens of the kinds with a layout of
+// their own are built by builders registered under the kinds' actions (RegulasiScreens.cpp,
+// LetterScreens.cpp, LinesLetterScreens.cpp); a simple letter's screen is built from its kind's
+// fields.
+using TScreenBuilder = std::function<TDocumentScreen(const TDocumentKind &kind)>;

@@ -1,6 +1,7 @@
 #include "RegulasiScreens.h"
 
 #include "framework/DataTransForm.h"
+#include "framework/DocumentFields.h"
 #include "framework/FieldBinder.h"
 #include "framework/TransaksiForm.h"
 
@@ -13,21 +14,9 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
+using namespace DocumentFields;
+
 namespace {
-
-TFieldDesc Renumbering(TFieldDesc desc)
-{
-    desc.renumbers = true;
-    return desc;
-}
-
-TFieldDesc Memo(const QString &control, const QString &field, const QString &label, const QString &required,
-                int padLines)
-{
-    TFieldDesc desc{control, field, label, fkMemo, required};
-    desc.padLines = padLines;
-    return desc;
-}
 
 // Number, date, unit and title: the header every document begins with. The unit of the first
 // four kinds is a short abbreviation (its column holds 20 characters).
@@ -38,14 +27,16 @@ QList<TFieldDesc> NumberHeader(const TDocumentKind &kind, const QString &titleLa
     TFieldDesc title{"edtJudul", "judul", titleLabel, fkText, "Judul"};
     title.maxLength = 200;
     return {{"edtNomor", "nomor", "Nomor", fkText, "Nomor"},
-            Renumbering({"dtpTanggal", kind.dateColumn, "Tanggal", fkDate}),
-            Renumbering(unit),
-            Renumbering(title)};
+            Watched({"dtpTanggal", kind.dateColumn, "Tanggal", fkDate}),
+            Watched(unit),
+            Watched(title)};
 }
 
-TDocumentScreen Regulation(const TDocumentKind &kind, int number)
+// Peraturan, Keputusan and Instruksi: the header and the lines; the class names carry the
+// number of the kind's table (adm_reg_1 ... adm_reg_3).
+TDocumentScreen Regulation(const TDocumentKind &kind)
 {
-    const QString n = QString::number(number);
+    const QString n = kind.table.section(QLatin1Char('_'), -1);
     TDocumentScreen screen;
     screen.kind = &kind;
     screen.listClass = "TfrmAdm_DataTransReg" + n;
@@ -178,7 +169,7 @@ TDocumentScreen Agreement(const TDocumentKind &kind)
     type.itemValues = {"INTERNAL", "EKSTERNAL"};
     type.itemControls = {"rbinternal", "rbeksternal"};
     QList<TFieldDesc> header = NumberHeader(kind, "Tentang");
-    header << TFieldDesc{"edttempat", "tempat", "Tempat", fkText, "Tempat"} << Renumbering(type);
+    header << TFieldDesc{"edttempat", "tempat", "Tempat", fkText, "Tempat"} << Watched(type);
     screen.groups = {{"grpHeader", kind.headerCaption, header},
                      {"grpPihak1", "PIHAK I", Party("1", "I")},
                      {.control = "grpPihak2", .caption = "PIHAK II", .fields = Party("2", "II"), .beside = true},
@@ -196,11 +187,17 @@ TDocumentScreen Agreement(const TDocumentKind &kind)
     return screen;
 }
 
+// The builders of the six kinds' screens, by their actions.
 QList<TDocumentScreen> MakeScreens()
 {
-    const QList<TDocumentKind> &kinds = RegulationKinds();
-    return {Regulation(kinds.at(0), 1), Regulation(kinds.at(1), 2), Regulation(kinds.at(2), 3),
-            Circular(kinds.at(3)),      Sop(kinds.at(4)),           Agreement(kinds.at(5))};
+    const QMap<QString, TScreenBuilder> builders = {
+        {"_PeraturanDirektur", Regulation},   {"_KeputusanDirektur", Regulation}, {"_InstruksiDirektur", Regulation},
+        {"_SuratEdaranDirektur", Circular},   {"_StandarProsedurOperasional", Sop}, {"_Perjanjian", Agreement},
+    };
+    QList<TDocumentScreen> screens;
+    for (const TDocumentKind &kind : RegulationKinds())
+        screens << builders.value(kind.action)(kind);
+    return screens;
 }
 
 } // namespace
@@ -222,9 +219,7 @@ const TDocumentScreen *RegulationScreen(const QString &table)
 QList<TActionEntry> RegulationScreenActions()
 {
     QList<TActionEntry> entries;
-    for (const TDocumentScreen &screen : RegulationScreens()) {
-        const QString table = screen.kind->table;
-        entries.append({screen.kind->action, [table](QAction *action) { ShowDocumentList(*RegulationScreen(table), action); }});
-    }
+    for (const TDocumentScreen &screen : RegulationScreens())
+        entries.append({screen.kind->action, [&screen](QAction *action) { ShowDocumentList(screen, action); }});
     return entries;
 }

@@ -6,7 +6,8 @@
 #include "framework/DocumentScreen.h"
 #include "shell/ActionRegistry.h"
 
-// The six descriptions, in the order of the document catalogue's RegulationKinds().
+// The six descriptions, in the order of the document catalogue's RegulationKinds(), each built
+// by the builder registered under its kind's action.
 const QList<TDocumentScreen> &RegulationScreens();
 // The description of the kind whose header table is the table; nullptr when none.
 const TDocumentScreen *RegulationScreen(const QString &table);

@@ -5,7 +5,7 @@
 #include "ActionRegistry.h"
 #include "AppFolders.h"
 #include "GridWheelFilter.h"
-#include "MenuCatalogue.h"
+#include "catalogue/MenuCatalogue.h"
 #include "StatusPanels.h"
 
 #include "admin/LoginUnit.h"

@@ -14,42 +14,13 @@
 #include "company/Company.h"
 #include "report/launcher/ReportLauncher.h"
 
-TFieldDesc Watched(TFieldDesc desc)
-{
-    desc.renumbers = true;
-    return desc;
-}
-
-TFieldDesc Text(const QString &control, const QString &field, const QString &label, const QString &required,
-                const QString &initial)
-{
-    TFieldDesc desc{control, field, label, fkText, required};
-    desc.initial = initial;
-    return desc;
-}
-
-TFieldDesc Memo(const QString &control, const QString &field, const QString &label, const QString &required,
-                int padLines, int padOnLoad)
-{
-    TFieldDesc desc{control, field, label, fkMemo, required};
-    desc.padLines = padLines;
-    desc.padOnLoad = padOnLoad;
-    return desc;
-}
+namespace DocumentFields {
 
 TFieldDesc Employee(const QString &control, const QString &field, const QString &label, const QString &button,
                     const QString &required, bool editable)
 {
     TFieldDesc desc = EmployeeField(control, field, QString(), label, button, required);
     desc.editable = editable;
-    return desc;
-}
-
-TFieldDesc Dated(const QString &control, const QString &field, const QString &label, NFieldKind kind,
-                 const QString &button)
-{
-    TFieldDesc desc{control, field, label, kind};
-    desc.button = button;
     return desc;
 }
 
@@ -69,14 +40,23 @@ TFieldGroup HeaderGroup(const TDocumentKind &kind, const QList<TFieldDesc> &fiel
     return {.control = "grpHeader", .caption = kind.name, .fields = fields, .columns = columns};
 }
 
-TDocumentScreen Letter(const QString &table, const QString &form)
+TFieldGroup Body(const QList<TFieldDesc> &memos)
+{
+    return {.control = "grpDtl1", .caption = QString(), .fields = memos, .columns = int(memos.size())};
+}
+
+TDocumentScreen Letter(const TDocumentKind &kind, const QString &form)
 {
     TDocumentScreen screen;
-    screen.kind = DocumentKindOfTable(table);
+    screen.kind = &kind;
     screen.listClass = "TfrmAdm_DataTrans" + form;
     screen.entryClass = "TfrmAdm_Trans" + form;
     return screen;
 }
+
+} // namespace DocumentFields
+
+using namespace DocumentFields;
 
 namespace {
 
@@ -85,15 +65,10 @@ TFieldGroup Beside(const QString &control, const QString &caption, const QList<T
     return {.control = control, .caption = caption, .fields = fields, .beside = true};
 }
 
-TFieldGroup Body(const QList<TFieldDesc> &memos)
+TDocumentScreen SuratBiasa(const TDocumentKind &kind)
 {
-    return {.control = "grpDtl1", .caption = QString(), .fields = memos, .columns = int(memos.size())};
-}
-
-TDocumentScreen SuratBiasa()
-{
-    TDocumentScreen s = Letter("a_suratbiasa", "SuratBiasa");
-    s.groups = {HeaderGroup(*s.kind, Header(hdNumberUnit) +
+    TDocumentScreen s = Letter(kind, "SuratBiasa");
+    s.groups = {HeaderGroup(kind, Header(hdNumberUnit) +
                                           QList<TFieldDesc>{
                                               Watched(Text("edtJudul", "perihal", "Perihal", "Perihal")),
                                               Watched(Text("edtlampiran", "lampiran", "Lampiran", "Lampiran", "-")),
@@ -119,20 +94,20 @@ QList<TFieldGroup> TwoPeople(const QString &about, const QString &aboutCaption, 
             Beside("grpPihak2", issuer, {Employee("edtKaryawan", issuerField, "Nama", "btnCariKaryawan", issuerCaption)})};
 }
 
-TDocumentScreen SuratKeterangan()
+TDocumentScreen SuratKeterangan(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("b_suratketerangan", "SuratKeterangan");
-    s.groups = {HeaderGroup(*s.kind, Header(hdNumber), 3)};
+    TDocumentScreen s = Letter(kind, "SuratKeterangan");
+    s.groups = {HeaderGroup(kind, Header(hdNumber), 3)};
     s.groups << TwoPeople("Yang Diterangkan", "Nama Yang Diterangkan", "Yang Menerangkan", "Yang Menerangkan",
                           "idditerangkan", "idmenerangkan");
     s.groups << Body({Memo("mmomaksud", "maksud", "Maksud", "Maksud Surat Keterangan", 500, 100)});
     return s;
 }
 
-TDocumentScreen SuratPerintah()
+TDocumentScreen SuratPerintah(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("c_suratperintah", "SuratPerintah");
-    s.groups = {HeaderGroup(*s.kind, Header(hdNumber), 3)};
+    TDocumentScreen s = Letter(kind, "SuratPerintah");
+    s.groups = {HeaderGroup(kind, Header(hdNumber), 3)};
     s.groups << TwoPeople("Yang Diperintah", "Nama Yang Diperintah", "Yang Memerintah", "Nama Yang Memerintah",
                           "idditerangkan", "idmenerangkan");
     s.groups << Body({Memo("mmomaksud", "untuk", "Untuk", "Untuk Surat Perintah", 100, 100),
@@ -149,21 +124,21 @@ QList<TFieldDesc> Party(const QString &n, const QString &roman)
             Memo("mmo" + p + "alamat", p + "alamat", "Alamat", "Alamat Pihak " + roman)};
 }
 
-TDocumentScreen SuratKuasa()
+TDocumentScreen SuratKuasa(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("g_suratkuasa", "SuratKuasa");
-    s.groups = {HeaderGroup(*s.kind, Header(hdHiddenFree), 1),
+    TDocumentScreen s = Letter(kind, "SuratKuasa");
+    s.groups = {HeaderGroup(kind, Header(hdHiddenFree), 1),
                 {.control = "grpPihak1", .caption = "PIHAK I (Pemberi Kuasa)", .fields = Party("1", "I")},
                 Beside("grpPihak2", "PIHAK II (Penerima Kuasa)", Party("2", "II")),
                 Body({Memo("mmoisi", "isi", "ISI SURAT KUASA", "Isi SuratKuasa", 100, 100)})};
     return s;
 }
 
-TDocumentScreen SuratUndangan()
+TDocumentScreen SuratUndangan(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("h_suratundangan", "Undangan");
+    TDocumentScreen s = Letter(kind, "Undangan");
     s.groups = {
-        HeaderGroup(*s.kind,
+        HeaderGroup(kind,
                     Header(hdNumberUnit) +
                         QList<TFieldDesc>{
                             Watched(Text("edtJudul", "perihal", "Perihal", "Perihal")),
@@ -180,11 +155,11 @@ TDocumentScreen SuratUndangan()
     return s;
 }
 
-TDocumentScreen SuratPanggilan()
+TDocumentScreen SuratPanggilan(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("i_suratpanggilan", "Panggilan");
+    TDocumentScreen s = Letter(kind, "Panggilan");
     s.groups = {
-        HeaderGroup(*s.kind,
+        HeaderGroup(kind,
                     Header(hdNumberUnit) +
                         QList<TFieldDesc>{
                             Watched(Text("edtsifat", "sifat", "Sifat", "Sifat")),
@@ -212,10 +187,10 @@ TDocumentScreen SuratPanggilan()
     return s;
 }
 
-TDocumentScreen Memorandum()
+TDocumentScreen Memorandum(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("j_memorandum", "Memorandum");
-    s.groups = {HeaderGroup(*s.kind, Header(hdHidden, "MEMO") +
+    TDocumentScreen s = Letter(kind, "Memorandum");
+    s.groups = {HeaderGroup(kind, Header(hdHidden, "MEMO") +
                                           QList<TFieldDesc>{
                                               Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
                                                        "Pembuat Surat"),
@@ -226,10 +201,10 @@ TDocumentScreen Memorandum()
     return s;
 }
 
-TDocumentScreen Pengumuman()
+TDocumentScreen Pengumuman(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("k_pengumuman", "Pengumuman");
-    s.groups = {HeaderGroup(*s.kind, Header(hdHidden, "PENGUMUMAN") +
+    TDocumentScreen s = Letter(kind, "Pengumuman");
+    s.groups = {HeaderGroup(kind, Header(hdHidden, "PENGUMUMAN") +
                                           QList<TFieldDesc>{
                                               Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
                                                        "Pembuat Pengumuman"),
@@ -239,10 +214,10 @@ TDocumentScreen Pengumuman()
     return s;
 }
 
-TDocumentScreen BeritaAcara()
+TDocumentScreen BeritaAcara(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("o_beritaacara", "BeritaAcara");
-    s.groups = {HeaderGroup(*s.kind, Header(hdNumberUnit) +
+    TDocumentScreen s = Letter(kind, "BeritaAcara");
+    s.groups = {HeaderGroup(kind, Header(hdNumberUnit) +
                                           QList<TFieldDesc>{Watched(Text("edtJudul", "judul", "Tentang", "Judul"))}),
                 Body({Memo("mmoisi", "isi", "ISI BERITA ACARA", "Isi Perjanjian", 500, 500)}),
                 {.control = "grpSaksi",
@@ -256,10 +231,10 @@ TDocumentScreen BeritaAcara()
     return s;
 }
 
-TDocumentScreen Rekomendasi()
+TDocumentScreen Rekomendasi(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("q_rekomendasi", "Rekomendasi");
-    s.groups = {HeaderGroup(*s.kind, Header(hdNumberUnit) +
+    TDocumentScreen s = Letter(kind, "Rekomendasi");
+    s.groups = {HeaderGroup(kind, Header(hdNumberUnit) +
                                           QList<TFieldDesc>{
                                               Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
                                                        "Pembuat Rekomendasi"),
@@ -269,10 +244,10 @@ TDocumentScreen Rekomendasi()
     return s;
 }
 
-TDocumentScreen SertifikasiPelatihan()
+TDocumentScreen SertifikasiPelatihan(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("s_sertifikasipelatihan", "SertifikasiPelatihan");
-    s.groups = {HeaderGroup(*s.kind, Header(hdHidden, "SERTIFIKAT") +
+    TDocumentScreen s = Letter(kind, "SertifikasiPelatihan");
+    s.groups = {HeaderGroup(kind, Header(hdHidden, "SERTIFIKAT") +
                                           QList<TFieldDesc>{
                                               Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
                                                        "Pembuat Sertifikasi Pelatihan"),
@@ -283,10 +258,10 @@ TDocumentScreen SertifikasiPelatihan()
     return s;
 }
 
-TDocumentScreen SuratPernyataan()
+TDocumentScreen SuratPernyataan(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("t_pernyataan", "SuratPernyataan");
-    s.groups = {HeaderGroup(*s.kind, Header(hdNumberUnit) +
+    TDocumentScreen s = Letter(kind, "SuratPernyataan");
+    s.groups = {HeaderGroup(kind, Header(hdNumberUnit) +
                                           QList<TFieldDesc>{
                                               Text("edtjudul", "judul", "Judul", "Judul"),
                                               Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
@@ -299,11 +274,11 @@ TDocumentScreen SuratPernyataan()
 
 // The assignment letter and the travel order: the person sent and the person sending, what and
 // where; every date button sets all dates to the server time.
-TDocumentScreen Assignment(const QString &table, const QString &form, const QList<TFieldDesc> &dates,
+TDocumentScreen Assignment(const TDocumentKind &kind, const QString &form, const QList<TFieldDesc> &dates,
                            int placePadding)
 {
-    TDocumentScreen s = Letter(table, form);
-    s.groups = {HeaderGroup(*s.kind, Header(hdNumber) + dates)};
+    TDocumentScreen s = Letter(kind, form);
+    s.groups = {HeaderGroup(kind, Header(hdNumber) + dates)};
     s.groups << TwoPeople("Yang Ditugaskan", "Nama Yang Diperintah", "Yang Menugaskan", "Nama Yang Memerintah",
                           "idditugaskan", "idmenugaskan");
     s.groups << Body({Memo("mmoacara", "acara", "Acara", "Acara Masih Kosong"),
@@ -312,15 +287,15 @@ TDocumentScreen Assignment(const QString &table, const QString &form, const QLis
     return s;
 }
 
-TDocumentScreen SuratTugas()
+TDocumentScreen SuratTugas(const TDocumentKind &kind)
 {
-    return Assignment("surattugas", "SuratTugas",
+    return Assignment(kind, "SuratTugas",
                       {Watched(Dated("dtp1", "tanggalacara", "Tanggal Acara", fkDateTime, "btn2"))}, 0);
 }
 
-TDocumentScreen SuratPerjalananDinas()
+TDocumentScreen SuratPerjalananDinas(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Assignment("suratperjalanandinas", "SuratPerjalananDinas",
+    TDocumentScreen s = Assignment(kind, "SuratPerjalananDinas",
                                    {Watched(Dated("dtp1", "tanggalacara", "Tanggal Acara", fkDateTime, "btn2")),
                                     Watched(Dated("dtpberangkat", "tanggalberangkat", "Tgl Berangkat", fkDate, "btn3")),
                                     Watched(Dated("dtpTiba", "tanggaltujuan", "Tgl Tiba", fkDate, "btn4"))},
@@ -340,9 +315,9 @@ TDocumentScreen SuratPerjalananDinas()
 // An employee's request for leave (with its type and deputy) or for permission: addressee,
 // applicant, department, purpose, phones, approver, acknowledger and address during the
 // absence, then the dates of the absence. during: "Cuti" or "Ijin" in the captions.
-TDocumentScreen Request(const QString &table, const QString &form, bool leave)
+TDocumentScreen Request(const TDocumentKind &kind, const QString &form, bool leave)
 {
-    TDocumentScreen s = Letter(table, form);
+    TDocumentScreen s = Letter(kind, form);
     const QString during = leave ? QStringLiteral("Cuti") : QStringLiteral("Ijin");
     QList<TFieldDesc> fields =
         Header(hdNumberUnit) +
@@ -362,7 +337,7 @@ TDocumentScreen Request(const QString &table, const QString &form, bool leave)
     fields << Dated("dtpmulai", "tglmulai", "Tgl Mulai", fkDate) << Dated("dtpselesai", "tglselesai", "Tgl Selesai", fkDate)
            << Dated("dtpmasuk", "tglmasuk", "Tgl Masuk", fkDate)
            << Memo("mmoalamatijin", "alamatcuti", "Alamat Selama izin", "Alamat Selama " + during);
-    s.groups = {HeaderGroup(*s.kind, fields)};
+    s.groups = {HeaderGroup(kind, fields)};
     s.checks = {"edtNomor",     "edtInstansi",   "edtkepada",     "edtKaryawan", "edtbagian",    "edtkeperluan",
                 "edtnotelp",    "edtmenyetujui", "edtmengetahui", "edttelpijin", "mmoalamatijin"};
     if (leave)
@@ -377,10 +352,10 @@ TFieldDesc Shown(const QString &control, const QString &label, NFieldKind kind =
     return {control, QString(), label, kind, required};
 }
 
-TDocumentScreen BalasanPermohonanCuti()
+TDocumentScreen BalasanPermohonanCuti(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("e_balasanpermohonancuti", "BalasanPermohonanCuti");
-    s.groups = {HeaderGroup(*s.kind, Header(hdNumberUnit) +
+    TDocumentScreen s = Letter(kind, "BalasanPermohonanCuti");
+    s.groups = {HeaderGroup(kind, Header(hdNumberUnit) +
                                           QList<TFieldDesc>{
                                               Employee("edtKaryawan", "idkaryawan", "Karyawan", "btnCariKaryawan",
                                                        "Karyawan"),
@@ -420,29 +395,76 @@ TDocumentScreen BalasanPermohonanCuti()
     return s;
 }
 
+} // namespace
+
+// A simple letter's screen from its kind's fields: the header (number, unit and date checked)
+// with the lines of text, employees and dates in the kind's order, and the memos side by side
+// below. Controls are named by their columns ("edtperihal", "mmoisi", "btnidpembuat").
+TDocumentScreen SimpleLetterScreen(const TDocumentKind &kind)
+{
+    TDocumentScreen s = Letter(kind, kind.action.mid(1));
+    QList<TFieldDesc> header = Header(hdNumberUnit);
+    QList<TFieldDesc> memos;
+    for (const TKindField &f : kind.fields) {
+        switch (f.type) {
+        case kfText:
+            header << Watched(Text("edt" + f.column, f.column, f.label, f.required));
+            break;
+        case kfEmployee:
+            header << Employee("edt" + f.column, f.column, f.label, "btn" + f.column, f.required);
+            break;
+        case kfDate:
+        case kfDateTime:
+            header << Dated("dtp" + f.column, f.column, f.label, f.type == kfDate ? fkDate : fkDateTime,
+                            "btn" + f.column);
+            break;
+        case kfMemo:
+            memos << Memo("mmo" + f.column, f.column, f.label, f.required, 100, 100);
+            break;
+        }
+    }
+    s.groups = {HeaderGroup(kind, header)};
+    if (!memos.isEmpty())
+        s.groups << Body(memos);
+    return s;
+}
+
+namespace {
+
 QList<TDocumentScreen> MakeScreens()
 {
-    return QList<TDocumentScreen>{SuratBiasa(),
-                                  SuratKeterangan(),
-                                  SuratPerintah(),
-                                  Request("d_permohonancuti", "PermohonanCuti", true),
-                                  BalasanPermohonanCuti(),
-                                  Request("f_permohonanijin", "PermohonanIjin", false),
-                                  SuratKuasa(),
-                                  SuratUndangan(),
-                                  SuratPanggilan(),
-                                  Memorandum(),
-                                  Pengumuman(),
-                                  BeritaAcara(),
-                                  Rekomendasi(),
-                                  SertifikasiPelatihan(),
-                                  SuratPernyataan(),
-                                  SuratTugas(),
-                                  SuratPerjalananDinas()} +
-           LinesLetterScreens();
+    QMap<QString, TScreenBuilder> builders = PlainLetterBuilders();
+    builders.insert(LinesLetterBuilders());
+    QList<TDocumentScreen> screens;
+    for (const TDocumentKind &kind : LetterKinds())
+        screens << builders.value(kind.action, SimpleLetterScreen)(kind);
+    return screens;
 }
 
 } // namespace
+
+QMap<QString, TScreenBuilder> PlainLetterBuilders()
+{
+    return {
+        {"_SuratBiasa", SuratBiasa},
+        {"_SuratKeterangan", SuratKeterangan},
+        {"_SuratPerintah", SuratPerintah},
+        {"_SuratPermohonanCuti", [](const TDocumentKind &kind) { return Request(kind, "PermohonanCuti", true); }},
+        {"_SuratBalasanPermohonanCuti", BalasanPermohonanCuti},
+        {"_SuratPermohonanIjin", [](const TDocumentKind &kind) { return Request(kind, "PermohonanIjin", false); }},
+        {"_SuratKuasa", SuratKuasa},
+        {"_SuratUndangan", SuratUndangan},
+        {"_SuratPanggilan", SuratPanggilan},
+        {"_Memorandum", Memorandum},
+        {"_Pengumuman", Pengumuman},
+        {"_BeritaAcara", BeritaAcara},
+        {"_Rekomendasi", Rekomendasi},
+        {"_SertifikasiPelatihan", SertifikasiPelatihan},
+        {"_Pernyataan", SuratPernyataan},
+        {"_SuratTugas", SuratTugas},
+        {"_SuratPerjalananDinas", SuratPerjalananDinas},
+    };
+}
 
 const QList<TDocumentScreen> &LetterScreens()
 {
@@ -501,8 +523,7 @@ void InstallLetterFieldCaptions()
 {
     SetLetterFieldCaptions([](int kind) -> TFieldCaptions {
         for (const TDocumentScreen &screen : LetterScreens()) {
-            const int first = screen.kind->reportKind;
-            if (kind >= first && kind < first + screen.kind->reportKinds)
+            if (screen.kind->PrintsWith(kind))
                 return [&screen](const QString &field) { return ScreenCaption(screen, field); };
         }
         return {};
@@ -512,9 +533,7 @@ void InstallLetterFieldCaptions()
 QList<TActionEntry> LetterScreenActions()
 {
     QList<TActionEntry> entries;
-    for (const TDocumentScreen &screen : LetterScreens()) {
-        const QString table = screen.kind->table;
-        entries.append({screen.kind->action, [table](QAction *action) { ShowDocumentList(*LetterScreen(table), action); }});
-    }
+    for (const TDocumentScreen &screen : LetterScreens())
+        entries.append({screen.kind->action, [&screen](QAction *action) { ShowDocumentList(screen, action); }});
     return entries;
 }

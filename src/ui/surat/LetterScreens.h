@@ -10,8 +10,12 @@
 #include "framework/DocumentScreen.h"
 #include "shell/ActionRegistry.h"
 
-// Every letter screen's description.
+// Every letter screen's description, in the order of the letter kinds: built by the builder
+// registered under the kind's action (LetterFields.h), or for a simple letter from its kind's
+// fields (SimpleLetterScreen).
 const QList<TDocumentScreen> &LetterScreens();
+// The screen of a simple letter, built from its kind's fields.
+TDocumentScreen SimpleLetterScreen(const TDocumentKind &kind);
 // The description of the kind whose header table is the table; nullptr when none.
 const TDocumentScreen *LetterScreen(const QString &table);
 

@@ -13,6 +13,8 @@
 #include <QAbstractItemView>
 #include <QTableView>
 
+using namespace DocumentFields;
+
 namespace {
 
 TFieldGroup LinesGroup(const QString &caption)
@@ -20,11 +22,11 @@ TFieldGroup LinesGroup(const QString &caption)
     return {.control = "grpDtl1", .caption = caption, .lines = true};
 }
 
-TDocumentScreen SuratPengantar()
+TDocumentScreen SuratPengantar(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("m_suratpengantar", "SuratPengantar");
+    TDocumentScreen s = Letter(kind, "SuratPengantar");
     s.entrySize = {877, 560};
-    s.groups = {HeaderGroup(*s.kind,
+    s.groups = {HeaderGroup(kind,
                             Header(hdNumberUnit) +
                                 QList<TFieldDesc>{
                                     Watched(Text("edtkepada", "kepada", "Ditujukan Kepada", "Ditujukan Kepada")),
@@ -70,16 +72,16 @@ void ConnectPersonPick(TfrmTransaksi &form)
         QObject::connect(grid, &QAbstractItemView::doubleClicked, &form, Guarded([&form] { PickPerson(form); }));
 }
 
-TDocumentScreen DaftarHadir()
+TDocumentScreen DaftarHadir(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("r_daftarhadir", "DaftarHadir");
-    TFieldDesc kind{"cbbJenis", "jenis", "Pertemuan", fkChoice};
-    for (const TDetailDesc &d : s.kind->details)
-        kind.items << d.whenValue;
-    s.groups = {HeaderGroup(*s.kind, InstansiHeader() + QList<TFieldDesc>{
+    TDocumentScreen s = Letter(kind, "DaftarHadir");
+    TFieldDesc meeting{"cbbJenis", "jenis", "Pertemuan", fkChoice};
+    for (const TDetailDesc &d : kind.details)
+        meeting.items << d.whenValue;
+    s.groups = {HeaderGroup(kind, InstansiHeader() + QList<TFieldDesc>{
                                                             Text("edtAgenda", "agenda", "Agenda", "Agenda"),
                                                             Watched(Text("edttempat", "tempat", "Tempat", "Tempat")),
-                                                            kind,
+                                                            meeting,
                                                         }),
                 LinesGroup("Anggota")};
     s.checks = {"edtNomor", "edtInstansi", "edtAgenda", "edttempat"};
@@ -89,7 +91,7 @@ TDocumentScreen DaftarHadir()
     // The list can be limited to one kind of meeting.
     s.listChoice = {.caption = "Per Jenis Pertemuan",
                     .column = "jenis",
-                    .values = kind.items,
+                    .values = meeting.items,
                     .checkControl = "chkJenisTransaksi",
                     .choiceControl = "cbbJenis"};
     // A new list starts as a board meeting.
@@ -97,9 +99,9 @@ TDocumentScreen DaftarHadir()
     return s;
 }
 
-TDocumentScreen Notulen()
+TDocumentScreen Notulen(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("s1_notulen", "Notulen");
+    TDocumentScreen s = Letter(kind, "Notulen");
     s.groups = {{.control = "grpHeader",
                  .caption = "Data NOTULEN",
                  .fields = InstansiHeader() +
@@ -121,10 +123,10 @@ TDocumentScreen Notulen()
     return s;
 }
 
-TDocumentScreen HasilRapat()
+TDocumentScreen HasilRapat(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("hasilpertemuan", "HasilRapatPertemuanPelatihan");
-    s.groups = {HeaderGroup(*s.kind, InstansiHeader() +
+    TDocumentScreen s = Letter(kind, "HasilRapatPertemuanPelatihan");
+    s.groups = {HeaderGroup(kind, InstansiHeader() +
                                          QList<TFieldDesc>{
                                              Text("edtAgenda", "agenda", "Materi", "Agenda"),
                                              Watched(Text("edttempat", "tempat", "Tempat", "Tempat")),
@@ -144,9 +146,9 @@ TDocumentScreen HasilRapat()
     return s;
 }
 
-TDocumentScreen LembarDisposisi()
+TDocumentScreen LembarDisposisi(const TDocumentKind &kind)
 {
-    TDocumentScreen s = Letter("n_lembardisposisi", "LembarDisposisi");
+    TDocumentScreen s = Letter(kind, "LembarDisposisi");
     QList<TFieldDesc> header = Header(hdNumberUnit);
     header[2].label = "Tgl Terbit";
     TFieldDesc index{"edtindex", "indeks", "Index", fkInteger, "Index"};
@@ -183,9 +185,13 @@ TDocumentScreen LembarDisposisi()
 
 } // namespace
 
-QList<TDocumentScreen> LinesLetterScreens()
+QMap<QString, TScreenBuilder> LinesLetterBuilders()
 {
-    return {SuratPengantar(), DaftarHadir(), Notulen(), LembarDisposisi(), HasilRapat()};
+    return {{"_SuratPengantar", SuratPengantar},
+            {"_DaftarHadir", DaftarHadir},
+            {"_Notulen", Notulen},
+            {"_LembarDisposisi", LembarDisposisi},
+            {"_SuratHasilRapat", HasilRapat}};
 }
 
 QString PersonColumn(const TDetailDesc &detail)

@@ -3,8 +3,9 @@
 // (its members, one page per meeting kind, the page chosen by the kind), the minutes (their
 // members), the disposition sheet (its recipients and its instruction lines) and the meeting
 // results (report lines and follow-up lines). Each is a document list and an entry form built
-// from its description (framework/DocumentScreen.h), with small hooks: the default instructions
-// of a new sheet and the look-up of the persons listed in the lines.
+// from its description (framework/DocumentScreen.h; the builders are LinesLetterBuilders in
+// LetterFields.h), with small hooks: the default instructions of a new sheet and the look-up of
+// the persons listed in the lines.
 
 #include "framework/DocumentScreen.h"
 
@@ -13,10 +14,6 @@
 class TDataset;
 class TfrmTransaksi;
 struct TDataKaryawan;
-
-// The descriptions, in the order of the document catalogue's LetterKinds() (LetterScreens()
-// appends them to the other letters).
-QList<TDocumentScreen> LinesLetterScreens();
 
 // The column of a detail table holding the employee a line names ("idkaryawan", "idanggota");
 // empty for lines that name nobody.
