@@ -265,7 +265,8 @@ private slots:
         FDb->Exec(RegulationRow(1, 6, "2024-02-01 08:00:00"));
         FDb->Exec(RegulationRow(2, 9, "2023-05-01 08:00:00"));
         TfrmTransaksi *form = Entry("adm_reg_1");
-        QCOMPARE(form->edtNomor->text(), QString("007/Per.Dir//III/2024"));
+        // The unit starts as the user's last regulation has it.
+        QCOMPARE(form->edtNomor->text(), QString("007/Per.Dir/RSU/III/2024"));
         Date(form)->setDate(QDate(2024, 12, 20));
         Type(Edit(form, "edtInstansi"), unit);
         Date(form)->setDate(date);
@@ -336,7 +337,7 @@ private slots:
         QVERIFY2(FMessages->Texts().contains("Transaksi berhasil disimpan"), qPrintable(FMessages->Texts().join("; ")));
         QVERIFY(form->DocumentId().isNull());
         QCOMPARE(Lines(form), QStringList());
-        QCOMPARE(form->edtNomor->text(), QString("008/Per.Dir//III/2024"));
+        QCOMPARE(form->edtNomor->text(), QString("008/Per.Dir/RSU/III/2024"));
         FillRegulation(form, "Kedua");
         form->chkNomorOtomatis->click();
         QVERIFY(!form->edtNomor->isReadOnly());

@@ -159,10 +159,10 @@ private slots:
                                        "inv_pemilikbarang", "lokasi", "inv_peralatanmesin", "inv_tanah",
                                        "inv_medisnonmedis", "inv_ruang", "inv_konstruksipengerjaan",
                                        "inv_stockopname", "inv_stockopnamedetail", "inv_penghapusan", "inv_mutasi",
-                                       "inv_mutasidetail", "inv_kondisi", "inv_pemeliharaan"}));
+                                       "inv_mutasidetail", "inv_kondisi", "inv_pemeliharaan", "template_kantor"}));
         QCOMPARE(seeded, QStringList({"inv_golbarang", "inv_bidangbarang", "inv_kelompokbarang",
                                       "inv_subkelompokbarang", "inv_subsubkelompokbarang", "lokasi"}));
-        QVERIFY(steps.last().sql.startsWith("CREATE TABLE IF NOT EXISTS `inv_pemeliharaan`"));
+        QVERIFY(steps.last().sql.startsWith("CREATE TABLE IF NOT EXISTS `template_kantor`"));
     }
 };
 
