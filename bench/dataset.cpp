@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     // Warm the server's buffer pool first so both sides read from memory.
     Bench::ClientMs(t, sql);
     std::vector<double> client, open;
-    TDataset ds(db.FDBCon());
+    TDataset ds(db.MainConnection());
     ds.SetSQL(sql);
     for (int r = 0; r < runs; ++r) {
         client.push_back(Bench::ClientMs(t, sql));

@@ -56,7 +56,7 @@ double SaveRegisterRows(TKvDB &db, int rows, int &serial)
                                " '01', '001', '11', '33', '01', '01', '01', '01', '01', '01', %1, 'Monitor %1', 'Merek',"
                                " 'T-1', '120x60', 'Besi', 'Pembelian', '1', 1500000)")
                            .arg(serial));
-            ids.push_back(db.FDBCon()->LastInsertId());
+            ids.push_back(db.MainConnection()->LastInsertId());
         }
         for (quint64 id : ids)
             db.ExecSQL(QString("UPDATE inv_peralatanmesin SET harga = 1750000 WHERE idbarang = %1").arg(id));

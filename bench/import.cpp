@@ -107,7 +107,7 @@ int main(int argc, char **argv)
         int added = 0;
         int refused = 0;
         ours.push_back(Bench::TimeMs([&] {
-            TAssetImport import(BarangRegister(), KvDB()->FDBCon());
+            TAssetImport import(BarangRegister(), KvDB()->MainConnection());
             import.SetSheet(ReadSheetFile(xlsx));
             import.Check();
             refused = import.RefusedCount();

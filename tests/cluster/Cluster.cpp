@@ -40,7 +40,7 @@ QString ServerList(int firstNode)
 
 void ConnectTo(TKvDB &db, int firstNode, const QString &database)
 {
-    TConnection *con = db.FDBCon();
+    TConnection *con = db.MainConnection();
     con->SetHostName(ServerList(firstNode));
     con->SetUser("root");
     con->SetPassword(qEnvironmentVariable("INV_CLUSTER_PASSWORD", "plum417"));
@@ -244,7 +244,7 @@ private slots:
             db.HandleError(nullptr, e);
         }
         QVERIFY(db.Connected());
-        QCOMPARE(db.FDBCon()->ConnectedServer().port, NodePort(1));
+        QCOMPARE(db.MainConnection()->ConnectedServer().port, NodePort(1));
         // The lines' temporary table belonged to the old session: the entry form makes it anew.
         CreateTempTable(db, Regulation());
         SaveRegulation(db, "after the stop");

@@ -208,7 +208,7 @@ private slots:
 
         const QString path = WriteFile(format, rows);
         QVERIFY(!path.isEmpty());
-        TAssetImport import(*RegisterOfImportName(reg), FKv->FDBCon());
+        TAssetImport import(*RegisterOfImportName(reg), FKv->MainConnection());
         import.SetSheet(ReadSheetFile(path));
         QVERIFY2(!import.Mapping().contains(-1), qPrintable(import.Headers().join('|')));
         import.Check();
@@ -235,7 +235,7 @@ private slots:
             FDb->Exec("DELETE FROM inv_tanah");
             const QString path = WriteFile(format, {CodeColumns + TanahColumns, Tanah("1", "Tanah", "10", typed, "14/03/2024")});
             QVERIFY(!path.isEmpty());
-            TAssetImport import(TanahRegister(), FKv->FDBCon());
+            TAssetImport import(TanahRegister(), FKv->MainConnection());
             import.SetSheet(ReadSheetFile(path));
             import.Check();
             QCOMPARE(import.Results().size(), 1);
@@ -263,7 +263,7 @@ private slots:
             FDb->Exec("DELETE FROM inv_tanah");
             const QString path = WriteFile(format, {CodeColumns + TanahColumns, Tanah("1", "Tanah", "10", "1000", typed)});
             QVERIFY(!path.isEmpty());
-            TAssetImport import(TanahRegister(), FKv->FDBCon());
+            TAssetImport import(TanahRegister(), FKv->MainConnection());
             import.SetSheet(ReadSheetFile(path));
             import.Check();
             QCOMPARE(import.Results().size(), 1);
@@ -300,7 +300,7 @@ private slots:
         if (!cancel)
             FDb->Exec("CREATE TRIGGER refuse_700 BEFORE INSERT ON inv_tanah FOR EACH ROW "
                       "IF NEW.nomorregister = '700' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'ditolak'; END IF");
-        TAssetImport import(TanahRegister(), FKv->FDBCon());
+        TAssetImport import(TanahRegister(), FKv->MainConnection());
         import.SetSheet(ReadSheetFile(WriteFile("csv;", rows)));
         import.Check();
         QCOMPARE(import.AcceptedCount(), 800);

@@ -580,11 +580,11 @@ private slots:
         const QString settings = folder + "/setting.ini";
         TKvDB db;
         db.SetSettingsFile(settings);
-        db.FDBCon()->SetHostName(a.host);
-        db.FDBCon()->SetPort(a.port);
-        db.FDBCon()->SetUser(a.user);
-        db.FDBCon()->SetPassword(a.password);
-        db.FDBCon()->SetDatabase(Db().Name());
+        db.MainConnection()->SetHostName(a.host);
+        db.MainConnection()->SetPort(a.port);
+        db.MainConnection()->SetUser(a.user);
+        db.MainConnection()->SetPassword(a.password);
+        db.MainConnection()->SetDatabase(Db().Name());
         db.WriteSettings(settings);
         const QString out = folder + "/out." + (magic == "PK" ? "xlsx" : "pdf");
         QFile::remove(out);

@@ -46,7 +46,7 @@ QString WriteSettings(const QString &folder, const QString &database, const QStr
     const QString file = folder + "/setting.ini";
     TKvDB db;
     db.SetSettingsFile(file);
-    TConnection *con = db.FDBCon();
+    TConnection *con = db.MainConnection();
     con->SetHostName(a.host);
     con->SetPort(a.port);
     con->SetUser(a.user);

@@ -440,7 +440,7 @@ private slots:
         RestructurDatabase(*KvDB());
         KvDB()->ExecSQL("insert into jabatan (id, nama) values (1, 'Kepala')");
         KvDB()->ExecSQL("update jabatan set nama = 'Kepala \"Ruang\" 😀' where id = 1");
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         const QString history = "select group_concat(concat_ws('/', idriwayat, tabel, kunci, aksi, perubahan) "
                                 "order by idriwayat separator ';') from riwayat";
         const QString triggers = "select count(*) from information_schema.triggers where trigger_schema = database()";
@@ -471,7 +471,7 @@ private slots:
         WriteOfficeTemplate(kv, "KIR.tqr", content, "Admin");
         const QString archive = BackupDatabase(NewFolder() + "/t.sql", LoginFor(db.Name()), true);
         QVERIFY(RemoveOfficeTemplate(kv, "KIR.tqr"));
-        kv.FDBCon()->Close();
+        kv.MainConnection()->Close();
         QVERIFY(RestoreDatabase(archive, LoginFor(db.Name()), {}));
         QVERIFY(kv.ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
         TOfficeTemplate copy;
@@ -491,7 +491,7 @@ private slots:
         QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
         CreateDatabase(*KvDB(), db.Name());
         RestructurDatabase(*KvDB());
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         const QString plain = BackupDatabase(NewFolder() + "/d.sql", LoginFor(db.Name()), false);
         QFile file(plain);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -800,8 +800,8 @@ private slots:
             file = folder + "/setting.ini";
             TKvDB kv;
             kv.SetSettingsFile(file);
-            kv.FDBCon()->SetPassword("rahasia");
-            kv.FDBCon()->SetDatabase(db.Name());
+            kv.MainConnection()->SetPassword("rahasia");
+            kv.MainConnection()->SetDatabase(db.Name());
             kv.WriteSettings();
         } else {
             file = BackupDatabase(folder + "/b.sql", LoginFor(db.Name()), kind != "sql");

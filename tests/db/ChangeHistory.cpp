@@ -187,7 +187,7 @@ private slots:
 
     void userSurvivesReconnect()
     {
-        Kv().FDBCon()->Reconnect();
+        Kv().MainConnection()->Reconnect();
         Kv().ExecSQL("update jabatan set nama = 'Kepala Ruang' where id = 1");
         QCOMPARE(Db().Scalar("select concat_ws('/', iduser, uname, komputer) from riwayat"),
                  "1/admin/" + HistoryWorkstation());

@@ -156,7 +156,7 @@ private slots:
         TCuttingProxy relay(a.host, a.port);
         TKvDB db;
         QVERIFY(db.ConnectTo(QStringLiteral("127.0.0.1"), a.user, relay.Port(), t.Name(), a.password));
-        CreateCommitMarkTable(*db.FDBCon());
+        CreateCommitMarkTable(*db.MainConnection());
         auto ds = db.OpenQuery("select * from person order by id");
         ds->Append();
         ds->SetValue("nama", "Eko");
@@ -208,7 +208,7 @@ private slots:
             ds->SetValue("nama", "Budi Baru");
         }
         if (inTransaction)
-            db->FDBCon()->StartTransaction();
+            db->MainConnection()->StartTransaction();
         auto write = [&] {
             if (event == "delete")
                 ds->Delete();
@@ -222,7 +222,7 @@ private slots:
             } catch (const EDatabaseError &e) {
                 QCOMPARE(e.Code(), 1213);
             }
-            db->FDBCon()->Rollback();
+            db->MainConnection()->Rollback();
         } else {
             write();
         }
@@ -345,7 +345,7 @@ private slots:
         t.Exec("create table log (txt varchar(200))");
         t.Exec("insert into kode values ('01', 'Satu'), ('02', 'Dua')");
         auto db = Connect(t);
-        TDataset ds(db->FDBCon());
+        TDataset ds(db->MainConnection());
         ds.SetSQL("select k.*, concat(k.kode, ' - ', k.nama) as label from kode k order by kode");
         TUpdateSQL u;
         u.InsertSQL = "insert into kode (kode, nama) values (:kode, :nama)";
@@ -525,7 +525,7 @@ private slots:
         ds->SetFiltered(true);
         ds->SetFilterText(now);
         ds->SetFiltered(filtered);
-        TDatasetRows rows = FetchDatasetRows(*db->FDBCon(), sql);
+        TDatasetRows rows = FetchDatasetRows(*db->MainConnection(), sql);
         rows.matchedText = readWith.toUpper().toUtf8();
         rows.matches = MatchingRecords(rows.search, rows.matchedText);
         ds->TakeRows(std::move(rows));
@@ -618,7 +618,7 @@ private slots:
         t.Exec("insert into d (hid, txt) values (1, 'a1'), (1, 'a2'), (2, 'b1')");
         auto db = Connect(t);
         auto master = db->OpenQuery("select * from h order by id");
-        TDataset detail(db->FDBCon());
+        TDataset detail(db->MainConnection());
         detail.SetSQL("select * from d where hid = :hid order by id");
         detail.SetMasterSource(master.get(), "id", "hid");
         detail.Open();

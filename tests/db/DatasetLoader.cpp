@@ -52,7 +52,7 @@ private slots:
         TKvDB db;
         const TServerAddress a = t.Address();
         db.ConnectTo(a.host, a.user, a.port, t.Name(), a.password);
-        TDataset ds(db.FDBCon());
+        TDataset ds(db.MainConnection());
         ds.SetSQL("select * from barang");
 
         // Each round the table leaves the cache, a read starts and is stopped a little later
@@ -70,7 +70,7 @@ private slots:
                 loader.Cancel();
             }
             try {
-                db.FDBCon()->Exec("insert into barang (k0) values ('baru')");
+                db.MainConnection()->Exec("insert into barang (k0) values ('baru')");
             } catch (const EDatabaseError &e) {
                 if (failures++ == 0)
                     firstFailure = QString("round %1: %2").arg(round).arg(e.Message());
@@ -90,7 +90,7 @@ private slots:
         TKvDB db;
         const TServerAddress a = t.Address();
         db.ConnectTo(a.host, a.user, a.port, t.Name(), a.password);
-        TDataset ds(db.FDBCon());
+        TDataset ds(db.MainConnection());
         // The first hundred rows fill the server's network buffer, so the result begins; the next
         // row would take ten minutes.
         ds.SetSQL("select s.seq, repeat('x', 2000) as isi, sleep(if(s.seq > 100, 600, 0)) as tidur "

@@ -114,7 +114,7 @@ private slots:
         QTEST(t.Rows("select idx, s from detail order by idx"), "order");
         QTEST(ds->AsString("s"), "current");
         QCOMPARE(ds->State(), dsBrowse);
-        QVERIFY(!db->FDBCon()->InTransaction());
+        QVERIFY(!db->MainConnection()->InTransaction());
     }
 
     void MoveRowRefusesWhileEditingOrWithOneRow()
@@ -138,7 +138,7 @@ private slots:
         TTestDatabase t("tools_tx");
         t.Exec("create table x (id int primary key) engine=InnoDB");
         auto db = Connect(t);
-        TConnection *con = db->FDBCon();
+        TConnection *con = db->MainConnection();
         {
             TTransaction tx(con);
             con->Exec("insert into x values (1)");

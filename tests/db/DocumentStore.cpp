@@ -264,7 +264,7 @@ private slots:
 
         QCOMPARE(SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "C", 6)).toInt(), 42);
         QCOMPARE(Db().Scalar("select count(*) from " + k.table), QString("2"));
-        QVERIFY(!Kv().FDBCon()->InTransaction());
+        QVERIFY(!Kv().MainConnection()->InTransaction());
     }
 
     // Lines are saved per group numbered 1, 2, 3 ... in screen order and come back grouped; an
@@ -385,14 +385,14 @@ private slots:
             Db().Exec("create trigger refuse_line before insert on adm_reg_1_dtl for each row "
                       "if new.keterangan = 'baru' then signal sqlstate '45000' set message_text = 'ditolak'; end if");
         else if (failure == "connection killed")
-            Db().Exec("kill " + QString::number(Kv().FDBCon()->ThreadId()));
+            Db().Exec("kill " + QString::number(Kv().MainConnection()->ThreadId()));
         else if (failure == "deleted")
             Db().Exec("delete from adm_reg_1 where id = " + id.toString());
 
         const QStringList before = Stored(k);
         QVERIFY_THROWS_EXCEPTION(EInvError, SaveDocument(Kv(), k, id, values));
         QCOMPARE(Stored(k), before);
-        QVERIFY(!Kv().FDBCon()->InTransaction());
+        QVERIFY(!Kv().MainConnection()->InTransaction());
         if (failure == "deleted")
             return;
 
@@ -404,7 +404,7 @@ private slots:
             Db().Exec("drop trigger refuse_line");
         } else {
             // A new session: the temporary table went with the old one.
-            Kv().FDBCon()->Open();
+            Kv().MainConnection()->Open();
             CreateTempTable(Kv(), k);
             if (existing)
                 CopyLinesToTemp(Kv(), k, id);
@@ -487,10 +487,10 @@ private slots:
             fill(other, b);
             if (i % 10 == 0) {
                 // A's save waits in its open transaction while B saves and commits.
-                Kv().FDBCon()->StartTransaction();
+                Kv().MainConnection()->StartTransaction();
                 save(Kv(), a);
                 save(other, b);
-                Kv().FDBCon()->Commit();
+                Kv().MainConnection()->Commit();
             } else {
                 save(Kv(), a);
                 save(other, b);
@@ -537,7 +537,7 @@ private slots:
         QCOMPARE(Db().Rows("select jenis, keterangan from adm_reg_1_dtl where id_header = " + id.toString() +
                            " order by jenis"),
                  (QStringList{"menimbang|pertama", "mengingat|kedua"}));
-        QVERIFY(!Kv().FDBCon()->InTransaction());
+        QVERIFY(!Kv().MainConnection()->InTransaction());
     }
 
     // Two workstations start a new document of the same kind and year at the same time, so both
@@ -633,7 +633,7 @@ private slots:
         TSaveNumbering first;
         first.date = QDate(2024, 3, 14);
         first.unit = "RSU";
-        Kv().FDBCon()->StartTransaction();
+        Kv().MainConnection()->StartTransaction();
         SaveDocument(Kv(), k, QVariant(), HeaderValues(k, "A"), &first);
         TSaveNumbering second = first;
         std::exception_ptr failure;
@@ -644,7 +644,7 @@ private slots:
             try {
                 TKvDB other;
                 other.ConnectTo(a.host, a.user, a.port, database, a.password);
-                session = other.FDBCon()->ThreadId();
+                session = other.MainConnection()->ThreadId();
                 CreateTempTable(other, k);
                 AddLine(other, k, "menimbang:B");
                 SaveDocument(other, k, QVariant(), HeaderValues(k, "B"), &second);
@@ -661,7 +661,7 @@ private slots:
                                                    " and info like 'insert into nomor_urut%'") == "1";
             },
             40000);
-        Kv().FDBCon()->Commit();
+        Kv().MainConnection()->Commit();
         station->wait();
         QVERIFY(!failure);
         QVERIFY(waited);
@@ -970,8 +970,8 @@ private slots:
             sets.push_back(Kv().OpenQuery("select * from " + TempTableName(d) + " order by idx"));
             lines << sets.back().get();
         }
-        Db().Exec("kill " + QString::number(Kv().FDBCon()->ThreadId()));
-        Kv().FDBCon()->Reconnect();
+        Db().Exec("kill " + QString::number(Kv().MainConnection()->ThreadId()));
+        Kv().MainConnection()->Reconnect();
         QVERIFY(!HasTempTables(Kv(), k));
         RestoreTempTables(Kv(), k, lines);
         QVERIFY(HasTempTables(Kv(), k));
@@ -1066,7 +1066,7 @@ private slots:
             Db().Exec("insert into doc_ref values (" + id.toString() + ")");
         }
         QCOMPARE(DeleteDocument(Kv(), k, id), deleted);
-        QVERIFY(!Kv().FDBCon()->InTransaction());
+        QVERIFY(!Kv().MainConnection()->InTransaction());
         const QString count = deleted ? "0" : "1";
         QCOMPARE(Db().Scalar("select count(*) from adm_reg_1 where id = " + id.toString()), count);
         QCOMPARE(Db().Scalar("select count(*) from adm_reg_1_dtl where id_header = " + id.toString()),

@@ -103,14 +103,14 @@ private slots:
         t.Exec("create table namadatabase (appname varchar(50), databasename varchar(50))");
         // A looked-up name counts only when that database exists on the server.
         t.Exec("insert into namadatabase values ('klinova', 'db_klinova_absent'), ('other', 'x')");
-        db.FDBCon()->Open();
+        db.MainConnection()->Open();
         QCOMPARE(db.dbklinova, QString());
         TTestDatabase sibling("kv_sibling");
         t.Exec("update namadatabase set databasename = '" + sibling.Name() + "' where appname = 'klinova'");
-        db.FDBCon()->Open();
+        db.MainConnection()->Open();
         QCOMPARE(db.dbklinova, sibling.Name());
         t.Exec("drop table namadatabase");
-        db.FDBCon()->Open();
+        db.MainConnection()->Open();
         QCOMPARE(db.dbklinova, sibling.Name()); // an error leaves it as it was
         // The clock advances by itself, one second per tick.
         const QDateTime before = db.ServerTime();
@@ -311,7 +311,7 @@ private slots:
             const auto restore = qScopeGuard([&] { t.Exec("set GLOBAL sql_mode = '" + globalMode + "'"); });
             ConnectTo(connected, t);
             ConnectTo(reconnected, t);
-            reconnected.FDBCon()->Reconnect();
+            reconnected.MainConnection()->Reconnect();
         }
         for (TKvDB *db : {&connected, &reconnected}) {
             FMessages.texts.clear();
@@ -379,14 +379,14 @@ private slots:
         ConnectTo(db, t);
         auto ds = db.OpenQuery("select * from t order by id");
         ds->SetRecNo(1);
-        const quint64 oldId = db.FDBCon()->ThreadId();
+        const quint64 oldId = db.MainConnection()->ThreadId();
         db.SetServerTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
         t.Exec(QString("KILL %1").arg(oldId));
         t.Exec("insert into t values (4, 'd')");
         db.RefreshDataset(ds.get(), 0);
         QCOMPARE(FMessages.texts, QStringList());
         QVERIFY(db.Connected());
-        QVERIFY(db.FDBCon()->ThreadId() != oldId);
+        QVERIFY(db.MainConnection()->ThreadId() != oldId);
         QCOMPARE(ds->RecordCount(), 4);
         QCOMPARE(ds->AsString("s"), QString("b"));
         QVERIFY(db.ServerTime().date().year() > 2000);
@@ -400,7 +400,7 @@ private slots:
         t.Exec("create table t (id int primary key)");
         TKvDB db;
         ConnectTo(db, t);
-        const quint64 oldId = db.FDBCon()->ThreadId();
+        const quint64 oldId = db.MainConnection()->ThreadId();
         t.Exec(QString("KILL %1").arg(oldId));
         try {
             db.ExecSQL("insert into t values (1)");
@@ -411,7 +411,7 @@ private slots:
         }
         // The insert did not happen: the user is told, and the connection is open again.
         QCOMPARE(FMessages.texts, QStringList{"Database terputus, sedang mencoba koneksi ulang"});
-        QVERIFY(db.FDBCon()->ThreadId() != oldId);
+        QVERIFY(db.MainConnection()->ThreadId() != oldId);
         QVERIFY(db.ExecSQL("insert into t values (1)"));
         QCOMPARE(t.Scalar("select count(*) from t"), QString("1"));
     }
@@ -426,7 +426,7 @@ private slots:
         ds->Append();
         ds->SetValue("id", 7);
         ds->SetValue("s", "typed");
-        t.Exec(QString("KILL %1").arg(db.FDBCon()->ThreadId()));
+        t.Exec(QString("KILL %1").arg(db.MainConnection()->ThreadId()));
         try {
             ds->Post();
             QFAIL("post succeeded");
@@ -466,7 +466,7 @@ private slots:
         QCOMPARE(ds->AsInteger("id"), 3);
         db.RefreshDataset(ds.get(), 2);
         QCOMPARE(ds->RecNo(), 0);
-        auto closed = std::make_unique<TDataset>(db.FDBCon());
+        auto closed = std::make_unique<TDataset>(db.MainConnection());
         closed->SetSQL("select * from t");
         db.RefreshDataset(closed.get(), 3); // opens a closed dataset
         QVERIFY(closed->Active());

@@ -45,7 +45,7 @@ QString WriteSettings(const QString &folder, const QString &database)
     const QString file = folder + "/setting.ini";
     TKvDB db;
     db.SetSettingsFile(file);
-    TConnection *con = db.FDBCon();
+    TConnection *con = db.MainConnection();
     con->SetHostName(a.host);
     con->SetPort(a.port);
     con->SetUser(a.user);

@@ -63,7 +63,7 @@ private slots:
         CreateDatabase(*KvDB(), FDb->Name());
         RestructurDatabase(*KvDB());
         KvDB()->ExecSQL("insert into jabatan (id, nama) values (1, 'Kepala')");
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         FObjects = QStringList{FDb->Scalar(TriggerCount), FDb->Scalar(RoutineNames)};
         QVERIFY(FObjects.first().toInt() > 100);
         // The history routines (the words function, the old-history housekeeping) and terbilang.
@@ -104,7 +104,7 @@ private slots:
         const TServerAddress a = db.Address();
         QVERIFY(KvDB()->ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
         RestructurDatabase(*KvDB());
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         QCOMPARE(QStringList({db.Scalar(TriggerCount), db.Scalar(RoutineNames)}), FObjects);
         const QString rows = db.Scalar("select group_concat(nama order by id) from jabatan");
         QVERIFY2(rows == "Kepala" || rows == "Kepala,Perawat", qPrintable(rows));

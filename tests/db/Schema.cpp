@@ -83,7 +83,7 @@ private slots:
 
         // The connection now works in the new database, also after a reconnect.
         QCOMPARE(Scalar(kv, "select database()"), target.Name());
-        QCOMPARE(kv.FDBCon()->Database(), target.Name());
+        QCOMPARE(kv.MainConnection()->Database(), target.Name());
         QCOMPARE(Scalar(kv, "select count(*) from information_schema.tables where table_schema = database()"),
                  QString("50"));
         // utf8mb4 throughout, so texts with emoji can be stored.

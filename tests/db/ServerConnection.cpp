@@ -182,10 +182,10 @@ private slots:
         TSystemCa systemCa(qEnvironmentVariable("INV_TEST_TLS_CA"));
         TTestDatabase t("tls");
         TKvDB db;
-        Address(db.FDBCon(), t);
-        db.FDBCon()->SetSsl(ssl);
+        Address(db.MainConnection(), t);
+        db.MainConnection()->SetSsl(ssl);
         if (withCa)
-            db.FDBCon()->SetSslCa(qEnvironmentVariable("INV_TEST_TLS_CA"));
+            db.MainConnection()->SetSslCa(qEnvironmentVariable("INV_TEST_TLS_CA"));
         QVERIFY(db.Connect());
         QCOMPARE(Cipher(db).isEmpty(), !ssl);
     }
@@ -196,8 +196,8 @@ private slots:
     {
         TTestDatabase t("tls_system");
         TKvDB db;
-        Address(db.FDBCon(), t);
-        db.FDBCon()->SetSsl(true);
+        Address(db.MainConnection(), t);
+        db.MainConnection()->SetSsl(true);
         try {
             db.Connect();
             QFAIL("connected to a server whose certificate nobody vouches for");
@@ -245,7 +245,7 @@ private slots:
         TFakeDbServer server(TFakeDbServer::NTls(tls), method, address);
         const QByteArray password = "kunci-rahasia-31";
         TKvDB db;
-        TConnection *con = db.FDBCon();
+        TConnection *con = db.MainConnection();
         con->SetHostName(address);
         con->SetPort(server.Port());
         con->SetUser("penyadap");
@@ -327,9 +327,9 @@ private slots:
                                   "-keyout", TempFolder() + "/other-ca-key.pem", "-out", otherCa});
         QVERIFY(openssl.waitForFinished(-1) && openssl.exitCode() == 0);
         TKvDB db;
-        Address(db.FDBCon(), t);
-        db.FDBCon()->SetSsl(true);
-        db.FDBCon()->SetSslCa(otherCa);
+        Address(db.MainConnection(), t);
+        db.MainConnection()->SetSsl(true);
+        db.MainConnection()->SetSslCa(otherCa);
         try {
             db.Connect();
             QFAIL("connected with a certificate the CA did not sign");
@@ -350,7 +350,7 @@ private slots:
         QFETCH(bool, withCa);
         TServerWithoutTls server;
         TKvDB db;
-        TConnection *con = db.FDBCon();
+        TConnection *con = db.MainConnection();
         con->SetHostName("127.0.0.1");
         con->SetPort(server.Port());
         con->SetSsl(true);
@@ -375,7 +375,7 @@ private slots:
         QFile::remove(file);
         TKvDB db;
         db.SetSettingsFile(file);
-        TConnection *con = db.FDBCon();
+        TConnection *con = db.MainConnection();
         con->SetHostName("db1,db2:3307");
         con->SetDatabase("inv");
         db.WriteSettings();
@@ -389,7 +389,7 @@ private slots:
         TKvDB other;
         other.SetSettingsFile(file);
         QVERIFY(other.ReadSettings());
-        const TConnectionParams p = other.FDBCon()->Params();
+        const TConnectionParams p = other.MainConnection()->Params();
         QCOMPARE(p.host, QString("db1,db2:3307"));
         QVERIFY(p.ssl);
         QCOMPARE(p.sslCa, QString("C:\\inv\\ca.pem"));
@@ -411,11 +411,11 @@ private slots:
         QFETCH(int, expected);
         TTestDatabase t("list");
         TKvDB db;
-        Address(db.FDBCon(), t);
+        Address(db.MainConnection(), t);
         const QString hosts = list.arg(t.Address().port).arg(ClosedPort());
-        db.FDBCon()->SetHostName(hosts);
+        db.MainConnection()->SetHostName(hosts);
         QVERIFY(db.Connect());
-        QCOMPARE(db.FDBCon()->ConnectedServer(), ServerEndpoints(hosts, t.Address().port).at(expected));
+        QCOMPARE(db.MainConnection()->ConnectedServer(), ServerEndpoints(hosts, t.Address().port).at(expected));
     }
 
     void LostConnectionGoesToTheNextServer()
@@ -425,16 +425,16 @@ private slots:
         int afterConnect = 0;
         TKvDB::AddAfterConnectStep("test: count connects", [&afterConnect](TKvDB &, TConnection *) { ++afterConnect; });
         TKvDB db;
-        Address(db.FDBCon(), t);
+        Address(db.MainConnection(), t);
         const int port = t.Address().port;
         // Three "nodes": one that is down and the test server under two names.
         const QString hosts = QString("127.0.0.1:%1,localhost:%1,127.0.0.1:%2").arg(port).arg(ClosedPort());
-        db.FDBCon()->SetHostName(hosts);
+        db.MainConnection()->SetHostName(hosts);
         const QList<TServerEndpoint> servers = ServerEndpoints(hosts, port);
         QVERIFY(db.Connect());
-        QCOMPARE(db.FDBCon()->ConnectedServer(), servers.at(0));
+        QCOMPARE(db.MainConnection()->ConnectedServer(), servers.at(0));
         for (const int next : {1, 0}) { // after the last one that answers comes the down one, then the first
-            const quint64 oldId = db.FDBCon()->ThreadId();
+            const quint64 oldId = db.MainConnection()->ThreadId();
             t.Exec(QString("KILL %1").arg(oldId));
             try {
                 db.ExecSQL("insert into t values (1)");
@@ -443,7 +443,7 @@ private slots:
                 db.HandleError(nullptr, e);
             }
             QVERIFY(db.Connected());
-            QCOMPARE(db.FDBCon()->ConnectedServer(), servers.at(next));
+            QCOMPARE(db.MainConnection()->ConnectedServer(), servers.at(next));
         }
         // The after-connect steps ran for every connect, and the new session works.
         QCOMPARE(afterConnect, 3);

@@ -109,7 +109,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         FDb.reset();
     }
 
@@ -329,7 +329,7 @@ private slots:
         std::unique_ptr<TfrmBarangTest> form(raw);
         FDb->Exec("insert into barang_uji (kode, nama) values ('B04', 'Kursi Lipat')");
         FDb->Exec("update jeda_uji set detik = 0.4");
-        TConnection *screen = KvDB()->FDBCon();
+        TConnection *screen = KvDB()->MainConnection();
         screen->Exec("set @dibaca = 0");
         QSignalSpy refreshes(form->qryDaftar, &TDataset::afterRefresh);
 

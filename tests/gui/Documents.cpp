@@ -175,14 +175,14 @@ private slots:
         TfrmDataTrans *list = List("adm_reg_1");
         // A read on the screen's own connection gives up on the lock soon (and fails the test)
         // rather than hold the test up for good.
-        KvDB()->FDBCon()->Exec("SET SESSION lock_wait_timeout = 2");
+        KvDB()->MainConnection()->Exec("SET SESSION lock_wait_timeout = 2");
         FDb->Exec("LOCK TABLES adm_reg_1_dtl WRITE");
         bool locked = true;
         auto unlock = [&] {
             if (!std::exchange(locked, false))
                 return;
             FDb->Exec("UNLOCK TABLES");
-            KvDB()->FDBCon()->Exec("SET SESSION lock_wait_timeout = DEFAULT");
+            KvDB()->MainConnection()->Exec("SET SESSION lock_wait_timeout = DEFAULT");
         };
         const auto unlockAtTheEnd = qScopeGuard(unlock);
         list->act_Filter->trigger();
@@ -410,13 +410,13 @@ private slots:
             QVERIFY(model->setData(model->index(0, model->ColumnOfField("keterangan")), first));
         }
         QCOMPARE(int(form->qryTemp->State()), state);
-        const quint64 session = KvDB()->FDBCon()->ThreadId();
+        const quint64 session = KvDB()->MainConnection()->ThreadId();
         FDb->Exec("KILL " + QString::number(session));
         FMessages->Answer(true);
         form->btnSimpan->click();
         QCOMPARE(FMessages->Texts(),
                  QStringList({"Apakah anda yakin ingin melanjutkan?", "Transaksi berhasil disimpan"}));
-        QVERIFY(KvDB()->FDBCon()->ThreadId() != session);
+        QVERIFY(KvDB()->MainConnection()->ThreadId() != session);
         QCOMPARE(FDb->Rows("SELECT jenis, idx, keterangan FROM adm_reg_1_dtl ORDER BY jenis, idx"),
                  QStringList({"menimbang|1|" + first, "mengingat|1|kedua", "menetapkan|1|ketiga"}));
     }

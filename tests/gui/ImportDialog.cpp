@@ -64,7 +64,7 @@ private slots:
     void init() { QVERIFY(FFixture->Begin()); }
     void cleanupTestCase()
     {
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         FFixture.reset();
     }
 
@@ -132,7 +132,7 @@ private slots:
         out.write(lines.join("\n").toUtf8());
         out.close();
 
-        TfrmImportAset dialog(TanahRegister(), KvDB()->FDBCon());
+        TfrmImportAset dialog(TanahRegister(), KvDB()->MainConnection());
         dialog.edtFile->setText(file);
         dialog.btnLanjut->click();
         QCOMPARE(dialog.Step(), TfrmImportAset::stMapping);

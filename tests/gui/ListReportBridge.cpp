@@ -109,7 +109,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         FDb.reset();
     }
 

@@ -75,7 +75,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         FFixture.reset();
     }
 

@@ -189,7 +189,7 @@ private slots:
         CurrentUser().hakakses = {};
         SetDepreciationLauncher({});
         FForm.reset();
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
     }
     void cleanupTestCase() { SetMessages(nullptr); }
 

@@ -72,7 +72,7 @@ private slots:
     void cleanup()
     {
         CurrentUser().Clear();
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         FDb.reset();
     }
 
@@ -105,7 +105,7 @@ private slots:
             form.btnBatal->click();
         }
         QVERIFY(KvDB()->Connected());
-        QCOMPARE(KvDB()->FDBCon()->Database(), FDb->Name());
+        QCOMPARE(KvDB()->MainConnection()->Database(), FDb->Name());
         QCOMPARE(CurrentDatabase(), FDb->Name());
         FDb->Exec("DROP DATABASE IF EXISTS `" + created + "`");
     }
@@ -292,7 +292,7 @@ private slots:
         TFakeDbServer fake(TFakeDbServer::NTls::None, "mysql_native_password");
         const QString fakePort = QString::number(fake.Port());
         const QByteArray stored = "tersimpan-31";
-        TConnection *con = KvDB()->FDBCon();
+        TConnection *con = KvDB()->MainConnection();
         con->Close();
         con->SetHostName(server);
         con->SetPort(port.arg(fakePort).toInt());

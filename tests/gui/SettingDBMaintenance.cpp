@@ -43,7 +43,7 @@ class TSettingDBMaintenanceTest : public QObject {
     std::unique_ptr<TfrmSettingDB> OpenDialog(const QString &database, TSettingDBMaintenance *&maintenance)
     {
         const TServerAddress a = ServerAddress();
-        TConnection *con = KvDB()->FDBCon();
+        TConnection *con = KvDB()->MainConnection();
         con->SetHostName(a.host);
         con->SetPort(a.port);
         con->SetUser(a.user);

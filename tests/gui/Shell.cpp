@@ -91,7 +91,7 @@ private slots:
     void init()
     {
         CurrentUser().Clear();
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
     }
 
     void cleanup() { FailPendingModals(); }
@@ -108,9 +108,9 @@ private slots:
         QFile::remove(settings);
         KvDB()->SetSettingsFile(settings);
         KvDB()->ConnectTo(server.host, server.user, server.port, "mysql", server.password);
-        KvDB()->FDBCon()->SetDatabase(name);
+        KvDB()->MainConnection()->SetDatabase(name);
         KvDB()->WriteSettings();
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
 
         TfrmMenuUtama window;
         messages.Answer(true); // change the settings and try again
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(messages.Texts().join("\n").contains("Database berhasil dibuat."));
         QVERIFY(messages.Texts().contains("Setting disimpan"));
         QVERIFY(KvDB()->Connected());
-        QCOMPARE(KvDB()->FDBCon()->Database(), name);
+        QCOMPARE(KvDB()->MainConnection()->Database(), name);
         QCOMPARE(CurrentUser().uname, QString("admin"));
         QCOMPARE(window.statMain->PanelText(0), QString("Terhubung"));
         QCOMPARE(window.statMain->PanelText(4), QString("Login : ") + CurrentUser().nama);
@@ -150,7 +150,7 @@ private slots:
         // The first administrator of an empty database is led to the program settings.
         QCOMPARE(gSettingOpened, 1);
         window.tmrMain->stop();
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         DropDatabase(name);
     }
 

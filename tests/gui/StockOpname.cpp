@@ -117,7 +117,7 @@ private slots:
     void cleanupTestCase()
     {
         SetMessages(nullptr);
-        KvDB()->FDBCon()->Close();
+        KvDB()->MainConnection()->Close();
         FFixture.reset();
     }
 

@@ -33,7 +33,7 @@ inline void CloseEveryForm()
 inline void EndDatabaseTest()
 {
     CloseEveryForm();
-    KvDB()->FDBCon()->Close();
+    KvDB()->MainConnection()->Close();
     KvDB()->dbklinova.clear();
     CurrentUser().Clear();
 }

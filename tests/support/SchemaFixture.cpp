@@ -29,7 +29,7 @@ TSchemaFixture::TSchemaFixture(const QString &tag, const std::function<void(TTes
     RestructurDatabase(*KvDB());
     if (prepare)
         prepare(*FDb);
-    KvDB()->FDBCon()->Close();
+    KvDB()->MainConnection()->Close();
 
     FTables = FDb->Rows("select table_name from information_schema.tables where table_schema = database() "
                         "and table_type = 'BASE TABLE' order by table_name");
@@ -49,7 +49,7 @@ TSchemaFixture::TSchemaFixture(const QString &tag, const std::function<void(TTes
 
 TSchemaFixture::~TSchemaFixture()
 {
-    KvDB()->FDBCon()->Close();
+    KvDB()->MainConnection()->Close();
 }
 
 // Every base table's checksum of its rows and its auto-increment counter.
@@ -114,7 +114,7 @@ void TSchemaFixture::ResetOnce()
 bool TSchemaFixture::Connect()
 {
     TKvDB *db = KvDB();
-    db->FDBCon()->Close();
+    db->MainConnection()->Close();
     const TServerAddress a = FDb->Address();
     return db->ConnectTo(a.host, a.user, a.port, FDb->Name(), a.password);
 }

@@ -59,7 +59,7 @@ private slots:
         const QString expected = FDir.filePath("expected.ini");
         TKvDB writer;
         writer.SetSettingsFile(expected);
-        TConnection *con = writer.FDBCon();
+        TConnection *con = writer.MainConnection();
         con->SetHostName("127.0.0.1");
         con->SetPort(9393);
         con->SetDatabase("inventarisasi");
@@ -77,7 +77,7 @@ private slots:
         TKvDB reader;
         reader.SetSettingsFile(file);
         QVERIFY(reader.ReadSettings());
-        QCOMPARE(reader.FDBCon()->Password(), QString("plum417"));
+        QCOMPARE(reader.MainConnection()->Password(), QString("plum417"));
         QCOMPARE(reader.BackupDirectory(), QString("/data/backup"));
     }
 
@@ -95,7 +95,7 @@ private slots:
         TKvDB reader;
         reader.SetSettingsFile(file);
         QVERIFY(reader.ReadSettings());
-        const TConnection *con = reader.FDBCon();
+        const TConnection *con = reader.MainConnection();
         QCOMPARE(QStringList({con->HostName(), con->User(), QString::number(con->Port()), con->Database()}),
                  QStringList({"db.rs.local", "kasir", "3306", "baru"}));
         const QByteArray text = ReadFile(file);

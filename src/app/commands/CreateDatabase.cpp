@@ -62,7 +62,7 @@ int RunCreateDatabase(const QStringList &arguments)
     if (const int refused = ReadCommandSettings(db, args->Value("--settings")))
         return refused;
 
-    const TConnection *con = db.FDBCon();
+    const TConnection *con = db.MainConnection();
     const QString name = con->Database();
     TConsoleLines lines;
     auto status = [&lines](const QString &text, bool append) { lines.Add(text, append); };

@@ -43,7 +43,7 @@ int RunImportCommand(const QStringList &arguments)
         return refused;
     try {
         db.Connect();
-        TAssetImport import(*reg, db.FDBCon());
+        TAssetImport import(*reg, db.MainConnection());
         import.SetSheet(ReadSheetFile(file));
         // A file that gives no header, or a header naming none of the register's fields, was not
         // read as a table of assets (a damaged or wrong file): refused, not "0 rows added".

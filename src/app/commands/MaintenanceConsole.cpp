@@ -4,7 +4,7 @@
 
 TMysqlLogin CommandLogin(const TKvDB &db)
 {
-    const TConnection *con = db.FDBCon();
+    const TConnection *con = db.MainConnection();
     TMysqlLogin login;
     login.host = con->HostName().isEmpty() ? QStringLiteral("localhost") : con->HostName();
     login.port = con->Port();

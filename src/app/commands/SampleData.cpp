@@ -23,7 +23,7 @@ static int RunSampleData(const QStringList &arguments)
     const bool process = args->Has("--process");
     const bool yes = args->Has("--yes");
     if (!yes) {
-        PrintError("Proses ini akan mengosongkan data database " + db.FDBCon()->Database()
+        PrintError("Proses ini akan mengosongkan data database " + db.MainConnection()->Database()
                    + " (inventaris, kode, surat dan regulasi) lalu mengisinya dengan data contoh.\n"
                      "Data yang sudah dihapus tidak dapat dikembalikan.\n"
                      "Jalankan lagi dengan --yes untuk melanjutkan.");

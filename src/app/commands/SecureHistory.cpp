@@ -28,7 +28,7 @@ int RunSecureHistory(const QStringList &arguments)
     if (const int status = ReadCommandSettings(db, args->Value("--settings")))
         return status;
     try {
-        const TConnection *con = db.FDBCon();
+        const TConnection *con = db.MainConnection();
         db.ConnectTo(con->HostName(), con->User(), con->Port(), con->Database(), con->Password());
         RestructurDatabase(db);
         SecureHistory(db, user, host);

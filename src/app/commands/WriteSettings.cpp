@@ -44,7 +44,7 @@ int RunWriteSettings(const QStringList &arguments)
     TKvDB db;
     if (values.contains("--settings"))
         db.SetSettingsFile(QFileInfo(values.value("--settings")).absoluteFilePath());
-    TConnection *con = db.FDBCon();
+    TConnection *con = db.MainConnection();
     db.ReadSettings(); // the file's values first (port 9393 for a new file)
     if (values.contains("--server"))
         con->SetHostName(values.value("--server"));

@@ -51,7 +51,7 @@ void AssessAssets(TKvDB &db, const QString &table, const QList<int> &assetIds, c
         throw EInvError(QStringLiteral("Kondisi harus salah satu dari: %1.").arg(conditions.join(QStringLiteral(", "))));
     if (!date.isValid())
         throw EInvError(QStringLiteral("Tanggal penilaian kondisi harus diisi."));
-    TTransaction transaction(db.FDBCon());
+    TTransaction transaction(db.MainConnection());
     for (int id : assetIds) {
         CheckAssetNotDisposed(db, reg->table, id);
         if (db.GetValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE idbarang = %2").arg(reg->table).arg(id), ftInteger)

@@ -98,7 +98,7 @@ void DisposeAsset(TKvDB &db, const TDisposal &disposal)
 
 void DisposeAssets(TKvDB &db, const TDisposal &disposal, const QList<int> &assetIds)
 {
-    TTransaction transaction(db.FDBCon());
+    TTransaction transaction(db.MainConnection());
     for (int id : assetIds) {
         TDisposal one = disposal;
         one.assetId = id;

@@ -99,7 +99,7 @@ int AddMaintenance(TKvDB &db, const TUser &user, const TMaintenance &entry)
     CheckRight(user, reg, haTambah);
     const QString cost = CheckedCost(db, reg, entry);
     // In a transaction of its own, so that an entry whose COMMIT lost its answer is not added twice.
-    TTransaction transaction(db.FDBCon());
+    TTransaction transaction(db.MainConnection());
     db.ExecSQL(QStringLiteral("INSERT INTO %1 (register, idbarang, tanggal, jenis, pelaksana, biaya, keterangan)"
                               " VALUES (%2, %3, %4, %5, %6, %7, %8)")
                    .arg(QLatin1String(MaintenanceTableName), QuoteSQL(reg.table), QString::number(entry.assetId),

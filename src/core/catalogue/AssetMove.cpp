@@ -35,7 +35,7 @@ int MoveAssets(TKvDB &db, const TAssetMove &move, const QList<TMovedAsset> &asse
             .toInt() == 0)
         throw EInvError(QStringLiteral("Sub satuan kerja tujuan tidak dikenal."));
 
-    TTransaction transaction(db.FDBCon());
+    TTransaction transaction(db.MainConnection());
     db.ExecSQL(QStringLiteral("INSERT INTO inv_mutasi (nomor, tanggal, kodesatuankerja, kodesubsatuankerja, namaruang,"
                               " idpenyerah, idpenerima, keterangan) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
                    .arg(QuoteSQL(move.number.trimmed()), QuoteSQL(move.date.toString(Qt::ISODate)),

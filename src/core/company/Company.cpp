@@ -179,8 +179,8 @@ void SaveCompanyProfile(TKvDB *db)
     const QString logoLiteral =
         logo.isEmpty() ? QStringLiteral("''") : QStringLiteral("X'") + QString::fromLatin1(logo.toHex()) + QLatin1Char('\'');
 
-    RetryOnConflict(kv->FDBCon(), [&] {
-        TTransaction transaction(kv->FDBCon());
+    RetryOnConflict(kv->MainConnection(), [&] {
+        TTransaction transaction(kv->MainConnection());
         kv->ExecSQL(sql.InsertSQL());
         kv->ExecSQL(QStringLiteral(" insert into setting (nama, nilai)values('logo',") + logoLiteral +
                     QStringLiteral(")  on duplicate key update nilai=values(nilai)"));

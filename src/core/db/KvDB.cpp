@@ -63,7 +63,7 @@ TKvDB::TKvDB(QObject *parent)
 {
     if (!gKvDB)
         gKvDB = this;
-    FConnection->setObjectName("FDBCon");
+    FConnection->setObjectName("MainConnection");
     connect(FConnection, &TConnection::afterConnect, this, [this] { AfterConnect(FConnection); });
     FTimer->setInterval(1000);
     connect(FTimer, &QTimer::timeout, this, [this] { FServerTime = FServerTime.addSecs(1); });

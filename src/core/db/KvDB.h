@@ -1,10 +1,10 @@
 #pragma once
-// TKvDB: the data module. It owns the program's one connection (FDBCon), reads and writes the
+// TKvDB: the data module. It owns the program's one connection (MainConnection()), reads and writes the
 // connection settings in setting.ini, keeps the server clock, offers the data operations every
 // form uses, and chooses the Indonesian message for a database error by the server's code.
 // It never shows anything itself: HandleError hands the chosen text to the Messages service.
 //
-// Operations with a trailing connection argument use FDBCon when it is nullptr.
+// Operations with a trailing connection argument use MainConnection() when it is nullptr.
 
 #include "Connection.h"
 #include "Field.h"
@@ -52,7 +52,7 @@ public:
     ~TKvDB() override;
 
     // The main connection.
-    TConnection *FDBCon() const { return FConnection; }
+    TConnection *MainConnection() const { return FConnection; }
     bool Connected() const { return FConnection->IsOpen(); }
 
     // The server clock: read at every connect, advanced one second per timer tick.

@@ -49,14 +49,14 @@ QString SaveHeader(TKvDB &db, const TDocumentKind &kind, const QVariant &id, con
         sql.SetFields(QStringList{QStringLiteral("id")} + fields);
         sql.AddValues(QStringList{QStringLiteral("NULL")} + row);
         db.ExecSQL(sql.InsertSQL());
-        return QString::number(db.FDBCon()->LastInsertId());
+        return QString::number(db.MainConnection()->LastInsertId());
     }
     const QString idText = IdText(id);
     sql.SetFields(fields);
     sql.AddValues(row);
     sql.SetWhereFields({QStringLiteral("id")});
     sql.SetWhereValues({QuoteSQL(idText)});
-    if (db.FDBCon()->Exec(sql.UpdateSQL()) == 0) {
+    if (db.MainConnection()->Exec(sql.UpdateSQL()) == 0) {
         // No changed row: either nothing differed, or another workstation deleted the document;
         // saving the lines of a deleted document must not look like a success.
         const QVariant found =
@@ -251,8 +251,8 @@ QVariant SaveDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id, 
             chosen << &detail;
     for (const TDetailDesc *detail : chosen)
         CheckLines(db, *detail);
-    return RetryOnConflict(db.FDBCon(), [&] {
-        TTransaction transaction(db.FDBCon());
+    return RetryOnConflict(db.MainConnection(), [&] {
+        TTransaction transaction(db.MainConnection());
         QMap<QString, QString> row = values;
         if (numbering && id.isNull())
             TakeNumber(db, kind, *numbering, row);
@@ -319,8 +319,8 @@ bool DeleteDocument(TKvDB &db, const TDocumentKind &kind, const QVariant &id)
 {
     const QString idText = IdText(id);
     try {
-        RetryOnConflict(db.FDBCon(), [&] {
-            TTransaction transaction(db.FDBCon());
+        RetryOnConflict(db.MainConnection(), [&] {
+            TTransaction transaction(db.MainConnection());
             // Not every detail table cascades from its header: the lines go first, explicitly.
             QStringList done;
             for (const TDetailDesc &detail : kind.details)

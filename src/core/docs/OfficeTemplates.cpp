@@ -55,14 +55,14 @@ void WriteOfficeTemplate(TKvDB &db, const QString &name, const QByteArray &conte
                                        " ON DUPLICATE KEY UPDATE isi = VALUES(isi), diubaholeh = VALUES(diubaholeh),"
                                        " diubahpada = NOW()")
                             .arg(Table(), QuoteSQL(name), QuoteSQL(QString::fromUtf8(content)), QuoteSQL(changedBy));
-    RetryOnConflict(db.FDBCon(), [&] { db.ExecSQL(sql); });
+    RetryOnConflict(db.MainConnection(), [&] { db.ExecSQL(sql); });
 }
 
 bool RemoveOfficeTemplate(TKvDB &db, const QString &name)
 {
     if (!ReadOfficeTemplate(db, name, nullptr))
         return false;
-    RetryOnConflict(db.FDBCon(), [&] { db.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE nama = %2").arg(Table(), QuoteSQL(name))); });
+    RetryOnConflict(db.MainConnection(), [&] { db.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE nama = %2").arg(Table(), QuoteSQL(name))); });
     return true;
 }
 

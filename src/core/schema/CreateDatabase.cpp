@@ -53,7 +53,7 @@ void CreateDatabase(TKvDB &db, const QString &name, const TStatusCallback &statu
                      SchemaScript(employeeTable),
                  ";");
     // A reconnect of the connection must come back to the new database.
-    db.FDBCon()->SetDatabase(name);
+    db.MainConnection()->SetDatabase(name);
 
     db.RunScript(SqlResource("terbilang.sql"), "$$");
     db.RunScript("SET FOREIGN_KEY_CHECKS=0;\n" + SqlResource("reset.sql") + "\nSET FOREIGN_KEY_CHECKS=1;", ";");

@@ -91,7 +91,7 @@ void RestructurDatabase(TKvDB &db)
     // The salted password hashes have a column of their own (auth/PasswordHash.h).
     AddPasswordHashColumn(db, QString());
     CreateNumberingTable(db);
-    CreateCommitMarkTable(*db.FDBCon());
+    CreateCommitMarkTable(*db.MainConnection());
     RefreshTerbilang(db);
     // Last, so the seeds above are not recorded as changes and the triggers see the final columns.
     RefreshHistoryTriggers(db);

@@ -44,7 +44,7 @@ void SetLetterFieldCaptions(std::function<TFieldCaptions(int kind)> captions);
 enum class NLaunchResult {
     Ready,        // the runner is set up; Show will show, print or design
     Nothing,      // a null id outside design mode: nothing happens, no message
-    NotAvailable, // kind outside 1..37, or kind 1: "Setting nota belum tersedia"
+    NotAvailable, // no report kind of the catalogue, or kind 1: "Setting nota belum tersedia"
     NoData,       // no row outside design mode: "Data tidak ditemukan"
 };
 

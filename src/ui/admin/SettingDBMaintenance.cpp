@@ -62,7 +62,7 @@ void TSettingDBMaintenance::AfterCreate()
 
 TMysqlLogin TSettingDBMaintenance::Login() const
 {
-    const TConnection *con = KvDB()->FDBCon();
+    const TConnection *con = KvDB()->MainConnection();
     return TMysqlLogin{FForm->edtServer->text().trimmed(), FForm->edtPort->text().toInt(),
                        FForm->edtDatabase->text().trimmed(), FForm->edtUsername->text(),
                        FForm->edtPassword->text(), con->Ssl(), con->SslCa()};

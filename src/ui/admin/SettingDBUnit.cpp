@@ -127,7 +127,7 @@ TfrmSettingDB::TfrmSettingDB(QWidget *parent) : TfrmDialog(parent)
         b->setEnabled(false);
 
     // Values of the main connection, kept to put it back when the dialog is not saved.
-    TConnection *con = KvDB()->FDBCon();
+    TConnection *con = KvDB()->MainConnection();
     FOriginal = {con->HostName(), con->User(), con->Password(), con->Database(), con->Port(), con->IsOpen()};
     edtServer->setText(con->HostName().isEmpty() ? QString("localhost") : con->HostName());
     edtDatabase->setText(con->Database().isEmpty() ? QString("tq_kalvenor") : con->Database());
@@ -356,7 +356,7 @@ void TfrmSettingDB::RestoreConnection()
 {
     if (!FConnectionTouched)
         return;
-    TConnection *con = KvDB()->FDBCon();
+    TConnection *con = KvDB()->MainConnection();
     con->Close();
     con->SetHostName(FOriginal.host);
     con->SetUser(FOriginal.user);

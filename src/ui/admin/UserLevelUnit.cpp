@@ -86,7 +86,7 @@ void TfrmDataUserLevel::CreateFields()
 
 void TfrmDataUserLevel::CreateRightsGrid()
 {
-    qryDtl = new TDataset(KvDB()->FDBCon(), this);
+    qryDtl = new TDataset(KvDB()->MainConnection(), this);
     qryDtl->setObjectName("qryDtl");
     qryDtl->SetSQL(RightsSQL());
     qryDtl->SetKeyFields("idlevel;idmenu");

@@ -151,7 +151,7 @@ QWidget *TfrmDataDtl::AddDescribedField(const TFieldDesc &desc)
         FDetailLayout->addRow(desc.label, placed);
         switch (desc.kind) {
         case fkLookup: {
-            auto *list = described.list = new TDataset(KvDB()->FDBCon(), this);
+            auto *list = described.list = new TDataset(KvDB()->MainConnection(), this);
             list->setObjectName(desc.list.name);
             list->SetReadOnly(true);
             if (!desc.list.sql.isEmpty())

@@ -76,7 +76,7 @@ TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
 {
     resize(800, 503);
     setMinimumSize(800, 500);
-    qryDaftar = new TDataset(KvDB()->FDBCon(), this);
+    qryDaftar = new TDataset(KvDB()->MainConnection(), this);
     qryDaftar->setObjectName("qryDaftar");
     dsDaftar = new TDatasetModel(qryDaftar, this);
     ldrDaftar = new TDatasetLoader(qryDaftar, this);

@@ -292,7 +292,7 @@ void TfrmDataTrans::CreateDetailGrid()
     lines->setObjectName("splLines");
     for (qsizetype i = 0; i < Kind().details.size(); ++i) {
         const TDetailDesc &detail = Kind().details[i];
-        auto *dataset = new TDataset(KvDB()->FDBCon(), this);
+        auto *dataset = new TDataset(KvDB()->MainConnection(), this);
         dataset->setObjectName(i == 0 ? QStringLiteral("qryDtl") : QStringLiteral("qryDtl%1").arg(i + 1));
         dataset->SetReadOnly(true);
         auto *model = new TDatasetModel(dataset, this);

@@ -28,7 +28,7 @@ TfrmRowHistory::TfrmRowHistory(const THistorySource &source, const QString &key,
     setObjectName("frmRowHistory");
     SetTitle("Riwayat " + caption);
     resize(900, 480);
-    qryRiwayat = new TDataset(KvDB()->FDBCon(), this);
+    qryRiwayat = new TDataset(KvDB()->MainConnection(), this);
     qryRiwayat->setObjectName("qryRiwayat");
     qryRiwayat->SetReadOnly(true);
     qryRiwayat->SetSQL(RowHistorySQL(source, key));

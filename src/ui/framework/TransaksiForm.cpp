@@ -101,14 +101,14 @@ TfrmTransaksi::TfrmTransaksi(const TDocumentScreen &screen, QWidget *parent) : T
     QAction *title = ProgramAction(Kind().action);
     SetTitle(Kind().entryCaption, title ? title->icon() : QIcon());
 
-    FHeader = new TDataset(KvDB()->FDBCon(), this);
+    FHeader = new TDataset(KvDB()->MainConnection(), this);
     FHeader->setObjectName("qryHeader");
     // The header row is never posted: a save writes it with the lines in one transaction.
     FHeader->SetCachedUpdates(true);
     FBinder = new TFieldBinder(FHeader, this);
     CreateTempTable(*KvDB(), Kind());
     for (qsizetype i = 0; i < Kind().details.size(); ++i) {
-        auto *lines = new TDataset(KvDB()->FDBCon(), this);
+        auto *lines = new TDataset(KvDB()->MainConnection(), this);
         lines->setObjectName(i == 0 ? QStringLiteral("qryTemp") : QStringLiteral("qryTemp%1").arg(i + 1));
         lines->SetSQL("select * from " + TempTableName(Kind().details[i]) + " order by idx");
         LineSets << lines;
@@ -118,7 +118,7 @@ TfrmTransaksi::TfrmTransaksi(const TDocumentScreen &screen, QWidget *parent) : T
         // A new session (after a lost connection) has none of the old session's temporary
         // tables: they are made again from the lines on screen. Should that fail, the save
         // tries again (KeepLines).
-        connect(KvDB()->FDBCon(), &TConnection::afterConnect, this, [this] {
+        connect(KvDB()->MainConnection(), &TConnection::afterConnect, this, [this] {
             try {
                 RestoreTempTables(*KvDB(), Kind(), LineSets);
             } catch (const std::exception &) {
@@ -244,7 +244,7 @@ QWidget *TfrmTransaksi::PlaceField(const TFieldDesc &desc, QWidget *parent)
     FEditors.insert(desc.control, editor);
     switch (desc.kind) {
     case fkLookup: {
-        auto *list = new TDataset(KvDB()->FDBCon(), this);
+        auto *list = new TDataset(KvDB()->MainConnection(), this);
         list->setObjectName(desc.list.name);
         list->SetReadOnly(true);
         list->SetSQL(desc.list.sql);
@@ -817,7 +817,7 @@ void TfrmTransaksi::KeepLines()
 {
     if (LineSets.isEmpty())
         return;
-    TConnection *con = KvDB()->FDBCon();
+    TConnection *con = KvDB()->MainConnection();
     bool lost = !con->IsOpen();
     try {
         if (!lost && HasTempTables(*KvDB(), Kind()))

@@ -363,7 +363,7 @@ void TfrmMenuUtama::UpdateClock()
     statMain->SetPanelText(3, FormatDate("HH:nn", now));
     statMain->SetPanelText(0, KvDB()->Connected() ? "Terhubung" : "Terputus");
     // Which database the program works in (the settings dialog can point it at another one).
-    statMain->SetPanelText(5, KvDB()->Connected() ? "Database : " + KvDB()->FDBCon()->Database() : QString());
+    statMain->SetPanelText(5, KvDB()->Connected() ? "Database : " + KvDB()->MainConnection()->Database() : QString());
 }
 
 void TfrmMenuUtama::SetLoginState(bool loggedIn)

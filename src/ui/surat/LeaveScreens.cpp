@@ -98,7 +98,7 @@ std::optional<TPickedRow> PickUnansweredRequestRow(const QString &)
 
 void ShowLeaveRequest(TfrmTransaksi &form, const QString &id)
 {
-    TDataset request(KvDB()->FDBCon());
+    TDataset request(KvDB()->MainConnection());
     if (!id.isEmpty()) {
         request.SetSQL("SELECT  * from d_permohonancuti where id=" + QuoteSQL(id));
         request.Open();

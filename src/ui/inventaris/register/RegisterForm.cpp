@@ -289,7 +289,7 @@ void TfrmInvRegister::ImportRows()
     if (!RightAdd())
         ShowError(AccessRefused, true);
     qryDaftar->CheckBrowseMode();
-    TfrmImportAset dialog(FDesc, KvDB()->FDBCon(), this);
+    TfrmImportAset dialog(FDesc, KvDB()->MainConnection(), this);
     dialog.exec();
     if (dialog.Added() > 0)
         KvDB()->RefreshDataset(qryDaftar, 0);

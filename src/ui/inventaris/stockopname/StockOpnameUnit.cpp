@@ -24,7 +24,7 @@
 int StockOpnameModule() { return RuanganRegister().module; }
 
 TfrmInv_StockOpname::TfrmInv_StockOpname(QWidget *parent)
-    : TfrmBase(parent), FOpname(std::make_unique<TStockOpname>(KvDB()->FDBCon()))
+    : TfrmBase(parent), FOpname(std::make_unique<TStockOpname>(KvDB()->MainConnection()))
 {
     setObjectName("frmInv_StockOpname");
     SetModuleNo(StockOpnameModule());
