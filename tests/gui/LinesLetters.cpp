@@ -351,6 +351,42 @@ private slots:
             QTRY_COMPARE(Column(list->DtlSets[i], fields[i]), lines[i]);
     }
 
+    // Under an attendance list only the member grid of its meeting kind shows (the others would
+    // stay empty), following the list as the user moves through it.
+    void AttendanceListShowsItsKindsGrid_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("grid"); // the detail shown; -1: none
+        QTest::newRow("directors") << "a" << 0;
+        QTest::newRow("staff") << "b" << 1;
+        QTest::newRow("guests") << "c" << 2;
+        QTest::newRow("citizens") << "d" << 3;
+        QTest::newRow("kind written in small letters") << "f" << 0;
+        QTest::newRow("no kind") << "e" << -1;
+    }
+    void AttendanceListShowsItsKindsGrid()
+    {
+        QFETCH(QString, number);
+        QFETCH(int, grid);
+        FDb->Exec("insert into r_daftarhadir (id, no, tglterbit, nomor, jenis) values "
+                  "(1, 1, '2024-03-01', 'a', 'Rapat Direksi'), (2, 2, '2024-03-02', 'b', 'Rapat Karyawan'), "
+                  "(3, 3, '2024-03-03', 'c', 'Tamu Dari Luar Instansi'), "
+                  "(4, 4, '2024-03-04', 'd', 'Pertemuan dengan Masyarakat Umum'), (5, 5, '2024-03-05', 'e', NULL), "
+                  "(6, 6, '2024-03-06', 'f', 'rapat direksi')");
+        auto list = std::make_unique<TfrmDataTrans>(*LetterScreen("r_daftarhadir"));
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->show();
+        list->act_Filter->trigger();
+        QCOMPARE(list->DtlGrids.size(), 4);
+        // Down from the first row with the keys, until the document of the row.
+        list->dbgDaftar->setFocus();
+        for (int step = 0; step < 6 && list->qryDaftar->FieldByName("nomor").AsString() != number; ++step)
+            QTest::keyClick(list->dbgDaftar, Qt::Key_Down);
+        QCOMPARE(list->qryDaftar->FieldByName("nomor").AsString(), number);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(list->DtlGrids[i]->isVisibleTo(list.get()), i == grid);
+    }
+
     // "Cetak Nota" and "Layout" of an attendance list use the report of its meeting kind; a list
     // of no known kind prints nothing.
     void AttendancePrintsItsMeetingKind()

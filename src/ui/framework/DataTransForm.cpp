@@ -316,6 +316,7 @@ void TfrmDataTrans::CreateDetailGrid()
         grid->setColumnWidth(0, 170);
         lines->addWidget(grid);
         DtlSets << dataset;
+        DtlGrids << grid;
         // The lines follow the current document: one small statement per document shown, read
         // off the screen's thread so that moving through the list never waits for the server.
         auto *loader = new TDatasetLoader(dataset, this);
@@ -423,6 +424,15 @@ void TfrmDataTrans::FollowCurrentDocument(bool reread)
         lines->SetParam(QStringLiteral("idheader"), id);
         if (!id.isNull())
             FLineLoaders[i]->Start();
+    }
+    // Lines kept for one value of a header column (the attendance list's members of one meeting
+    // kind) show only under a document of that value: the other grids would stay empty.
+    for (qsizetype i = 0; i < DtlGrids.size(); ++i) {
+        const TDetailDesc &detail = Kind().details[i];
+        if (detail.whenColumn.isEmpty())
+            continue;
+        const TField *chosen = id.isNull() ? nullptr : qryDaftar->FindField(detail.whenColumn);
+        DtlGrids[i]->setVisible(chosen && chosen->AsString().compare(detail.whenValue, Qt::CaseInsensitive) == 0);
     }
 }
 

@@ -63,6 +63,7 @@ public:
     TDatasetModel *dsDtl = nullptr;
     QTableView *dbgDetail = nullptr;
     QList<TDataset *> DtlSets;       // the lines of every detail table (the first is qryDtl)
+    QList<QTableView *> DtlGrids;    // their grids, in the same order
 
     QAction *act_ThisMonth = nullptr;
     QAction *act_PrevMonth = nullptr;
