@@ -23,7 +23,7 @@
 #include "schema/CreateDatabase.h"
 #include "schema/Restructur.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QPageSize>
 #include <QPainter>
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     int rows = 100000;
     int runs = 3;
     QString folder = QDir::tempPath() + "/bench_asset_reports";

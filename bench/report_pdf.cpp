@@ -7,7 +7,7 @@
 #include "report/model/PagePainter.h"
 #include "report/output/PageOutput.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -90,7 +90,7 @@ double PlainLoop(const TPageModel &model, const QString &file)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     const int rows = argc > 1 ? atoi(argv[1]) : 10000;
     std::unique_ptr<TMemoryReportData> data(NewData(rows));
     const TReportTemplate t = Template();

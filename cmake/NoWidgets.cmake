@@ -1,6 +1,6 @@
 # The parts that run without a display link no widget library: the core, the command-line
-# commands and the database tests. A library that brings the widgets along (the print support
-# does, and so does the report library with its preview and designer) fails the configure step
+# commands with the report engine, and the database tests. A library that brings the widgets along
+# (the print support does, and so does invreportwidgets with its preview and designer) fails the configure step
 # here, naming the target and the chain of links that brought them.
 
 # Sets the global property INV_WIDGET_CHAIN to the chain of links from the target to the widget

@@ -4,7 +4,7 @@
 #include "TestServer.h"
 
 #include "inventaris/labels/AssetLabel.h"
-#include "report/output/PageOutput.h"
+#include "report/widgets/PagePrinter.h"
 
 #include <QDir>
 #include <QImage>

@@ -13,7 +13,7 @@
 #include "db/DatasetLoader.h"
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
-#include "report/KvReport.h"
+#include "report/widgets/KvReport.h"
 #include "util/KvFunctions.h"
 
 #include <QAction>

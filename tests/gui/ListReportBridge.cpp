@@ -10,7 +10,7 @@
 
 #include "auth/Rights.h"
 #include "db/KvDB.h"
-#include "report/KvReport.h"
+#include "report/widgets/KvReport.h"
 #include "report/designer/ReportDesigner.h"
 #include "report/widgets/ReportPreview.h"
 

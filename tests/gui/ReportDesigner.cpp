@@ -9,7 +9,7 @@
 #include "auth/User.h"
 #include "db/KvDB.h"
 #include "docs/OfficeTemplates.h"
-#include "report/KvReport.h"
+#include "report/widgets/KvReport.h"
 #include "report/data/ReportData.h"
 #include "report/designer/ReportDesigner.h"
 #include "report/template/TemplateFinder.h"

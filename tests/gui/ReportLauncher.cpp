@@ -14,7 +14,7 @@
 #include "docs/OfficeTemplates.h"
 #include "maintenance/SampleData.h"
 #include "report/template/TemplateFinder.h"
-#include "report/launcher/ReportLauncher.h"
+#include "report/widgets/RunReport.h"
 #include "report/output/PageOutput.h"
 #include "report/widgets/ReportPreview.h"
 #include "schema/CreateDatabase.h"
@@ -216,7 +216,7 @@ private slots:
     {
         TReportLauncher launcher(rkPenyusutanAlat, 2024, srPreview);
         QCOMPARE(int(launcher.Prepare()), int(NLaunchResult::Ready));
-        TKvReport *report = launcher.Report();
+        TReportJob *report = launcher.Report();
         QCOMPARE(report->Alias, QString("Nota"));
         QVERIFY(report->FileName.endsWith("/resources/report/PenyusutanAlat.fr3"));
         QCOMPARE(report->ShowFor, srPreview);

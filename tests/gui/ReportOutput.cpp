@@ -6,6 +6,7 @@
 #include "report/layout/ReportLayout.h"
 #include "report/output/DataExport.h"
 #include "report/output/PageOutput.h"
+#include "report/widgets/PagePrinter.h"
 #include "report/widgets/ReportPreview.h"
 
 #include <QBuffer>

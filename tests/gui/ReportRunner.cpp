@@ -9,7 +9,7 @@
 
 #include "db/Dataset.h"
 #include "db/KvDB.h"
-#include "report/KvReport.h"
+#include "report/widgets/KvReport.h"
 #include "report/designer/ReportDesigner.h"
 #include "report/widgets/ReportPreview.h"
 #include "report/widgets/ReportPreviewWindow.h"

@@ -5,7 +5,7 @@
 
 #include "ReportTestData.h"
 
-#include "report/KvReport.h"
+#include "report/widgets/KvReport.h"
 #include "report/designer/ReportDesigner.h"
 #include "report/widgets/ReportPreview.h"
 #include "report/widgets/ReportPreviewWindow.h"

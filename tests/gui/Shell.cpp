@@ -14,7 +14,7 @@
 #include "shell/MenuUtamaUnit.h"
 #include "shell/StatusPanels.h"
 
-#include "report/KvReport.h"
+#include "report/widgets/KvReport.h"
 #include "report/data/ReportData.h"
 #include "report/designer/ReportDesigner.h"
 

@@ -17,7 +17,7 @@
 #include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
-#include "report/KvReport.h"
+#include "report/ReportJob.h"
 #include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/output/PageOutput.h"
@@ -140,7 +140,7 @@ int RunReportCommand(const QStringList &arguments)
             PrintError(TReportLauncher::ResultText(result));
             return 1;
         }
-        TKvReport *report = launcher.Report();
+        TReportJob *report = launcher.Report();
         const auto rowsWritten = [report](const QString &file) {
             const int rows = report->Sources().Main ? report->Sources().Main->RowCount() : 0;
             PrintLine(QStringLiteral("%1 baris: %2").arg(rows).arg(file));

@@ -44,8 +44,9 @@ QStringList RecapSums(NAssetReport report)
 } // namespace
 
 TAssetReportLauncher::TAssetReportLauncher(const TAssetReportRequest &request, QList<const TAssetRegister *> registers,
-                                           TKvDB *db)
-    : FRequest(request), FRegisters(std::move(registers)), FDb(db ? db : KvDB()), FReport(std::make_unique<TKvReport>())
+                                           TKvDB *db, std::unique_ptr<TReportJob> runner)
+    : FRequest(request), FRegisters(std::move(registers)), FDb(db ? db : KvDB()),
+      FReport(runner ? std::move(runner) : std::make_unique<TReportJob>())
 {
     if (!FRequest.asOf.isValid())
         FRequest.asOf = FDb->ServerTime().date();

@@ -1,7 +1,7 @@
 #pragma once
 // Prepares one asset report (see catalogue/AssetReports.h) for the report runner: opens its
 // statement over the registers the user may see and the company profile, and sets up a
-// TKvReport with the report's template from the report folder, the variables and, for the
+// report runner with the report's template from the report folder, the variables and, for the
 // inventory book and the depreciation report, their recap per golongan (for the maintenance
 // cost its recap per room) as the part that follows ("<name>_Rekap.tqr"). The runner then lays
 // it out, previews, prints and exports it like every other report; a missing template is an
@@ -12,7 +12,7 @@
 // Register (the registers listed) and Judul (the report's title).
 
 #include "catalogue/AssetReports.h"
-#include "report/KvReport.h"
+#include "report/ReportJob.h"
 #include "report/data/ReportData.h"
 
 #include <memory>
@@ -22,8 +22,10 @@ class TKvDB;
 
 class TAssetReportLauncher {
 public:
-    // registers: the registers to read (VisibleAssetRegisters for the logged-in user).
-    TAssetReportLauncher(const TAssetReportRequest &request, QList<const TAssetRegister *> registers, TKvDB *db);
+    // registers: the registers to read (VisibleAssetRegisters for the logged-in user). runner:
+    // the report runner to set up (a TKvReport for the screens); a plain TReportJob when null.
+    TAssetReportLauncher(const TAssetReportRequest &request, QList<const TAssetRegister *> registers, TKvDB *db,
+                         std::unique_ptr<TReportJob> runner = nullptr);
     ~TAssetReportLauncher();
     TAssetReportLauncher(const TAssetReportLauncher &) = delete;
     TAssetReportLauncher &operator=(const TAssetReportLauncher &) = delete;
@@ -39,7 +41,7 @@ public:
     // maintenance cost per room: ruangunit, banyak (assets), jumlah (entries), biaya.
     const TMemoryReportData &Recap() const { return FRecap; }
     // The runner: its Paper ("A4", "F4") may be set before or after Open.
-    TKvReport *Report() const { return FReport.get(); }
+    TReportJob *Report() const { return FReport.get(); }
 
 private:
     TAssetReportRequest FRequest;
@@ -51,7 +53,7 @@ private:
     std::unique_ptr<TReportData> FMain;
     std::unique_ptr<TReportData> FCompanyData;
     TMemoryReportData FRecap;
-    std::unique_ptr<TKvReport> FReport;
+    std::unique_ptr<TReportJob> FReport;
 
     void BuildRecap();
 };

@@ -8,7 +8,6 @@
 #include "docs/DocumentStore.h"
 #include "report/template/TemplateFinder.h"
 #include "util/Errors.h"
-#include "util/Messages.h"
 
 const QString ReportNotAvailableText = QStringLiteral("Setting nota belum tersedia");
 const QString ReportNoDataText = QStringLiteral("Data tidak ditemukan");
@@ -24,8 +23,9 @@ void PrepareDocumentReport(TKvDB &db, int kind, const QVariant &id)
         PrepareSopPrint(db, id);
 }
 
-TReportLauncher::TReportLauncher(int kind, const QVariant &id, NShowReport show, TKvDB *db)
-    : FKind(kind), FId(id), FShow(show), FDb(db ? db : KvDB())
+TReportLauncher::TReportLauncher(int kind, const QVariant &id, NShowReport show, TKvDB *db,
+                                 std::unique_ptr<TReportJob> runner)
+    : FKind(kind), FId(id), FShow(show), FDb(db ? db : KvDB()), FReport(std::move(runner))
 {
 }
 
@@ -79,7 +79,8 @@ NLaunchResult TReportLauncher::Prepare()
     FQuery = FDb->OpenReadOnly(FSQL);
     FCompany = FDb->OpenReadOnly(CompanyDatasetSQL());
 
-    FReport = std::make_unique<TKvReport>();
+    if (!FReport)
+        FReport = std::make_unique<TReportJob>();
     FReport->Alias = QStringLiteral("Nota");
     FReport->SetDataset(FQuery.get());
     FReport->FileName = ReportFolder() + ReportTemplateName(FKind);
@@ -94,36 +95,4 @@ NLaunchResult TReportLauncher::Prepare()
     if (FQuery->IsEmpty() && !design)
         return NLaunchResult::NoData;
     return NLaunchResult::Ready;
-}
-
-NLaunchResult RunReport(int kind, const QVariant &id, NShowReport show)
-{
-    // A preview stays open after this returns; it keeps the launcher (its datasets), so that its
-    // exports still have the rows the preview shows.
-    auto launcher = std::make_shared<TReportLauncher>(kind, id, show);
-    const NLaunchResult result = launcher->Prepare();
-    switch (result) {
-    case NLaunchResult::Ready:
-        launcher->Report()->Show();
-        launcher->Report()->KeepWithPreview(launcher);
-        break;
-    case NLaunchResult::NotAvailable:
-    case NLaunchResult::NoData:
-        ShowWarning(TReportLauncher::ResultText(result));
-        break;
-    case NLaunchResult::Nothing:
-        break;
-    }
-    return result;
-}
-
-void PrintReport(int kind, const QVariant &id, NShowReport show)
-{
-    try {
-        RunReport(kind, id, show);
-    } catch (const EAbort &) {
-        // stopped after its own message
-    } catch (const std::exception &e) {
-        ShowWarning(ReportFailureText(QString::fromUtf8(e.what())));
-    }
 }

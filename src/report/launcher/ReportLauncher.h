@@ -1,18 +1,13 @@
 #pragma once
 // The report launcher: prints one document or one depreciation list of the report catalogue.
 // It takes a report kind, the document's id and how to show it (NShowReport), builds the kind's
-// dataset, hands the template the company profile (ten variables and the "Company" dataset) and
-// runs the report runner in preview, print or design mode. The asset reports have a launcher of
-// their own (AssetReportLauncher.h) and go through the same runner.
-//
-//   RunReport(kind, id, show)       what the document lists and the registers call; shows the
-//                                   launcher's own warnings, lets failures reach the caller
-//   PrintReport(kind, id, show)     the same, catching every failure and showing it as
-//                                   "Tidak bisa mencetak Data" + CRLF + "Pesan kesalahan : " + message
-//   TReportLauncher                 the steps one by one, for callers that paint the report
-//                                   themselves (the "report" command renders it to PDF)
+// dataset and hands the report runner the template and the company profile (ten variables and
+// the "Company" dataset). The asset reports have a launcher of their own (AssetReportLauncher.h)
+// and go through the same runner. The launcher needs no widget library: the "report" command
+// renders its runner to PDF; the screens show it through RunReport and PrintReport
+// (report/widgets/RunReport.h), which hand the launcher a TKvReport.
 
-#include "report/KvReport.h"
+#include "report/ReportJob.h"
 
 #include <QString>
 #include <QVariant>
@@ -42,7 +37,7 @@ using TFieldCaptions = std::function<QString(const QString &field)>;
 void SetLetterFieldCaptions(std::function<TFieldCaptions(int kind)> captions);
 
 enum class NLaunchResult {
-    Ready,        // the runner is set up; Show will show, print or design
+    Ready,        // the runner is set up; TKvReport::Show will show, print or design
     Nothing,      // a null id outside design mode: nothing happens, no message
     NotAvailable, // no report kind of the catalogue, or kind 1: "Setting nota belum tersedia"
     NoData,       // no row outside design mode: "Data tidak ditemukan"
@@ -50,8 +45,10 @@ enum class NLaunchResult {
 
 class TReportLauncher {
 public:
-    // db: the data module (KvDB() when null).
-    TReportLauncher(int kind, const QVariant &id, NShowReport show, TKvDB *db = nullptr);
+    // db: the data module (KvDB() when null). runner: the report runner Prepare sets up (a
+    // TKvReport for the screens); a plain TReportJob when null.
+    TReportLauncher(int kind, const QVariant &id, NShowReport show, TKvDB *db = nullptr,
+                    std::unique_ptr<TReportJob> runner = nullptr);
     ~TReportLauncher();
     TReportLauncher(const TReportLauncher &) = delete;
     TReportLauncher &operator=(const TReportLauncher &) = delete;
@@ -62,7 +59,7 @@ public:
     // The warning text of a result (empty for Ready and Nothing).
     static QString ResultText(NLaunchResult result);
 
-    TKvReport *Report() const { return FReport.get(); }
+    TReportJob *Report() const { return FReport.get(); }
     TDataset *Query() const { return FQuery.get(); }
     TDataset *CompanyDataset() const { return FCompany.get(); }
     QString SQL() const { return FSQL; }
@@ -75,10 +72,5 @@ private:
     QString FSQL;
     std::unique_ptr<TDataset> FQuery;
     std::unique_ptr<TDataset> FCompany;
-    std::unique_ptr<TKvReport> FReport;
+    std::unique_ptr<TReportJob> FReport;
 };
-
-// Runs the launcher: a warning for NotAvailable and NoData, Show for Ready. Returns the result.
-NLaunchResult RunReport(int kind, const QVariant &id, NShowReport show);
-// RunReport inside the callers' guard: any failure becomes the "Tidak bisa mencetak Data" warning.
-void PrintReport(int kind, const QVariant &id, NShowReport show);

@@ -2,6 +2,7 @@
 
 #include "report/model/PagePainter.h"
 #include "report/output/PageOutput.h"
+#include "report/widgets/PagePrinter.h"
 
 #include <QAction>
 #include <QComboBox>

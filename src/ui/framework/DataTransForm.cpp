@@ -13,7 +13,7 @@
 #include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "docs/DocumentStore.h"
-#include "report/launcher/ReportLauncher.h"
+#include "report/widgets/RunReport.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 #include "util/Messages.h"

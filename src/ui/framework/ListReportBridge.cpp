@@ -1,6 +1,6 @@
 #include "ListReportBridge.h"
 
-#include "report/KvReport.h"
+#include "report/widgets/KvReport.h"
 
 #include <QEvent>
 #include <QPointer>

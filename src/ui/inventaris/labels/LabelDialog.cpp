@@ -2,7 +2,7 @@
 
 #include "framework/Guard.h"
 
-#include "report/output/PageOutput.h"
+#include "report/widgets/PagePrinter.h"
 #include "util/Messages.h"
 
 #include <QDialogButtonBox>

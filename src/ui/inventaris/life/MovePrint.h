@@ -4,7 +4,7 @@
 // the handing-over and receiving employees (name, NIP, position) as variables beside the
 // company's, and the "Company" dataset with the logo.
 
-#include "report/KvReport.h"
+#include "report/widgets/KvReport.h"
 
 #include <memory>
 

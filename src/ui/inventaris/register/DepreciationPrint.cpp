@@ -1,6 +1,6 @@
 #include "DepreciationPrint.h"
 
-#include "report/launcher/ReportLauncher.h"
+#include "report/widgets/RunReport.h"
 
 #include "db/KvDB.h"
 #include "util/Errors.h"

@@ -4,6 +4,7 @@
 
 #include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
+#include "report/widgets/KvReport.h"
 
 #include "auth/Rights.h"
 #include "catalogue/AssetMaintenance.h"
@@ -224,16 +225,18 @@ void TfrmInv_LaporanAset::OkClicked()
     if (registers.isEmpty())
         ShowWarning("Register harus diisi", true);
 
-    auto launcher = std::make_shared<TAssetReportLauncher>(request, registers, KvDB());
-    launcher->Report()->Paper = cboKertas->currentText();
+    auto runner = std::make_unique<TKvReport>();
+    TKvReport *report = runner.get();
+    auto launcher = std::make_shared<TAssetReportLauncher>(request, registers, KvDB(), std::move(runner));
+    report->Paper = cboKertas->currentText();
     try {
         launcher->Open();
         if (launcher->IsEmpty())
             ShowWarning(ReportNoDataText, true);
         // The preview stands on its own (it deletes itself when closed) and keeps the report's
         // data for its exports; the dialog closes.
-        launcher->Report()->Preview();
-        launcher->Report()->KeepWithPreview(launcher);
+        report->Preview();
+        report->KeepWithPreview(launcher);
         accept();
     } catch (const EAbort &) {
         throw;

@@ -3,7 +3,7 @@
 // report folder (a document body) over the stock-take's lines, with the room, date, officer and
 // counts as variables beside the company's, and the "Company" dataset with the logo.
 
-#include "report/KvReport.h"
+#include "report/widgets/KvReport.h"
 
 #include <QString>
 #include <memory>

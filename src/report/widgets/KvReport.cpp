@@ -1,12 +1,10 @@
-#include "report/KvReport.h"
+#include "report/widgets/KvReport.h"
 
 #include "db/Dataset.h"
-#include "report/data/DatasetReportData.h"
 #include "report/designer/ReportDesigner.h"
 #include "report/layout/ReportLayout.h"
 #include "report/output/DataExport.h"
-#include "report/output/PageOutput.h"
-#include "report/template/TemplateFinder.h"
+#include "report/widgets/PagePrinter.h"
 #include "report/widgets/ReportPreview.h"
 #include "report/widgets/ReportPreviewWindow.h"
 #include "util/Errors.h"
@@ -20,7 +18,7 @@ namespace {
 constexpr int PagesPerPaint = 25;
 } // namespace
 
-TKvReport::TKvReport(QObject *owner) : QObject(owner) {}
+TKvReport::TKvReport(QObject *owner) : TReportJob(owner) {}
 
 TKvReport::~TKvReport()
 {
@@ -29,114 +27,16 @@ TKvReport::~TKvReport()
     delete FEmbedded.data();
 }
 
-void TKvReport::SetDataset(TDataset *dataset)
+void TKvReport::BeforePrepare()
 {
-    FDataset = dataset;
-    FExternalData = nullptr;
-    FMainAdapter = dataset ? std::make_unique<TDatasetReportData>(dataset) : nullptr;
-}
-
-void TKvReport::SetReportData(const TReportData *data)
-{
-    FDataset = nullptr;
-    FMainAdapter.reset();
-    FExternalData = data;
-}
-
-void TKvReport::SetVariables(const QStringList &names, const QVariantList &values)
-{
-    if (names.size() != values.size())
-        return;
-    FSources.VariableNames = names;
-    FSources.VariableValues = values;
-}
-
-void TKvReport::AddDataset(TDataset *dataset, const QString &name)
-{
-    if (!dataset)
-        return;
-    FAdapters.push_back(std::make_unique<TDatasetReportData>(dataset));
-    FExtraDatasets.push_back(dataset);
-    FSources.Datasets.append({name, FAdapters.back().get()});
-}
-
-void TKvReport::AddDataset(const TReportData *data, const QString &name)
-{
-    if (data)
-        FSources.Datasets.append({name, data});
-}
-
-void TKvReport::SetFollowing(const QString &fileName, const TReportData *data)
-{
-    FFollowingFile = fileName;
-    FFollowingData = data;
+    if (OnPrepare)
+        OnPrepare(this);
 }
 
 void TKvReport::KeepWithPreview(std::shared_ptr<void> owner)
 {
     if (FWindow)
         FWindow->KeepAlive(std::move(owner));
-}
-
-TReportTemplate TKvReport::LoadTemplate(const QString &fileName) const
-{
-    TReportTemplate report = LoadReportTemplate(fileName, Db);
-    report.SetPaper(Paper);
-    return report;
-}
-
-void TKvReport::PrepareSources()
-{
-    if (OnPrepare)
-        OnPrepare(this);
-    FSources.Alias = Alias;
-    FSources.Main = FMainAdapter ? FMainAdapter.get() : FExternalData;
-    FTemplate = LoadTemplate(FileName);
-    if (!FFollowingFile.isEmpty()) {
-        FFollowing = LoadTemplate(FFollowingFile);
-        FFollowing.Signatures = FTemplate.Signatures;
-        FFollowingSources = FSources;
-        FFollowingSources.Main = FFollowingData;
-    }
-    for (TDataset *d : FExtraDatasets)
-        if (!d->Active())
-            d->Open();
-    if (FDataset && !FDataset->Active())
-        FDataset->Open();
-    if (FieldCaption && FTemplate.Body == NReportBody::Document)
-        FTemplate.Columns = PrintedFieldColumns(FTemplate, FSources.Main, FieldCaption);
-}
-
-TReportTemplate TKvReport::FirstPart() const
-{
-    TReportTemplate first = FTemplate;
-    if (!FFollowingFile.isEmpty())
-        first.Signatures.clear();
-    return first;
-}
-
-void TKvReport::LayoutFollowing(TPageModel &model) const
-{
-    if (FFollowingFile.isEmpty())
-        return;
-    TReportLayout layout(FFollowing, FFollowingSources);
-    layout.SetFirstPageNumber(model.PageCount() + 1);
-    layout.LayoutAll(model);
-}
-
-QSharedPointer<TPageModel> TKvReport::LayoutPages() const
-{
-    auto model = QSharedPointer<TPageModel>::create();
-    const TReportTemplate first = FirstPart();
-    TReportLayout(first, FSources).LayoutAll(*model);
-    LayoutFollowing(*model);
-    return model;
-}
-
-QSharedPointer<TPageModel> TKvReport::Prepare()
-{
-    PrepareSources();
-    return LayoutPages();
 }
 
 TReportPreview *TKvReport::PreviewWidget() const
@@ -258,9 +158,9 @@ void TKvReport::Show()
     if (IsShowing())
         ClosePreview();
     FBusy = true;
-    const bool freeze = !ControlEnable && FDataset;
+    const bool freeze = !ControlEnable && Dataset();
     if (freeze)
-        FDataset->DisableControls();
+        Dataset()->DisableControls();
     // Whatever happens: busy off, the dataset back on its first row, its controls thawed.
     struct TFinally {
         TKvReport *Report;
@@ -268,10 +168,11 @@ void TKvReport::Show()
         ~TFinally()
         {
             Report->FBusy = false;
-            if (Report->FDataset && Report->FDataset->Active() && !Report->FDataset->IsEmpty())
-                Report->FDataset->First();
+            TDataset *dataset = Report->Dataset();
+            if (dataset && dataset->Active() && !dataset->IsEmpty())
+                dataset->First();
             if (Frozen)
-                Report->FDataset->EnableControls();
+                dataset->EnableControls();
             if (Report->OnAfterShow)
                 Report->OnAfterShow(Report);
         }
@@ -323,30 +224,6 @@ void TKvReport::Design()
 {
     ShowFor = srDesign;
     Show();
-}
-
-bool TKvReport::ExportPdf(const QString &fileName, QString *error)
-{
-    const QSharedPointer<TPageModel> model = Prepare();
-    return ::ExportPdf(*model, fileName, error);
-}
-
-bool TKvReport::ExportCsv(const QString &fileName, QString *error)
-{
-    PrepareSources();
-    return ::ExportCsv(FTemplate, FSources, fileName, error);
-}
-
-bool TKvReport::ExportXlsx(const QString &fileName, QString *error)
-{
-    PrepareSources();
-    return ::ExportXlsx(FTemplate, FSources, fileName, error);
-}
-
-bool TKvReport::ExportOdt(const QString &fileName, QString *error)
-{
-    PrepareSources();
-    return ::ExportOdt(FTemplate, FSources, fileName, error);
 }
 
 bool TKvReport::PrintTo(QPrinter &printer, QString *error)
