@@ -6,6 +6,7 @@
 #include "FormTeardown.h"
 #include "LetterEntrySteps.h"
 #include "GuiSteps.h"
+#include "ModalDriver.h"
 #include "SchemaFixture.h"
 #include "ScriptedMessages.h"
 
@@ -28,6 +29,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QLabel>
 #include <QtTest>
 #include <memory>
 
@@ -490,6 +494,95 @@ private slots:
         QCOMPARE(form->pgcLines->currentIndex(), 2);
         QCOMPARE(Lines(form->LineSets[2], {"nama", "jabatan_instansi", "notelp"}), QStringList{"Ani|Dinkes|0811"});
         QVERIFY(form->LineSets[0]->IsEmpty());
+    }
+
+    // The person lines of an attendance list by keyboard and mouse: Insert adds a person, F4
+    // and typing on the person's cell choose another person for that line (the typed text is the
+    // look-up's keyword), a double click on a person replaces that person; a cancelled look-up
+    // changes nothing, and a cell typed into (a staff member's unit) keeps its own keys.
+    void PersonLinesByKeyboard()
+    {
+        TfrmTransaksi *form = Entry("r_daftarhadir");
+        ShowActive(form);
+        QTableView *grid = form->LineGrids[0];
+        TDataset *lines = form->LineSets[0];
+        TDatasetModel *model = form->LineModels[0];
+        const int nameColumn = model->ColumnOfField("nama");
+        QString keyword;
+        auto choose = [&](int id) {
+            WhenModal<TfrmDataKaryawan>([&keyword, id](TfrmDataKaryawan *pick) {
+                keyword = pick->edtKeyword->text();
+                QVERIFY(pick->qryDaftar->Locate("idkaryawan", {QString::number(id)}));
+                pick->act_Pilih->trigger();
+            });
+        };
+        auto names = [&] { return Lines(lines, {"nama"}); };
+        // As the window system sends a double click: press, release, press, double click, release.
+        auto doubleClick = [](QTableView *view, const QModelIndex &index) {
+            const QPoint at = view->visualRect(index).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        };
+        auto goToName = [&](int row) {
+            grid->setFocus();
+            grid->setCurrentIndex(model->index(row, nameColumn));
+        };
+
+        grid->setFocus();
+        choose(1);
+        QTest::keyClick(grid, Qt::Key_Insert);
+        choose(2);
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(names(), (QStringList{"Budi Santoso", "Siti Aminah"}));
+        QCOMPARE(keyword, QString());
+
+        goToName(0);
+        choose(3);
+        QTest::keyClick(grid, Qt::Key_F4);
+        QCOMPARE(names(), (QStringList{"Agus Salim", "Siti Aminah"}));
+
+        goToName(1);
+        choose(1);
+        QTest::keyClick(grid, Qt::Key_B);
+        QCOMPARE(keyword, QString("b"));
+        QCOMPARE(names(), (QStringList{"Agus Salim", "Budi Santoso"}));
+
+        choose(2);
+        doubleClick(grid, model->index(0, nameColumn));
+        QCOMPARE(names(), (QStringList{"Siti Aminah", "Budi Santoso"}));
+
+        WhenModal<TfrmDataKaryawan>([](TfrmDataKaryawan *pick) { pick->btnClose->click(); });
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(names(), (QStringList{"Siti Aminah", "Budi Santoso"}));
+        QCOMPARE(form->LineFooters[0]->text(), QString("Jumlah baris: 2"));
+
+        // A staff meeting: the unit is typed into its cell, the look-up stays closed.
+        auto *kind = qobject_cast<QComboBox *>(form->Editor("cbbJenis"));
+        kind->setCurrentIndex(kind->findText("Rapat Karyawan"));
+        QTableView *staff = form->LineGrids[1];
+        TDatasetModel *staffModel = form->LineModels[1];
+        choose(3);
+        staff->setFocus();
+        QTest::keyClick(staff, Qt::Key_Insert);
+        QCOMPARE(Lines(form->LineSets[1], {"nama"}), QStringList{"Agus Salim"});
+        const QModelIndex unit = staffModel->index(0, staffModel->ColumnOfField("bagian"));
+        bool lookedUp = false;
+        QTimer::singleShot(500, [&lookedUp] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && qobject_cast<TfrmDataKaryawan *>(modal)) {
+                lookedUp = true;
+                modal->close();
+            }
+        });
+        ShowActive(form);
+        doubleClick(staff, unit);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY2(editor && editor != staff && staff->isAncestorOf(editor), "the unit's cell is not being edited");
+        QTest::keyClicks(editor, "Umum");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(600);
+        QVERIFY(!lookedUp);
+        QCOMPARE(Lines(form->LineSets[1], {"nama", "bagian"}), QStringList{"Agus Salim|Umum"});
     }
 
     // The recipient look-up never offers someone already on the sheet.

@@ -6,12 +6,16 @@
 #include "framework/TransaksiForm.h"
 
 #include "db/Dataset.h"
+#include "db/DatasetModel.h"
 #include "db/KvDB.h"
 #include "docs/DocumentStore.h"
 #include "util/KvFunctions.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QTableView>
+
+#include <optional>
 
 using namespace DocumentFields;
 
@@ -52,24 +56,92 @@ QList<TFieldDesc> InstansiHeader()
     return header;
 }
 
-// Opens the employee look-up for the current person line, offering nobody already listed.
-void PickPerson(TfrmTransaksi &form)
+// How a look-up puts the chosen person into the lines: as the person of the current line
+// (replacing whoever is there), or as one more line (filling the current line when it names
+// nobody yet).
+enum class NPersonPick { Current, Added };
+
+// Opens the employee look-up for the person lines shown, offering nobody already listed; the
+// keyword is what the user typed on the line (empty: the whole list).
+void PickPerson(TfrmTransaksi &form, NPersonPick how, const QString &keyword = QString())
 {
     TDataset *lines = form.LineSets.value(form.CurrentLines());
     const QString column = PersonColumn(form.Kind().details.value(form.CurrentLines()));
     if (form.ReadOnly() || !lines || column.isEmpty())
         return;
-    const QString keyword = lines->IsEmpty() ? QString() : lines->AsString(column);
     TDataKaryawan employee;
     if (PickKaryawan(keyword, NotListedCondition(*lines, column), employee))
-        SetLinePerson(form, employee);
+        SetLinePerson(form, employee, how == NPersonPick::Current);
 }
 
-// A double click on a person line opens the look-up.
+// Whether the grid's current cell shows the line's person (a column the user does not type
+// into: the name and position come from the look-up).
+bool OnPersonCell(const TfrmTransaksi &form, int detail, const QModelIndex &index)
+{
+    const TDatasetModel *model = form.LineModels.value(detail);
+    return model && index.isValid() &&
+           form.Kind().details.value(detail).readOnlyColumns.contains(model->ColumnField(index.column()));
+}
+
+// The keys of a person grid: Insert adds a person as a new line and F4 chooses the current
+// line's person; on the person's own cells F2, Space and typing do the same as F4 (the typed
+// text is the look-up's keyword). The cells the user types into keep their keys.
+class TPersonKeys : public QObject {
+public:
+    TPersonKeys(TfrmTransaksi &form, QTableView *grid, int detail) : QObject(grid), FForm(form), FGrid(grid), FDetail(detail)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // A cell being edited has the keys itself (its editor is a child of the grid).
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        std::optional<NPersonPick> how;
+        QString keyword;
+        if (key->key() == Qt::Key_Insert) {
+            how = NPersonPick::Added;
+        } else if (key->key() == Qt::Key_F4) {
+            how = NPersonPick::Current;
+        } else if (OnPersonCell(FForm, FDetail, FGrid->currentIndex())) {
+            const QString text = key->text();
+            if (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Space) {
+                how = NPersonPick::Current;
+            } else if (!text.isEmpty() && text.at(0).isLetterOrNumber()) {
+                how = NPersonPick::Current;
+                keyword = text;
+            }
+        }
+        if (!how)
+            return false;
+        RunGuarded([&] { PickPerson(FForm, *how, keyword); });
+        return true;
+    }
+
+private:
+    TfrmTransaksi &FForm;
+    QTableView *FGrid;
+    int FDetail;
+};
+
+// The person lines by mouse and keyboard: a double click on a line's person chooses another
+// person for that line (a double click on a cell typed into edits it); the keys of TPersonKeys.
 void ConnectPersonPick(TfrmTransaksi &form)
 {
-    for (QTableView *grid : form.LineGrids)
-        QObject::connect(grid, &QAbstractItemView::doubleClicked, &form, Guarded([&form] { PickPerson(form); }));
+    for (int detail = 0; detail < int(form.LineGrids.size()); ++detail) {
+        QTableView *grid = form.LineGrids[detail];
+        if (PersonColumn(form.Kind().details.value(detail)).isEmpty())
+            continue;
+        QObject::connect(grid, &QAbstractItemView::doubleClicked, &form, [&form, detail](const QModelIndex &index) {
+            if (OnPersonCell(form, detail, index))
+                RunGuarded([&] { PickPerson(form, NPersonPick::Current); });
+        });
+        grid->installEventFilter(new TPersonKeys(form, grid, detail));
+    }
 }
 
 TDocumentScreen DaftarHadir(const TDocumentKind &kind)
@@ -210,14 +282,14 @@ QString NotListedCondition(const TDataset &lines, const QString &column)
     return ids.isEmpty() ? QString() : " and idkaryawan not in (" + ids.join(',') + ")";
 }
 
-void SetLinePerson(TfrmTransaksi &form, const TDataKaryawan &employee)
+void SetLinePerson(TfrmTransaksi &form, const TDataKaryawan &employee, bool replaceCurrent)
 {
     TDataset *lines = form.LineSets.value(form.CurrentLines());
     const QString column = PersonColumn(form.Kind().details.value(form.CurrentLines()));
     if (!lines || column.isEmpty() || employee.IdKaryawan.isNull())
         return;
     if (!lines->Editing()) {
-        if (lines->IsEmpty() || !lines->FieldByName(column).IsNull())
+        if (lines->IsEmpty() || (!replaceCurrent && !lines->FieldByName(column).IsNull()))
             lines->Append();
         else
             lines->Edit();

@@ -21,6 +21,7 @@ QString PersonColumn(const TDetailDesc &detail);
 // The look-up condition that leaves out every employee already among the lines (the ids in
 // the column; "" when none).
 QString NotListedCondition(const TDataset &lines, const QString &column);
-// Puts the chosen employee into the current person line of the page shown (a new line when the current one has
-// nobody yet), with the name and position shown beside the id.
-void SetLinePerson(TfrmTransaksi &form, const TDataKaryawan &employee);
+// Puts the chosen employee into the person lines of the page shown, with the name and position
+// shown beside the id: into the current line when it names nobody yet, otherwise as a new line;
+// with replaceCurrent into the current line whoever it names.
+void SetLinePerson(TfrmTransaksi &form, const TDataKaryawan &employee, bool replaceCurrent = false);
