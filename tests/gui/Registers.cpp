@@ -4,11 +4,14 @@
 // depreciation buttons with the print right they need and the construction screen's layout
 // button.
 #include "GuiSteps.h"
+#include "ModalDriver.h"
 #include "SchemaFixture.h"
 #include "TypedValueCases.h"
 
 #include "catalogue/AssetDisposal.h"
 
+#include "inventaris/life/ConditionDialog.h"
+#include "inventaris/life/DisposalDialog.h"
 #include "inventaris/register/DepreciationPrint.h"
 #include "inventaris/register/RegisterScreens.h"
 #include "framework/DateEdit.h"
@@ -534,6 +537,50 @@ private slots:
         QCOMPARE(form->qryDaftar->AsString("nomorregister"), QString("1"));
         QCOMPARE(form->Lookup("cbxkabupaten")->currentText(), firstKab);
         QCOMPARE(form->Lookup("cbxSubSatuankerja")->currentText(), QString("Bagian Umum"));
+    }
+
+    // "Kondisi" and "Penghapusan" over the rows selected with Ctrl+A: saving tells how many
+    // assets were assessed or disposed (the disposed ones leave the list, which says where they
+    // went); a cancelled dialog says nothing.
+    void ConditionAndDisposalSaySo()
+    {
+        FDb->Exec(AssetRow("33", "01", "02", "01", "02", "01", "1"));
+        FDb->Exec(AssetRow("33", "01", "02", "01", "02", "01", "2"));
+        auto *form = Open(BarangRegister());
+        QCOMPARE(form->qryDaftar->RecordCount(), 2);
+        auto selectAll = [form] {
+            form->dbgDaftar->setFocus();
+            QTest::keyClick(form->dbgDaftar, Qt::Key_A, Qt::ControlModifier);
+        };
+
+        selectAll();
+        WhenModal<TfrmInv_Kondisi>([](TfrmInv_Kondisi *dialog) { dialog->btnBatal->click(); });
+        form->btnKondisi->click();
+        QCOMPARE(FMessages.texts, QStringList());
+
+        selectAll();
+        WhenModal<TfrmInv_Kondisi>([](TfrmInv_Kondisi *dialog) {
+            dialog->cboKondisi->setCurrentIndex(dialog->cboKondisi->findText("Rusak Berat"));
+            dialog->btnOK->click();
+        });
+        form->btnKondisi->click();
+        QCOMPARE(FMessages.texts, QStringList{"Kondisi 2 aset berhasil disimpan."});
+        QCOMPARE(FDb->Scalar("select count(*) from inv_kondisi where kondisi = 'Rusak Berat'"), QString("2"));
+
+        FMessages.texts.clear();
+        selectAll();
+        WhenModal<TfrmInv_Penghapusan>([](TfrmInv_Penghapusan *dialog) {
+            QTest::keyClicks(dialog->edtNomor, "SK 9");
+            dialog->cboCara->setCurrentIndex(dialog->cboCara->findText("Dimusnahkan"));
+            dialog->btnOK->click();
+        });
+        form->btnHapuskan->click();
+        QCOMPARE(FMessages.texts.size(), 1);
+        QVERIFY2(FMessages.texts.first().startsWith("Penghapusan 2 aset berhasil disimpan.") &&
+                     FMessages.texts.first().contains("\"Aset Dihapus\""),
+                 qPrintable(FMessages.texts.first()));
+        QCOMPARE(FDb->Scalar("select count(*) from inv_penghapusan where nomorsk = 'SK 9'"), QString("2"));
+        QCOMPARE(form->qryDaftar->RecordCount(), 0);
     }
 
     // An asset disposed while the list was open is not saved (its disposal must be undone first)

@@ -334,18 +334,27 @@ void TfrmInvRegister::AssessRows()
 {
     if (!RightEdit())
         ShowError(AccessRefused, true);
-    TfrmInv_Kondisi dialog(FDesc.table, SelectedAssetIds(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        KvDB()->RefreshDataset(qryDaftar, 0);
+    const QList<int> ids = SelectedAssetIds();
+    TfrmInv_Kondisi dialog(FDesc.table, ids, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    KvDB()->RefreshDataset(qryDaftar, 0);
+    ShowInfo(QStringLiteral("Kondisi %1 aset berhasil disimpan.").arg(ids.size()));
 }
 
 void TfrmInvRegister::DisposeRows()
 {
     if (!RightDelete())
         ShowError(AccessRefused, true);
-    TfrmInv_Penghapusan dialog(FDesc.table, SelectedAssetIds(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        KvDB()->RefreshDataset(qryDaftar, 0);
+    const QList<int> ids = SelectedAssetIds();
+    TfrmInv_Penghapusan dialog(FDesc.table, ids, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    KvDB()->RefreshDataset(qryDaftar, 0);
+    // The disposed assets leave the register's list: say so, or the rows seem to vanish.
+    ShowInfo(QStringLiteral("Penghapusan %1 aset berhasil disimpan. Aset yang dihapus tidak tampil lagi di daftar ini "
+                            "dan dapat dilihat di \"Aset Dihapus\".")
+                 .arg(ids.size()));
 }
 
 void TfrmInvRegister::MaintainRow()
