@@ -539,6 +539,34 @@ private slots:
         QCOMPARE(form->Lookup("cbxSubSatuankerja")->currentText(), QString("Bagian Umum"));
     }
 
+    // Rows are added to the selection with Ctrl+click and a range with Shift+click, as in any
+    // list (the buttons over the selected rows take the selected rows).
+    void ClicksSelectSeveralRows()
+    {
+        for (const char *reg : {"1", "2", "3", "4"})
+            FDb->Exec(AssetRow("33", "01", "02", "01", "02", "01", reg));
+        auto *form = Open(BarangRegister());
+        QCOMPARE(form->qryDaftar->RecordCount(), 4);
+        QTableView *grid = form->dbgDaftar;
+        auto click = [grid](int row, Qt::KeyboardModifiers mods) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, grid->visualRect(grid->model()->index(row, 1)).center());
+        };
+        auto selected = [form] {
+            QList<int> rows = form->SelectedRows();
+            std::sort(rows.begin(), rows.end());
+            return rows;
+        };
+        click(0, {});
+        click(2, Qt::ControlModifier);
+        QCOMPARE(selected(), (QList<int>{0, 2}));
+        QCOMPARE(form->qryDaftar->RecNo(), 2);
+        click(3, Qt::ShiftModifier);
+        QCOMPARE(selected(), (QList<int>{0, 2, 3}));
+        click(0, Qt::ControlModifier); // a second Ctrl+click takes the row out again
+        QCOMPARE(selected(), (QList<int>{2, 3}));
+        QCOMPARE(form->qryDaftar->RecNo(), 0);
+    }
+
     // "Kondisi" and "Penghapusan" over the rows selected with Ctrl+A: saving tells how many
     // assets were assessed or disposed (the disposed ones leave the list, which says where they
     // went); a cancelled dialog says nothing.

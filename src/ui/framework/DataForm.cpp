@@ -697,7 +697,9 @@ void TfrmData::SyncGridRow(int row)
     if (FSyncing)
         return;
     FSyncing = true;
-    if (row >= 0 && row < dsDaftar->rowCount()) {
+    // A grid already on the row keeps its selection: setting the current cell again would
+    // replace the rows the user added with Ctrl+click or Shift+click by this one.
+    if (row >= 0 && row < dsDaftar->rowCount() && dbgDaftar->currentIndex().row() != row) {
         const QModelIndex current = dbgDaftar->currentIndex();
         const int column = current.isValid() ? current.column() : 0;
         dbgDaftar->setCurrentIndex(dsDaftar->index(row, column));
