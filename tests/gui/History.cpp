@@ -167,6 +167,9 @@ private slots:
         auto *form = qobject_cast<TfrmRiwayat *>(ShowRiwayat(nullptr));
         QVERIFY(form);
         ShowActive(form);
+        // The user filter takes a name of a dozen letters before its list is filled.
+        QVERIFY2(form->cbxUser->lineEdit()->width() >= form->cbxUser->fontMetrics().horizontalAdvance("administrator"),
+                 qPrintable(QString::number(form->cbxUser->width())));
         QCOMPARE(GridRows(form->dbgDaftar, {"tabel", "kunci", "baru"}),
                  QStringList({"karyawan|2|Citra L.", "karyawan|1|Budi S."}));
         form->edtTeks->setText("budi");

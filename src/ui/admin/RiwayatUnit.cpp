@@ -63,6 +63,8 @@ void TfrmRiwayat::CreateFilterPanel()
     cbxUser->setObjectName("cbxUser");
     cbxUser->setEditable(true);
     cbxUser->addItem(QString());
+    // Wide enough for a user name typed before the list of users is filled.
+    cbxUser->setMinimumWidth(cbxUser->fontMetrics().averageCharWidth() * 18 + 30);
     cbxTabel = new QComboBox(panel);
     cbxTabel->setObjectName("cbxTabel");
     cbxTabel->addItem(QString());
