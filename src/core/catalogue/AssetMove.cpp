@@ -3,12 +3,14 @@
 #include "catalogue/AssetDisposal.h"
 #include "catalogue/AssetReports.h"
 
+#include "db/Dataset.h"
 #include "db/Field.h"
 #include "db/KvDB.h"
 #include "db/Transaction.h"
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
+#include <QHash>
 #include <QSet>
 #include <QVariant>
 
@@ -55,8 +57,8 @@ int MoveAssets(TKvDB &db, const TAssetMove &move, const QList<TMovedAsset> &asse
         seen.insert(key);
         CheckAssetNotDisposed(db, reg->table, asset.assetId);
         const bool rooms = RegisterOwnField(*reg, QStringLiteral("namaruang")) != nullptr;
-        const QString room = rooms ? QStringLiteral("a.namaruang") : QStringLiteral("NULL");
-        const QString newRoom = rooms && !move.room.isEmpty() ? QuoteSQL(move.room) : room;
+        const QString room = CurrentRoomSQL(*reg, QStringLiteral("a"));
+        const QString newRoom = reg->inRooms && !move.room.isEmpty() ? QuoteSQL(move.room) : room;
         // The line copies the asset's codes before they change; no row copied: no such asset.
         db.ExecSQL(QStringLiteral("INSERT INTO inv_mutasidetail (idmutasi, urut, register, idbarang, kodesatuankerjalama,"
                                   " kodesubsatuankerjalama, ruanglama, kodesatuankerjabaru, kodesubsatuankerjabaru,"
@@ -79,6 +81,40 @@ int MoveAssets(TKvDB &db, const TAssetMove &move, const QList<TMovedAsset> &asse
     }
     transaction.CommitChecked(); // not stored twice when the COMMIT's answer is lost
     return moveId;
+}
+
+QString CurrentRoomSQL(const TAssetRegister &reg, const QString &alias)
+{
+    if (RegisterOwnField(reg, QStringLiteral("namaruang")))
+        return alias + QStringLiteral(".namaruang");
+    if (!reg.inRooms)
+        return QStringLiteral("NULL");
+    return QStringLiteral("(SELECT md.ruangbaru FROM inv_mutasidetail md JOIN inv_mutasi mm ON mm.idmutasi = md.idmutasi"
+                          " WHERE md.register = %1 AND md.idbarang = %2.idbarang"
+                          " ORDER BY mm.tanggal DESC, mm.idmutasi DESC LIMIT 1)")
+        .arg(QuoteSQL(reg.table), alias);
+}
+
+TAssetPlace StartPlaceOfMove(TKvDB &db, const QString &table, const QList<int> &assetIds)
+{
+    const TAssetRegister &reg = AssetRegisterOf(table);
+    if (assetIds.isEmpty())
+        return {};
+    QStringList ids;
+    for (int id : assetIds)
+        ids << QString::number(id);
+    std::unique_ptr<TDataset> rows = db.OpenReadOnly(
+        QStringLiteral("SELECT a.idbarang, a.kodesatuankerja, a.kodesubsatuankerja, %1 AS ruang FROM %2 a"
+                       " WHERE a.idbarang IN (%3)")
+            .arg(CurrentRoomSQL(reg, QStringLiteral("a")), reg.table, ids.join(',')));
+    QHash<int, TAssetPlace> places;
+    for (int r = 0; r < rows->RecordCount(); ++r)
+        places.insert(rows->ValueAt(r, 0).toInt(), {rows->ValueAt(r, 1).toString(), rows->ValueAt(r, 2).toString(),
+                                                    rows->ValueAt(r, 3).toString()});
+    for (int id : assetIds)
+        if (places.contains(id))
+            return places.value(id);
+    return {};
 }
 
 QString RoomAsOfSQL(const QString &alias, const QString &dateSQL)

@@ -17,7 +17,7 @@ struct TAssetMove {
     QDate date;
     QString workUnit;         // kodesatuankerja
     QString subUnit;          // kodesubsatuankerja
-    QString room;             // namaruang (room register only; empty: rooms stay)
+    QString room;             // the room (registers whose assets stand in rooms; empty: rooms stay)
     int handingOver = 0;      // idkaryawan of the employee who hands over (0: none)
     int receiving = 0;        // idkaryawan of the employee who receives (0: none)
     QString note;
@@ -33,6 +33,23 @@ struct TMovedAsset {
 // when the number, date or work unit is missing, the sub unit is not one of the work unit, or
 // an asset is refused. Returns idmutasi.
 int MoveAssets(TKvDB &db, const TAssetMove &move, const QList<TMovedAsset> &assets);
+
+// Where assets stand now: work unit, sub unit and room (empty for a register whose assets stand
+// in no room).
+struct TAssetPlace {
+    QString workUnit;
+    QString subUnit;
+    QString room;
+};
+
+// The room an asset of the register under alias stands in now, an SQL expression: the room
+// register's own column; for the other registers whose assets stand in rooms the room of the
+// asset's latest move (NULL before its first move into a room); NULL for the other registers.
+QString CurrentRoomSQL(const TAssetRegister &reg, const QString &alias);
+
+// The place a move of the assets starts from: the first asset's (in the order given), which is
+// the place of them all when they share one. Empty when none of them is found.
+TAssetPlace StartPlaceOfMove(TKvDB &db, const QString &table, const QList<int> &assetIds);
 
 // The room of a room-register asset under alias as of the end of the day dateSQL: the old room
 // of the first move after that day, else its room now.

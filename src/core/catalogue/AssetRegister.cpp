@@ -34,6 +34,7 @@ TAssetRegister MakeBarang()
 {
     TAssetRegister d;
     d.key = "alat";
+    d.inRooms = true;
     d.importName = "alat";
     d.caption = "Peralatan dan Mesin";
     d.className = "TfrmInv_Barang";
@@ -116,6 +117,7 @@ TAssetRegister MakeMedis()
 {
     TAssetRegister d;
     d.key = "medis";
+    d.inRooms = true;
     d.importName = "medis";
     d.caption = "Medis dan Non Medis";
     d.className = "TfrmInv_MedisNonMedis";
@@ -166,6 +168,7 @@ TAssetRegister MakeRuangan()
 {
     TAssetRegister d;
     d.key = "ruang";
+    d.inRooms = true;
     d.importName = "ruangan";
     d.caption = "Ruangan";
     d.className = "TfrmInv_Ruangan";

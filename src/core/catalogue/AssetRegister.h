@@ -37,6 +37,10 @@ struct TAssetRegister {
     // cost (the register's price) until the works are finished and the asset moves to its own
     // register. The register's own depreciation list still applies its rate.
     bool depreciated = true;
+    // Its assets stand in a room (equipment, medical equipment, room inventory; not land or
+    // works): a move may take them into a room. The room register keeps the room in its own
+    // column (namaruang); the others keep it with their moves (MoveAssets).
+    bool inRooms = false;
 
     QString className;     // the screen's class ("TfrmInv_Barang")
     QString screenCaption; // the screen's window caption ("Peralatan dan Mesin Inventaris")

@@ -7,6 +7,7 @@
 
 #include "catalogue/AssetMove.h"
 #include "catalogue/AssetRegister.h"
+#include "catalogue/AssetReports.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 
@@ -17,14 +18,15 @@
 
 namespace {
 
-// Fills the combo box with the rows of the statement: first column the data, second the text.
+// Fills the combo box with the rows of the statement: first column the data, second the text
+// (the first again when there is no second).
 void Fill(QComboBox *box, const QString &sql, bool withEmpty)
 {
     if (withEmpty)
         box->addItem(QString(), QVariant());
     std::unique_ptr<TDataset> rows = KvDB()->OpenReadOnly(sql);
     for (int r = 0; r < rows->RecordCount(); ++r)
-        box->addItem(rows->ValueAt(r, 1).toString(), rows->ValueAt(r, 0));
+        box->addItem(rows->ValueAt(r, rows->FieldCount() > 1 ? 1 : 0).toString(), rows->ValueAt(r, 0));
 }
 
 } // namespace
@@ -40,20 +42,27 @@ TfrmInv_Mutasi::TfrmInv_Mutasi(const QString &table, const QList<int> &assetIds,
     form.Add("Nomor BAST", edtNomor);
     edtTanggal = form.TodayEdit("edtTanggal");
     form.Add("Tanggal", edtTanggal);
+    // The move starts where the assets stand (the first selected one's place when they differ),
+    // so a clerk changes only what moves.
+    const TAssetPlace place = StartPlaceOfMove(*KvDB(), table, assetIds);
     cboUnit = new QComboBox(pnlData);
     cboUnit->setObjectName("cboUnit");
     Fill(cboUnit,
          "SELECT CONCAT(s.kodesatuankerja, '|', s.kode), CONCAT_WS(' / ', l.nama, s.nama) FROM inv_subsatuankerja s"
          " LEFT JOIN inv_satuankerja l ON l.kode = s.kodesatuankerja ORDER BY s.kodesatuankerja, s.kode",
          false);
+    if (const int at = cboUnit->findData(place.workUnit + '|' + place.subUnit); at >= 0)
+        cboUnit->setCurrentIndex(at);
     form.Add("Satuan / Sub Satuan Kerja", cboUnit);
-    edtRuang = new QLineEdit(pnlData);
-    edtRuang->setObjectName("edtRuang");
-    // A register that keeps each asset's room moves it into a room too.
-    if (RegisterOwnField(AssetRegisterOf(table), "namaruang"))
-        form.Add("Ruangan", edtRuang);
+    cboRuang = new QComboBox(pnlData);
+    cboRuang->setObjectName("cboRuang");
+    Fill(cboRuang, AssetRoomsSQL(), true);
+    if (const int at = cboRuang->findData(place.room); at > 0)
+        cboRuang->setCurrentIndex(at);
+    if (AssetRegisterOf(table).inRooms)
+        form.Add("Ruangan", cboRuang);
     else
-        edtRuang->hide();
+        cboRuang->hide();
     const QString employees = "SELECT idkaryawan, CONCAT(nama, ' (', nik, ')') FROM karyawan ORDER BY nama";
     cboPenyerah = new QComboBox(pnlData);
     cboPenyerah->setObjectName("cboPenyerah");
@@ -75,7 +84,7 @@ void TfrmInv_Mutasi::OkClicked()
     const QString unit = cboUnit->currentData().toString();
     move.workUnit = unit.section('|', 0, 0);
     move.subUnit = unit.section('|', 1);
-    move.room = edtRuang->text().trimmed();
+    move.room = cboRuang->currentData().toString();
     move.handingOver = cboPenyerah->currentData().toInt();
     move.receiving = cboPenerima->currentData().toInt();
     QList<TMovedAsset> assets;

@@ -1,6 +1,6 @@
 #pragma once
 // TfrmInv_Mutasi: the move of the selected assets of a register to another work unit, sub unit
-// and (room register) room on a date, with the hand-over report's number and the handing-over
+// and (registers whose assets stand in rooms) room on a date, with the hand-over report's number and the handing-over
 // and receiving employees. OK records the move of all of them in one transaction and shows the
 // "Berita Acara Serah Terima Barang".
 
@@ -23,7 +23,9 @@ public:
     QLineEdit *edtNomor = nullptr;
     TDateEdit *edtTanggal = nullptr;
     QComboBox *cboUnit = nullptr;      // work unit and sub unit: "kodesatuankerja|kode"
-    QLineEdit *edtRuang = nullptr;     // room register only
+    // The rooms of the room inventory (the list the KIR report offers); first the empty choice:
+    // the assets stay in their rooms. Hidden for a register whose assets stand in no room.
+    QComboBox *cboRuang = nullptr;
     QComboBox *cboPenyerah = nullptr;  // employees: idkaryawan
     QComboBox *cboPenerima = nullptr;
 
