@@ -1,6 +1,7 @@
 // The change history on screen: "Riwayat" (Ctrl+H) on a list shows the current row's changes
 // with old and new values side by side; the administrators' history screen opens for level 1
-// only, filters by text, and removes old history only after its question.
+// only, filters by text, names tables, columns and codes as the screens do (the stored text as
+// the tool tip), and removes old history only after its question.
 #include "FormTeardown.h"
 #include "GuiSteps.h"
 #include "ModalDriver.h"
@@ -20,6 +21,8 @@
 #include "history/ChangeHistory.h"
 #include "regulasi/RegulasiScreens.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -159,6 +162,68 @@ private slots:
         QCOMPARE(FMessages->Texts(), opens ? QStringList{} : QStringList{"Anda tidak diperkenankan mengakses menu ini"});
     }
 
+    // The history screen speaks the screens' language: the register's caption for its table, the
+    // field's label for its column, the unit's name for its code, the document kind's caption
+    // for its header table; an auditor still finds the stored text as the cell's tool tip. The
+    // table filter offers the captions.
+    void GlobalHistoryShowsTheScreensNames()
+    {
+        LogIn(1);
+        for (const char *sql : {"insert into inv_satuankerja (kode, nama) values ('16', 'Dinas Kesehatan'), ('17', 'Instalasi Farmasi')",
+                                "insert into inv_subsatuankerja (kodesatuankerja, kode, nama) values ('16', '01', 'Umum'),"
+                                " ('17', '01', 'Gudang')",
+                                "insert into inv_pemilikbarang (kode, nama) values ('12', 'Pemda')",
+                                "insert into inv_tahunbarang (kode, nama) values ('T', '2020')"})
+            KvDB()->ExecSQL(sql);
+        KvDB()->ExecSQL("insert into inv_peralatanmesin (idbarang, kodegolongan, kodebidang, kodekelompok, kodesubkelompok,"
+                        " kodesubsubkelompok, kodepemilik, kodeprovinsi, kodekabupaten, kodebidanglokasi, kodeunitbidang,"
+                        " kodetahunpembelian, kodesatuankerja, kodesubsatuankerja, nomorregister, nama, kodeskpd)"
+                        " values (9, '02', '03', '01', '01', '001', '12', '33', '02', '01', '01', 'T', '16', '01', '0001',"
+                        " 'Nebulizer', '1')");
+        FDb->Exec("delete from riwayat");
+        KvDB()->ExecSQL("update inv_peralatanmesin set kodesatuankerja = '17', nama = 'Nebulizer Anak' where idbarang = 9");
+        const QString date = KvDB()->ServerTime().date().toString("yyyy-MM-dd") + " 09:00:00";
+        KvDB()->ExecSQL("insert into adm_reg_1 (id, no, nomor, instansi, tgldibuat, judul, iduser) "
+                        "values (5, 1, '001/Per.Dir/RSU/I/2024', 'RSU', '" + date + "', 'Tata Tertib', 1)");
+        auto *form = qobject_cast<TfrmRiwayat *>(ShowRiwayat(nullptr));
+        QVERIFY(form);
+        ShowActive(form);
+        const QStringList shown = GridRows(form->dbgDaftar, {"tabel", "kunci", "kolom", "lama", "baru"});
+        QVERIFY2(shown.contains("Peralatan dan Mesin Inventaris|9|Sub Unit Satuan Kerja|Dinas Kesehatan (16)|"
+                                "Instalasi Farmasi (17)"),
+                 qPrintable(shown.join('\n')));
+        QVERIFY2(shown.contains("Peralatan dan Mesin Inventaris|9|Nama|Nebulizer|Nebulizer Anak"), qPrintable(shown.join('\n')));
+        QVERIFY2(shown.contains("Data Peraturan Direktur|5|Nomor||001/Per.Dir/RSU/I/2024"), qPrintable(shown.join('\n')));
+        // The stored texts stay reachable.
+        auto *model = qobject_cast<TDatasetModel *>(form->dbgDaftar->model());
+        int unitRow = -1;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, model->ColumnOfField("kolom")).data().toString() == "Sub Unit Satuan Kerja")
+                unitRow = r;
+        QVERIFY(unitRow >= 0);
+        auto tip = [&](const char *field) { return model->index(unitRow, model->ColumnOfField(field)).data(Qt::ToolTipRole).toString(); };
+        QCOMPARE(tip("tabel"), QString("Tersimpan: inv_peralatanmesin"));
+        QCOMPARE(tip("kolom"), QString("Tersimpan: kodesatuankerja"));
+        QCOMPARE(tip("baru"), QString("Tersimpan: 17"));
+        QCOMPARE(tip("kunci"), QString());
+        // The table filter, chosen by keyboard under its caption, filters by the table.
+        // Typed letters find the first caption; the arrow keys go on from there (a space would
+        // open the list).
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(60000); // one search however slowly the keys come
+        form->cbxTabel->setFocus();
+        QTest::keyClicks(form->cbxTabel, "Data");
+        QApplication::setKeyboardInputInterval(interval);
+        QVERIFY(form->cbxTabel->currentText().startsWith("Data "));
+        for (int i = 0; i < form->cbxTabel->count() && form->cbxTabel->currentText() != "Data Peraturan Direktur"; ++i)
+            QTest::keyClick(form->cbxTabel, Qt::Key_Down);
+        QCOMPARE(form->cbxTabel->currentText(), QString("Data Peraturan Direktur"));
+        QTest::mouseClick(form->btnTampilkan, Qt::LeftButton);
+        const QStringList filtered = GridRows(form->dbgDaftar, {"tabel"});
+        QVERIFY(!filtered.isEmpty());
+        QCOMPARE(filtered.filter("Data Peraturan Direktur").size(), filtered.size());
+    }
+
     void GlobalHistoryFiltersAndHousekeeping()
     {
         LogIn(1);
@@ -171,10 +236,10 @@ private slots:
         QVERIFY2(form->cbxUser->lineEdit()->width() >= form->cbxUser->fontMetrics().horizontalAdvance("administrator"),
                  qPrintable(QString::number(form->cbxUser->width())));
         QCOMPARE(GridRows(form->dbgDaftar, {"tabel", "kunci", "baru"}),
-                 QStringList({"karyawan|2|Citra L.", "karyawan|1|Budi S."}));
+                 QStringList({"Data Karyawan|2|Citra L.", "Data Karyawan|1|Budi S."}));
         form->edtTeks->setText("budi");
         form->btnTampilkan->click();
-        QCOMPARE(GridRows(form->dbgDaftar, {"tabel", "kunci", "baru"}), QStringList{"karyawan|1|Budi S."});
+        QCOMPARE(GridRows(form->dbgDaftar, {"tabel", "kunci", "baru"}), QStringList{"Data Karyawan|1|Budi S."});
         QVERIFY(form->act_Cetak->isEnabled());
         // The question answered No removes nothing.
         FDb->Exec("insert into riwayat (waktu, uname, tabel, kunci, aksi, perubahan) "

@@ -119,6 +119,17 @@ QVariant TDatasetModel::data(const QModelIndex &index, int role) const
         }
         return FDataset->DisplayTextAt(index.row(), f);
     }
+    case Qt::ToolTipRole: {
+        // A cell whose text the hook changed shows the stored text on hovering, so nothing the
+        // row holds is hidden by the shown name.
+        if (!FDisplayHook)
+            return QVariant();
+        const QString text = FDisplayHook(*FDataset, index.row(), field);
+        const QString stored = FDataset->DisplayTextAt(index.row(), f);
+        if (text.isNull() || text == stored)
+            return QVariant();
+        return QStringLiteral("Tersimpan: ") + stored;
+    }
     case Qt::EditRole:
         return FDataset->ValueAt(index.row(), f);
     case Qt::TextAlignmentRole:

@@ -26,7 +26,8 @@ public:
     int ColumnOfField(const QString &field) const;
 
     // A hook for a column's text: called with the dataset, the visible row and the field;
-    // return a null QString to keep the default display text.
+    // return a null QString to keep the default display text. A cell whose text it changes
+    // gives the stored text as its tool tip ("Tersimpan: ...").
     using TDisplayHook = std::function<QString(const TDataset &, int row, const TField &)>;
     void SetDisplayHook(TDisplayHook hook) { FDisplayHook = std::move(hook); }
 

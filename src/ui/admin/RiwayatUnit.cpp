@@ -1,5 +1,12 @@
 #include "RiwayatUnit.h"
 
+#include "KaryawanUnit.h"
+#include "UserLevelUnit.h"
+#include "UserUnit.h"
+#include "inventaris/codes/CodeDescription.h"
+#include "regulasi/RegulasiScreens.h"
+#include "surat/LetterScreens.h"
+
 #include "auth/Login.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -21,11 +28,54 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 const char *const RiwayatClass = "TfrmRiwayat";
 // The screen belongs to the user administration; only administrators open it (ShowRiwayat).
 constexpr int RiwayatModule = 1;
 } // namespace
+
+THistoryNames ScreenHistoryNames()
+{
+    THistoryNames names;
+    // The entry forms first: their labels are the ones a clerk typed under.
+    for (const QList<TDocumentScreen> *screens : {&RegulationScreens(), &LetterScreens()})
+        for (const TDocumentScreen &screen : *screens) {
+            names.AddFields(screen.kind->table, screen.Fields());
+            if (screen.kind->HasLines())
+                for (const TDocumentColumn &c : screen.lineColumns)
+                    names.AddColumn(screen.kind->details.first().table, c.field, c.caption);
+        }
+    for (const TCodeDescription &code : CodeDescriptions()) {
+        names.AddTable(code.table, code.caption);
+        names.AddFields(code.table, code.fields);
+        for (const TCodeColumn &c : code.columns)
+            names.AddColumn(code.table, c.field, c.title);
+    }
+    names.AddTable("karyawan", "Data Karyawan");
+    names.AddFields("karyawan", KaryawanFields());
+    names.AddTable("user", "Data User");
+    names.AddFields("user", UserFields());
+    names.AddTable("user_level", "Data Level Akses");
+    names.AddFields("user_level", UserLevelFields());
+    names.AddTable("user_hakakses", "Hak Akses Level");
+    names.AddTable("jabatan", "Jabatan");
+    names.AddTable("setting", "Profil Perusahaan");
+    // The assets' life events and the office's templates.
+    for (const auto &[table, caption] : {std::pair{"inv_mutasi", "Mutasi Aset"},
+                                         {"inv_mutasidetail", "Mutasi Aset - Barang"},
+                                         {"inv_kondisi", "Kondisi Aset"},
+                                         {"inv_pemeliharaan", "Pemeliharaan Aset"},
+                                         {"inv_penghapusan", "Penghapusan Aset"},
+                                         {"inv_stockopname", "Stock Opname"},
+                                         {"inv_stockopnamedetail", "Stock Opname - Barang"},
+                                         {"template_kantor", "Template Laporan Kantor"}})
+        names.AddTable(table, caption);
+    const THistoryNames catalogue = CatalogueHistoryNames();
+    names.Merge(catalogue);
+    return names;
+}
 
 TfrmRiwayat::TfrmRiwayat(QWidget *parent) : TfrmData(parent)
 {
@@ -40,8 +90,12 @@ TfrmRiwayat::TfrmRiwayat(QWidget *parent) : TfrmData(parent)
     for (QToolButton *button : {btnTambah, btnUbah, btnHapus})
         button->hide();
     act_Cetak->setVisible(true);
+    FNames = ScreenHistoryNames();
     CreateFilterPanel();
     dsDaftar->SetColumns(HistoryGridFields(), HistoryGridTitles());
+    dsDaftar->SetDisplayHook([this](const TDataset &list, int row, const TField &field) {
+        return ShownText(list, row, field.FieldName());
+    });
     SetReport(ReportFolder() + "DataRiwayat.fr3", "Riwayat");
     SetListSQL(HistoryListSQL(Filter()));
 }
@@ -68,11 +122,13 @@ void TfrmRiwayat::CreateFilterPanel()
     cbxTabel = new QComboBox(panel);
     cbxTabel->setObjectName("cbxTabel");
     cbxTabel->addItem(QString());
-    QStringList tables;
+    // By caption, in the order of the captions; the table is what the filter compares.
+    QList<QPair<QString, QString>> tables;
     for (const TAuditedTable &t : AuditedTables())
-        tables << t.table;
-    tables.sort();
-    cbxTabel->addItems(tables);
+        tables << qMakePair(FNames.Table(t.table), t.table);
+    std::sort(tables.begin(), tables.end());
+    for (const auto &[caption, table] : tables)
+        cbxTabel->addItem(caption, table);
     edtTeks = new QLineEdit(panel);
     edtTeks->setObjectName("edtTeks");
     btnTampilkan = new QPushButton("Tampilkan", panel);
@@ -107,7 +163,7 @@ void TfrmRiwayat::CreateFilterPanel()
 
 THistoryFilter TfrmRiwayat::Filter() const
 {
-    return {dtpDari->date(), dtpSampai->date(), cbxUser->currentText().trimmed(), cbxTabel->currentText(),
+    return {dtpDari->date(), dtpSampai->date(), cbxUser->currentText().trimmed(), cbxTabel->currentData().toString(),
             edtTeks->text().trimmed()};
 }
 
@@ -117,8 +173,22 @@ void TfrmRiwayat::ApplyFilter()
     dtpDari->CommitOrAbort();
     dtpSampai->CommitOrAbort();
     FillUsers();
+    // Codes named since the last time (a new unit, a new employee) are named now too.
+    FNames.Load(*KvDB());
     qryDaftar->SetSQL(HistoryListSQL(Filter()));
     OpenList();
+}
+
+QString TfrmRiwayat::ShownText(const TDataset &list, int row, const QString &field) const
+{
+    auto stored = [&list, row](const char *name) { return list.ValueAt(row, list.FieldIndex(name)).toString(); };
+    if (field == "tabel")
+        return FNames.Table(stored("tabel"));
+    if (field == "kolom")
+        return FNames.Column(stored("tabel"), stored("kolom"));
+    if (field == "lama" || field == "baru")
+        return FNames.Value(stored("tabel"), stored("kolom"), stored(field == "lama" ? "lama" : "baru"));
+    return QString();
 }
 
 void TfrmRiwayat::FillUsers()
