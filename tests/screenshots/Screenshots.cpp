@@ -112,8 +112,20 @@ private slots:
         FMessages.reset();
     }
 
+    // The main window on the Inventarisasi page of the ribbon, at the smallest screen, a laptop's
+    // and a large one: every button of the page shows.
+    void MainWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("1024x768") << QSize(1024, 768) << "main-window-1024.png";
+        QTest::newRow("1366x768") << QSize(1366, 768) << "main-window-1366.png";
+        QTest::newRow("1280x800") << QSize(1280, 800) << "main-window.png";
+    }
     void MainWindow()
     {
+        QFETCH(QSize, size);
+        QFETCH(QString, file);
         TfrmMenuUtama window;
         window.setProperty("companyName", "RS Contoh Sehat");
         window.UpdateCaption();
@@ -122,9 +134,9 @@ private slots:
         window.statMain->SetPanelText(0, "Terhubung");
         window.UpdateClock();
         window.pagerMenu->setCurrentIndex(5);
-        window.resize(1280, 800);
+        window.resize(size);
         window.Action("_Barang")->trigger();
-        Save(&window, "main-window.png");
+        Save(&window, file);
     }
 
     // The first show of the main window offers the login (declined here, then the test's user is
@@ -163,6 +175,7 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("1024x768") << QSize(1024, 700) << "register-1024.png";
         QTest::newRow("1280x800") << QSize(1280, 760) << "register.png";
+        QTest::newRow("1366x768") << QSize(1366, 700) << "register-1366.png";
         QTest::newRow("1600x1000") << QSize(1600, 940) << "register-1600.png";
     }
     void Register()

@@ -38,6 +38,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QGridLayout>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -165,6 +167,8 @@ void TfrmMenuUtama::CreateRibbon()
 {
     QFont groupFont = font();
     groupFont.setPointSize(8);
+    int pageHeight = 0;
+    QList<QScrollArea *> scrolls;
     for (const TMenuPage &page : MenuPages()) {
         auto *pageWidget = new QWidget;
         pageWidget->setObjectName(page.caption);
@@ -175,6 +179,7 @@ void TfrmMenuUtama::CreateRibbon()
         auto *row = new QHBoxLayout(pageWidget);
         row->setContentsMargins(2, 3, 2, 1);
         row->setSpacing(2);
+        TRibbonPage layout;
         for (const TMenuGroup &group : page.groups) {
             auto *groupFrame = new QFrame(pageWidget);
             groupFrame->setObjectName(page.caption + "/" + group.caption);
@@ -182,40 +187,81 @@ void TfrmMenuUtama::CreateRibbon()
             auto *col = new QVBoxLayout(groupFrame);
             col->setContentsMargins(1, 2, 1, 1);
             col->setSpacing(0);
-            auto *buttons = new QHBoxLayout;
+            // Each group twice: large buttons with their captions under the icons, and small
+            // ones with the caption beside the icon, four to a column; a page shows the small
+            // ones when its large ones do not fit in the window (FitRibbon).
+            auto *large = new QWidget(groupFrame);
+            auto *buttons = new QHBoxLayout(large);
+            buttons->setContentsMargins(0, 0, 0, 0);
             buttons->setSpacing(1);
+            auto *small = new QWidget(groupFrame);
+            auto *grid = new QGridLayout(small);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setSpacing(0);
+            small->hide();
+            int at = 0;
             for (const TMenuButton &def : group.buttons) {
-                auto *button = new QToolButton(groupFrame);
+                QAction *action = Action(def.action);
+                auto *button = new QToolButton(large);
                 button->setObjectName(QString("btn") + def.action);
-                button->setDefaultAction(Action(def.action));
+                button->setDefaultAction(action);
                 // The button's own caption; the action keeps its (sometimes longer) one.
                 const QString caption = RibbonCaption(def.caption);
                 button->setText(caption);
-                button->setToolTip(DisplayCaption(Action(def.action)->text()));
+                button->setToolTip(DisplayCaption(action->text()));
                 button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
                 button->setIconSize(QSize(32, 32));
                 button->setAutoRaise(true);
                 button->setMinimumWidth(40);
                 button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
                 button->setFocusPolicy(Qt::NoFocus);
-                // The action's text would replace the caption whenever the action changes.
-                connect(Action(def.action), &QAction::changed, button,
-                        [button, caption] { button->setText(caption); });
                 buttons->addWidget(button);
                 FButtons.insert(page.caption + "/" + def.action, button);
+                auto *compact = new QToolButton(small);
+                compact->setObjectName(QString("btnSmall") + def.action);
+                compact->setDefaultAction(action);
+                compact->setText(def.caption);
+                compact->setToolTip(button->toolTip());
+                compact->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+                compact->setIconSize(QSize(16, 16));
+                compact->setAutoRaise(true);
+                compact->setFont(groupFont);
+                compact->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+                // Four to a column in about the height of a large button.
+                compact->setFixedHeight(qMax(18, QFontMetrics(groupFont).height() + 6));
+                compact->setFocusPolicy(Qt::NoFocus);
+                grid->addWidget(compact, at % SmallRibbonRows, at / SmallRibbonRows);
+                ++at;
+                FSmallButtons.insert(page.caption + "/" + def.action, compact);
+                // The action's text would replace the captions whenever the action changes.
+                connect(action, &QAction::changed, button, [button, compact, caption, text = def.caption] {
+                    button->setText(caption);
+                    compact->setText(text);
+                });
             }
-            col->addLayout(buttons);
+            col->addWidget(large);
+            col->addWidget(small);
             auto *label = new QLabel(group.caption, groupFrame);
             label->setAlignment(Qt::AlignCenter);
             label->setFont(groupFont);
             label->setStyleSheet("color: #2F5F8F;");
             col->addWidget(label);
             row->addWidget(groupFrame);
+            layout.large << large;
+            layout.small << small;
+            // The group's width with either form: its frame around the wider of the buttons
+            // and the label.
+            const int frame = groupFrame->sizeHint().width() - qMax(large->sizeHint().width(), label->sizeHint().width());
+            layout.largeWidths << frame + qMax(large->sizeHint().width(), label->sizeHint().width()) + row->spacing();
+            layout.smallWidths << frame + qMax(small->sizeHint().width(), label->sizeHint().width()) + row->spacing();
+            // The group's height with either form of its buttons (the label and margins alike).
+            const int around = groupFrame->sizeHint().height() - large->sizeHint().height();
+            pageHeight = qMax(pageHeight, around + qMax(large->sizeHint().height(), small->sizeHint().height()));
         }
         row->addStretch(1);
-        // A page wider than the window scrolls sideways instead of squeezing its buttons (their
-        // captions would be cut short); room for the scroll bar is kept below the buttons.
-        pageWidget->setMinimumWidth(pageWidget->sizeHint().width());
+        layout.margins = row->contentsMargins().left() + row->contentsMargins().right();
+        // A page wider than the window even with its small buttons scrolls sideways instead of
+        // squeezing them (their captions would be cut short).
         auto *scroll = new QScrollArea;
         scroll->setObjectName(page.caption + "/scroll");
         scroll->setFrameShape(QFrame::NoFrame);
@@ -225,12 +271,57 @@ void TfrmMenuUtama::CreateRibbon()
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         scroll->setWidgetResizable(true);
         scroll->setWidget(pageWidget);
-        scroll->setFixedHeight(pageWidget->sizeHint().height() + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        layout.page = pageWidget;
+        layout.scroll = scroll;
+        FRibbonPages << layout;
+        scrolls << scroll;
         const int index = pagerMenu->addTab(scroll, page.caption);
         pagerMenu->setTabVisible(index, page.tabVisible);
     }
-    // The pages' size hints leave out the scroll bar kept below their buttons.
-    pagerMenu->setFixedHeight(pagerMenu->sizeHint().height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // Every page as high as the highest group in either form, with room for the scroll bar below.
+    pageHeight += 8; // the page's own margins, and the frames' rounding
+    for (QScrollArea *scroll : scrolls)
+        scroll->setFixedHeight(pageHeight + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    pagerMenu->setFixedHeight(pagerMenu->tabBar()->sizeHint().height() + pageHeight + 8 +
+                              style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    pagerMenu->installEventFilter(this);
+    FitRibbon();
+}
+
+void TfrmMenuUtama::FitRibbon()
+{
+    const int room = pagerMenu->width() - 4;
+    for (const TRibbonPage &layout : FRibbonPages) {
+        // Large buttons wherever they fit: the last groups (the code tables) take the small
+        // ones first.
+        QList<bool> large(layout.large.size(), true);
+        int width = layout.margins;
+        for (int w : layout.largeWidths)
+            width += w;
+        for (int g = int(large.size()) - 1; g >= 0 && width > room; --g)
+            if (layout.smallWidths[g] < layout.largeWidths[g]) {
+                large[g] = false;
+                width += layout.smallWidths[g] - layout.largeWidths[g];
+            }
+        for (int g = 0; g < large.size(); ++g) {
+            layout.large[g]->setVisible(large[g]);
+            layout.small[g]->setVisible(!large[g]);
+        }
+        for (QWidget *w : layout.small) {
+            // The group's size follows the form it shows now, not the one remembered.
+            w->parentWidget()->layout()->invalidate();
+            w->parentWidget()->updateGeometry();
+        }
+        layout.page->setMinimumWidth(0);
+        layout.page->layout()->invalidate();
+        layout.page->setMinimumWidth(layout.page->sizeHint().width());
+    }
+}
+
+QToolButton *TfrmMenuUtama::ShownRibbonButton(const QString &page, const QString &action) const
+{
+    QToolButton *large = RibbonButton(page, action);
+    return large && large->isVisibleTo(this) ? large : FSmallButtons.value(page + "/" + action);
 }
 
 QToolButton *TfrmMenuUtama::RibbonButton(const QString &page, const QString &action) const
@@ -277,6 +368,8 @@ bool TfrmMenuUtama::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mdiArea->viewport() && event->type() == QEvent::Resize)
         PaintBackground();
+    if (watched == pagerMenu && event->type() == QEvent::Resize)
+        FitRibbon();
     return QMainWindow::eventFilter(watched, event);
 }
 

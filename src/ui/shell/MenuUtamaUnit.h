@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+class QScrollArea;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -42,7 +43,12 @@ public:
     QAction *Action(const QString &name) const { return FActions.value(name); }
     QList<QAction *> Actions() const { return FActions.values(); }
     // The ribbon button of an action on a page ("Inventarisasi", "_Barang").
+    // The large one (caption under the icon), shown when the page's large buttons fit.
     QToolButton *RibbonButton(const QString &page, const QString &action) const;
+    // The button of the action the page shows now: the large one, or in a window too narrow
+    // for them the small one (caption beside the icon, four to a column).
+    QToolButton *ShownRibbonButton(const QString &page, const QString &action) const;
+    static constexpr int SmallRibbonRows = 4;
     bool Terminated() const { return FTerminated; }
     // The background picture shown behind the module windows (null when there is none).
     const QPixmap &Background() const { return FBackground; }
@@ -60,6 +66,8 @@ protected:
 private:
     void CreateActions();
     void CreateRibbon();
+    // Shows each page's large buttons when they fit in the window's width, else its small ones.
+    void FitRibbon();
     void CreateStatusBar();
     void LoadBackground();
     void PaintBackground();
@@ -76,6 +84,19 @@ private:
 
     QHash<QString, QAction *> FActions;
     QHash<QString, QToolButton *> FButtons; // "page/action"
+    QHash<QString, QToolButton *> FSmallButtons;
+    // The two forms of each group of a ribbon page: its large and its small buttons and the
+    // width the group needs with either.
+    struct TRibbonPage {
+        QWidget *page = nullptr;
+        QScrollArea *scroll = nullptr;
+        QList<QWidget *> large;
+        QList<QWidget *> small;
+        QList<int> largeWidths;
+        QList<int> smallWidths;
+        int margins = 0;
+    };
+    QList<TRibbonPage> FRibbonPages;
     QPixmap FBackground;
     bool FFirstShowDone = false;
     bool FTerminated = false;

@@ -24,6 +24,7 @@
 #include "util/Messages.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <algorithm>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -103,6 +104,7 @@ TfrmInvRegister::TfrmInvRegister(const TAssetRegister &description, QWidget *par
     OrderChecks(RegisterCheckOrder(FDesc));
     CreateDepreciationButtons();
     CreateToolButtons();
+    edtKeyword->setMinimumWidth(SearchBoxWidth);
     CreateConditionFilter();
     SetupGrid();
 
@@ -179,39 +181,74 @@ void TfrmInvRegister::CreateDepreciationButtons()
     connect(btnPenyusutancetak, &QPushButton::clicked, this, Guarded([this] { PrintDepreciation(false); }));
 }
 
-// Import, labels, moves, condition and disposal act on the list (new rows, the selected rows),
-// so they stand in the list's button strip after "Cetak"; the detail panel's strip has no room
-// left beside the depreciation buttons.
+// Import, labels, moves, condition, maintenance and disposal act on the list (new rows, the
+// selected rows), so they stand over the list, in a row of their own under the search bar: in
+// the search bar's strip they left the search box no room in a small window.
 void TfrmInvRegister::CreateToolButtons()
 {
-    auto *strip = static_cast<QHBoxLayout *>(pnlButton->layout());
-    btnImpor = new QPushButton("Impor", pnlButton);
+    pnlAset = new QFrame(pnlList);
+    pnlAset->setObjectName("pnlAset");
+    auto *strip = new QHBoxLayout(pnlAset);
+    strip->setContentsMargins(4, 0, 4, 2);
+    strip->setSpacing(4);
+    btnImpor = new QPushButton("Impor", pnlAset);
     btnImpor->setObjectName("btnImpor");
-    btnLabel = new QPushButton("Cetak Label", pnlButton);
+    btnLabel = new QPushButton("Cetak Label", pnlAset);
     btnLabel->setObjectName("btnLabel");
-    btnMutasi = new QPushButton("Mutasi", pnlButton);
+    btnMutasi = new QPushButton("Mutasi", pnlAset);
     btnMutasi->setObjectName("btnMutasi");
-    btnKondisi = new QPushButton("Kondisi", pnlButton);
+    btnKondisi = new QPushButton("Kondisi", pnlAset);
     btnKondisi->setObjectName("btnKondisi");
-    btnHapuskan = new QPushButton("Penghapusan", pnlButton);
+    btnHapuskan = new QPushButton("Penghapusan", pnlAset);
     btnHapuskan->setObjectName("btnHapuskan");
-    btnPemeliharaan = new QPushButton("Pemeliharaan", pnlButton);
+    btnPemeliharaan = new QPushButton("Pemeliharaan", pnlAset);
     btnPemeliharaan->setObjectName("btnPemeliharaan");
-    // Each as wide as its caption (not the style's least width), so the search box keeps its room
-    // in the strip of a narrow window.
+    // Each as wide as its caption (not the style's least width).
     for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnPemeliharaan, btnHapuskan}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
+        strip->addWidget(b);
     }
-    int at = strip->indexOf(btnCetak) + 1;
-    for (QPushButton *b : {btnImpor, btnLabel, btnMutasi, btnKondisi, btnPemeliharaan, btnHapuskan})
-        strip->insertWidget(at++, b);
+    strip->addStretch(1);
+    auto *list = static_cast<QVBoxLayout *>(pnlList->layout());
+    list->insertWidget(list->indexOf(pnlBottom) + 1, pnlAset);
+    // The width the search bar's strip needs to show the list's tiles with their captions and
+    // still leave the search box its least width; a narrower list shows the tiles as icons
+    // (their captions as tool tips, their keys unchanged).
+    FTextTilesWidth = lblKeyword->sizeHint().width() + SearchBoxWidth + btnRefresh->sizeHint().width() + 40;
+    for (QToolButton *b : {btnTambah, btnUbah, btnHapus, btnCetak})
+        FTextTilesWidth += qMax(b->sizeHint().width(), b->minimumWidth()) + 6;
+    pnlList->installEventFilter(this);
     connect(btnPemeliharaan, &QPushButton::clicked, this, Guarded([this] { MaintainRow(); }));
     connect(btnKondisi, &QPushButton::clicked, this, Guarded([this] { AssessRows(); }));
     connect(btnMutasi, &QPushButton::clicked, this, Guarded([this] { MoveRows(); }));
     connect(btnHapuskan, &QPushButton::clicked, this, Guarded([this] { DisposeRows(); }));
     connect(btnImpor, &QPushButton::clicked, this, Guarded([this] { ImportRows(); }));
     connect(btnLabel, &QPushButton::clicked, this, Guarded([this] { PrintLabels(); }));
+}
+
+bool TfrmInvRegister::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pnlList && event->type() == QEvent::Resize)
+        FitSearchStrip();
+    return TfrmDataDtl::eventFilter(watched, event);
+}
+
+void TfrmInvRegister::resizeEvent(QResizeEvent *event)
+{
+    TfrmDataDtl::resizeEvent(event);
+    // The list's strip is as wide as its own contents need, not as the detail panel: the
+    // search box takes the rest.
+    pnlButton->setMinimumWidth(0);
+}
+
+void TfrmInvRegister::FitSearchStrip()
+{
+    const bool wide = pnlList->width() >= FTextTilesWidth;
+    for (QToolButton *b : {btnTambah, btnUbah, btnHapus, btnCetak}) {
+        b->setToolButtonStyle(wide ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+        b->setMinimumWidth(wide ? 75 : 0);
+    }
 }
 
 QStringList TfrmInvRegister::ConditionFilterItems() const
@@ -401,7 +438,20 @@ void TfrmInvRegister::ApplyColumnWidths()
             if (TField *f = qryDaftar->FindField(d.field))
                 f->SetDisplayFormat("0");
     for (int i = 0; i < FDesc.columns.size(); ++i)
-        dbgDaftar->horizontalHeader()->resizeSection(i, FDesc.columns[i].width);
+        dbgDaftar->horizontalHeader()->resizeSection(i, ColumnWidth(FDesc.columns[i]));
+}
+
+int TfrmInvRegister::ColumnWidth(const TRegisterColumn &column) const
+{
+    // The composed code is as wide as its longest line, the location code; every other column
+    // is narrower than its described width (the cells wrap onto three lines) but keeps its
+    // title whole, so a list in a small window shows more of its columns.
+    const QFontMetrics cell(dbgDaftar->font());
+    if (column.field == "kodebarang")
+        return qMin(column.width, cell.horizontalAdvance("00.00.00.00.00.00.00.00") + 14);
+    const QFontMetrics header(dbgDaftar->horizontalHeader()->font());
+    const int title = header.horizontalAdvance(column.title) + 14;
+    return qMin(column.width, qMax(title, column.width * 7 / 10));
 }
 
 void TfrmInvRegister::OpenRegister()

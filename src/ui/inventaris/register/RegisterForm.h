@@ -15,6 +15,7 @@
 #include <QHash>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class TDataset;
@@ -44,6 +45,7 @@ public:
     QLabel *lblKodeBawah = nullptr;
     QPushButton *btnPenyusutan = nullptr;      // "Penyusutan Layout": the depreciation template
     QPushButton *btnPenyusutancetak = nullptr; // "Penyusutan": the depreciation list
+    QFrame *pnlAset = nullptr;                 // the row of the six buttons below, under the search bar
     QPushButton *btnImpor = nullptr;           // "Impor": rows of a spreadsheet into the register
     QPushButton *btnLabel = nullptr;           // "Cetak Label": QR labels of the selected rows
     QPushButton *btnMutasi = nullptr;          // "Mutasi": move of the selected rows (change right)
@@ -71,7 +73,12 @@ public:
     // The maintenance log of the current row (its buttons check the add, change, delete rights).
     void MaintainRow();
 
+    // The least width of the list's search box, in any window.
+    static constexpr int SearchBoxWidth = 200;
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void BeforePost() override;
     void FocusFirstField() override;
     void DatasetStateChanged() override;
@@ -86,6 +93,9 @@ private:
     void CreateCodeCaptions();
     void CreateDepreciationButtons();
     void CreateToolButtons();
+    // The list's tiles with their captions when the search box keeps its least width beside
+    // them, else as icons.
+    void FitSearchStrip();
     void CreateConditionFilter();
     // Applies cbxFilterKondisi's choice to the list's rows.
     void ApplyConditionFilter();
@@ -93,6 +103,7 @@ private:
     QList<int> SelectedAssetIds();
     void SetupGrid();
     void ApplyColumnWidths();
+    int ColumnWidth(const TRegisterColumn &column) const;
     // The parent codes of the row as editing begins, to tell a changed parent from the same one.
     void RememberParentCodes();
     void CodeChanged(class TField *field);
@@ -106,5 +117,6 @@ private:
 
     const TAssetRegister &FDesc;
     bool FFiltering = false;
+    int FTextTilesWidth = 0;
     QHash<QString, QString> FParentCodes;
 };
