@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
@@ -537,6 +538,46 @@ private slots:
         QCOMPARE(form->qryDaftar->AsString("nomorregister"), QString("1"));
         QCOMPARE(form->Lookup("cbxkabupaten")->currentText(), firstKab);
         QCOMPARE(form->Lookup("cbxSubSatuankerja")->currentText(), QString("Bagian Umum"));
+    }
+
+    // In a window as wide as a 1024x768 screen gives a module window, the list keeps a usable
+    // search box, shows more than four whole columns, and every button of the list stays inside
+    // the window; wider, the tiles keep their captions.
+    void SmallWindowKeepsTheSearchBox_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("1024x768") << 1020 << 5;
+        QTest::newRow("1366x768") << 1362 << 9;
+    }
+    void SmallWindowKeepsTheSearchBox()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        FDb->Exec(AssetRow("33", "01", "02", "01", "02", "01", "1"));
+        auto *form = Open(BarangRegister());
+        form->resize(width, 640);
+        ShowActive(form);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(form->width(), width);
+        QVERIFY2(form->edtKeyword->width() >= TfrmInvRegister::SearchBoxWidth, qPrintable(QString::number(form->edtKeyword->width())));
+        int whole = 0;
+        const QHeaderView *header = form->dbgDaftar->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            if (header->sectionViewportPosition(c) + header->sectionSize(c) <= form->dbgDaftar->viewport()->width())
+                ++whole;
+        QVERIFY2(whole >= columns, qPrintable(QString::number(whole)));
+        const QRect window = form->rect();
+        for (QWidget *button : std::initializer_list<QWidget *>{form->btnTambah, form->btnUbah, form->btnHapus, form->btnCetak,
+                                                                 form->btnRefresh, form->btnImpor, form->btnLabel, form->btnMutasi,
+                                                                 form->btnKondisi, form->btnPemeliharaan, form->btnHapuskan}) {
+            QVERIFY2(button->isVisible(), qPrintable(button->objectName()));
+            QVERIFY2(window.contains(QRect(button->mapTo(form, QPoint(0, 0)), button->size())), qPrintable(button->objectName()));
+        }
+        // The box takes typed text as the user types it.
+        QTest::mouseClick(form->edtKeyword, Qt::LeftButton);
+        QTest::keyClicks(form->edtKeyword, "Ambulans");
+        QCOMPARE(form->edtKeyword->text(), QString("Ambulans"));
     }
 
     // Rows are added to the selection with Ctrl+click and a range with Shift+click, as in any

@@ -19,6 +19,7 @@
 #include "report/designer/ReportDesigner.h"
 
 #include "auth/Rights.h"
+#include "catalogue/MenuCatalogue.h"
 #include "db/KvDB.h"
 
 #include <QAction>
@@ -346,7 +347,11 @@ private slots:
             auto *scroll = qobject_cast<QScrollArea *>(page);
             QVERIFY(scroll);
             QCOMPARE(scroll->height(), scroll->maximumHeight()); // its scroll bar is not cut off
-            const QList<QToolButton *> buttons = page->findChildren<QToolButton *>();
+            QList<QToolButton *> buttons;
+            // The form of each group the page shows (large or small buttons).
+            for (QToolButton *button : page->findChildren<QToolButton *>())
+                if (button->isVisibleTo(page))
+                    buttons << button;
             QVERIFY(!buttons.isEmpty());
             for (QToolButton *button : buttons) {
                 const QString where = window.pagerMenu->tabText(i) + ": " + button->text();
@@ -359,6 +364,62 @@ private slots:
                 QVERIFY2(scroll->widget()->height() <= scroll->viewport()->height(), qPrintable(where));
             }
         }
+        window.hide();
+    }
+
+    // The Inventarisasi page shows every one of its buttons inside the window, without
+    // scrolling, on a 1024 and a 1366 wide screen; a small button opens its screen by a click as
+    // a large one does.
+    void InventoryPageFitsTheWindow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1024x768") << 1024;
+        QTest::newRow("1366x768") << 1366;
+    }
+    void InventoryPageFitsTheWindow()
+    {
+        QFETCH(int, width);
+        TScriptedMessages messages;
+        TfrmMenuUtama window;
+        window.resize(width, 768);
+        window.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(window.width(), width);
+        int page = -1;
+        for (int i = 0; i < window.pagerMenu->count(); ++i)
+            if (window.pagerMenu->tabText(i) == "Inventarisasi")
+                page = i;
+        QVERIFY(page >= 0);
+        window.pagerMenu->setCurrentIndex(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto *scroll = qobject_cast<QScrollArea *>(window.pagerMenu->currentWidget());
+        QVERIFY(scroll);
+        const QRect shown(scroll->viewport()->mapTo(&window, QPoint(0, 0)), scroll->viewport()->size());
+        QVERIFY(window.rect().contains(shown));
+        int count = 0;
+        for (const TMenuPage &menu : MenuPages()) {
+            if (menu.caption != "Inventarisasi")
+                continue;
+            for (const TMenuGroup &group : menu.groups)
+                for (const TMenuButton &def : group.buttons) {
+                    QToolButton *button = window.ShownRibbonButton("Inventarisasi", def.action);
+                    QVERIFY2(button && button->isVisible(), def.action.constData());
+                    const QRect onWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
+                    QVERIFY2(shown.contains(onWindow), qPrintable(def.action + " at " + QString::number(onWindow.right())));
+                    QVERIFY2(button->width() >= button->sizeHint().width(), def.action.constData());
+                    ++count;
+                }
+        }
+        QCOMPARE(count, 24);
+        // The code tables' buttons are the first to become small; a click opens the screen.
+        CurrentUser().iduser = 5;
+        GrantAll(CurrentUser());
+        window.SetLoginState(true);
+        QToolButton *golongan = window.ShownRibbonButton("Inventarisasi", "_KodeGolongan");
+        if (width == 1024)
+            QCOMPARE(golongan->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        QTest::mouseClick(golongan, Qt::LeftButton);
+        QCOMPARE(window.mdiArea->subWindowList().size(), 1);
         window.hide();
     }
 
