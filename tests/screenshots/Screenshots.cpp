@@ -19,7 +19,9 @@
 #include "framework/TransaksiForm.h"
 #include "inventaris/codes/CodeForm.h"
 #include "framework/DateEdit.h"
+#include "admin/RiwayatUnit.h"
 #include "inventaris/life/MaintenanceDialog.h"
+#include "inventaris/life/MoveDialog.h"
 #include "inventaris/register/RegisterScreens.h"
 #include "regulasi/RegulasiScreens.h"
 #include "shell/ProgramScreens.h"
@@ -245,6 +247,41 @@ private slots:
         QString error;
         QVERIFY2(ExportPdf(*previews.first()->Model(), FFolder + "/list-" + desc.table + ".pdf", &error),
                  qPrintable(error));
+    }
+
+    // The move screen of two sample assets of one room, and the change history after a change
+    // of a unit, at a small and a laptop screen's size.
+    void MoveAndHistory_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("1024x768") << QSize(1020, 640) << "1024";
+        QTest::newRow("1366x768") << QSize(1362, 640) << "1366";
+    }
+    void MoveAndHistory()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, suffix);
+        FillSampleData(*KvDB(), true, false);
+        LoadCompanyProfile();
+        LogInAs(1, 1);
+        const QString first = KvDB()->GetValue("SELECT MIN(idbarang) FROM inv_ruang", ftInteger).toString();
+        const QString second = KvDB()->GetValue("SELECT MIN(idbarang) FROM inv_ruang WHERE idbarang > " + first +
+                                                    " AND namaruang = (SELECT namaruang FROM inv_ruang WHERE idbarang = " +
+                                                    first + ")",
+                                                ftInteger)
+                                   .toString();
+        TfrmInv_Mutasi move("inv_ruang", {first.toInt(), second.toInt()});
+        ShowActive(&move);
+        Save(&move, "mutasi-" + suffix + ".png");
+        move.close();
+        KvDB()->ExecSQL("UPDATE inv_peralatanmesin SET kodesatuankerja = (SELECT MAX(kode) FROM inv_satuankerja),"
+                        " kodesubsatuankerja = (SELECT MIN(s.kode) FROM inv_subsatuankerja s WHERE s.kodesatuankerja ="
+                        " (SELECT MAX(kode) FROM inv_satuankerja)) WHERE idbarang = (SELECT * FROM (SELECT MIN(idbarang)"
+                        " FROM inv_peralatanmesin) x)");
+        auto *history = Show<TfrmRiwayat>(ShowRiwayat, size);
+        QVERIFY(history);
+        Save(history, "riwayat-" + suffix + ".png");
     }
 
     // The maintenance log of a sample asset, an entry typed in with the keyboard.

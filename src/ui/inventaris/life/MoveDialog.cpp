@@ -26,7 +26,8 @@ void Fill(QComboBox *box, const QString &sql, bool withEmpty)
         box->addItem(QString(), QVariant());
     std::unique_ptr<TDataset> rows = KvDB()->OpenReadOnly(sql);
     for (int r = 0; r < rows->RecordCount(); ++r)
-        box->addItem(rows->ValueAt(r, rows->FieldCount() > 1 ? 1 : 0).toString(), rows->ValueAt(r, 0));
+        if (!withEmpty || !rows->ValueAt(r, 0).toString().isEmpty()) // one empty choice only
+            box->addItem(rows->ValueAt(r, rows->FieldCount() > 1 ? 1 : 0).toString(), rows->ValueAt(r, 0));
 }
 
 } // namespace
