@@ -19,6 +19,7 @@
 #include "report/template/TemplateFinder.h"
 #include "util/Messages.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,8 +28,10 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 const char *const RiwayatClass = "TfrmRiwayat";
@@ -72,6 +75,35 @@ THistoryNames ScreenHistoryNames()
                                          {"inv_stockopnamedetail", "Stock Opname - Barang"},
                                          {"template_kantor", "Template Laporan Kantor"}})
         names.AddTable(table, caption);
+    // Their columns as their screens call them.
+    for (const char *table : {"inv_mutasi", "inv_mutasidetail", "inv_kondisi", "inv_pemeliharaan", "inv_penghapusan",
+                              "inv_stockopname", "inv_stockopnamedetail"})
+        for (const auto &[column, label] : {std::pair{"register", "Register"},
+                                            {"idbarang", "Id Aset"},
+                                            {"tanggal", "Tanggal"},
+                                            {"kondisi", "Kondisi"},
+                                            {"kondisilama", "Kondisi Lama"},
+                                            {"keterangan", "Keterangan"},
+                                            {"nomor", "Nomor BAST"},
+                                            {"nomorsk", "Nomor SK"},
+                                            {"cara", "Cara Penghapusan"},
+                                            {"hasil", "Hasil Penjualan"},
+                                            {"namaruang", "Ruangan"},
+                                            {"ruanglama", "Ruangan Lama"},
+                                            {"ruangbaru", "Ruangan Baru"},
+                                            {"petugas", "Petugas"}})
+            names.AddColumn(table, column, label);
+    for (const auto &[table, column, label] :
+         {std::tuple{"inv_mutasi", "kodesatuankerja", "Satuan Kerja Tujuan"},
+          {"inv_mutasidetail", "kodesatuankerjalama", "Satuan Kerja Lama"},
+          {"inv_mutasidetail", "kodesatuankerjabaru", "Satuan Kerja Baru"}}) {
+        names.AddColumn(table, column, label);
+        names.AddLookup(table, column, "select kode, nama from inv_satuankerja", "kode", "nama");
+    }
+    names.AddLookup("inv_mutasi", "idpenyerah", "select idkaryawan, nama from karyawan", "idkaryawan", "nama");
+    names.AddLookup("inv_mutasi", "idpenerima", "select idkaryawan, nama from karyawan", "idkaryawan", "nama");
+    names.AddColumn("inv_mutasi", "idpenyerah", "Yang Menyerahkan");
+    names.AddColumn("inv_mutasi", "idpenerima", "Yang Menerima");
     const THistoryNames catalogue = CatalogueHistoryNames();
     names.Merge(catalogue);
     return names;
@@ -104,7 +136,11 @@ void TfrmRiwayat::CreateFilterPanel()
 {
     auto *panel = new QFrame(this);
     panel->setObjectName("pnlFilter");
-    auto *row = new QHBoxLayout(panel);
+    // The filters on one line, the removal of old history on a line of its own below them: on
+    // one line together they do not fit in a 1024 wide window.
+    auto *lines = new QVBoxLayout(panel);
+    auto *row = new QHBoxLayout;
+    lines->addLayout(row);
     auto label = [&](const QString &text) { row->addWidget(new QLabel(text, panel)); };
     const QDate today = KvDB()->ServerTime().date();
     dtpDari = new TDateEdit(false, panel);
@@ -129,6 +165,11 @@ void TfrmRiwayat::CreateFilterPanel()
     std::sort(tables.begin(), tables.end());
     for (const auto &[caption, table] : tables)
         cbxTabel->addItem(caption, table);
+    // As wide as a short caption: the longest ones would push the other filters out of a small
+    // window (the open list shows them whole).
+    cbxTabel->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbxTabel->setMinimumContentsLength(18);
+    cbxTabel->view()->setMinimumWidth(cbxTabel->view()->sizeHintForColumn(0) + 24);
     edtTeks = new QLineEdit(panel);
     edtTeks->setObjectName("edtTeks");
     btnTampilkan = new QPushButton("Tampilkan", panel);
@@ -151,7 +192,10 @@ void TfrmRiwayat::CreateFilterPanel()
     label("Teks");
     row->addWidget(edtTeks, 1);
     row->addWidget(btnTampilkan);
-    row->addSpacing(16);
+    edtTeks->setMinimumWidth(edtTeks->fontMetrics().averageCharWidth() * 12);
+    row = new QHBoxLayout;
+    lines->addLayout(row);
+    row->addStretch(1);
     label("Lebih lama dari");
     row->addWidget(spnTahun);
     row->addWidget(btnHapusLama);
