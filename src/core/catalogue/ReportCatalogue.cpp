@@ -215,8 +215,15 @@ QString Depreciation(int kind)
     sql += QStringLiteral("WHERE (%1) > 0").arg(BookValueSQL(year));
     // Disposed assets are no longer depreciated.
     sql += QStringLiteral(" AND ") + NotDisposedSQL(*FindAssetRegister(table), QStringLiteral("a"), QStringLiteral("CURDATE()"));
+    // The rows keep one order from print to print, by location code and then asset code: the
+    // server's own order follows whichever index it happens to use, and a list an auditor
+    // compares with last year's must not reshuffle.
+    const QString byCodes = QStringLiteral("kodelokasi, a.kodegolongan, a.kodebidang, a.kodekelompok, a.kodesubkelompok, "
+                                           "a.kodesubsubkelompok, a.nomorregister, a.idbarang");
     if (kind == rkPenyusutanMedisNonMedis)
-        sql += QStringLiteral("\norder by tahun,jenis");
+        sql += QStringLiteral("\norder by tahun,jenis, ") + byCodes;
+    else
+        sql += QStringLiteral("\nORDER BY ") + byCodes;
     return sql;
 }
 
