@@ -333,6 +333,16 @@ private slots:
         cells.Set(1, TSheetCell());
         QCOMPARE(cells.StoredCount(), 4);
         QCOMPARE(cells.at(1).kind, TSheetCell::Empty);
+        // Blank: empty cells and texts of blanks (a no-break space too); a number never.
+        TSheetRow row;
+        QVERIFY(row.IsBlank());
+        row.cells.Set(3, TSheetCell::OfText(" \t\r\n"));
+        row.cells.Set(6, TSheetCell::OfText(QString(QChar(0x00A0)) + " "));
+        QVERIFY(row.IsBlank());
+        row.cells.Set(7, TSheetCell::OfText(QString(QChar(0x00E9))));
+        QVERIFY(!row.IsBlank());
+        row.cells.Set(7, TSheetCell{TSheetCell::Number, "", {}});
+        QVERIFY(!row.IsBlank());
         // An empty cell costs nothing; a short one its text and four bytes.
         TSheetCells sparse;
         sparse.Set(16383, TSheetCell::OfText("x"));

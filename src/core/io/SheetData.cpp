@@ -164,11 +164,26 @@ TSheetCells::const_iterator &TSheetCells::const_iterator::operator++()
     return *this;
 }
 
-bool TSheetRow::IsBlank() const
+bool TSheetCells::IsBlank() const
 {
-    for (const TSheetCell &c : cells)
-        if (!c.IsBlank())
+    // Read from the stored bytes: only a text of spaces and other marks beyond ASCII needs its
+    // characters (a no-break space is blank as well).
+    for (qsizetype offset = 0; offset < FData.size();) {
+        const TStored s = StoredAt(offset);
+        if (s.kind != StoredText)
             return false;
+        bool ascii = true;
+        for (qsizetype i = s.text; i < s.next; ++i) {
+            const char c = FData.at(i);
+            if (c & 0x80)
+                ascii = false;
+            else if (!(c == ' ' || (c >= '\t' && c <= '\r')))
+                return false;
+        }
+        if (!ascii && !CellOf(s).IsBlank())
+            return false;
+        offset = s.next;
+    }
     return true;
 }
 

@@ -45,6 +45,8 @@ public:
     void Squeeze() { FData.squeeze(); }
     // How many cells are kept (those not empty), and the bytes they take.
     int StoredCount() const;
+    // Whether every cell is empty or a text of blanks only (TSheetCell::IsBlank()).
+    bool IsBlank() const;
     qsizetype StoredBytes() const { return FData.size(); }
 
     class const_iterator {
@@ -89,7 +91,7 @@ struct TSheetRow {
     int line = 0; // 1-based line (CSV) or row number (XLSX) in the file
     TSheetCells cells;
 
-    bool IsBlank() const;
+    bool IsBlank() const { return cells.IsBlank(); }
     TSheetCell Cell(int column) const { return column >= 0 && column < cells.size() ? cells.at(column) : TSheetCell(); }
 };
 
