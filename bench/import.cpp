@@ -7,7 +7,7 @@
 // process, whole and per row above a one-row import. --phases adds where the memory goes inside one process (the
 // rows read, the header matched, the rows checked).
 //
-//   bench_import [--rows N] [--runs N] [--phases]
+//   bench_import [--rows N] [--runs N] [--phases]      (--runs 0: the phases only)
 //
 // Uses the server of the test environment (INV_TEST_DB_*; scripts/bench starts one when they
 // are not set) and a database of its own that is dropped afterwards.
@@ -183,7 +183,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rows = Bench::IntOption(app.arguments(), "--rows", 100000);
-    const int runs = qMax(1, Bench::IntOption(app.arguments(), "--runs", 1));
+    // --runs 0 with --phases: only the look inside one process.
+    const int runs = qMax(0, Bench::IntOption(app.arguments(), "--runs", 1));
     if (ProgramPath().isEmpty())
         qputenv("INV_PROGRAM", INV_PROGRAM);
 
@@ -217,6 +218,12 @@ int main(int argc, char **argv)
             std::printf("  import of %s failed (%s rows in the table)\n", qPrintable(file), qPrintable(added));
         return run;
     };
+    if (app.arguments().contains("--phases")) {
+        Phases(xlsx, rows);
+        Phases(csv, rows);
+    }
+    if (runs == 0)
+        return 0;
     // The program's own memory with a one-row file: what the rows add is measured above it.
     const TRun baseXlsx = import(oneXlsx);
     const TRun baseCsv = import(oneCsv);
@@ -248,9 +255,5 @@ int main(int argc, char **argv)
     line("import XLSX", Bench::Median(xlsxMs), Bench::Median(xlsxPeak), baseXlsx.peakKiB);
     line("import CSV ", Bench::Median(csvMs), Bench::Median(csvPeak), baseCsv.peakKiB);
     std::fflush(stdout);
-    if (app.arguments().contains("--phases")) {
-        Phases(xlsx, rows);
-        Phases(csv, rows);
-    }
     return 0;
 }

@@ -98,8 +98,8 @@ struct TSheetRow {
 using TSheet = QList<TSheetRow>;
 
 // How much of a file the import takes in; a file past any of them is refused whole. A register
-// of 100,000 rows of 28 columns keeps about 2.8 million cells and 50 MB of text, its sheet
-// unpacked is about 200 MB.
+// of 100,000 rows of 28 columns keeps 2.8 million cells and about 20 MB of text; its sheet is
+// about 100 MB unpacked.
 struct TSheetLimits {
     qint64 partBytes = 512ll << 20;   // XLSX: one part (sheet, shared strings, styles) unpacked
     qint64 stringBytes = 128ll << 20; // XLSX: the shared strings kept (their UTF-8 text, 4 bytes more each)

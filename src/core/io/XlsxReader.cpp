@@ -378,21 +378,23 @@ TSheet ReadXlsx(const QString &fileName, const TSheetLimits &limits)
 
     TSheetBuilder sheet(limits);
     bool hasSheetData = false;
-    QString cellRef; // the cell being read ("B3"), for the messages
+    // The cell being read, named for the messages only when one is needed ("B3").
+    int cellColumn = -1, cellRow = 0;
+    const auto cellName = [&] { return cellColumn < 0 ? QString() : ColumnName(cellColumn) + QString::number(cellRow); };
     TSheetRow row;
     int nextRow = 1;
     bool rowNumbered = false; // the row names its number (its cells' references must agree)
     // The cell being read.
     int column = -1;
     int nextColumn = 0;
-    QString type;
+    QString type; // its t attribute
     int style = 0;
     QString value;
     bool hasValue = false;
     bool inValue = false;
     QString damage;
     ReadPart(zip, sheetPart.part, limits.partBytes, [&](const QString &why) {
-        return cellRef.isEmpty() ? ofSheet(why) : ofSheet(QStringLiteral("setelah sel %1, %2").arg(cellRef, why));
+        return cellColumn < 0 ? ofSheet(why) : ofSheet(QStringLiteral("setelah sel %1, %2").arg(cellName(), why));
     }, [&](QXmlStreamReader &r) {
         if (r.isStartElement()) {
             if (r.name() == QLatin1String("sheetData")) {
@@ -428,10 +430,11 @@ TSheet ReadXlsx(const QString &fileName, const TSheetLimits &limits)
                                             .arg(sheetPart.name).arg(row.line));
                 }
                 nextColumn = column + 1;
-                cellRef = ColumnName(column) + QString::number(row.line);
+                cellColumn = column;
+                cellRow = row.line;
                 type = r.attributes().value(QLatin1String("t")).toString();
                 style = r.attributes().value(QLatin1String("s")).toInt();
-                value.clear();
+                value.resize(0);
                 hasValue = false;
             } else if (r.name() == QLatin1String("v") ||
                        (r.name() == QLatin1String("t") && type == QLatin1String("inlineStr"))) {
@@ -449,22 +452,22 @@ TSheet ReadXlsx(const QString &fileName, const TSheetLimits &limits)
                 if (type == QLatin1String("s")) {
                     // The index of a shared string: digits only, and one of the strings there are.
                     if (!stringsDamage.isEmpty())
-                        throw refuse(cellRef, QStringLiteral("daftar teks bersama (xl/sharedStrings.xml) rusak: %1")
+                        throw refuse(cellName(), QStringLiteral("daftar teks bersama (xl/sharedStrings.xml) rusak: %1")
                                                   .arg(stringsDamage));
                     bool digits = !value.isEmpty();
                     for (QChar c : std::as_const(value))
                         digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
                     if (!digits)
-                        throw refuse(cellRef, QStringLiteral("nomor teks bersama \"%1\" tidak sah").arg(Shown(value)));
+                        throw refuse(cellName(), QStringLiteral("nomor teks bersama \"%1\" tidak sah").arg(Shown(value)));
                     const qsizetype index = value.size() <= 12 ? value.toLongLong() : -1;
                     if (index < 0 || index >= strings.size())
-                        throw refuse(cellRef, QStringLiteral("nomor teks bersama %1 tidak ada (daftar teks bersama berisi "
+                        throw refuse(cellName(), QStringLiteral("nomor teks bersama %1 tidak ada (daftar teks bersama berisi "
                                                              "%2 teks)").arg(Shown(value)).arg(strings.size()));
                     // A cell right of the header's titles is not kept: its text is not copied.
                     if (sheet.Keeps(column)) {
                         const QByteArrayView text = strings.at(index);
                         if (!sheet.Admit(text.size()))
-                            throw refuse(cellRef, sheet.LimitText());
+                            throw refuse(cellName(), sheet.LimitText());
                         row.cells.SetUtf8(column, TSheetCell::Text, text);
                     }
                     return;
@@ -489,7 +492,7 @@ TSheet ReadXlsx(const QString &fileName, const TSheetLimits &limits)
                     cell.text = value.trimmed();
                 }
                 if (!sheet.Admit(cell.text.size()))
-                    throw refuse(cellRef, sheet.LimitText());
+                    throw refuse(cellName(), sheet.LimitText());
                 row.cells.Set(column, cell);
             } else if (r.name() == QLatin1String("row")) {
                 const int line = row.line;
@@ -502,7 +505,7 @@ TSheet ReadXlsx(const QString &fileName, const TSheetLimits &limits)
     }, &damage);
     if (!damage.isEmpty())
         throw EInvError(QStringLiteral("Lembar \"%1\" rusak%2: %3. File tidak diimpor.")
-                            .arg(sheetPart.name, cellRef.isEmpty() ? QString() : QStringLiteral(" setelah sel ") + cellRef,
+                            .arg(sheetPart.name, cellColumn < 0 ? QString() : QStringLiteral(" setelah sel ") + cellName(),
                                  damage));
     if (!hasSheetData)
         throw EInvError(QStringLiteral("Lembar \"%1\" tidak berisi tabel sel. File tidak diimpor.").arg(sheetPart.name));
