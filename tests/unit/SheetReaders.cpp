@@ -110,6 +110,10 @@ private slots:
                 << QByteArray() << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0) << refusal << QString();
         };
         ref("ZZZZZZ2", "Lembar \"Aset\", sel ZZZZZZ2: kolomnya di luar kolom terakhir XFD (kolom ke-16.384)");
+        QTest::newRow("ZZZZZZ1, alone in the sheet")
+            << SheetHead + InlineRow(1, {"ZZZZZZ1", "catatan"}) + SheetTail << QByteArray() << qint64(0) << qint64(0)
+            << qint64(0) << qint64(0) << qint64(0)
+            << "Lembar \"Aset\", sel ZZZZZZ1: kolomnya di luar kolom terakhir XFD (kolom ke-16.384)" << QString();
         ref("XFE2", "Lembar \"Aset\", sel XFE2: kolomnya di luar kolom terakhir XFD");
         ref("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA2", "Lembar \"Aset\", sel AAAAAAAAAAAAAAAAAAAA…: kolomnya di luar");
         ref("2B", "Lembar \"Aset\", baris 2: alamat sel \"2B\" tidak dapat dibaca");
