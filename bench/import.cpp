@@ -32,6 +32,7 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 #include <vector>
 
@@ -153,6 +154,14 @@ double AllocatedBytes()
     return double(m.uordblks + m.hblkhd);
 }
 
+// The CPU time this process has used, ms (less noisy than the wall time on a shared machine).
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // Where the memory of an import goes, in this process: the rows read, then held by the import,
 // then checked (the results with their values); with the time of each step.
 void Phases(const QString &file, int rows)
@@ -160,9 +169,12 @@ void Phases(const QString &file, int rows)
     const double start = AllocatedBytes();
     TAssetImport import(BarangRegister(), KvDB()->MainConnection());
     double read = 0, held = 0, readMs = 0, checkMs = 0;
+    const double cpuStart = CpuMs();
+    double readCpu = 0;
     {
         TSheet sheet;
         readMs = Bench::TimeMs([&] { sheet = ReadSheetFile(file); });
+        readCpu = CpuMs() - cpuStart;
         read = AllocatedBytes();
         import.SetSheet(sheet);
     }
@@ -170,9 +182,9 @@ void Phases(const QString &file, int rows)
     checkMs = Bench::TimeMs([&] { import.Check(); });
     const double checked = AllocatedBytes();
     const auto perRow = [&](double bytes) { return bytes / rows; };
-    std::printf("  %s in one process: read %.0f ms, %.0f B a row; held by the import %.0f B a row; checked %.0f ms, "
+    std::printf("  %s in one process: read %.0f ms (CPU %.0f ms), %.0f B a row; held by the import %.0f B a row; checked %.0f ms, "
                 "then %.0f B a row (the results with their values %.0f B a row); %d accepted\n",
-                qPrintable(QFileInfo(file).suffix()), readMs, perRow(read - start), perRow(held - start), checkMs,
+                qPrintable(QFileInfo(file).suffix()), readMs, readCpu, perRow(read - start), perRow(held - start), checkMs,
                 perRow(checked - start), perRow(checked - held), import.AcceptedCount());
     std::fflush(stdout);
 }
