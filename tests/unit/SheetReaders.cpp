@@ -145,6 +145,19 @@ private slots:
         QTest::newRow("one long shared string in many cells")
             << repeated << shared << qint64(0) << qint64(0) << qint64(1 << 20) << qint64(0) << qint64(0)
             << "Lembar \"Aset\", sel A12: teks sel-selnya melebihi 1 MiB" << QString();
+        // Texts of many small pieces count while they grow.
+        QByteArray pieces;
+        for (int i = 0; i < 2000; ++i)
+            pieces += "<r><t>abcdefghij</t></r>";
+        QTest::newRow("inline text of many pieces")
+            << SheetHead + header + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is>" + pieces + "</is></c></row>" + SheetTail
+            << QByteArray() << qint64(0) << qint64(0) << qint64(10000) << qint64(0) << qint64(0)
+            << "Lembar \"Aset\", sel A2: teks sel-selnya melebihi 9,8 KiB" << QString();
+        QTest::newRow("shared string of many pieces")
+            << repeated
+            << "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si>" + pieces + "</si></sst>"
+            << qint64(0) << qint64(0) << qint64(0) << qint64(10000) << qint64(0)
+            << "Lembar \"Aset\": teks bersama (xl/sharedStrings.xml) melebihi 9,8 KiB" << QString();
         QTest::newRow("too much shared text") << repeated << shared << qint64(0) << qint64(0) << qint64(0) << qint64(50000)
                                               << qint64(0) << "Lembar \"Aset\": teks bersama (xl/sharedStrings.xml) melebihi 48,8 KiB"
                                               << QString();

@@ -126,7 +126,9 @@ public:
         FBytes += textBytes;
         return FCells <= FLimits.cells && FBytes <= FLimits.cellBytes;
     }
-    // The text for a refusal by Admit(), in Indonesian.
+    // Whether a text of this many bytes would still fit beside the text kept.
+    bool Fits(qsizetype textBytes) const { return FBytes + textBytes <= FLimits.cellBytes; }
+    // The text for a refusal by Admit(), Fits() or Add(), in Indonesian.
     QString LimitText() const;
     // Adds a finished row (the header row keeps its titles only); false when the table would
     // then have more rows than the limit allows (the caller refuses the file with LimitText()).

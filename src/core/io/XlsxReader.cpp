@@ -349,6 +349,10 @@ TSheet ReadXlsx(const QString &fileName, const TSheetLimits &limits)
         const QString part = QStringLiteral("xl/sharedStrings.xml");
         QString current;
         bool inText = false;
+        const auto tooMuchText = [&] {
+            return EInvError(ofSheet(QStringLiteral("teks bersama (%1) melebihi %2, batas yang dapat diimpor")
+                                         .arg(part, SizeText(limits.stringBytes))));
+        };
         int depthInPhonetic = 0;
         ReadPart(zip, part, limits.partBytes, ofSheet, [&](QXmlStreamReader &r) {
             if (r.isStartElement()) {
@@ -367,10 +371,12 @@ TSheet ReadXlsx(const QString &fileName, const TSheetLimits &limits)
                 } else if (r.name() == QLatin1String("rPh")) {
                     --depthInPhonetic;
                 } else if (r.name() == QLatin1String("si") && !strings.Add(current, limits.stringBytes)) {
-                    throw EInvError(ofSheet(QStringLiteral("teks bersama (%1) melebihi %2, batas yang dapat diimpor")
-                                                .arg(part, SizeText(limits.stringBytes))));
+                    throw tooMuchText();
                 }
             }
+            // One string of many pieces counts while it grows, too.
+            if (current.size() > limits.stringBytes)
+                throw tooMuchText();
         }, &stringsDamage);
         strings.Squeeze();
     }
@@ -442,8 +448,12 @@ TSheet ReadXlsx(const QString &fileName, const TSheetLimits &limits)
                 hasValue = true;
             }
         } else if (r.isCharacters()) {
-            if (inValue)
+            if (inValue) {
                 value += r.text();
+                // An inline text of many pieces is counted while it grows.
+                if (!sheet.Fits(value.size()))
+                    throw refuse(cellName(), sheet.LimitText());
+            }
         } else if (r.isEndElement()) {
             if (r.name() == QLatin1String("v") || r.name() == QLatin1String("t")) {
                 inValue = false;
