@@ -1,13 +1,19 @@
-// Import speed: 50,000 assets of the equipment register read from an XLSX file, checked (every
-// code looked up, numbers and dates read) and written in one transaction; against the mariadb
-// command-line client loading the same rows from a CSV file with LOAD DATA LOCAL INFILE.
+// Import speed and memory: 100,000 assets of the equipment register written as an XLSX file
+// (libxlsxwriter when it is installed, else the tests' workbook writer) and as a CSV file,
+// imported by the program's own command (`inventarisasi import alat FILE`: read, every code
+// looked up, numbers and dates checked, written in one transaction), against the mariadb
+// command-line client loading the same CSV with LOAD DATA LOCAL INFILE. Prints rows per second,
+// the ratio to the client and the peak memory (VmHWM, through GNU time) of the importing
+// process, whole and per row above a one-row import. --phases adds where the memory goes inside one process (the
+// rows read, the header matched, the rows checked).
 //
-//   bench_import [--rows N] [--runs N]
+//   bench_import [--rows N] [--runs N] [--phases]      (--runs 0: the phases only)
 //
 // Uses the server of the test environment (INV_TEST_DB_*; scripts/bench starts one when they
 // are not set) and a database of its own that is dropped afterwards.
 
 #include "BenchTools.h"
+#include "ProgramRun.h"
 #include "TestServer.h"
 #include "XlsxFixture.h"
 
@@ -19,11 +25,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <QProcess>
+
 #include <cstdio>
+#include <ctime>
+#include <malloc.h>
 #include <vector>
+
+#ifdef BENCH_HAVE_XLSXWRITER
+#include <xlsxwriter.h>
+#endif
 
 using namespace TestSupport;
 
@@ -35,6 +50,8 @@ const QStringList Columns = {"kodeskpd", "kodegolongan", "kodebidang", "kodekelo
                              "kodesubsatuankerja", "nomorregister", "nama", "merek", "tipe", "ukuran", "harga",
                              "bahan", "pabrik", "rangka", "mesin", "polisi", "bpkb", "asalusul",
                              "nilaipenyusutanpertahun"};
+// The columns written as number cells in the workbook.
+const QList<int> NumberColumns = {19, 27};
 
 void FillCodes(TTestDatabase &t)
 {
@@ -47,15 +64,129 @@ void FillCodes(TTestDatabase &t)
     t.Exec("INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Rawat Inap')");
 }
 
-// One asset: the codes, the register number, texts, a price and a rate.
+// One asset: the codes, the register number, texts, a whole price and a rate (whole numbers, so
+// that the client's LOAD DATA and the import read the CSV alike).
 QStringList Asset(int i)
 {
     const QString year = QString("%1").arg(i % 25, 2, 10, QChar('0'));
     return {"1", "02", "03", "01", "01", QString("%1").arg(1 + i % 11, 3, 10, QChar('0')), "12", "33",
             QString("%1").arg(1 + i % 29, 2, 10, QChar('0')), "01", "01", year, "01", "01", QString::number(i),
             QString("Tempat Tidur Pasien %1").arg(i % 97), "Merek", QString("T-%1").arg(i % 50), "120x60",
-            QString::number(1000000 + (qint64(i) * 7919) % 90000000) + ".5", "Besi", "P" + QString::number(i),
-            "R" + QString::number(i), "M" + QString::number(i), "-", "-", "Pembelian", "12.5"};
+            QString::number(1000000 + (qint64(i) * 7919) % 90000000), "Besi", "P" + QString::number(i),
+            "R" + QString::number(i), "M" + QString::number(i), "-", "-", "Pembelian", "12"};
+}
+
+bool WriteXlsx(const QString &path, int rows)
+{
+#ifdef BENCH_HAVE_XLSXWRITER
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    lxw_workbook *book = workbook_new_opt(path.toUtf8().constData(), &options);
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    for (int c = 0; c < Columns.size(); ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), Columns.at(c).toUtf8().constData(), nullptr);
+    for (int i = 1; i <= rows; ++i) {
+        const QStringList asset = Asset(i);
+        for (int c = 0; c < asset.size(); ++c) {
+            if (NumberColumns.contains(c))
+                worksheet_write_number(sheet, lxw_row_t(i), lxw_col_t(c), asset.at(c).toDouble(), nullptr);
+            else
+                worksheet_write_string(sheet, lxw_row_t(i), lxw_col_t(c), asset.at(c).toUtf8().constData(), nullptr);
+        }
+    }
+    return workbook_close(book) == LXW_NO_ERROR;
+#else
+    QList<QStringList> sheet{Columns};
+    for (int i = 1; i <= rows; ++i) {
+        QStringList asset = Asset(i);
+        for (int c : NumberColumns)
+            asset[c] = "n:" + asset[c];
+        sheet << asset;
+    }
+    return WriteTestXlsx(path, sheet);
+#endif
+}
+
+bool WriteCsv(const QString &path, int rows)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(Columns.join(';').toUtf8() + '\n');
+    for (int i = 1; i <= rows; ++i)
+        f.write(Asset(i).join(';').toUtf8() + '\n');
+    return f.error() == QFile::NoError;
+}
+
+// One run of the program: milliseconds, its peak resident memory in KiB (VmHWM) and whether it
+// exited with 0. The peak is the one GNU time reports for its child: a child this process
+// started itself would count this process's own memory, which it inherits until it starts the
+// program.
+struct TRun {
+    double ms = 0;
+    long peakKiB = 0;
+    bool ok = false;
+};
+TRun RunProgram(const QStringList &arguments)
+{
+    const QString peakFile = QDir(TempFolder()).filePath("bench_import.peak");
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    TRun run;
+    QElapsedTimer timer;
+    timer.start();
+    p.start("/usr/bin/time", QStringList{"-f", "%M", "-o", peakFile, ProgramPath()} + arguments);
+    if (!p.waitForFinished(-1))
+        return run;
+    run.ms = double(timer.nsecsElapsed()) / 1e6;
+    run.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    QFile f(peakFile);
+    if (f.open(QIODevice::ReadOnly))
+        run.peakKiB = f.readAll().trimmed().split('\n').last().toLong();
+    return run;
+}
+
+// The bytes this process has allocated now (malloc's count: memory given back to the system or
+// not, it is what the data holds).
+double AllocatedBytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+// The CPU time this process has used, ms (less noisy than the wall time on a shared machine).
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Where the memory of an import goes, in this process: the rows read, then held by the import,
+// then checked (the results with their values); with the time of each step.
+void Phases(const QString &file, int rows)
+{
+    const double start = AllocatedBytes();
+    TAssetImport import(BarangRegister(), KvDB()->MainConnection());
+    double read = 0, held = 0, readMs = 0, checkMs = 0;
+    const double cpuStart = CpuMs();
+    double readCpu = 0;
+    {
+        TSheet sheet;
+        readMs = Bench::TimeMs([&] { sheet = ReadSheetFile(file); });
+        readCpu = CpuMs() - cpuStart;
+        read = AllocatedBytes();
+        import.SetSheet(sheet);
+    }
+    held = AllocatedBytes();
+    checkMs = Bench::TimeMs([&] { import.Check(); });
+    const double checked = AllocatedBytes();
+    const auto perRow = [&](double bytes) { return bytes / rows; };
+    std::printf("  %s in one process: read %.0f ms (CPU %.0f ms), %.0f B a row; held by the import %.0f B a row; checked %.0f ms, "
+                "then %.0f B a row (the results with their values %.0f B a row); %d accepted\n",
+                qPrintable(QFileInfo(file).suffix()), readMs, readCpu, perRow(read - start), perRow(held - start), checkMs,
+                perRow(checked - start), perRow(checked - held), import.AcceptedCount());
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -63,63 +194,78 @@ QStringList Asset(int i)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = Bench::IntOption(app.arguments(), "--rows", 50000);
-    const int runs = qMax(1, Bench::IntOption(app.arguments(), "--runs", 3));
+    const int rows = Bench::IntOption(app.arguments(), "--rows", 100000);
+    // --runs 0 with --phases: only the look inside one process.
+    const int runs = qMax(0, Bench::IntOption(app.arguments(), "--runs", 1));
+    if (ProgramPath().isEmpty())
+        qputenv("INV_PROGRAM", INV_PROGRAM);
 
     TTestDatabase t("bench_import");
     const TServerAddress a = t.Address();
     KvDB()->ConnectTo(a.host, a.user, a.port, t.Name(), a.password);
     RestructurDatabase(*KvDB());
     FillCodes(t);
+    const QString settings = QDir(TempFolder()).filePath("bench_import.ini");
+    WriteSettingsFile(settings, a, t.Name());
 
-    // The same rows as XLSX (numbers as number cells) and as CSV for the client.
     const QString xlsx = QDir(TempFolder()).filePath("assets.xlsx");
     const QString csv = QDir(TempFolder()).filePath("assets.csv");
-    QList<QStringList> sheet{Columns};
-    QByteArray csvText;
-    for (int i = 1; i <= rows; ++i) {
-        QStringList asset = Asset(i);
-        csvText += asset.join(';').toUtf8() + '\n';
-        asset[19] = "n:" + asset[19];
-        asset[27] = "n:" + asset[27];
-        sheet << asset;
-    }
-    if (!WriteTestXlsx(xlsx, sheet)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(xlsx));
+    const QString oneXlsx = QDir(TempFolder()).filePath("one.xlsx");
+    const QString oneCsv = QDir(TempFolder()).filePath("one.csv");
+    if (!WriteXlsx(xlsx, rows) || !WriteCsv(csv, rows) || !WriteXlsx(oneXlsx, 1) || !WriteCsv(oneCsv, 1)) {
+        std::fprintf(stderr, "cannot write the files\n");
         return 1;
     }
-    QFile f(csv);
-    if (!f.open(QIODevice::WriteOnly) || f.write(csvText) != csvText.size())
-        return 1;
-    f.close();
     std::printf("%d assets, XLSX %lld bytes, CSV %lld bytes\n", rows, QFileInfo(xlsx).size(), QFileInfo(csv).size());
     std::fflush(stdout);
 
     const QString load = QString("LOAD DATA LOCAL INFILE '%1' INTO TABLE inv_peralatanmesin CHARACTER SET utf8mb4 "
-                                 "FIELDS TERMINATED BY ';' LINES TERMINATED BY '\\n' (%2)")
+                                 "FIELDS TERMINATED BY ';' LINES TERMINATED BY '\\n' IGNORE 1 LINES (%2)")
                              .arg(csv, Columns.join(", "));
-    std::vector<double> client, ours;
+    const auto import = [&](const QString &file) {
+        t.Exec("DELETE FROM inv_peralatanmesin");
+        const TRun run = RunProgram({"import", "alat", file, "--settings", settings});
+        const QString added = t.Scalar("SELECT COUNT(*) FROM inv_peralatanmesin");
+        if (!run.ok)
+            std::printf("  import of %s failed (%s rows in the table)\n", qPrintable(file), qPrintable(added));
+        return run;
+    };
+    if (app.arguments().contains("--phases")) {
+        Phases(xlsx, rows);
+        Phases(csv, rows);
+    }
+    if (runs == 0)
+        return 0;
+    // The program's own memory with a one-row file: what the rows add is measured above it.
+    const TRun baseXlsx = import(oneXlsx);
+    const TRun baseCsv = import(oneCsv);
+    std::vector<double> client, xlsxMs, csvMs;
+    std::vector<double> xlsxPeak, csvPeak;
     for (int r = 0; r < runs; ++r) {
         t.Exec("DELETE FROM inv_peralatanmesin");
         client.push_back(Bench::ClientMs(t, load, QString(), {"--local-infile=1"}));
         const QString loaded = t.Scalar("SELECT COUNT(*) FROM inv_peralatanmesin");
-        t.Exec("DELETE FROM inv_peralatanmesin");
-        int added = 0;
-        int refused = 0;
-        ours.push_back(Bench::TimeMs([&] {
-            TAssetImport import(BarangRegister(), KvDB()->MainConnection());
-            import.SetSheet(ReadSheetFile(xlsx));
-            import.Check();
-            refused = import.RefusedCount();
-            added = import.Write();
-        }));
-        std::printf("run %d: client %.0f ms (%s rows), import %.0f ms (%d added, %d refused)\n", r + 1, client.back(),
-                    qPrintable(loaded), ours.back(), added, refused);
+        const TRun x = import(xlsx);
+        const TRun c = import(csv);
+        xlsxMs.push_back(x.ms);
+        csvMs.push_back(c.ms);
+        xlsxPeak.push_back(double(x.peakKiB));
+        csvPeak.push_back(double(c.peakKiB));
+        std::printf("run %d: LOAD DATA %.0f ms (%s rows); import XLSX %.0f ms, peak %.0f MiB; import CSV %.0f ms, peak %.0f MiB\n",
+                    r + 1, client.back(), qPrintable(loaded), x.ms, double(x.peakKiB) / 1024, c.ms,
+                    double(c.peakKiB) / 1024);
         std::fflush(stdout);
     }
-    const double c = Bench::Median(client);
-    const double o = Bench::Median(ours);
-    std::printf("median: LOAD DATA by the client %.0f ms, import from XLSX %.0f ms, ratio %.2f (target <= 3)\n", c, o,
-                o / c);
+    const double load_ = Bench::Median(client);
+    const auto line = [&](const char *what, double ms, double peakKiB, long baseKiB) {
+        std::printf("%s: %.0f ms, %.0f rows/s, ratio %.2f to LOAD DATA (goal <= 1.5); peak %.0f MiB, %.2f KB a row "
+                    "(goal <= 2), %.2f KB a row above a one-row import (%.0f MiB)\n",
+                    what, ms, rows / (ms / 1000), ms / load_, peakKiB / 1024, peakKiB * 1.024 / rows,
+                    (peakKiB - double(baseKiB)) * 1.024 / rows, double(baseKiB) / 1024);
+    };
+    std::printf("median of %d: LOAD DATA by the client %.0f ms, %.0f rows/s\n", runs, load_, rows / (load_ / 1000));
+    line("import XLSX", Bench::Median(xlsxMs), Bench::Median(xlsxPeak), baseXlsx.peakKiB);
+    line("import CSV ", Bench::Median(csvMs), Bench::Median(csvPeak), baseCsv.peakKiB);
+    std::fflush(stdout);
     return 0;
 }
