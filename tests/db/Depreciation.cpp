@@ -137,6 +137,40 @@ private slots:
         }
     }
 
+    // Every list prints its rows by location code and then asset code, whatever order they were
+    // entered in and whichever index the server reads them by.
+    void ListIsOrderedByCodes_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind = rkPenyusutanKonstruksi; kind <= rkPenyusutanTanah; ++kind)
+            QTest::addRow("%d", kind) << kind;
+    }
+    void ListIsOrderedByCodes()
+    {
+        QFETCH(int, kind);
+        TTestDatabase &db = *FDb;
+        db.Exec("UPDATE inv_tahunbarang SET nama = '2022' WHERE kode = 'T'");
+        // Register numbers 3, 1, 2 in one regency, then an asset of a regency whose code sorts first.
+        const QList<QPair<QString, QString>> assets = {{"05", "3"}, {"05", "1"}, {"05", "2"}, {"04", "9"}};
+        db.Exec("SET foreign_key_checks = 0");
+        for (const auto &a : assets) {
+            QString sql = AssetInsert(kind, "T", "1000", "10");
+            sql.replace("'33', '05'", "'33', '" + a.first + "'").replace("'1', 'Aset'", "'" + a.second + "', 'Aset'");
+            db.Exec(sql);
+        }
+        db.Exec("SET foreign_key_checks = 1");
+        TKvDB kv;
+        const TServerAddress a = ServerAddress();
+        QVERIFY(kv.ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
+        auto list = kv.OpenReadOnly(ReportSQL(kind, 2024, ""));
+        QStringList order;
+        for (int row = 0; row < list->RecordCount(); ++row) {
+            list->SetRecNo(row);
+            order << list->AsString("kodekabupaten") + "/" + list->AsString("nomorregister");
+        }
+        QCOMPARE(order, (QStringList{"04/9", "05/1", "05/2", "05/3"}));
+    }
+
     void MedicalListIsOrderedByYearThenKind()
     {
         TTestDatabase &db = *FDb;
