@@ -349,6 +349,14 @@ private slots:
                            "4: Aset ini sudah ada di register (kode barang, kode lokasi dan nomor register 3 sama)"}
             << QStringList{"3|1|01|01|01|01|001|12|33|02|01|01|T|01|01", "X1|1|01|01|01|01|001|12|33|02|01|01|T|01|01",
                            "X2|1|01|01|01|01|001|12|33|02|01|01|T|01|01"};
+        // A character outside the basic plane is one character of the column, not two.
+        const QString wide = QString::fromUcs4(U"\U0001D538");
+        QTest::newRow("text length in characters")
+            << "csv;"
+            << QList<QStringList>{header, Tanah("1", wide.repeated(200), "10", "1", ""),
+                                  Tanah("2", wide.repeated(201), "10", "1", "")}
+            << QStringList{} << QStringList{"3: Nama lebih dari 200 huruf"}
+            << QStringList{"1|1|01|01|01|01|001|12|33|02|01|01|T|01|01"};
         QTest::newRow("decimals and digits of the columns, csv")
             << "csv;"
             << QList<QStringList>{header, row(Codes(), "1", "0,00001"), row(Codes(), "2", "10", "1,23456"),
