@@ -292,7 +292,8 @@ private slots:
     // The checks of a land file before anything is written: the codes by the names the screens
     // show, an ambiguous name, four-digit years, assets repeated in the file or already in the
     // register (existing: register numbers stored before), numbers with more decimals or digits
-    // than their column keeps. Refused rows are listed with the reason; the others are added.
+    // than their column keeps, a text's length in characters. Refused rows are listed with the
+    // reason (and the cell, in a workbook); the others are added.
     void Checks_data()
     {
         QTest::addColumn<QString>("format");
@@ -316,16 +317,18 @@ private slots:
             return codes;
         };
         for (const QString format : {"csv;", "xlsx"}) {
+            // A workbook's refusals name the cell too.
+            auto at = [&format](const QString &cell) { return format == "xlsx" ? " (sel " + cell + ")" : QString(); };
             QTest::addRow("names for codes, %s", qPrintable(format))
                 << format
                 << QList<QStringList>{header, row(names, "1"), row(named(11, "2026"), "2"), row(named(11, "2025"), "3"),
                                       row(named(11, "2024"), "4"), row(named(0, "RSUD KOTA"), "5"),
                                       row(named(1, "Tanah Kas Desa"), "6"), row(named(5, "2"), "7")}
                 << QStringList{}
-                << QStringList{"5: Kode Tahun Pengadaan tidak dikenal: 2024",
+                << QStringList{"5: Kode Tahun Pengadaan tidak dikenal: 2024" + at("L5"),
                                "6: SKPD: nama \"RSUD KOTA\" dipakai lebih dari satu kode: 2 (RSUD Kota), 3 (rsud kota); "
-                               "tulis kodenya",
-                               "7: Kode Golongan tidak dikenal: Tanah Kas Desa"}
+                               "tulis kodenya" + at("A6"),
+                               "7: Kode Golongan tidak dikenal: Tanah Kas Desa" + at("B7")}
                 << QStringList{"1|1|01|01|01|01|001|12|33|02|01|01|T|01|01", "2|1|01|01|01|01|001|12|33|02|01|01|26|01|01",
                                "3|1|01|01|01|01|001|12|33|02|01|01|25|01|01", "7|1|01|01|01|01|002|12|33|02|01|01|T|01|01"};
         }
@@ -373,9 +376,9 @@ private slots:
             << QList<QStringList>{header, row(Codes(), "1", "n:0.00001"), row(Codes(), "2", "10", "n:1.5E-7"),
                                   row(Codes(), "3", "10", "n:1E+20"), row(Codes(), "4", "n:0.0001", "n:0.0001")}
             << QStringList{}
-            << QStringList{"2: Luas: \"0.00001\": paling banyak 4 angka di belakang koma",
-                           "3: Harga: \"1.5E-7\": paling banyak 4 angka di belakang koma",
-                           "4: Harga: \"1E+20\" terlalu besar: paling banyak 15 angka sebelum koma"}
+            << QStringList{"2: Luas: \"0.00001\": paling banyak 4 angka di belakang koma (sel R2)",
+                           "3: Harga: \"1.5E-7\": paling banyak 4 angka di belakang koma (sel S3)",
+                           "4: Harga: \"1E+20\" terlalu besar: paling banyak 15 angka sebelum koma (sel S4)"}
             << QStringList{"4|1|01|01|01|01|001|12|33|02|01|01|T|01|01"};
     }
     void Checks()
@@ -392,7 +395,7 @@ private slots:
         const QString path = WriteFile(format, rows);
         QVERIFY(!path.isEmpty());
         TAssetImport import(TanahRegister(), FKv->MainConnection());
-        import.SetSheet(ReadSheetFile(path));
+        import.ReadFile(path);
         import.Check();
         QStringList reasons;
         for (const TAssetImport::TRowResult &r : import.Results())

@@ -45,7 +45,7 @@ int RunImportCommand(const QStringList &arguments)
     try {
         db.Connect();
         TAssetImport import(*reg, db.MainConnection());
-        import.SetSheet(ReadSheetFile(file));
+        import.ReadFile(file);
         // A file that gives no header, or a header naming none of the register's fields, was not
         // read as a table of assets (a damaged or wrong file): refused, not "0 rows added".
         if (import.Headers().isEmpty()) {

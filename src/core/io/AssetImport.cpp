@@ -150,8 +150,15 @@ int TAssetImport::FieldOfHeader(const QString &header) const
     return -1;
 }
 
+void TAssetImport::ReadFile(const QString &fileName)
+{
+    SetSheet(ReadSheetFile(fileName));
+    FCellNames = fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+}
+
 void TAssetImport::SetSheet(const TSheet &sheet)
 {
+    FCellNames = false;
     FRows.clear();
     FHeaders.clear();
     FMapping.clear();
@@ -277,18 +284,18 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
     result.line = row.line;
     // The cell of each field (the first column mapped to it).
     QList<TSheetCell> cells(FFields.size());
-    QList<bool> mapped(FFields.size(), false);
+    QList<int> columnOf(FFields.size(), -1);
     for (int column = 0; column < FMapping.size(); ++column) {
         const int field = FMapping.at(column);
-        if (field >= 0 && field < FFields.size() && !mapped.at(field)) {
+        if (field >= 0 && field < FFields.size() && columnOf.at(field) < 0) {
             cells[field] = row.Cell(column);
-            mapped[field] = true;
+            columnOf[field] = column;
         }
     }
     QHash<QString, QString> resolved; // code column -> the look-up's spelling
     QStringList reasons;
     result.values = QStringList(FFields.size());
-    for (int i = 0; i < FFields.size(); ++i) {
+    const auto checkField = [&](int i) {
         const TFieldDesc &f = FFields.at(i);
         const TSheetCell &cell = cells.at(i);
         const QString text = CellText(cell);
@@ -297,7 +304,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
             // Every code is a key of its look-up table, so none may be left out.
             if (text.isEmpty()) {
                 reasons << caption + " harus diisi";
-                continue;
+                return;
             }
             const TCodeLookup *lookup = CodeLookupOf(f.field);
             QStringList parentKey;
@@ -305,20 +312,20 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
                 parentKey << resolved.value(p);
             // Under a parent that was refused the code cannot be checked; the parent's reason says it.
             if (parentKey.contains(QString()))
-                continue;
+                return;
             QString problem;
             const QString code = ResolveCode(f.field, parentKey.join(QLatin1Char('|')), text, &problem);
             if (!problem.isEmpty()) {
                 reasons << QStringLiteral("%1: %2").arg(Caption(f), problem);
-                continue;
+                return;
             }
             if (code.isEmpty()) {
                 reasons << QStringLiteral("Kode %1 tidak dikenal: %2").arg(Caption(f), text);
-                continue;
+                return;
             }
             resolved.insert(f.field, code);
             result.values[i] = Quoted(code);
-            continue;
+            return;
         }
         if (cell.IsBlank()) {
             if (!f.required.isEmpty() && (f.check == fcBlank || f.check == fcNotPositive))
@@ -326,7 +333,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
             // Text columns may be NOT NULL without a default: an empty text is written as such.
             if (f.kind == fkText || f.kind == fkMemo)
                 result.values[i] = Quoted(QString());
-            continue;
+            return;
         }
         switch (f.kind) {
         case fkNumber:
@@ -389,6 +396,14 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
                 result.values[i] = Quoted(text);
             break;
         }
+        };
+    for (int i = 0; i < FFields.size(); ++i) {
+        const qsizetype before = reasons.size();
+        checkField(i);
+        // A workbook's refusals name the cell too.
+        if (FCellNames && columnOf.at(i) >= 0)
+            for (qsizetype k = before; k < reasons.size(); ++k)
+                reasons[k] += QStringLiteral(" (sel %1%2)").arg(ColumnLetters(columnOf.at(i))).arg(row.line);
     }
     // The asset's identity, when every code of it is known.
     QStringList parts;

@@ -46,6 +46,9 @@ public:
 
     // Takes the file's rows and matches the header to the fields.
     void SetSheet(const TSheet &sheet);
+    // The same for the rows of a file (ReadSheetFile); the refusals of a workbook's rows name the
+    // cell besides the row ("Harga: ... (sel S5)").
+    void ReadFile(const QString &fileName);
     const QStringList &Headers() const { return FHeaders; }
     // Per header: the index of its field in Fields(), or -1 when it is not imported.
     const QList<int> &Mapping() const { return FMapping; }
@@ -88,6 +91,7 @@ private:
     QStringList FHeaders;
     QList<int> FMapping;
     QList<TRowResult> FResults;
+    bool FCellNames = false;
     // Per code column: parent key ("" for none; "a|b" for two parents) -> the codes and names.
     QHash<QString, QHash<QString, QList<TCode>>> FCodes;
     // Per text column (lower case): its length in characters.

@@ -165,7 +165,7 @@ void TfrmImportAset::ReadFile()
     const QString file = edtFile->text().trimmed();
     if (file.isEmpty())
         ShowWarning("File harus diisi", true);
-    FImport->SetSheet(ReadSheetFile(file));
+    FImport->ReadFile(file);
     if (FImport->Headers().isEmpty())
         ShowWarning("File tidak berisi data", true);
     const QList<TFieldDesc> &fields = FImport->Fields();
