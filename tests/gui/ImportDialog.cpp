@@ -219,9 +219,12 @@ private slots:
             QTest::mouseClick(dialog.tblHasil->viewport(), Qt::LeftButton, {},
                               dialog.tblHasil->visualItemRect(third).center());
             QCOMPARE(dialog.txtKeterangan->toPlainText(), "Baris 4 ditolak: " + ambiguous);
-            // The wrapped reason makes its row higher than a row of one line.
-            QVERIFY(dialog.tblHasil->rowHeight(2) > dialog.tblHasil->rowHeight(0) ||
-                    dialog.tblHasil->fontMetrics().horizontalAdvance(ambiguous) < dialog.tblHasil->columnWidth(2));
+            // The reasons wrap: in a narrow window the long reason's row grows to two lines, in a
+            // wide one it is one line again.
+            dialog.resize(560, 520);
+            QTRY_VERIFY(dialog.tblHasil->rowHeight(2) > dialog.tblHasil->rowHeight(0));
+            dialog.resize(1024, 740);
+            QTRY_COMPARE(dialog.tblHasil->rowHeight(2), dialog.tblHasil->rowHeight(0));
 
             messages.Answer(true);
             QTest::mouseClick(dialog.btnLanjut, Qt::LeftButton);

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -126,9 +127,15 @@ void TfrmImportAset::CreateDryRunPage()
     tblHasil->setSelectionMode(QAbstractItemView::SingleSelection);
     tblHasil->verticalHeader()->hide();
     // The reasons' column follows the window's width; the rows follow its wrapping.
+    // (After the header has laid out all its sections: once per change of width.)
     connect(tblHasil->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (column == 2)
+        if (column != 2 || FFitPending)
+            return;
+        FFitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FFitPending = false;
             FitRows();
+        });
     });
     v->addWidget(tblHasil, 1);
     v->addWidget(new QLabel("Keterangan baris terpilih:", page));

@@ -65,5 +65,6 @@ private:
     std::unique_ptr<TAssetImport> FImport;
     bool FCancel = false;
     bool FImporting = false;
+    bool FFitPending = false; // the rows' heights are to be fitted to a new width
     int FAdded = 0;
 };
