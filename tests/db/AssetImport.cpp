@@ -1,7 +1,10 @@
 // Spreadsheet import into the asset registers on a real database: a table of files (good rows,
 // unknown codes, Indonesian and plain numbers, the date forms, blank rows, a header of labels in
-// another order, Windows-1252 names) with what is added and why rows are refused; all or nothing
-// when the server fails in the middle or the user cancels; and the "import" command of the program.
+// another order, Windows-1252 names) with what is added and why rows are refused; a table of the
+// checks before anything is written (names for codes, an ambiguous name, four-digit years, assets
+// repeated in the file or already in the register, numbers with more decimals or digits than their
+// column); all or nothing when the server fails in the middle or the user cancels; the same file
+// imported twice; the Indonesian texts of failures; and the "import" command of the program.
 #include "TestServer.h"
 #include "TypedValueCases.h"
 #include "XlsxFixture.h"
@@ -19,6 +22,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <new>
 
 using namespace TestSupport;
 
@@ -99,6 +103,10 @@ private slots:
         FDb->Exec("INSERT INTO inv_satuankerja (kode, nama) VALUES ('01', 'Dinkes')");
         FDb->Exec("INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Umum')");
         FDb->Exec("INSERT INTO inv_tahunbarang (kode, nama) VALUES ('T', '2020')");
+        // A year coded by its last two digits, one whose name is no year, and two SKPD of the
+        // same name.
+        FDb->Exec("INSERT INTO inv_tahunbarang (kode, nama) VALUES ('26', '2026'), ('25', 'Anggaran Perubahan')");
+        FDb->Exec("INSERT INTO inv_skpd (kode, nama) VALUES ('2', 'RSUD Kota'), ('3', 'rsud  kota ')");
     }
     void init()
     {
@@ -279,6 +287,214 @@ private slots:
                 QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("0"));
             }
         }
+    }
+
+    // The checks of a land file before anything is written: the codes by the names the screens
+    // show, an ambiguous name, four-digit years, assets repeated in the file or already in the
+    // register (existing: register numbers stored before), numbers with more decimals or digits
+    // than their column keeps, a text's length in characters. Refused rows are listed with the
+    // reason (and the cell, in a workbook); the others are added.
+    void Checks_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QStringList>("refused"); // "line: reason"
+        QTest::addColumn<QStringList>("stored");
+
+        const QStringList header = CodeColumns + TanahColumns;
+        auto row = [](const QStringList &codes, const QString &reg, const QString &luas = "10",
+                      const QString &harga = "1.000") {
+            return codes + Tanah(reg, "Tanah " + reg, luas, harga, "").mid(14);
+        };
+        const QStringList names = {"RSUD",           " tanah ",       "TANAH BANGUNAN",  "kelompok tanah persil",
+                                   "Tanah Bangunan Perumahan/Gedung Tempat Tinggal",
+                                   "Tanah Bangunan Rumah Negara Golongan I", "PEMDA", "jawa tengah",
+                                   "Kabupaten Banyumas", "Kesehatan", "rsud",  "2020", "dinkes", "Umum"};
+        auto named = [&](int at, const QString &value) {
+            QStringList codes = names;
+            codes[at] = value;
+            return codes;
+        };
+        for (const QString format : {"csv;", "xlsx"}) {
+            // A workbook's refusals name the cell too.
+            auto at = [&format](const QString &cell) { return format == "xlsx" ? " (sel " + cell + ")" : QString(); };
+            QTest::addRow("names for codes, %s", qPrintable(format))
+                << format
+                << QList<QStringList>{header, row(names, "1"), row(named(11, "2026"), "2"), row(named(11, "2025"), "3"),
+                                      row(named(11, "2024"), "4"), row(named(0, "RSUD KOTA"), "5"),
+                                      row(named(1, "Tanah Kas Desa"), "6"), row(named(5, "2"), "7")}
+                << QStringList{}
+                << QStringList{"5: Kode Tahun Pengadaan tidak dikenal: 2024" + at("L5"),
+                               "6: SKPD: nama \"RSUD KOTA\" dipakai lebih dari satu kode: 2 (RSUD Kota), 3 (rsud kota); "
+                               "tulis kodenya" + at("A6"),
+                               "7: Kode Golongan tidak dikenal: Tanah Kas Desa" + at("B7")}
+                << QStringList{"1|1|01|01|01|01|001|12|33|02|01|01|T|01|01", "2|1|01|01|01|01|001|12|33|02|01|01|26|01|01",
+                               "3|1|01|01|01|01|001|12|33|02|01|01|25|01|01", "7|1|01|01|01|01|002|12|33|02|01|01|T|01|01"};
+        }
+        QTest::newRow("the same asset twice in the file")
+            << "csv;"
+            << QList<QStringList>{header, row(Codes(), "1"), row(Codes(), "A7"), row(Codes(1, "1"), "1"),
+                                  row(Codes(5, "002"), "1"), row(named(0, "1"), "a7"), row(Codes(), "2", "x"),
+                                  row(Codes(), "2")}
+            << QStringList{}
+            << QStringList{"4: Aset ini sama dengan baris 2 (kode barang, kode lokasi dan nomor register 1 sama)",
+                           "6: Aset ini sama dengan baris 3 (kode barang, kode lokasi dan nomor register a7 sama)",
+                           "7: Luas: \"x\" bukan angka: tanda \"x\" tidak dapat menjadi bagian dari angka",
+                           "8: Aset ini sama dengan baris 7 (kode barang, kode lokasi dan nomor register 2 sama)"}
+            << QStringList{"1|1|01|01|01|01|001|12|33|02|01|01|T|01|01", "1|1|01|01|01|01|002|12|33|02|01|01|T|01|01",
+                           "A7|1|01|01|01|01|001|12|33|02|01|01|T|01|01"};
+        QTest::newRow("assets already in the register")
+            << "xlsx"
+            << QList<QStringList>{header, row(Codes(), "x1"), row(Codes(), "X2"), row(Codes(11, "2020"), "n:3")}
+            << QStringList{"X1", "3"}
+            << QStringList{"2: Aset ini sudah ada di register (kode barang, kode lokasi dan nomor register x1 sama)",
+                           "4: Aset ini sudah ada di register (kode barang, kode lokasi dan nomor register 3 sama)"}
+            << QStringList{"3|1|01|01|01|01|001|12|33|02|01|01|T|01|01", "X1|1|01|01|01|01|001|12|33|02|01|01|T|01|01",
+                           "X2|1|01|01|01|01|001|12|33|02|01|01|T|01|01"};
+        // A character outside the basic plane is one character of the column, not two.
+        const QString wide = QString::fromUcs4(U"\U0001D538");
+        QTest::newRow("text length in characters")
+            << "csv;"
+            << QList<QStringList>{header, Tanah("1", wide.repeated(200), "10", "1", ""),
+                                  Tanah("2", wide.repeated(201), "10", "1", "")}
+            << QStringList{} << QStringList{"3: Nama lebih dari 200 huruf"}
+            << QStringList{"1|1|01|01|01|01|001|12|33|02|01|01|T|01|01"};
+        QTest::newRow("decimals and digits of the columns, csv")
+            << "csv;"
+            << QList<QStringList>{header, row(Codes(), "1", "0,00001"), row(Codes(), "2", "10", "1,23456"),
+                                  row(Codes(), "3", "10", "1.5E-7"), row(Codes(), "4", "10", "1.000.000.000.000.000"),
+                                  row(Codes(), "5", "1,2345", "999.999.999.999.999,9999")}
+            << QStringList{}
+            << QStringList{"2: Luas: \"0,00001\": paling banyak 4 angka di belakang koma",
+                           "3: Harga: \"1,23456\": paling banyak 4 angka di belakang koma",
+                           "4: Harga: \"1.5E-7\": paling banyak 4 angka di belakang koma",
+                           "5: Harga: \"1.000.000.000.000.000\" terlalu besar: paling banyak 15 angka sebelum koma"}
+            << QStringList{"5|1|01|01|01|01|001|12|33|02|01|01|T|01|01"};
+        QTest::newRow("decimals and digits of the columns, xlsx number cells")
+            << "xlsx"
+            << QList<QStringList>{header, row(Codes(), "1", "n:0.00001"), row(Codes(), "2", "10", "n:1.5E-7"),
+                                  row(Codes(), "3", "10", "n:1E+20"), row(Codes(), "4", "n:0.0001", "n:0.0001")}
+            << QStringList{}
+            << QStringList{"2: Luas: \"0.00001\": paling banyak 4 angka di belakang koma (sel R2)",
+                           "3: Harga: \"1.5E-7\": paling banyak 4 angka di belakang koma (sel S3)",
+                           "4: Harga: \"1E+20\" terlalu besar: paling banyak 15 angka sebelum koma (sel S4)"}
+            << QStringList{"4|1|01|01|01|01|001|12|33|02|01|01|T|01|01"};
+    }
+    void Checks()
+    {
+        QFETCH(QString, format);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QStringList, existing);
+        QFETCH(QStringList, refused);
+        QFETCH(QStringList, stored);
+
+        for (const QString &reg : existing)
+            FDb->Exec("INSERT INTO inv_tanah (" + CodeColumns.join(", ") + ", nomorregister, nama, harga) VALUES ('" +
+                      GoodCodes.join("', '") + "', '" + reg + "', 'Lama', 1)");
+        const QString path = WriteFile(format, rows);
+        QVERIFY(!path.isEmpty());
+        TAssetImport import(TanahRegister(), FKv->MainConnection());
+        import.ReadFile(path);
+        import.Check();
+        QStringList reasons;
+        for (const TAssetImport::TRowResult &r : import.Results())
+            if (!r.Accepted())
+                reasons << QString("%1: %2").arg(r.line).arg(r.reason);
+        QCOMPARE(reasons, refused);
+        QCOMPARE(import.RefusedCount(), refused.size());
+        QCOMPARE(import.Write(), stored.size() - existing.size());
+        QCOMPARE(FDb->Rows("SELECT nomorregister, " + CodeColumns.join(", ") + " FROM inv_tanah ORDER BY nomorregister, "
+                           "kodesubsubkelompok"),
+                 stored);
+    }
+
+    // The same file given twice to the command: the first run adds every row; the second one
+    // refuses every row as already in the register, says so in its summary and writes nothing.
+    void ImportTwice()
+    {
+        QVERIFY(!Settings().isEmpty());
+        const QString file =
+            WriteFile("csv;", {CodeColumns + TanahColumns, Tanah("1", "A", "1", "1", ""), Tanah("2", "B", "1", "1", "")});
+        const auto first = RunProgram({"import", "tanah", file, "--settings", Settings()});
+        QCOMPARE(first.first, 0);
+        QVERIFY2(first.second.contains("2 baris ditambahkan ke inv_tanah, 0 baris ditolak"), qPrintable(first.second));
+        for (const QStringList &extra : {QStringList{"--dry-run"}, QStringList{}}) {
+            const auto second = RunProgram(QStringList{"import", "tanah", file, "--settings", Settings()} + extra);
+            QCOMPARE(second.first, 1);
+            QVERIFY2(second.second.contains("Baris 2 ditolak: Aset ini sudah ada di register (kode barang, kode lokasi "
+                                            "dan nomor register 1 sama)"),
+                     qPrintable(second.second));
+            QVERIFY2(second.second.contains("0 baris akan ditambahkan ke inv_tanah, 2 baris ditolak; tidak ada data yang "
+                                            "ditambahkan"),
+                     qPrintable(second.second));
+            QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("2"));
+        }
+    }
+
+    // A row the server refuses while writing (here the price column is narrowed after the rows
+    // were checked, so that the price of register number 7 no longer fits) is named by its line
+    // in the file and its field, in Indonesian, with the server's text behind; nothing is
+    // written. The dry run of a file with only a header says there are no rows and exits 1.
+    void ServerRefusesValue()
+    {
+        QVERIFY(!Settings().isEmpty());
+        QList<QStringList> rows{CodeColumns + TanahColumns};
+        for (int i = 1; i <= 9; ++i)
+            rows << Tanah(QString::number(i), "Tanah", "10", i == 7 ? "123.456.789" : "1000", "");
+        TAssetImport import(TanahRegister(), FKv->MainConnection());
+        import.SetSheet(ReadSheetFile(WriteFile("csv;", rows)));
+        import.Check();
+        QCOMPARE(import.AcceptedCount(), 9);
+        FDb->Exec("ALTER TABLE inv_tanah MODIFY harga DECIMAL(12,4) NOT NULL DEFAULT 0");
+        QString message;
+        try {
+            import.Write();
+        } catch (const EInvError &e) {
+            message = e.Message();
+        }
+        FDb->Exec("ALTER TABLE inv_tanah MODIFY harga DECIMAL(19,4) NOT NULL DEFAULT 0");
+        QCOMPARE(message, QString("Baris 8: server database menolak nilai Harga; tidak ada data yang ditambahkan.\n"
+                                  "Pesan server: Out of range value for column 'harga' at row 7"));
+        QCOMPARE(FDb->Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("0"));
+
+        const auto empty = RunProgram({"import", "tanah", WriteFile("csv;", {CodeColumns + TanahColumns}), "--dry-run",
+                                       "--settings", Settings()});
+        QCOMPARE(empty.first, 1);
+        QVERIFY2(empty.second.contains("File tidak berisi baris data di bawah baris judul; tidak ada data yang ditambahkan"),
+                 qPrintable(empty.second));
+    }
+
+    // Failures that are no fault of the file reach the user in Indonesian, with the server's own
+    // text behind as detail.
+    void FailureMessages_data()
+    {
+        QTest::addColumn<int>("kind"); // 0: out of memory, else a server error of this code
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("out of memory") << 0 << QString()
+                                       << "Memori komputer tidak cukup untuk file ini. Tidak ada data yang ditambahkan. "
+                                          "Bagi file menjadi beberapa file yang lebih kecil lalu impor satu per satu.";
+        QTest::newRow("cluster node not ready")
+            << 1047 << "WSREP has not yet prepared node for application use"
+            << "Server database belum siap menerima data (server kluster sedang menyelaraskan diri). Tidak ada data yang "
+               "ditambahkan. Coba lagi beberapa saat lagi.\nPesan server: WSREP has not yet prepared node for application use";
+        QTest::newRow("connection lost") << 2013 << "Lost connection to server during query"
+                                         << "Koneksi ke server database terputus. Tidak ada data yang ditambahkan. Periksa "
+                                            "jaringan lalu impor lagi.\nPesan server: Lost connection to server during query";
+        QTest::newRow("other") << 1205 << "Lock wait timeout exceeded; try restarting transaction"
+                               << "Server database menolak impor (kode 1205). Tidak ada data yang ditambahkan.\nPesan "
+                                  "server: Lock wait timeout exceeded; try restarting transaction";
+    }
+    void FailureMessages()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, server);
+        QFETCH(QString, message);
+        if (kind == 0)
+            QCOMPARE(ImportFailureMessage(std::bad_alloc()), message);
+        else
+            QCOMPARE(ImportFailureMessage(EDatabaseError(kind, server)), message);
     }
 
     // A failure of the server in the middle (a trigger refuses a row of the second block of rows)

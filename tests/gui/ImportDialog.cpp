@@ -1,7 +1,9 @@
 // The import dialog of a register: the file's columns matched to the fields (one of them left
 // out by the user), the dry run listing every row, then the import with its confirmation of the
 // refused rows, and a cancel pressed while the rows are written, which leaves the register as it
-// was. The register's "Impor" button needs its add right, "Cetak Label" its print right.
+// was. The dry run's summary, the whole reason of a refused row clicked in the list, and "Impor"
+// disabled when the same file comes a second time and every row is refused. The register's
+// "Impor" button needs its add right, "Cetak Label" its print right.
 #include "SchemaFixture.h"
 #include "ScriptedMessages.h"
 
@@ -16,12 +18,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace TestSupport;
@@ -42,6 +46,28 @@ QString Value(const QString &field, int row)
     return values.value(field, "Isi " + field);
 }
 
+// A CSV file of land rows: a header of the register's field names, then rows 1 to count with
+// the value of each field; its path, empty when it cannot be written.
+QString WriteLandFile(const QString &name, int count, const std::function<QString(const QString &, int)> &value)
+{
+    QStringList fields;
+    for (const TFieldDesc &f : RegisterFields(TanahRegister()))
+        fields << f.field;
+    QStringList lines{fields.join(';')};
+    for (int row = 1; row <= count; ++row) {
+        QStringList cells;
+        for (const QString &f : fields)
+            cells << value(f, row);
+        lines << cells.join(';');
+    }
+    const QString file = QDir(TempFolder()).filePath(name);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(lines.join("\n").toUtf8());
+    return file;
+}
+
 } // namespace
 
 class TImportDialogTest : public QObject {
@@ -59,6 +85,7 @@ private slots:
             db.Exec("INSERT INTO inv_satuankerja (kode, nama) VALUES ('01', 'Dinkes')");
             db.Exec("INSERT INTO inv_subsatuankerja (kodesatuankerja, kode, nama) VALUES ('01', '01', 'Umum')");
             db.Exec("INSERT INTO inv_tahunbarang (kode, nama) VALUES ('T', '2020')");
+            db.Exec("INSERT INTO inv_skpd (kode, nama) VALUES ('2', 'RSUD Kota'), ('3', 'RSUD kota')");
         });
     }
     void init() { QVERIFY(FFixture->Begin()); }
@@ -119,18 +146,10 @@ private slots:
         QStringList fields;
         for (const TFieldDesc &f : RegisterFields(TanahRegister()))
             fields << f.field;
-        QStringList lines{fields.join(';')};
-        for (int row = 1; row <= 601; ++row) {
-            QStringList cells;
-            for (const QString &f : fields)
-                cells << (row == 300 && f == "kodeprovinsi" ? "99" : Value(f, row));
-            lines << cells.join(';');
-        }
-        const QString file = QDir(TempFolder()).filePath("dialog.csv");
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(lines.join("\n").toUtf8());
-        out.close();
+        const QString file = WriteLandFile("dialog.csv", 601, [](const QString &f, int row) {
+            return row == 300 && f == "kodeprovinsi" ? "99" : Value(f, row);
+        });
+        QVERIFY(!file.isEmpty());
 
         TfrmImportAset dialog(TanahRegister(), KvDB()->MainConnection());
         dialog.edtFile->setText(file);
@@ -161,6 +180,86 @@ private slots:
         QCOMPARE(FFixture->Db().Scalar("SELECT COUNT(*) FROM inv_tanah WHERE nilaipenyusutanpertahun IS NOT NULL"),
                  QString("0"));
         QCOMPARE(dialog.Step(), cancel ? TfrmImportAset::stDryRun : TfrmImportAset::stImport);
+    }
+
+    // Three rows, the codes given by the names the screens show: one to add, one repeating it,
+    // one with a name two SKPD share. The dry run names both counts and shows the whole reason of
+    // the row clicked; the import adds the one row. The same file a second time: every row is
+    // refused and "Impor" stays disabled (a click on it does nothing).
+    void RefusedRows()
+    {
+        TScriptedMessages messages;
+        const QHash<QString, QString> names = {{"kodeskpd", "rsud"},          {"kodegolongan", "Tanah"},
+                                               {"kodebidang", "tanah bangunan"}, {"kodepemilik", "Pemda"},
+                                               {"kodeprovinsi", "Jawa Tengah"},  {"kodetahunpembelian", "2020"}};
+        const QString file = WriteLandFile("refused.csv", 3, [&names](const QString &f, int row) {
+            if (row == 3 && f == "kodeskpd")
+                return QString("rsud kota");
+            if (row == 3 && f == "nomorregister")
+                return QString("3");
+            return names.value(f, Value(f, 1));
+        });
+        QVERIFY(!file.isEmpty());
+
+        const QString twice = "Aset ini sama dengan baris 2 (kode barang, kode lokasi dan nomor register 1 sama)";
+        const QString ambiguous = "SKPD: nama \"rsud kota\" dipakai lebih dari satu kode: 2 (RSUD Kota), 3 (RSUD kota); "
+                                  "tulis kodenya";
+        {
+            TfrmImportAset dialog(TanahRegister(), KvDB()->MainConnection());
+            DryRun(dialog, file);
+            QCOMPARE(dialog.lblHasil->text(),
+                     QString("1 baris akan ditambahkan, 2 baris ditolak."));
+            QCOMPARE(dialog.tblHasil->rowCount(), 3);
+            QVERIFY(dialog.btnLanjut->isEnabled());
+            QCOMPARE(dialog.btnLanjut->text(), QString("Impor"));
+            // The first refused row is shown at once; a click on another row shows that one.
+            QCOMPARE(dialog.txtKeterangan->toPlainText(), "Baris 3 ditolak: " + twice);
+            QTableWidgetItem *third = dialog.tblHasil->item(2, 2);
+            QCOMPARE(third->text(), ambiguous);
+            QTest::mouseClick(dialog.tblHasil->viewport(), Qt::LeftButton, {},
+                              dialog.tblHasil->visualItemRect(third).center());
+            QCOMPARE(dialog.txtKeterangan->toPlainText(), "Baris 4 ditolak: " + ambiguous);
+            // The reasons wrap: in a narrow window the long reason's row grows to two lines, in a
+            // wide one it is one line again.
+            dialog.resize(560, 520);
+            QTRY_VERIFY(dialog.tblHasil->rowHeight(2) > dialog.tblHasil->rowHeight(0));
+            dialog.resize(1024, 740);
+            QTRY_COMPARE(dialog.tblHasil->rowHeight(2), dialog.tblHasil->rowHeight(0));
+
+            messages.Answer(true);
+            QTest::mouseClick(dialog.btnLanjut, Qt::LeftButton);
+            QCOMPARE(messages.Texts(), (QStringList{"2 baris ditolak dan tidak akan ditambahkan. Lanjutkan?",
+                                                    "1 baris ditambahkan"}));
+            QCOMPARE(dialog.Added(), 1);
+        }
+        QCOMPARE(FFixture->Db().Rows("SELECT nomorregister, kodeskpd, kodegolongan, kodetahunpembelian FROM inv_tanah"),
+                 QStringList{"1|1|01|T"});
+
+        messages.Clear();
+        TfrmImportAset dialog(TanahRegister(), KvDB()->MainConnection());
+        DryRun(dialog, file);
+        QCOMPARE(dialog.lblHasil->text(), QString("0 baris akan ditambahkan, 3 baris ditolak. Tidak ada baris yang dapat "
+                                                  "diimpor: perbaiki file, lalu periksa lagi."));
+        QCOMPARE(dialog.tblHasil->item(0, 2)->text(),
+                 QString("Aset ini sudah ada di register (kode barang, kode lokasi dan nomor register 1 sama)"));
+        QVERIFY(!dialog.btnLanjut->isEnabled());
+        QTest::mouseClick(dialog.btnLanjut, Qt::LeftButton);
+        QCOMPARE(dialog.Step(), TfrmImportAset::stDryRun);
+        QCOMPARE(messages.Texts(), QStringList{});
+        QCOMPARE(FFixture->Db().Scalar("SELECT COUNT(*) FROM inv_tanah"), QString("1"));
+    }
+
+private:
+    // Shows the dialog, types the file's name and clicks through to the dry run.
+    void DryRun(TfrmImportAset &dialog, const QString &file)
+    {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClicks(dialog.edtFile, file);
+        QTest::mouseClick(dialog.btnLanjut, Qt::LeftButton);
+        QCOMPARE(dialog.Step(), TfrmImportAset::stMapping);
+        QTest::mouseClick(dialog.btnLanjut, Qt::LeftButton);
+        QCOMPARE(dialog.Step(), TfrmImportAset::stDryRun);
     }
 };
 

@@ -264,6 +264,26 @@ private slots:
         f.close();
         QVERIFY_THROWS_EXCEPTION(EInvError, ReadXlsx(path));
     }
+
+    // The letters of a workbook's columns, as the import names a refused cell.
+    void Columns_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("first") << 0 << "A";
+        QTest::newRow("last of one letter") << 25 << "Z";
+        QTest::newRow("first of two letters") << 26 << "AA";
+        QTest::newRow("AZ") << 51 << "AZ";
+        QTest::newRow("ZZ") << 701 << "ZZ";
+        QTest::newRow("first of three letters") << 702 << "AAA";
+        QTest::newRow("last column of a workbook") << 16383 << "XFD";
+    }
+    void Columns()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, letters);
+        QCOMPARE(ColumnLetters(column), letters);
+    }
 };
 
 QTEST_GUILESS_MAIN(TImportValuesTest)

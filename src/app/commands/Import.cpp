@@ -1,11 +1,12 @@
 // inventarisasi import REGISTER FILE [--dry-run] [--settings FILE]
 // Adds the rows of a spreadsheet (XLSX, or CSV with ";" or "," between fields) to an asset
 // register (alat, tanah, medis, ruangan, konstruksi) with the checks of the import dialog. The
-// header names the register table's columns or the screen's labels. Prints how many rows would be
-// (or were) added and every refused row with its reason. When a row is refused nothing is written
-// and the exit code is 1 (with --dry-run too); a file that cannot be read exactly (see
-// io/SheetData.h), one without data or whose header names no column of the register, and other
-// errors also exit with 1; wrong arguments with 2.
+// header names the register table's columns or the screen's labels. Prints every refused row with
+// its reason, then how many rows would be (or were) added and how many are refused. When a row is
+// refused nothing is written and the exit code is 1 (with --dry-run too); a file that cannot be
+// read exactly (see io/SheetData.h), one without data rows or whose header names no column of the
+// register, and other errors (in Indonesian, see ImportFailureMessage) also exit with 1; wrong
+// arguments with 2.
 
 #include "Command.h"
 
@@ -44,7 +45,7 @@ int RunImportCommand(const QStringList &arguments)
     try {
         db.Connect();
         TAssetImport import(*reg, db.MainConnection());
-        import.SetSheet(ReadSheetFile(file));
+        import.ReadFile(file);
         // A file that gives no header, or a header naming none of the register's fields, was not
         // read as a table of assets (a damaged or wrong file): refused, not "0 rows added".
         if (import.Headers().isEmpty()) {
@@ -60,21 +61,31 @@ int RunImportCommand(const QStringList &arguments)
             if (import.Mapping().at(i) < 0 && !import.Headers().at(i).isEmpty())
                 PrintLine(QStringLiteral("Kolom tidak diimpor: %1").arg(import.Headers().at(i)));
         import.Check();
+        if (import.Results().isEmpty()) {
+            PrintError(QStringLiteral("File tidak berisi baris data di bawah baris judul; tidak ada data yang ditambahkan: %1")
+                           .arg(file));
+            return 1;
+        }
         for (const TAssetImport::TRowResult &r : import.Results())
             if (!r.Accepted())
                 PrintLine(QStringLiteral("Baris %1 ditolak: %2").arg(r.line).arg(r.reason));
+        const QString summary = QStringLiteral("%1 baris akan ditambahkan ke %2, %3 baris ditolak")
+                                    .arg(import.AcceptedCount())
+                                    .arg(reg->table)
+                                    .arg(import.RefusedCount());
         if (import.RefusedCount() > 0) {
-            PrintError(QStringLiteral("%1 baris ditolak; tidak ada data yang ditambahkan").arg(import.RefusedCount()));
+            PrintError(summary + QStringLiteral("; tidak ada data yang ditambahkan: perbaiki baris yang ditolak lalu "
+                                                "impor lagi"));
             return 1;
         }
         if (dryRun) {
-            PrintLine(QStringLiteral("%1 baris akan ditambahkan ke %2").arg(import.AcceptedCount()).arg(reg->table));
+            PrintLine(summary);
             return 0;
         }
         const int added = import.Write();
-        PrintLine(QStringLiteral("%1 baris ditambahkan ke %2").arg(added).arg(reg->table));
+        PrintLine(QStringLiteral("%1 baris ditambahkan ke %2, 0 baris ditolak").arg(added).arg(reg->table));
     } catch (const std::exception &e) {
-        PrintError(QString::fromUtf8(e.what()));
+        PrintError(ImportFailureMessage(e));
         return 1;
     }
     return 0;

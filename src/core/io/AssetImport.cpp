@@ -6,7 +6,10 @@
 #include "io/ImportValues.h"
 #include "util/Errors.h"
 
+#include <QRegularExpression>
+
 #include <mysql.h>
+#include <new>
 
 namespace {
 
@@ -16,8 +19,8 @@ QString Reason(const QString &message)
     return message.endsWith(QLatin1Char('.')) ? message.chopped(1) : message;
 }
 
-// Where each code is looked up: a statement giving the parent key (or '') and the code, and the
-// columns of the row that make the parent key.
+// Where each code is looked up: a statement giving the parent key (or ''), the code and the name
+// the screen shows for it, and the columns of the row that make the parent key.
 struct TCodeLookup {
     const char *column;
     const char *sql;
@@ -27,24 +30,26 @@ struct TCodeLookup {
 const QList<TCodeLookup> &CodeLookups()
 {
     static const QList<TCodeLookup> lookups = {
-        {"kodeskpd", "SELECT '', kode FROM inv_skpd", {}},
-        {"kodegolongan", "SELECT '', kode FROM inv_golbarang", {}},
-        {"kodebidang", "SELECT '', kode FROM inv_bidangbarang", {}},
-        {"kodekelompok", "SELECT '', kode FROM inv_kelompokbarang", {}},
-        {"kodesubkelompok", "SELECT kodekelompok, kode FROM inv_subkelompokbarang", {"kodekelompok"}},
-        {"kodesubsubkelompok", "SELECT CONCAT(kodekelompok, '|', kodesubkelompok), kode FROM inv_subsubkelompokbarang",
+        {"kodeskpd", "SELECT '', kode, nama FROM inv_skpd", {}},
+        {"kodegolongan", "SELECT '', kode, nama FROM inv_golbarang", {}},
+        {"kodebidang", "SELECT '', kode, nama FROM inv_bidangbarang", {}},
+        {"kodekelompok", "SELECT '', kode, nama FROM inv_kelompokbarang", {}},
+        {"kodesubkelompok", "SELECT kodekelompok, kode, nama FROM inv_subkelompokbarang", {"kodekelompok"}},
+        {"kodesubsubkelompok",
+         "SELECT CONCAT(kodekelompok, '|', kodesubkelompok), kode, nama FROM inv_subsubkelompokbarang",
          {"kodekelompok", "kodesubkelompok"}},
-        {"kodepemilik", "SELECT '', kode FROM inv_pemilikbarang", {}},
-        {"kodeprovinsi", "SELECT '', LPAD(lokasi_propinsi, 2, '0') FROM lokasi WHERE lokasi_kabupatenkota = 0", {}},
+        {"kodepemilik", "SELECT '', kode, nama FROM inv_pemilikbarang", {}},
+        {"kodeprovinsi",
+         "SELECT '', LPAD(lokasi_propinsi, 2, '0'), lokasi_nama FROM lokasi WHERE lokasi_kabupatenkota = 0", {}},
         {"kodekabupaten",
-         "SELECT LPAD(lokasi_propinsi, 2, '0'), LPAD(lokasi_kabupatenkota, 2, '0') FROM lokasi "
+         "SELECT LPAD(lokasi_propinsi, 2, '0'), LPAD(lokasi_kabupatenkota, 2, '0'), lokasi_nama FROM lokasi "
          "WHERE lokasi_kabupatenkota <> 0",
          {"kodeprovinsi"}},
-        {"kodebidanglokasi", "SELECT '', kode FROM inv_bidangwilayah", {}},
-        {"kodeunitbidang", "SELECT kodebidang, kode FROM inv_bidangunit", {"kodebidanglokasi"}},
-        {"kodetahunpembelian", "SELECT '', kode FROM inv_tahunbarang", {}},
-        {"kodesatuankerja", "SELECT '', kode FROM inv_satuankerja", {}},
-        {"kodesubsatuankerja", "SELECT kodesatuankerja, kode FROM inv_subsatuankerja", {"kodesatuankerja"}},
+        {"kodebidanglokasi", "SELECT '', kode, nama FROM inv_bidangwilayah", {}},
+        {"kodeunitbidang", "SELECT kodebidang, kode, nama FROM inv_bidangunit", {"kodebidanglokasi"}},
+        {"kodetahunpembelian", "SELECT '', kode, nama FROM inv_tahunbarang", {}},
+        {"kodesatuankerja", "SELECT '', kode, nama FROM inv_satuankerja", {}},
+        {"kodesubsatuankerja", "SELECT kodesatuankerja, kode, nama FROM inv_subsatuankerja", {"kodesatuankerja"}},
     };
     return lookups;
 }
@@ -90,6 +95,34 @@ QString Caption(const TFieldDesc &f)
     return label;
 }
 
+// A name compared with a look-up's name: blanks around it and repeated inside it, and case,
+// ignored.
+QString NameKey(const QString &text) { return text.simplified().toCaseFolded(); }
+
+// The columns that tell one asset of a register from another, as its QR label does: the thirteen
+// codes and the register number.
+QStringList IdentityColumns(const TAssetRegister &reg) { return RegisterCodeColumns() + QStringList{reg.registerField}; }
+
+// The values of the identity columns as one key, compared as the server compares them (case and
+// blanks around them ignored).
+QString IdentityKey(const QStringList &parts)
+{
+    QStringList key;
+    for (const QString &p : parts)
+        key << p.trimmed().toCaseFolded();
+    return key.join(QChar(0x1f));
+}
+
+// Characters a text takes in a column (a character outside the basic plane is one, not two).
+qint64 CharacterCount(const QString &text)
+{
+    qint64 n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text.at(i).isLowSurrogate())
+            ++n;
+    return n;
+}
+
 // Rows written by one INSERT statement.
 constexpr int BlockRows = 500;
 
@@ -117,8 +150,15 @@ int TAssetImport::FieldOfHeader(const QString &header) const
     return -1;
 }
 
+void TAssetImport::ReadFile(const QString &fileName)
+{
+    SetSheet(ReadSheetFile(fileName));
+    FCellNames = fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+}
+
 void TAssetImport::SetSheet(const TSheet &sheet)
 {
+    FCellNames = false;
     FRows.clear();
     FHeaders.clear();
     FMapping.clear();
@@ -164,47 +204,98 @@ void TAssetImport::LoadCodes()
 
     FCodes.clear();
     for (const TCodeLookup &l : CodeLookups()) {
-        QHash<QString, QStringList> &codes = FCodes[QString::fromLatin1(l.column)];
+        QHash<QString, QList<TCode>> &codes = FCodes[QString::fromLatin1(l.column)];
         MYSQL_RES *res = FConnection->Query(QString::fromLatin1(l.sql));
         while (MYSQL_ROW row = mysql_fetch_row(res))
-            codes[QString::fromUtf8(row[0] ? row[0] : "")] << QString::fromUtf8(row[1] ? row[1] : "");
+            codes[QString::fromUtf8(row[0] ? row[0] : "")] << TCode{QString::fromUtf8(row[1] ? row[1] : ""),
+                                                                     QString::fromUtf8(row[2] ? row[2] : "")};
         FConnection->FinishResult(res);
     }
 }
 
-QString TAssetImport::ResolveCode(const QString &column, const QString &parent, const QString &code) const
+QSet<QString> TAssetImport::LoadExisting() const
 {
-    const QStringList codes = FCodes.value(column).value(parent);
-    if (codes.contains(code))
-        return code;
+    QStringList columns;
+    for (const QString &c : IdentityColumns(FRegister))
+        columns << "`" + c + "`";
+    QSet<QString> existing;
+    MYSQL_RES *res = FConnection->Query("SELECT " + columns.join(QLatin1String(", ")) + " FROM `" + FRegister.table + "`");
+    const int count = int(columns.size());
+    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+        QStringList parts;
+        for (int i = 0; i < count; ++i)
+            parts << QString::fromUtf8(row[i] ? row[i] : "");
+        existing.insert(IdentityKey(parts));
+    }
+    FConnection->FinishResult(res);
+    return existing;
+}
+
+QString TAssetImport::ResolveCode(const QString &column, const QString &parent, const QString &text,
+                                  QString *problem) const
+{
+    const QList<TCode> codes = FCodes.value(column).value(parent);
+    for (const TCode &c : codes)
+        if (c.code == text)
+            return c.code;
     // A spreadsheet may have made a number of a code: "2" stands for "02", "1" for "001".
-    if (AllDigits(code)) {
-        const qulonglong value = code.toULongLong();
-        for (const QString &c : codes)
-            if (AllDigits(c) && c.toULongLong() == value)
-                return c;
+    if (AllDigits(text)) {
+        const qulonglong value = text.toULongLong();
+        for (const TCode &c : codes)
+            if (AllDigits(c.code) && c.code.toULongLong() == value)
+                return c.code;
+    }
+    // The name the screen shows for the code.
+    const QString name = NameKey(text);
+    QStringList found;
+    QString code;
+    for (const TCode &c : codes)
+        if (NameKey(c.name) == name) {
+            found << QStringLiteral("%1 (%2)").arg(c.code, c.name.simplified());
+            code = c.code;
+        }
+    if (found.size() > 1) {
+        found.sort();
+        *problem = QStringLiteral("nama \"%1\" dipakai lebih dari satu kode: %2; tulis kodenya")
+                       .arg(text, found.join(QLatin1String(", ")));
+        return {};
+    }
+    if (!code.isEmpty())
+        return code;
+    // The purchase year written in full: "2026" for the code "26", unless that code names
+    // another year.
+    if (column == QLatin1String("kodetahunpembelian") && text.size() == 4 && AllDigits(text)) {
+        QString unused;
+        const QString shortCode = ResolveCode(column, parent, text.right(2), &unused);
+        if (!shortCode.isEmpty()) {
+            for (const TCode &c : codes) {
+                const QString n = c.name.trimmed();
+                if (c.code == shortCode && !(n.size() == 4 && AllDigits(n) && n != text))
+                    return shortCode;
+            }
+        }
     }
     return {};
 }
 
-TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row) const
+TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *registerNumber) const
 {
     TRowResult result;
     result.line = row.line;
     // The cell of each field (the first column mapped to it).
     QList<TSheetCell> cells(FFields.size());
-    QList<bool> mapped(FFields.size(), false);
+    QList<int> columnOf(FFields.size(), -1);
     for (int column = 0; column < FMapping.size(); ++column) {
         const int field = FMapping.at(column);
-        if (field >= 0 && field < FFields.size() && !mapped.at(field)) {
+        if (field >= 0 && field < FFields.size() && columnOf.at(field) < 0) {
             cells[field] = row.Cell(column);
-            mapped[field] = true;
+            columnOf[field] = column;
         }
     }
     QHash<QString, QString> resolved; // code column -> the look-up's spelling
     QStringList reasons;
     result.values = QStringList(FFields.size());
-    for (int i = 0; i < FFields.size(); ++i) {
+    const auto checkField = [&](int i) {
         const TFieldDesc &f = FFields.at(i);
         const TSheetCell &cell = cells.at(i);
         const QString text = CellText(cell);
@@ -213,7 +304,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row) const
             // Every code is a key of its look-up table, so none may be left out.
             if (text.isEmpty()) {
                 reasons << caption + " harus diisi";
-                continue;
+                return;
             }
             const TCodeLookup *lookup = CodeLookupOf(f.field);
             QStringList parentKey;
@@ -221,15 +312,20 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row) const
                 parentKey << resolved.value(p);
             // Under a parent that was refused the code cannot be checked; the parent's reason says it.
             if (parentKey.contains(QString()))
-                continue;
-            const QString code = ResolveCode(f.field, parentKey.join(QLatin1Char('|')), text);
+                return;
+            QString problem;
+            const QString code = ResolveCode(f.field, parentKey.join(QLatin1Char('|')), text, &problem);
+            if (!problem.isEmpty()) {
+                reasons << QStringLiteral("%1: %2").arg(Caption(f), problem);
+                return;
+            }
             if (code.isEmpty()) {
                 reasons << QStringLiteral("Kode %1 tidak dikenal: %2").arg(Caption(f), text);
-                continue;
+                return;
             }
             resolved.insert(f.field, code);
             result.values[i] = Quoted(code);
-            continue;
+            return;
         }
         if (cell.IsBlank()) {
             if (!f.required.isEmpty() && (f.check == fcBlank || f.check == fcNotPositive))
@@ -237,7 +333,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row) const
             // Text columns may be NOT NULL without a default: an empty text is written as such.
             if (f.kind == fkText || f.kind == fkMemo)
                 result.values[i] = Quoted(QString());
-            continue;
+            return;
         }
         switch (f.kind) {
         case fkNumber:
@@ -294,26 +390,65 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row) const
             break;
         }
         default:
-            if (const qint64 most = FMaxLength.value(f.field.toLower()); most > 0 && text.size() > most)
+            if (const qint64 most = FMaxLength.value(f.field.toLower()); most > 0 && CharacterCount(text) > most)
                 reasons << QStringLiteral("%1 lebih dari %2 huruf").arg(Caption(f)).arg(most);
             else
                 result.values[i] = Quoted(text);
             break;
         }
+        };
+    for (int i = 0; i < FFields.size(); ++i) {
+        const qsizetype before = reasons.size();
+        checkField(i);
+        // A workbook's refusals name the cell too.
+        if (FCellNames && columnOf.at(i) >= 0)
+            for (qsizetype k = before; k < reasons.size(); ++k)
+                reasons[k] += QStringLiteral(" (sel %1%2)").arg(ColumnLetters(columnOf.at(i))).arg(row.line);
+    }
+    // The asset's identity, when every code of it is known.
+    QStringList parts;
+    for (const QString &column : RegisterCodeColumns())
+        parts << resolved.value(column);
+    if (!parts.contains(QString())) {
+        for (int i = 0; i < FFields.size(); ++i)
+            if (FFields.at(i).field == FRegister.registerField)
+                *registerNumber = CellText(cells.at(i));
+        result.identity = IdentityKey(parts << *registerNumber);
     }
     result.reason = reasons.join(QLatin1String("; "));
-    if (!result.Accepted())
-        result.values.clear();
     return result;
 }
 
 void TAssetImport::Check()
 {
     LoadCodes();
+    const QSet<QString> existing = LoadExisting();
+    QHash<QString, int> firstLine; // identity -> the first line of the file with it
     FResults.clear();
-    for (const TSheetRow &row : std::as_const(FRows))
-        if (!row.IsBlank())
-            FResults << CheckRow(row);
+    for (const TSheetRow &row : std::as_const(FRows)) {
+        if (row.IsBlank())
+            continue;
+        QString number;
+        TRowResult result = CheckRow(row, &number);
+        const QString &identity = result.identity;
+        if (!identity.isEmpty()) {
+            const QString shown = number.isEmpty() ? QStringLiteral("(kosong)") : number;
+            QString twice;
+            if (existing.contains(identity))
+                twice = QStringLiteral("Aset ini sudah ada di register (kode barang, kode lokasi dan nomor "
+                                       "register %1 sama)").arg(shown);
+            else if (const auto first = firstLine.constFind(identity); first != firstLine.cend())
+                twice = QStringLiteral("Aset ini sama dengan baris %1 (kode barang, kode lokasi dan nomor "
+                                       "register %2 sama)").arg(first.value()).arg(shown);
+            else
+                firstLine.insert(identity, row.line);
+            if (!twice.isEmpty())
+                result.reason = result.reason.isEmpty() ? twice : result.reason + "; " + twice;
+        }
+        if (!result.Accepted())
+            result.values.clear();
+        FResults << result;
+    }
 }
 
 int TAssetImport::AcceptedCount() const
@@ -341,6 +476,13 @@ int TAssetImport::Write(const TProgress &progress)
     const QString head = "INSERT INTO `" + FRegister.table + "` (" + columns.join(QLatin1String(", ")) + ") VALUES ";
 
     TTransaction transaction(FConnection);
+    // Assets added by someone else since the rows were checked are not added a second time.
+    const QSet<QString> existing = LoadExisting();
+    for (const TRowResult *r : std::as_const(rows))
+        if (existing.contains(r->identity))
+            throw EInvError(QStringLiteral("Baris %1: aset ini sudah ada di register (ditambahkan setelah pemeriksaan); "
+                                           "tidak ada data yang ditambahkan. Periksa file lagi.")
+                                .arg(r->line));
     int written = 0;
     while (written < rows.size()) {
         const int end = qMin(int(rows.size()), written + BlockRows);
@@ -353,7 +495,25 @@ int TAssetImport::Write(const TProgress &progress)
                 sql += QLatin1String(", ");
             sql += QLatin1Char('(') + values.join(QLatin1String(", ")) + QLatin1Char(')');
         }
-        FConnection->Exec(sql);
+        try {
+            FConnection->Exec(sql);
+        } catch (const EDatabaseError &e) {
+            // A value the server refuses ("Out of range value for column 'harga' at row 200")
+            // is named by the file's line and the field's caption.
+            static const QRegularExpression where(QStringLiteral("column '([^']+)' at row (\\d+)"));
+            const QRegularExpressionMatch m = where.match(e.Message());
+            const int at = m.hasMatch() ? written + m.captured(2).toInt() - 1 : -1;
+            if (at < written || at >= end)
+                throw;
+            QString caption = m.captured(1);
+            for (const TFieldDesc &f : std::as_const(FFields))
+                if (f.field.compare(caption, Qt::CaseInsensitive) == 0)
+                    caption = Caption(f);
+            throw EInvError(QStringLiteral("Baris %1: server database menolak nilai %2; tidak ada data yang ditambahkan.\n"
+                                           "Pesan server: %3")
+                                .arg(rows.at(at)->line)
+                                .arg(caption, e.Message()));
+        }
         written = end;
         if (progress && !progress(written, int(rows.size())))
             throw EAbort();
@@ -361,4 +521,33 @@ int TAssetImport::Write(const TProgress &progress)
     // An import whose COMMIT lost its answer is not reported as failed (and imported twice).
     transaction.CommitChecked();
     return written;
+}
+
+QString ImportFailureMessage(const std::exception &error)
+{
+    const QString nothing = QStringLiteral("Tidak ada data yang ditambahkan.");
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return QStringLiteral("Memori komputer tidak cukup untuk file ini. %1 Bagi file menjadi beberapa file yang "
+                              "lebih kecil lalu impor satu per satu.").arg(nothing);
+    if (const auto *db = dynamic_cast<const EDatabaseError *>(&error)) {
+        const QString detail = QStringLiteral("\nPesan server: %1").arg(db->Message());
+        // A node of a server cluster that has not joined it yet answers every statement with
+        // "WSREP has not yet prepared node for application use" (error 1047).
+        if (db->Code() == 1047 || db->Message().contains(QLatin1String("WSREP"), Qt::CaseInsensitive))
+            return QStringLiteral("Server database belum siap menerima data (server kluster sedang menyelaraskan "
+                                  "diri). %1 Coba lagi beberapa saat lagi.").arg(nothing) + detail;
+        if (IsServerUnreachableCode(db->Code()))
+            return QStringLiteral("Tidak dapat terhubung ke server database. %1").arg(nothing) + detail;
+        if (IsConnectionLostCode(db->Code()))
+            return QStringLiteral("Koneksi ke server database terputus. %1 Periksa jaringan lalu impor lagi.")
+                       .arg(nothing) + detail;
+        if (db->Code() == 1264 || db->Code() == 1406 || db->Code() == 1366 || db->Code() == 1292)
+            return QStringLiteral("Server database menolak sebuah nilai file ini (terlalu besar, terlalu panjang "
+                                  "atau tidak sah). %1").arg(nothing) + detail;
+        return QStringLiteral("Server database menolak impor (kode %1). %2").arg(db->Code()).arg(nothing) + detail;
+    }
+    if (const auto *inv = dynamic_cast<const EInvError *>(&error))
+        return inv->Message();
+    return QStringLiteral("Impor gagal karena kesalahan yang tidak terduga. %1\nKeterangan: %2")
+        .arg(nothing, QString::fromLocal8Bit(error.what()));
 }

@@ -5,9 +5,15 @@
 // ignored), and the match may be changed. Check() reads every row the way the register screen
 // would accept it: each of the thirteen codes and the SKPD must exist in its look-up (a dependent
 // code under its parent; a code a spreadsheet turned into a number, "2" for "02", is matched by
-// value), every required field must be filled, numbers, whole numbers, years and dates must be
-// readable (io/ImportValues.h), choices must be one of their entries and texts must fit their
-// columns. Blank rows are skipped.
+// value), given by its code or by the name the screen shows for it (case and blanks around it
+// ignored; a name two codes under the same parent share is refused with both codes), the
+// purchase year also as a four-digit year ("2026" for the code "26"); every required field must
+// be filled, numbers, whole numbers, years and dates must be readable (io/ImportValues.h) and fit
+// their column's digits and decimals (more decimals than the column keeps are refused, never
+// rounded), choices must be one of their entries and texts must fit their columns. An asset is
+// known by its thirteen codes and its register number (what its QR label carries): a row whose
+// asset is already in the register, or that repeats an earlier row of the file, is refused.
+// Blank rows are skipped.
 // Write() adds the accepted rows in one transaction: all of them, or none when it fails or is
 // cancelled. No widgets: the command line and the import dialog share it.
 
@@ -16,6 +22,8 @@
 #include "util/NumberReader.h"
 
 #include <QHash>
+#include <QSet>
+#include <exception>
 #include <functional>
 
 class TConnection;
@@ -26,6 +34,7 @@ public:
         int line = 0;      // row number in the file
         QString reason;    // empty: accepted
         QStringList values; // accepted: the SQL literal of each field (Fields() order), "" = not written
+        QString identity;   // the asset's codes and register number as a key; empty when a code is unknown
         bool Accepted() const { return reason.isEmpty(); }
     };
 
@@ -37,6 +46,9 @@ public:
 
     // Takes the file's rows and matches the header to the fields.
     void SetSheet(const TSheet &sheet);
+    // The same for the rows of a file (ReadSheetFile); the refusals of a workbook's rows name the
+    // cell besides the row ("Harga: ... (sel S5)").
+    void ReadFile(const QString &fileName);
     const QStringList &Headers() const { return FHeaders; }
     // Per header: the index of its field in Fields(), or -1 when it is not imported.
     const QList<int> &Mapping() const { return FMapping; }
@@ -59,10 +71,18 @@ public:
     int FieldOfHeader(const QString &header) const;
 
 private:
+    struct TCode {
+        QString code;
+        QString name;
+    };
     void LoadCodes();
-    TRowResult CheckRow(const TSheetRow &row) const;
-    // The look-up's own spelling of a code under its parent; empty when it does not exist.
-    QString ResolveCode(const QString &column, const QString &parent, const QString &code) const;
+    // The identities of the assets already in the register.
+    QSet<QString> LoadExisting() const;
+    // The row's values and reasons, its identity and (in registerNumber) its register number.
+    TRowResult CheckRow(const TSheetRow &row, QString *registerNumber) const;
+    // The look-up's own spelling of a code (or of a name) under its parent; empty when it does
+    // not exist, with why (an ambiguous name) in problem.
+    QString ResolveCode(const QString &column, const QString &parent, const QString &text, QString *problem) const;
 
     const TAssetRegister &FRegister;
     TConnection *FConnection;
@@ -71,9 +91,16 @@ private:
     QStringList FHeaders;
     QList<int> FMapping;
     QList<TRowResult> FResults;
-    // Per code column: parent key ("" for none; "a|b" for two parents) -> the codes.
-    QHash<QString, QHash<QString, QStringList>> FCodes;
+    bool FCellNames = false;
+    // Per code column: parent key ("" for none; "a|b" for two parents) -> the codes and names.
+    QHash<QString, QHash<QString, QList<TCode>>> FCodes;
     // Per text column (lower case): its length in characters.
     QHash<QString, qint64> FMaxLength;
     QHash<QString, TNumberRules> FNumberRules;
 };
+
+// The Indonesian text for a failure of an import (reading the file, checking or writing the rows):
+// not enough memory, a server that refuses or is not ready (a cluster node not yet synchronised),
+// a lost connection; the server's own text follows as detail. The import's own messages as they
+// are.
+QString ImportFailureMessage(const std::exception &error);

@@ -2,6 +2,7 @@
 
 #include "framework/Guard.h"
 
+#include "db/Connection.h"
 #include "io/SheetData.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
@@ -13,10 +14,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -107,13 +110,43 @@ void TfrmImportAset::CreateDryRunPage()
     auto *v = new QVBoxLayout(page);
     lblHasil = new QLabel(page);
     lblHasil->setObjectName("lblHasil");
+    lblHasil->setWordWrap(true);
     v->addWidget(lblHasil);
+    // The reasons wrap in their column; the pane below shows the whole reason of the selected row
+    // whatever the window's width.
     tblHasil = new QTableWidget(0, 3, page);
     tblHasil->setObjectName("tblHasil");
     tblHasil->setHorizontalHeaderLabels({"Baris", "Hasil", "Keterangan"});
     tblHasil->horizontalHeader()->setStretchLastSection(true);
+    tblHasil->setColumnWidth(0, 60);
+    tblHasil->setColumnWidth(1, 90);
+    tblHasil->setWordWrap(true);
+    tblHasil->setTextElideMode(Qt::ElideNone);
     tblHasil->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->addWidget(tblHasil);
+    tblHasil->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblHasil->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblHasil->verticalHeader()->hide();
+    // The reasons' column follows the window's width; the rows follow its wrapping.
+    // (After the header has laid out all its sections: once per change of width.)
+    connect(tblHasil->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != 2 || FFitPending)
+            return;
+        FFitPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FFitPending = false;
+            FitRows();
+        });
+    });
+    v->addWidget(tblHasil, 1);
+    v->addWidget(new QLabel("Keterangan baris terpilih:", page));
+    txtKeterangan = new QPlainTextEdit(page);
+    txtKeterangan->setObjectName("txtKeterangan");
+    txtKeterangan->setReadOnly(true);
+    txtKeterangan->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtKeterangan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtKeterangan->setFixedHeight(fontMetrics().lineSpacing() * 4 + 12);
+    v->addWidget(txtKeterangan);
+    connect(tblHasil, &QTableWidget::currentCellChanged, this, [this](int row) { ShowReason(row); });
     stkLangkah->addWidget(page);
 }
 
@@ -139,7 +172,7 @@ void TfrmImportAset::ReadFile()
     const QString file = edtFile->text().trimmed();
     if (file.isEmpty())
         ShowWarning("File harus diisi", true);
-    FImport->SetSheet(ReadSheetFile(file));
+    FImport->ReadFile(file);
     if (FImport->Headers().isEmpty())
         ShowWarning("File tidak berisi data", true);
     const QList<TFieldDesc> &fields = FImport->Fields();
@@ -165,6 +198,7 @@ void TfrmImportAset::CheckRows()
     FImport->SetMapping(mapping);
     FImport->Check();
     const auto &results = FImport->Results();
+    tblHasil->clearContents();
     tblHasil->setRowCount(int(results.size()));
     for (int i = 0; i < results.size(); ++i) {
         const TAssetImport::TRowResult &r = results.at(i);
@@ -175,9 +209,44 @@ void TfrmImportAset::CheckRows()
             for (int c = 0; c < 3; ++c)
                 tblHasil->item(i, c)->setForeground(Qt::red);
     }
-    lblHasil->setText(QString("%1 baris akan ditambahkan, %2 baris ditolak.")
+    QString summary = QString("%1 baris akan ditambahkan, %2 baris ditolak.")
                           .arg(FImport->AcceptedCount())
-                          .arg(FImport->RefusedCount()));
+                          .arg(FImport->RefusedCount());
+    if (FImport->AcceptedCount() == 0)
+        summary += " Tidak ada baris yang dapat diimpor: perbaiki file, lalu periksa lagi.";
+    lblHasil->setText(summary);
+    // The first refused row is selected, its reason shown whole below.
+    int first = 0;
+    for (int i = 0; i < results.size(); ++i)
+        if (!results.at(i).Accepted()) {
+            first = i;
+            break;
+        }
+    if (results.isEmpty())
+        ShowReason(-1);
+    else
+        tblHasil->setCurrentCell(first, 0);
+    ShowReason(tblHasil->currentRow());
+}
+
+void TfrmImportAset::FitRows()
+{
+    // Rows as high as their wrapped reason; a very long list keeps one line per row (the pane
+    // below shows the selected row's reason whole).
+    if (tblHasil->rowCount() <= 2000 && tblHasil->isVisible())
+        tblHasil->resizeRowsToContents();
+}
+
+void TfrmImportAset::ShowReason(int row)
+{
+    const auto &results = FImport->Results();
+    if (row < 0 || row >= results.size()) {
+        txtKeterangan->clear();
+        return;
+    }
+    const TAssetImport::TRowResult &r = results.at(row);
+    txtKeterangan->setPlainText(r.Accepted() ? QString("Baris %1 akan ditambahkan.").arg(r.line)
+                                             : QString("Baris %1 ditolak: %2").arg(r.line).arg(r.reason));
 }
 
 void TfrmImportAset::Import()
@@ -221,20 +290,36 @@ void TfrmImportAset::Import()
 
 void TfrmImportAset::Next()
 {
-    switch (Step()) {
-    case stFile:
-        ReadFile();
-        stkLangkah->setCurrentIndex(stMapping);
-        break;
-    case stMapping:
-        CheckRows();
-        stkLangkah->setCurrentIndex(stDryRun);
-        break;
-    case stDryRun:
-        Import();
-        break;
-    case stImport:
-        break;
+    try {
+        switch (Step()) {
+        case stFile:
+            ReadFile();
+            stkLangkah->setCurrentIndex(stMapping);
+            break;
+        case stMapping:
+            CheckRows();
+            stkLangkah->setCurrentIndex(stDryRun);
+            FitRows();
+            break;
+        case stDryRun:
+            Import();
+            break;
+        case stImport:
+            break;
+        }
+    } catch (const EAbort &) {
+        UpdateButtons();
+        throw;
+    } catch (const EDatabaseError &e) {
+        UpdateButtons();
+        // A lost connection goes to the program's guard, which opens it again.
+        if (IsConnectionLostCode(e.Code()))
+            throw;
+        ShowWarning(ImportFailureMessage(e), true);
+    } catch (const std::exception &e) {
+        // Not enough memory, a file that cannot be read: said in Indonesian, nothing written.
+        UpdateButtons();
+        ShowWarning(ImportFailureMessage(e), true);
     }
     UpdateButtons();
 }
@@ -249,6 +334,7 @@ void TfrmImportAset::Back()
 void TfrmImportAset::UpdateButtons()
 {
     btnKembali->setEnabled(!FImporting && Step() > stFile && Step() < stImport);
-    btnLanjut->setEnabled(!FImporting && Step() < stImport);
+    // "Impor" only when the dry run accepted a row.
+    btnLanjut->setEnabled(!FImporting && Step() < stImport && (Step() != stDryRun || FImport->AcceptedCount() > 0));
     btnLanjut->setText(Step() == stDryRun ? "Impor" : Step() == stMapping ? "Periksa" : "Lanjut >");
 }
