@@ -294,7 +294,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
     }
     QHash<QString, QString> resolved; // code column -> the look-up's spelling
     QStringList reasons;
-    result.values = QStringList(FFields.size());
+    QStringList values(FFields.size()); // the SQL literal of each field, "" = not written
     const auto checkField = [&](int i) {
         const TFieldDesc &f = FFields.at(i);
         const TSheetCell &cell = cells.at(i);
@@ -324,7 +324,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
                 return;
             }
             resolved.insert(f.field, code);
-            result.values[i] = Quoted(code);
+            values[i] = Quoted(code);
             return;
         }
         if (cell.IsBlank()) {
@@ -332,7 +332,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
                 reasons << f.required + " harus diisi";
             // Text columns may be NOT NULL without a default: an empty text is written as such.
             if (f.kind == fkText || f.kind == fkMemo)
-                result.values[i] = Quoted(QString());
+                values[i] = Quoted(QString());
             return;
         }
         switch (f.kind) {
@@ -354,7 +354,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
             } else if (f.check == fcNotPositive && number.IsZero()) {
                 reasons << caption + " harus lebih dari 0";
             } else {
-                result.values[i] = number.Trimmed().ToPlain();
+                values[i] = number.Trimmed().ToPlain();
             }
             break;
         }
@@ -365,7 +365,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
             if (!date.isValid())
                 reasons << QStringLiteral("%1: %2").arg(Caption(f), Reason(why));
             else
-                result.values[i] = Quoted(date.toString(Qt::ISODate));
+                values[i] = Quoted(date.toString(Qt::ISODate));
             break;
         }
         case fkChoice: {
@@ -376,15 +376,15 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
             if (chosen.isEmpty())
                 reasons << QStringLiteral("%1 harus salah satu dari: %2").arg(Caption(f), f.items.join(QLatin1String(", ")));
             else
-                result.values[i] = Quoted(chosen);
+                values[i] = Quoted(chosen);
             break;
         }
         case fkYesNo: {
             const QString n = Normalized(text);
             if (n == QLatin1String("ya") || n == QLatin1String("1"))
-                result.values[i] = QStringLiteral("1");
+                values[i] = QStringLiteral("1");
             else if (n == QLatin1String("tidak") || n == QLatin1String("0"))
-                result.values[i] = QStringLiteral("0");
+                values[i] = QStringLiteral("0");
             else
                 reasons << QStringLiteral("%1 harus Ya atau Tidak: %2").arg(Caption(f), text);
             break;
@@ -393,7 +393,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
             if (const qint64 most = FMaxLength.value(f.field.toLower()); most > 0 && CharacterCount(text) > most)
                 reasons << QStringLiteral("%1 lebih dari %2 huruf").arg(Caption(f)).arg(most);
             else
-                result.values[i] = Quoted(text);
+                values[i] = Quoted(text);
             break;
         }
         };
@@ -416,6 +416,14 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
         result.identity = IdentityKey(parts << *registerNumber);
     }
     result.reason = reasons.join(QLatin1String("; "));
+    // An accepted row keeps its values as the one UTF-8 text the write sends: a list of strings
+    // a field would cost ten times the memory on a large file.
+    if (result.Accepted()) {
+        for (QString &v : values)
+            if (v.isEmpty())
+                v = QStringLiteral("DEFAULT");
+        result.tuple = (QLatin1Char('(') + values.join(QLatin1String(", ")) + QLatin1Char(')')).toUtf8();
+    }
     return result;
 }
 
@@ -446,7 +454,7 @@ void TAssetImport::Check()
                 result.reason = result.reason.isEmpty() ? twice : result.reason + "; " + twice;
         }
         if (!result.Accepted())
-            result.values.clear();
+            result.tuple.clear();
         FResults << result;
     }
 }
@@ -488,12 +496,9 @@ int TAssetImport::Write(const TProgress &progress)
         const int end = qMin(int(rows.size()), written + BlockRows);
         QString sql = head;
         for (int i = written; i < end; ++i) {
-            QStringList values;
-            for (const QString &v : rows.at(i)->values)
-                values << (v.isEmpty() ? QStringLiteral("DEFAULT") : v);
             if (i > written)
                 sql += QLatin1String(", ");
-            sql += QLatin1Char('(') + values.join(QLatin1String(", ")) + QLatin1Char(')');
+            sql += QString::fromUtf8(rows.at(i)->tuple);
         }
         try {
             FConnection->Exec(sql);

@@ -33,7 +33,7 @@ public:
     struct TRowResult {
         int line = 0;      // row number in the file
         QString reason;    // empty: accepted
-        QStringList values; // accepted: the SQL literal of each field (Fields() order), "" = not written
+        QByteArray tuple;   // accepted: the row's values as the write sends them, "(…, DEFAULT, …)" in UTF-8
         QString identity;   // the asset's codes and register number as a key; empty when a code is unknown
         bool Accepted() const { return reason.isEmpty(); }
     };

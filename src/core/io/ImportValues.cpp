@@ -108,10 +108,3 @@ QString CellText(const TSheetCell &cell)
     return {};
 }
 
-QString ColumnLetters(int column)
-{
-    QString letters;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26)
-        letters.prepend(QLatin1Char(char('A' + (n - 1) % 26)));
-    return letters;
-}

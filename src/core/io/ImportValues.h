@@ -36,5 +36,3 @@ QDate SerialDate(double serial);
 // The cell as text to store: numbers without a trailing ".0" ("2" for a code typed as 02 in a
 // spreadsheet that made a number of it), dates as "yyyy-MM-dd", text trimmed.
 QString CellText(const TSheetCell &cell);
-// The letters of a 0-based spreadsheet column ("A" for 0, "AA" for 26).
-QString ColumnLetters(int column);

@@ -231,6 +231,14 @@ bool TSheetBuilder::Add(TSheetRow &&row)
     return true;
 }
 
+QString ColumnLetters(int column)
+{
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QLatin1Char(char('A' + (n - 1) % 26)));
+    return letters;
+}
+
 QString SizeText(qint64 bytes)
 {
     if (bytes < 1024)

@@ -152,3 +152,5 @@ TSheet ReadSheetFile(const QString &fileName, const TSheetLimits &limits = {});
 
 // A size in bytes as the messages show it ("512 MiB", "3,2 MiB", "900 byte").
 QString SizeText(qint64 bytes);
+// The letters of a 0-based spreadsheet column ("A" for 0, "AA" for 26), as messages name a cell.
+QString ColumnLetters(int column);

@@ -285,14 +285,6 @@ TSheetPart FirstSheetPart(const TZipArchive &zip, const QString &fileName, qint6
 }
 
 // The name of a 0-based column ("C" for 2).
-QString ColumnName(int column)
-{
-    QString name;
-    for (++column; column > 0; column = (column - 1) / 26)
-        name.prepend(QChar('A' + (column - 1) % 26));
-    return name;
-}
-
 // A cell reference ("C12"): letters A to XFD, then the row number. column is -1 when the
 // reference is not letters followed by digits, LastColumn + 1 when the letters lie past XFD.
 struct TCellRef {
@@ -386,7 +378,7 @@ TSheet ReadXlsx(const QString &fileName, const TSheetLimits &limits)
     bool hasSheetData = false;
     // The cell being read, named for the messages only when one is needed ("B3").
     int cellColumn = -1, cellRow = 0;
-    const auto cellName = [&] { return cellColumn < 0 ? QString() : ColumnName(cellColumn) + QString::number(cellRow); };
+    const auto cellName = [&] { return cellColumn < 0 ? QString() : ColumnLetters(cellColumn) + QString::number(cellRow); };
     TSheetRow row;
     int nextRow = 1;
     bool rowNumbered = false; // the row names its number (its cells' references must agree)
