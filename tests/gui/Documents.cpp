@@ -477,7 +477,7 @@ private slots:
         QTest::newRow("all lines deleted") << "adm_reg_1" << QStringList({"edtInstansi=RSU", "edtJudul=J"})
                                            << "add, delete" << "Keterangan harus diisi";
         QTest::newRow("circular title") << "adm_reg_4" << QStringList({"edtInstansi=RSU"})  << QString()
-                                        << "Judul harus diisi";
+                                        << "Tentang harus diisi";
         QTest::newRow("SOP definition") << "adm_reg_5" << QStringList({"edtInstansi=RSU", "edtJudul=J"}) << QString()
                                         << "Pengertian harus diisi";
         QTest::newRow("agreement first party")
