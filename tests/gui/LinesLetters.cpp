@@ -363,8 +363,12 @@ private slots:
         list->act_Filter->trigger();
         QCOMPARE(list->qryDaftar->RecordCount(), 1);
         QCOMPARE(list->DtlSets.size(), lines.size());
-        for (qsizetype i = 0; i < lines.size(); ++i)
+        for (qsizetype i = 0; i < lines.size(); ++i) {
             QTRY_COMPARE(Column(list->DtlSets[i], fields[i]), lines[i]);
+            // Each grid of lines counts them under it.
+            QCOMPARE(list->DtlFooters[i]->text(), QString("Jumlah baris: %1").arg(lines[i].size()));
+            QVERIFY(list->DtlFooters[i]->isVisibleTo(list.get()) == list->DtlGrids[i]->isVisibleTo(list.get()));
+        }
     }
 
     // Under an attendance list only the member grid of its meeting kind shows (the others would

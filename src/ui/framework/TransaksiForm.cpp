@@ -482,16 +482,11 @@ QTableView *TfrmTransaksi::CreateLineGrid(int detail, QWidget *parent)
     FLinePages << page;
     auto *grid = new QTableView(page);
     grid->setObjectName(detail == 0 ? QStringLiteral("dbgDetail") : QStringLiteral("dbg%1").arg(detail));
-    QLabel *footer = NewGridFooter(page, detail == 0 ? QStringLiteral("ftrDetail") : QStringLiteral("ftr%1").arg(detail + 1));
+    QLabel *footer = NewLineCountFooter(
+        page, detail == 0 ? QStringLiteral("ftrDetail") : QStringLiteral("ftr%1").arg(detail + 1), model);
     LineFooters << footer;
     pageLayout->addWidget(grid, 1);
     pageLayout->addWidget(footer);
-    // The count follows the grid's rows: a line being added counts at once, a deleted one goes.
-    auto count = [model, footer] { footer->setText(QStringLiteral("Jumlah baris: %1").arg(model->rowCount())); };
-    connect(model, &QAbstractItemModel::rowsInserted, footer, count);
-    connect(model, &QAbstractItemModel::rowsRemoved, footer, count);
-    connect(model, &QAbstractItemModel::modelReset, footer, count);
-    count();
     grid->setModel(model);
     grid->installEventFilter(new TLineKeys(grid, act_Insert, act_Delete, act_Up, act_Down));
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
