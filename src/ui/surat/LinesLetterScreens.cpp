@@ -141,6 +141,8 @@ void ConnectPersonPick(TfrmTransaksi &form)
         if (const int name = form.LineModels[detail]->ColumnOfField("nama"); name >= 0) {
             auto *button = new TLookupButtonDelegate(grid);
             grid->setItemDelegateForColumn(name, button);
+            // Room for a full name beside the button.
+            grid->setColumnWidth(name, 220);
             QObject::connect(button, &TLookupButtonDelegate::lookUp, &form, [&form, grid](const QModelIndex &index) {
                 if (form.ReadOnly())
                     return;
