@@ -151,6 +151,13 @@ def tembusan(field="tembusan"):
 
 
 CLOSING = "Demikian atas perhatiannya diucapkan terima kasih."
+
+
+def closing(sentence, body="isi"):
+    """The letter's closing sentence after a body the clerk types: printed only when the body
+    does not end with a closing sentence of its own (the "closed" format), so a body written
+    complete, as many offices type their letters, does not print two closings."""
+    return "{{#if !%s | closed}}%s{{/if}}" % (body, para(sentence))
 PLACE_DATE = "{{Lokasi}}, {{tglterbit | date}}"
 
 
@@ -192,7 +199,7 @@ def surat_biasa(paper):
             + number_block([("Nomor", "{{nomor}}"), ("Sifat", "Biasa"), ("Lampiran", "{{lampiran}}"),
                             ("Perihal", "<b>{{perihal}}</b>")])
             + addressee("{{kepada}}", "{{tempat}}")
-            + para("{{isi}}", top=18) + para(CLOSING)
+            + para("{{isi}}", top=18) + closing(CLOSING)
             + signature_right(["{{jabatan}},"], "{{pembuat}}")
             + tembusan())
 
@@ -304,7 +311,7 @@ def surat_kuasa(paper):
             + para("selanjutnya disebut <b>PENERIMA KUASA</b>.")
             + p("<b>KHUSUS</b>", "center", top=10)
             + para("{{isi}}")
-            + para("Demikian surat kuasa ini dibuat untuk dipergunakan sebagaimana mestinya.")
+            + closing("Demikian surat kuasa ini dibuat untuk dipergunakan sebagaimana mestinya.")
             + signatures([(["Penerima Kuasa,"], "{{pihak2nama}}", []),
                           ([PLACE_DATE, "Pemberi Kuasa,"], "{{pihak1nama}}", [])]))
 
@@ -348,7 +355,7 @@ def memorandum(paper):
                       ("Nomor", "{{nomor}}"), ("Tanggal", "{{tglterbit | date}}")], left=0, top=16, label_px=90)
             + '<hr/>'
             + para("{{isi}}", top=6)
-            + para(CLOSING)
+            + closing(CLOSING)
             + signature_right(["{{jabatanpembuat}},"], "{{pembuat}}")
             + tembusan())
 
@@ -357,7 +364,7 @@ def pengumuman(paper):
     return (letterhead(paper) + title("PENGUMUMAN")
             + p("TENTANG", "center", top=8) + p("<b>{{tentang | upper}}</b>", "center")
             + para("{{isi}}", top=18)
-            + para("Demikian pengumuman ini untuk diketahui dan dilaksanakan sebagaimana mestinya.")
+            + closing("Demikian pengumuman ini untuk diketahui dan dilaksanakan sebagaimana mestinya.")
             + signature_right([PLACE_DATE, "{{jabatanpembuat}},"], "{{pembuat}}"))
 
 
@@ -367,8 +374,8 @@ def berita_acara(paper):
             + para("Pada hari ini {{tglterbit | date:dddd}} tanggal {{tglterbit | date}}, yang bertanda tangan "
                    "di bawah ini menerangkan hal-hal sebagai berikut:", top=18)
             + para("{{isi}}")
-            + para("Demikian berita acara ini dibuat dengan sebenarnya untuk dapat dipergunakan sebagaimana "
-                   "mestinya.")
+            + closing("Demikian berita acara ini dibuat dengan sebenarnya untuk dapat dipergunakan sebagaimana "
+                      "mestinya.")
             + signatures([(["Saksi I,", "{{saksi1jabatan}}"], "{{saksi1nama}}", []),
                           ([PLACE_DATE, "Saksi II,", "{{saksi2jabatan}}"], "{{saksi2nama}}", [])])
             + signatures([(["Penanggung Jawab,", "{{penanggungjawabjabatan}}"], "{{penanggungjawabnama}}", []),
@@ -382,7 +389,7 @@ def rekomendasi(paper):
             + fields([("Nama", "{{pembuat}}"), ("Jabatan", "{{jabatanpembuat}}"), ("Instansi", "{{NamaPerusahaan}}")])
             + para("dengan ini memberikan rekomendasi sebagai berikut:")
             + para("{{isi}}", top=6)
-            + para("Demikian rekomendasi ini dibuat untuk dapat dipergunakan sebagaimana mestinya.")
+            + closing("Demikian rekomendasi ini dibuat untuk dapat dipergunakan sebagaimana mestinya.")
             + signature_right([PLACE_DATE, "{{jabatanpembuat}},"], "{{pembuat}}"))
 
 
@@ -405,7 +412,7 @@ def pernyataan(paper):
             + fields([("Nama", "{{pembuat}}"), ("Jabatan", "{{jabatanpembuat}}"), ("Instansi", "{{NamaPerusahaan}}")])
             + para("dengan ini menyatakan:")
             + para("{{isi}}", top=6)
-            + para("Demikian surat pernyataan ini dibuat dengan sebenarnya dan penuh tanggung jawab.")
+            + closing("Demikian surat pernyataan ini dibuat dengan sebenarnya dan penuh tanggung jawab.")
             + signatures([(["Mengetahui,", "{{jabatanpejabat}},"], "{{pejabat}}", []),
                           ([PLACE_DATE, "Yang membuat pernyataan,"], "{{pembuat}}", [])]))
 

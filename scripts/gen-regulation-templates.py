@@ -152,8 +152,10 @@ def agreement_body():
     h += ('<p align="justify" style="margin-top:8px;"><b>PIHAK PERTAMA</b> dan <b>PIHAK KEDUA</b> yang selanjutnya '
           'bersama-sama disebut <b>PARA PIHAK</b> sepakat mengadakan perjanjian dengan ketentuan sebagai berikut:</p>\n')
     h += '<p align="justify" style="margin-top:8px; line-height:115%;">{{Nota.isi}}</p>\n'
-    h += ('<p align="justify" style="margin-top:8px;">Demikian perjanjian ini dibuat dan ditandatangani oleh '
-          '<b>PARA PIHAK</b> di {{Nota.tempat}} pada hari dan tanggal tersebut di atas.</p>\n')
+    # The closing sentence only when the typed text does not end with one of its own.
+    h += ('{{#if !Nota.isi | closed}}<p align="justify" style="margin-top:8px;">Demikian perjanjian ini dibuat dan '
+          'ditandatangani oleh <b>PARA PIHAK</b> di {{Nota.tempat}} pada hari dan tanggal tersebut di atas.</p>'
+          '{{/if}}\n')
     h += sign_pair('PIHAK PERTAMA,', '{{Nota.pihak1nama}}', 'PIHAK KEDUA,', '{{Nota.pihak2nama}}')
     h += centre('SAKSI-SAKSI:', top=12)
     h += sign_pair('Saksi I,', '{{Nota.saksi1nama}}', 'Saksi II,', '{{Nota.saksi2nama}}')

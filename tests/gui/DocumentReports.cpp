@@ -128,6 +128,17 @@ private slots:
         QTest::newRow("number 0-4 rounded") << "number:0-4" << QVariant("0.123456") << "0,1235";
         QTest::newRow("number 2-4 whole") << "number:2-4" << QVariant("3") << "3,00";
         QTest::newRow("number 2 kept") << "number:2" << QVariant("2.5") << "2,50";
+        // A letter's body that ends with a closing sentence of its own ("ya"), and one that does not.
+        QTest::newRow("closed by Demikian") << "closed" << QVariant("Mohon bantuan.\nDemikian kami sampaikan.") << "ya";
+        QTest::newRow("closed by thanks") << "closed" << QVariant("Mohon bantuan. Atas perhatiannya kami ucapkan "
+                                                                   "terima kasih.\n\n") << "ya";
+        QTest::newRow("closed in the same line") << "closed" << QVariant("Mohon data aset. demikian, terimakasih")
+                                                 << "ya";
+        QTest::newRow("not closed") << "closed" << QVariant("Demikian pula data aset perlu dikirim. Mohon segera.")
+                                    << "";
+        QTest::newRow("thanks earlier only") << "closed" << QVariant("Terima kasih atas data bulan lalu.\nMohon data "
+                                                                      "bulan ini.") << "";
+        QTest::newRow("closed empty") << "closed" << QVariant("") << "";
         // What is not a counting number is printed as it is.
         QTest::newRow("letter 0") << "letter" << QVariant(0) << "0";
         QTest::newRow("ordinal negative") << "ordinal" << QVariant(-2) << "-2";
@@ -230,6 +241,41 @@ private slots:
         const TPageModel model = BuildReport(t, FCompany.Sources(&data));
         QVERIFY(OutsideTheBody(model, t).isEmpty());
         CompareSnapshot(name, model.Dump());
+    }
+
+    // A letter whose typed text already ends with a closing sentence prints that one only; without
+    // one the template's own closing follows the text, once.
+    void ClosingSentenceOnce_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("closing"); // how the template's own closing begins
+        QTest::newRow("ordinary letter") << "a_suratbiasa.tqr" << "Demikian atas perhatiannya";
+        QTest::newRow("power of attorney") << "g_suratkuasa.tqr" << "Demikian surat kuasa ini";
+        QTest::newRow("memorandum") << "j_memorandum.tqr" << "Demikian atas perhatiannya";
+        QTest::newRow("announcement") << "k_pengumuman.tqr" << "Demikian pengumuman ini";
+        QTest::newRow("official report") << "o_beritaacara.tqr" << "Demikian berita acara ini";
+        QTest::newRow("recommendation") << "q_rekomendasi.tqr" << "Demikian rekomendasi ini";
+        QTest::newRow("statement") << "t_suratpernyataan.tqr" << "Demikian surat pernyataan ini";
+        QTest::newRow("agreement") << "Adm_Reg_6.tqr" << "Demikian perjanjian ini";
+    }
+    void ClosingSentenceOnce()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, closing);
+        const TReportTemplate t = Shipped(file);
+        auto printed = [&](const QString &body) {
+            TMemoryReportData data({"nomor", "isi"});
+            data.AddRow({"001/X/2026", body});
+            return AllText(BuildReport(t, FCompany.Sources(&data)));
+        };
+        const QString open = printed("Mohon bantuan pendataan aset ruangan.");
+        QCOMPARE(open.count(closing), 1);
+        QCOMPARE(open.count("Demikian"), 1);
+        const QString closed = printed("Mohon bantuan pendataan aset ruangan.\nDemikian kami sampaikan, atas "
+                                       "kerja samanya diucapkan terima kasih.");
+        QCOMPARE(closed.count(closing), 0);
+        QCOMPARE(closed.count("Demikian kami sampaikan"), 1);
+        QCOMPARE(closed.count("Demikian"), 1);
     }
 
     void RegulationLinesInTheirGroups()

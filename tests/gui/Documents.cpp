@@ -196,8 +196,10 @@ private slots:
         QVERIFY(FMessages->Texts().isEmpty());
         unlock();
         QTRY_COMPARE(Column(list->qryDtl, "keterangan"), QStringList({"x", "y"}));
+        QCOMPARE(list->DtlFooters[0]->text(), QString("Jumlah baris: 2"));
         QVERIFY(list->qryDaftar->Locate("judul", {"Satu"}));
         QTRY_COMPARE(Column(list->qryDtl, "keterangan"), QStringList({"a"}));
+        QCOMPARE(list->DtlFooters[0]->text(), QString("Jumlah baris: 1"));
         QVERIFY(FMessages->Texts().isEmpty());
     }
 
@@ -432,6 +434,8 @@ private slots:
         AddLine(form, "mengingat", "m2");
         AddLine(form, "menetapkan", "p1");
         AddLine(form, "menimbang", "t2");
+        // The regulation's lines are counted under their grid.
+        QCOMPARE(form->LineFooters[0]->text(), QString("Jumlah baris: 5"));
         FMessages->Answer(true);
         form->btnSimpan->click();
         QCOMPARE(FDb->Rows("SELECT jenis, idx, keterangan FROM adm_reg_1_dtl ORDER BY jenis, idx"),
@@ -477,7 +481,7 @@ private slots:
         QTest::newRow("all lines deleted") << "adm_reg_1" << QStringList({"edtInstansi=RSU", "edtJudul=J"})
                                            << "add, delete" << "Keterangan harus diisi";
         QTest::newRow("circular title") << "adm_reg_4" << QStringList({"edtInstansi=RSU"})  << QString()
-                                        << "Judul harus diisi";
+                                        << "Tentang harus diisi";
         QTest::newRow("SOP definition") << "adm_reg_5" << QStringList({"edtInstansi=RSU", "edtJudul=J"}) << QString()
                                         << "Pengertian harus diisi";
         QTest::newRow("agreement first party")

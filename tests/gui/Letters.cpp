@@ -20,6 +20,7 @@
 #include "inventaris/codes/CodeForm.h"
 #include "surat/LeaveScreens.h"
 #include "surat/LetterScreens.h"
+#include "regulasi/RegulasiScreens.h"
 
 #include "auth/User.h"
 #include "company/Company.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
@@ -313,6 +315,69 @@ private slots:
         QVERIFY2(form->edtNomor->text().contains("IGD"), qPrintable(form->edtNomor->text()));
     }
 
+    // A field left empty is named in its message as the screen shows it: every word of its
+    // caption is in the message (a note in brackets, "Instansi (Singkat)", may be left out), and
+    // the message adds only words of the field's group ("Nama" under "Yang Ditugaskan"), of the
+    // kind's name ("Maksud Surat Keterangan") or a plain "Nama", "No", "Yang", "Surat" or
+    // "Selama". The check that a document has lines names what the lines' box, page or columns
+    // show. Every kind of document, letters and regulations.
+    void RequiredMessagesNameCaptions_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const TDocumentScreen &screen : LetterScreens() + RegulationScreens())
+            QTest::newRow(qPrintable(screen.kind->table)) << screen.kind->table;
+    }
+    void RequiredMessagesNameCaptions()
+    {
+        QFETCH(QString, table);
+        const TDocumentScreen *screen = LetterScreen(table) ? LetterScreen(table) : RegulationScreen(table);
+        QVERIFY(screen);
+        auto words = [](QString text) {
+            QSet<QString> set;
+            for (const QString &w : text.toLower().split(QRegularExpression("[^\\w]+"), Qt::SkipEmptyParts))
+                set << w;
+            return set;
+        };
+        const QRegularExpression note("\\(([^)]*)\\)");
+        const QSet<QString> plain{"nama", "no", "yang", "surat", "selama"};
+        const QSet<QString> kindWords = words(screen->kind->name);
+        QStringList wrong;
+        for (const TFieldGroup &group : screen->groups) {
+            const QSet<QString> groupWords = group.control == "grpHeader" ? QSet<QString>() : words(group.caption);
+            for (const TFieldDesc &desc : group.fields) {
+                if (desc.required.isEmpty() || desc.kind == fkHidden)
+                    continue;
+                QString caption = desc.label.isEmpty() ? group.caption : desc.label;
+                QSet<QString> notes;
+                for (auto it = note.globalMatch(caption); it.hasNext();)
+                    notes += words(it.next().captured(1));
+                const QSet<QString> shown = words(QString(caption).remove(note));
+                const QSet<QString> said = words(desc.required);
+                if (!said.contains(shown) || !(shown + notes + groupWords + kindWords + plain).contains(said))
+                    wrong << QString("%1 \"%2\": \"%3\"").arg(desc.control, caption, desc.required);
+            }
+        }
+        // The lines: the first table's check is the screen's, the others' their own.
+        for (qsizetype i = 0; i < screen->kind->details.size(); ++i) {
+            const TDetailDesc &detail = screen->kind->details[i];
+            const QString caption = i == 0 ? screen->linesCaption : detail.requiredCaption;
+            if (caption.isEmpty())
+                continue;
+            QSet<QString> shown = words(detail.caption) + plain;
+            for (const TFieldGroup &group : screen->groups)
+                if (group.lines)
+                    shown += words(group.caption);
+            QList<TDocumentColumn> columns = detail.gridColumns.isEmpty() ? detail.listColumns : detail.gridColumns;
+            if (i == 0 && !screen->lineColumns.isEmpty())
+                columns = screen->lineColumns;
+            for (const TDocumentColumn &column : columns)
+                shown += words(column.caption);
+            if (!shown.contains(words(caption)))
+                wrong << QString("lines %1 \"%2\": \"%3\"").arg(i).arg(detail.caption, caption);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+    }
+
     // Every check before a save in its order: with the form emptied, each save stops at the next
     // field with its caption; once all are filled the final question comes, and No stores nothing.
     void RequiredOrder_data()
@@ -323,30 +388,30 @@ private slots:
                                << QStringList{"Nomor",     "Instansi", "Perihal",        "Tempat Tujuan", "Pembuat Surat",
                                               "Kepada",    "Lampiran", "Tembusan Surat", "Isi Surat"};
         QTest::newRow("keterangan") << "b_suratketerangan"
-                                    << QStringList{"Nomor", "Nama Yang Diterangkan", "Yang Menerangkan",
+                                    << QStringList{"Nomor", "Nama Yang Diterangkan", "Nama Yang Menerangkan",
                                                    "Maksud Surat Keterangan"};
         QTest::newRow("perintah") << "c_suratperintah"
                                   << QStringList{"Nomor", "Nama Yang Diperintah", "Nama Yang Memerintah",
                                                  "Untuk Surat Perintah", "Tembusan Surat Perintah"};
         QTest::newRow("kuasa") << "g_suratkuasa"
-                               << QStringList{"Nama Pihak I",  "No Identitas Pihak I",  "Alamat Pihak I", "Nama Pihak II",
-                                              "No Identitas Pihak II", "Alamat Pihak II", "Isi SuratKuasa"};
+                               << QStringList{"Nama Pihak I",  "NIK/ KTP Pihak I",  "Alamat Pihak I", "Nama Pihak II",
+                                              "NIK/ KTP Pihak II", "Alamat Pihak II", "Isi Surat Kuasa"};
         QTest::newRow("undangan") << "h_suratundangan"
-                                  << QStringList{"Nomor",    "Instansi", "Perihal", "Tempat Tujuan",   "Pembuat Surat",
+                                  << QStringList{"Nomor",    "Instansi", "Perihal", "Tempat Acara",    "Pembuat Surat",
                                                  "Kepada",   "Lampiran", "Acara",   "Pembukaan Surat", "Penutup Surat",
                                                  "Tembusan"};
         QTest::newRow("panggilan") << "i_suratpanggilan"
                                    << QStringList{"Nomor",           "Instansi",         "Sifat",     "Lampiran",
                                                   "Perihal",         "Kepada",           "Pembuat Surat",
-                                                  "Tempat Tujuan",   "Menghadap Kepada", "Menghadap Alamat",
+                                                  "Tempat Acara",    "Menghadap Kepada", "Menghadap Alamat",
                                                   "Keperluan",       "Tembusan",         "Instansi Tujuan"};
         QTest::newRow("memorandum") << "j_memorandum"
-                                    << QStringList{"Pembuat Surat", "Kepada", "Tembusan Surat", "Isi Surat"};
+                                    << QStringList{"Pembuat Surat", "Kepada", "Tembusan Surat", "Isi Memorandum"};
         QTest::newRow("pengumuman") << "k_pengumuman"
-                                    << QStringList{"Pembuat Pengumuman", "Perihal Pengumuman", "Isi Pengumuman"};
+                                    << QStringList{"Pembuat Pengumuman", "Tentang", "Isi Pengumuman"};
         QTest::newRow("berita acara") << "o_beritaacara"
-                                      << QStringList{"Nomor",   "Instansi", "Judul",            "Isi Perjanjian",
-                                                     "Saksi 1", "Saksi 2",  "Penanggung Jawab", "Atasan"};
+                                      << QStringList{"Nomor",   "Instansi", "Tentang",          "Isi Berita Acara",
+                                                     "Saksi I", "Saksi II", "Penanggung Jawab", "Atasan"};
         QTest::newRow("rekomendasi") << "q_rekomendasi"
                                      << QStringList{"Nomor", "Instansi", "Pembuat Rekomendasi", "Judul",
                                                     "Isi Rekomendasi"};
@@ -354,26 +419,25 @@ private slots:
                                      << QStringList{"Pembuat Sertifikasi Pelatihan", "Peserta", "Fasilitator",
                                                     "Isi Sertifikasi Pelatihan"};
         QTest::newRow("pernyataan") << "t_pernyataan"
-                                    << QStringList{"Nomor", "Instansi", "Judul", "Pembuat Surat", "Pejabat", "Isi Surat"};
+                                    << QStringList{"Nomor", "Instansi", "Judul", "Pembuat Surat", "Pejabat", "Isi Surat Pernyataan"};
         QTest::newRow("tugas") << "surattugas"
-                               << QStringList{"Nomor", "Nama Yang Diperintah", "Nama Yang Memerintah",
-                                              "Acara Masih Kosong", "Tempat Masih Kosong"};
+                               << QStringList{"Nomor", "Nama Yang Ditugaskan", "Nama Yang Menugaskan", "Acara", "Tempat"};
         QTest::newRow("perjalanan dinas") << "suratperjalanandinas"
                                           << QStringList{"Nomor",
-                                                         "Nama Yang Diperintah",
-                                                         "Nama Yang Memerintah",
-                                                         "Acara Masih Kosong",
-                                                         "Tempat Masih Kosong",
-                                                         "Tempat Berangkat",
-                                                         "Tempat Tiba/ Tujuan"};
+                                                         "Nama Yang Ditugaskan",
+                                                         "Nama Yang Menugaskan",
+                                                         "Acara",
+                                                         "Tempat",
+                                                         "Berangkat Dari",
+                                                         "Tiba Di"};
         const QStringList applicant = {"Nomor",         "Instansi",        "Ditujukan Kepada", "Nama Karyawan",
-                                       "Bagian",        "Keperluan",       "No Telp Karyawan", "Yang Menyetujui",
+                                       "Bagian",        "Keperluan",       "No Telp", "Yang Menyetujui",
                                        "Yang Mengetahui"};
         QTest::newRow("permohonan cuti") << "d_permohonancuti"
                                          << applicant + QStringList{"No Telp Selama Cuti", "Alamat Selama Cuti",
                                                                     "Jenis Cuti", "Perwakilan Selama Cuti"};
         QTest::newRow("balasan cuti") << "e_balasanpermohonancuti"
-                                      << QStringList{"Nomor", "Instansi", "No Permohonan", "Nama Karyawan Pemohon Cuti",
+                                      << QStringList{"Nomor", "Instansi", "Nomor Permohonan", "Nama Pemohon Cuti",
                                                      "Karyawan"};
         QTest::newRow("permohonan ijin") << "f_permohonanijin"
                                          << applicant + QStringList{"No Telp Selama Ijin", "Alamat Selama Ijin"};
@@ -580,7 +644,7 @@ private slots:
         QTest::newRow("berita acara atasan") << "o_beritaacara" << "edtatasan" << "Atasan";
         QTest::newRow("sertifikasi") << "s_sertifikasipelatihan" << "edtkepada" << "Peserta";
         QTest::newRow("pernyataan") << "t_pernyataan" << "edtpejabat" << "Pejabat";
-        QTest::newRow("perjalanan dinas") << "suratperjalanandinas" << "edtkepada" << "Nama Yang Diperintah";
+        QTest::newRow("perjalanan dinas") << "suratperjalanandinas" << "edtkepada" << "Nama Yang Ditugaskan";
     }
     void TypedEmployeeRefused()
     {

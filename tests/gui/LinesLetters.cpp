@@ -12,6 +12,7 @@
 
 #include "admin/KaryawanUnit.h"
 #include "framework/DataTransForm.h"
+#include "framework/LinesGrid.h"
 #include "framework/TransaksiForm.h"
 #include "shell/ProgramScreens.h"
 #include "surat/LetterScreens.h"
@@ -136,6 +137,17 @@ class TLinesLettersTest : public QObject {
         Type(Edit(form, "edtkepada"), "Gudang");
         PickEmployee(form, "btnCariKaryawan", 0);
         PickEmployee(form, "btnpenerima", 1);
+    }
+    // The employee of the id is chosen in the look-up the next action opens; keyword: where the
+    // look-up's search text is kept.
+    static void ChooseInLookUp(int id, QString *keyword = nullptr)
+    {
+        WhenModal<TfrmDataKaryawan>([keyword, id](TfrmDataKaryawan *pick) {
+            if (keyword)
+                *keyword = pick->edtKeyword->text();
+            QVERIFY(pick->qryDaftar->Locate("idkaryawan", {QString::number(id)}));
+            pick->act_Pilih->trigger();
+        });
     }
     // Appends a line to the grid of the detail table as the user types it, cell by cell.
     static void TypeLine(TfrmTransaksi *form, int detail, const QMap<QString, QString> &cells)
@@ -351,8 +363,12 @@ private slots:
         list->act_Filter->trigger();
         QCOMPARE(list->qryDaftar->RecordCount(), 1);
         QCOMPARE(list->DtlSets.size(), lines.size());
-        for (qsizetype i = 0; i < lines.size(); ++i)
+        for (qsizetype i = 0; i < lines.size(); ++i) {
             QTRY_COMPARE(Column(list->DtlSets[i], fields[i]), lines[i]);
+            // Each grid of lines counts them under it.
+            QCOMPARE(list->DtlFooters[i]->text(), QString("Jumlah baris: %1").arg(lines[i].size()));
+            QVERIFY(list->DtlFooters[i]->isVisibleTo(list.get()) == list->DtlGrids[i]->isVisibleTo(list.get()));
+        }
     }
 
     // Under an attendance list only the member grid of its meeting kind shows (the others would
@@ -509,13 +525,7 @@ private slots:
         TDatasetModel *model = form->LineModels[0];
         const int nameColumn = model->ColumnOfField("nama");
         QString keyword;
-        auto choose = [&](int id) {
-            WhenModal<TfrmDataKaryawan>([&keyword, id](TfrmDataKaryawan *pick) {
-                keyword = pick->edtKeyword->text();
-                QVERIFY(pick->qryDaftar->Locate("idkaryawan", {QString::number(id)}));
-                pick->act_Pilih->trigger();
-            });
-        };
+        auto choose = [&](int id) { ChooseInLookUp(id, &keyword); };
         auto names = [&] { return Lines(lines, {"nama"}); };
         // As the window system sends a double click: press, release, press, double click, release.
         auto doubleClick = [](QTableView *view, const QModelIndex &index) {
@@ -583,6 +593,157 @@ private slots:
         QTest::qWait(600);
         QVERIFY(!lookedUp);
         QCOMPARE(Lines(form->LineSets[1], {"nama", "bagian"}), QStringList{"Agus Salim|Umum"});
+    }
+
+    // Each line naming a person has a look-up button on its name: a click on a line's button
+    // chooses another person for that line, whichever line was current, and adds none; a
+    // cancelled look-up changes nothing; the keys still work beside it.
+    void PersonLookUpButtonPerLine_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("attendance list") << "r_daftarhadir";
+        QTest::newRow("minutes") << "s1_notulen";
+    }
+    void PersonLookUpButtonPerLine()
+    {
+        QFETCH(QString, table);
+        TfrmTransaksi *form = Entry(table);
+        ShowActive(form);
+        QTableView *grid = form->LineGrids[0];
+        TDatasetModel *model = form->LineModels[0];
+        const int nameColumn = model->ColumnOfField("nama");
+        auto names = [form] { return Lines(form->LineSets[0], {"nama"}); };
+        auto clickButton = [&](int row) {
+            const QRect cell = grid->visualRect(model->index(row, nameColumn));
+            QVERIFY(cell.isValid());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, TLookupButtonDelegate::ButtonRect(cell).center());
+        };
+        QVERIFY(qobject_cast<TLookupButtonDelegate *>(grid->itemDelegateForColumn(nameColumn)));
+
+        grid->setFocus();
+        ChooseInLookUp(1);
+        QTest::keyClick(grid, Qt::Key_Insert);
+        ChooseInLookUp(2);
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(names(), (QStringList{"Budi Santoso", "Siti Aminah"}));
+        QCOMPARE(form->LineSets[0]->RecNo(), 1);
+
+        ChooseInLookUp(3);
+        clickButton(0);
+        QCOMPARE(names(), (QStringList{"Agus Salim", "Siti Aminah"}));
+        QCOMPARE(grid->currentIndex().row(), 0);
+
+        ChooseInLookUp(1);
+        clickButton(1);
+        QCOMPARE(names(), (QStringList{"Agus Salim", "Budi Santoso"}));
+
+        WhenModal<TfrmDataKaryawan>([](TfrmDataKaryawan *pick) { pick->btnClose->click(); });
+        clickButton(0);
+        QCOMPARE(names(), (QStringList{"Agus Salim", "Budi Santoso"}));
+        QCOMPARE(form->LineFooters[0]->text(), QString("Jumlah baris: 2"));
+
+        // The keys beside the button: F4 on the current line.
+        ChooseInLookUp(2);
+        QTest::keyClick(grid, Qt::Key_F4);
+        QCOMPARE(names(), (QStringList{"Siti Aminah", "Budi Santoso"}));
+    }
+
+    // The meeting results' two lists by mouse and keyboard: the tiles and the keys act on the
+    // list of the page shown and leave the other list alone. Insert adds a line, Shift+Delete
+    // deletes the current one, Ctrl+Up and Ctrl+Down move it; the pages change by a click on
+    // their tabs or with Ctrl+Tab.
+    void MeetingResultsToolsActOnShownPage()
+    {
+        TfrmTransaksi *form = Entry("hasilpertemuan");
+        ShowActive(form);
+        QTabBar *tabs = form->pgcLines->tabBar();
+        QVERIFY(tabs->isVisible());
+        auto tile = [form](QAction *action) {
+            for (QToolButton *button : form->pnlCursor->findChildren<QToolButton *>())
+                if (button->defaultAction() == action)
+                    return button;
+            return static_cast<QToolButton *>(nullptr);
+        };
+        // The lines as the grid shows them (a line being typed is not written yet).
+        auto shown = [form](int detail) {
+            QStringList rows;
+            for (int r = 0; r < form->LineModels[detail]->rowCount(); ++r)
+                rows << form->LineModels[detail]->index(r, 0).data().toString();
+            return rows;
+        };
+        auto report = [&shown] { return shown(0); };
+        auto followUp = [&shown] { return shown(1); };
+        // Types a line's text into the current cell of the grid and ends it with Enter, which
+        // gives the keys back to the grid.
+        auto typeCell = [](QTableView *grid, const QString &text) {
+            QTest::keyClick(grid, text.at(0).toLatin1());
+            QWidget *editor = QApplication::focusWidget();
+            QVERIFY2(editor && editor != grid && grid->isAncestorOf(editor), "the cell is not being edited");
+            QTest::keyClicks(editor, text.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents(); // the editor closes after the key
+            QCOMPARE(QApplication::focusWidget(), grid);
+        };
+        QTableView *reportGrid = form->LineGrids[0];
+        QTableView *followGrid = form->LineGrids[1];
+
+        // The report lines by keyboard on the first page.
+        reportGrid->setFocus();
+        for (const char *text : {"r1", "r2"}) {
+            QTest::keyClick(reportGrid, Qt::Key_Insert);
+            typeCell(reportGrid, text);
+        }
+        QCOMPARE(report(), (QStringList{"r1", "r2"}));
+        QCOMPARE(followUp(), QStringList());
+
+        // The follow-up page by a click on its tab; its lines by the tiles.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QCOMPARE(form->pgcLines->currentIndex(), 1);
+        for (const char *text : {"t1", "t2", "t3"}) {
+            QTest::mouseClick(tile(form->act_Insert), Qt::LeftButton);
+            QVERIFY(followGrid->hasFocus());
+            typeCell(followGrid, text);
+        }
+        QCOMPARE(followUp(), (QStringList{"t1", "t2", "t3"}));
+        followGrid->setCurrentIndex(form->LineModels[1]->index(2, 0));
+        QTest::mouseClick(tile(form->act_Up), Qt::LeftButton);
+        QCOMPARE(followUp(), (QStringList{"t1", "t3", "t2"}));
+        QTest::mouseClick(tile(form->act_Down), Qt::LeftButton);
+        QCOMPARE(followUp(), (QStringList{"t1", "t2", "t3"}));
+        followGrid->setCurrentIndex(form->LineModels[1]->index(0, 0));
+        QTest::mouseClick(tile(form->act_Delete), Qt::LeftButton);
+        QCOMPARE(followUp(), (QStringList{"t2", "t3"}));
+        QCOMPARE(report(), (QStringList{"r1", "r2"}));
+
+        // The keys on the follow-up page.
+        followGrid->setFocus();
+        followGrid->setCurrentIndex(form->LineModels[1]->index(0, 0));
+        QTest::keyClick(followGrid, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(followUp(), (QStringList{"t3", "t2"}));
+        QTest::keyClick(followGrid, Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(followUp(), (QStringList{"t2", "t3"}));
+        QTest::keyClick(followGrid, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(followUp(), QStringList{"t3"});
+        QCOMPARE(report(), (QStringList{"r1", "r2"}));
+
+        // Back to the report page with the keyboard; the keys act on its lines only.
+        QTest::keyClick(followGrid, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(form->pgcLines->currentIndex(), 0);
+        reportGrid->setFocus();
+        reportGrid->setCurrentIndex(form->LineModels[0]->index(1, 0));
+        QTest::keyClick(reportGrid, Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(report(), (QStringList{"r2", "r1"}));
+        QTest::mouseClick(tile(form->act_Delete), Qt::LeftButton);
+        QCOMPARE(report(), QStringList{"r1"});
+        QCOMPARE(followUp(), QStringList{"t3"});
+        QCOMPARE(form->LineFooters[0]->text(), QString("Jumlah baris: 1"));
+        QCOMPARE(form->LineFooters[1]->text(), QString("Jumlah baris: 1"));
+
+        // Saved, each list keeps its own lines in their order.
+        FillMeetingResults(form);
+        QVERIFY(Save(form));
+        QCOMPARE(FDb->Rows("select idx, hasillaporan from hasilpertemuan_laporan"), QStringList{"1|r1"});
+        QCOMPARE(FDb->Rows("select idx, tindaklanjut from hasilpertemuan_tindaklanjut"), QStringList{"1|t3"});
     }
 
     // The recipient look-up never offers someone already on the sheet.

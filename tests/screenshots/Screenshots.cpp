@@ -28,6 +28,8 @@
 #include "shell/MenuUtamaUnit.h"
 #include "shell/StatusPanels.h"
 #include "surat/LetterScreens.h"
+#include "surat/LinesLetterScreens.h"
+#include "admin/KaryawanUnit.h"
 
 #include "report/layout/ReportLayout.h"
 #include "report/output/PageOutput.h"
@@ -429,6 +431,34 @@ private slots:
             form->setAttribute(Qt::WA_DeleteOnClose, false);
             ShowActive(form.get());
             Save(form.get(), "letter-" + table + ".png");
+        }
+        // Person lines with their look-up buttons (an attendance list of two directors) and the
+        // meeting results' two pages, at the smallest supported screen and a common one.
+        db.Exec("insert into karyawan (idkaryawan, nik, nama) values (2, 'K002', 'Siti Aminah'), "
+                "(3, 'K003', 'Agus Salim')");
+        for (const QSize &size : {QSize(1024, 700), QSize(1366, 740)}) {
+            const QString suffix = QString("-%1.png").arg(size.width());
+            std::unique_ptr<TfrmTransaksi> members(CreateEntryForm(*LetterScreen("r_daftarhadir"), QVariant()));
+            members->setAttribute(Qt::WA_DeleteOnClose, false);
+            members->resize(members->size().boundedTo(size));
+            for (int id : {2, 3}) {
+                TDataKaryawan employee;
+                employee.IdKaryawan = id;
+                employee.Nama = id == 2 ? "Siti Aminah" : "Agus Salim";
+                employee.Jabatan = "Wakil Direktur";
+                SetLinePerson(*members, employee);
+            }
+            ShowActive(members.get());
+            QCoreApplication::processEvents();
+            Save(members.get(), "letter-attendance-lines" + suffix);
+            std::unique_ptr<TfrmTransaksi> results(CreateEntryForm(*LetterScreen("hasilpertemuan"), QVariant()));
+            results->setAttribute(Qt::WA_DeleteOnClose, false);
+            results->resize(results->size().boundedTo(size));
+            ShowActive(results.get());
+            results->pgcLines->setCurrentIndex(1);
+            results->act_Insert->trigger();
+            QCoreApplication::processEvents();
+            Save(results.get(), "letter-meeting-results" + suffix);
         }
     }
 

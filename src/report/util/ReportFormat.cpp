@@ -181,6 +181,8 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
         return FormatNip(displayText);
     if (kind == QLatin1String("numbered"))
         return NumberedLines(displayText);
+    if (kind == QLatin1String("closed"))
+        return EndsWithClosing(displayText) ? QStringLiteral("ya") : QString();
     // "year" prints the value as it is (2015, no separator); exports write it as a number.
     return displayText;
 }
@@ -201,4 +203,22 @@ QString NumberedLines(const QString &text)
     for (int i = 0; i < lines.size(); ++i)
         lines[i] = QString::number(i + 1) + QStringLiteral(". ") + QString(lines[i]).remove(typed);
     return lines.join(QLatin1Char('\n'));
+}
+
+bool EndsWithClosing(const QString &text)
+{
+    // The last sentence: what follows the last sentence end (". ", "! ", "? " or a line break)
+    // before the text's own final punctuation.
+    QString rest = text.trimmed();
+    while (!rest.isEmpty() && QStringLiteral(".!?").contains(rest.back()))
+        rest.chop(1);
+    static const QRegularExpression end(QStringLiteral("[.!?](\\s|$)|[\\r\\n]"));
+    qsizetype from = 0;
+    for (auto it = end.globalMatch(rest); it.hasNext();)
+        from = it.next().capturedEnd();
+    const QString last = rest.mid(from).simplified().toLower();
+    if (last.isEmpty())
+        return false;
+    return last.startsWith(QStringLiteral("demikian")) || last.startsWith(QStringLiteral("atas perhatian")) ||
+           last.contains(QStringLiteral("terima kasih")) || last.contains(QStringLiteral("terimakasih"));
 }

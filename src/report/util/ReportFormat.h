@@ -18,6 +18,10 @@
 //   roman                 a whole number as a Roman numeral: 4 IV
 //   mod:N                 the remainder of a whole number divided by N: with mod:2, 1 for odd
 //                         rows and 0 for even ones (rows that alternate left and right)
+//   closed                "ya" when the text ends with a letter's closing sentence (see
+//                         EndsWithClosing), empty otherwise: a template prints its own closing
+//                         sentence inside {{#if !isi | closed}} ... {{/if}}, so a body the clerk
+//                         closed already does not print a second one
 //   text or empty         the display text as the data source gives it
 
 #include <QDateTime>
@@ -47,6 +51,11 @@ QString FormatNip(const QString &number);
 // The lines of a text numbered "1. ", "2. ", ... (the copies list of a letter), empty lines left
 // out and a number typed before a line replaced; a single line is returned trimmed, unnumbered.
 QString NumberedLines(const QString &text);
+
+// Whether a letter's body ends with a closing sentence: its last sentence begins with "Demikian"
+// or "Atas perhatian", or thanks ("terima kasih", "terimakasih"); letter case and the white
+// space and empty lines after it do not matter.
+bool EndsWithClosing(const QString &text);
 
 // Most decimals a number format prints.
 constexpr int MaxNumberDecimals = 30;

@@ -265,3 +265,14 @@ QLabel *NewGridFooter(QWidget *parent, const QString &name)
     footer->setStyleSheet("color: #800000; font-weight: bold; padding: 2px;");
     return footer;
 }
+
+QLabel *NewLineCountFooter(QWidget *parent, const QString &name, QAbstractItemModel *model)
+{
+    QLabel *footer = NewGridFooter(parent, name);
+    auto count = [model, footer] { footer->setText(QStringLiteral("Jumlah baris: %1").arg(model->rowCount())); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, footer, count);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, footer, count);
+    QObject::connect(model, &QAbstractItemModel::modelReset, footer, count);
+    count();
+    return footer;
+}

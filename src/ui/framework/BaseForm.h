@@ -15,6 +15,7 @@ class QAction;
 class QCloseEvent;
 class QHBoxLayout;
 class QKeyEvent;
+class QAbstractItemModel;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -82,6 +83,9 @@ QFrame *NewButtonStrip(QWidget *parent, QHBoxLayout *&layout, int margin);
 // The footer under a grid that tells how many rows it holds (a list's "N data", a document's
 // "Jumlah baris: N"): a sunken strip in bold dark red.
 QLabel *NewGridFooter(QWidget *parent, const QString &name);
+// A grid footer that reads "Jumlah baris: N" with N the model's rows, following the rows as they
+// are added, deleted or read again (a line being added counts at once).
+QLabel *NewLineCountFooter(QWidget *parent, const QString &name, QAbstractItemModel *model);
 
 // The caption as shown: "&&" becomes "&", single accelerator marks are dropped.
 QString DisplayCaption(const QString &caption);

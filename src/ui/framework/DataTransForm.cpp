@@ -302,8 +302,18 @@ void TfrmDataTrans::CreateDetailGrid()
             titles << c.caption;
         }
         model->SetColumns(fields, titles);
-        auto *grid = new QTableView(lines);
+        // Each grid with its line count under it.
+        auto *page = new QWidget(lines);
+        auto *pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        pageLayout->setSpacing(2);
+        auto *grid = new QTableView(page);
         grid->setObjectName(i == 0 ? QStringLiteral("dbgDetailDaftar") : QStringLiteral("dbgDetailDaftar%1").arg(i + 1));
+        QLabel *footer = NewLineCountFooter(
+            page, i == 0 ? QStringLiteral("ftrDetailDaftar") : QStringLiteral("ftrDetailDaftar%1").arg(i + 1), model);
+        pageLayout->addWidget(grid, 1);
+        pageLayout->addWidget(footer);
+        DtlFooters << footer;
         grid->setModel(model);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -314,7 +324,7 @@ void TfrmDataTrans::CreateDetailGrid()
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         grid->horizontalHeader()->setStretchLastSection(true);
         grid->setColumnWidth(0, 170);
-        lines->addWidget(grid);
+        lines->addWidget(page);
         DtlSets << dataset;
         DtlGrids << grid;
         // The lines follow the current document: one small statement per document shown, read
@@ -432,7 +442,8 @@ void TfrmDataTrans::FollowCurrentDocument(bool reread)
         if (detail.whenColumn.isEmpty())
             continue;
         const TField *chosen = id.isNull() ? nullptr : qryDaftar->FindField(detail.whenColumn);
-        DtlGrids[i]->setVisible(chosen && chosen->AsString().compare(detail.whenValue, Qt::CaseInsensitive) == 0);
+        DtlGrids[i]->parentWidget()->setVisible(chosen &&
+                                                chosen->AsString().compare(detail.whenValue, Qt::CaseInsensitive) == 0);
     }
 }
 

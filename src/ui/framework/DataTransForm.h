@@ -64,6 +64,7 @@ public:
     QTableView *dbgDetail = nullptr;
     QList<TDataset *> DtlSets;       // the lines of every detail table (the first is qryDtl)
     QList<QTableView *> DtlGrids;    // their grids, in the same order
+    QList<QLabel *> DtlFooters;      // "Jumlah baris: N" under each grid
 
     QAction *act_ThisMonth = nullptr;
     QAction *act_PrevMonth = nullptr;

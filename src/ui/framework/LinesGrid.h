@@ -46,3 +46,25 @@ public:
         return nullptr;
     }
 };
+
+// A column chosen with a look-up (a line's person), never typed into: each row's cell shows a
+// small look-up button at its right end; a click on it emits lookUp with the row's cell. The
+// rest of the cell behaves as before (a click selects, a double click is the view's).
+class TLookupButtonDelegate : public TReadOnlyDelegate {
+    Q_OBJECT
+public:
+    using TReadOnlyDelegate::TReadOnlyDelegate;
+
+    // Where the button stands inside a cell's rectangle.
+    static QRect ButtonRect(const QRect &cell);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+signals:
+    void lookUp(const QModelIndex &index);
+};

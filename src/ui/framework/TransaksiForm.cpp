@@ -66,6 +66,46 @@ constexpr QAbstractItemView::EditTriggers LineEditTriggers =
     QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
     QAbstractItemView::SelectedClicked;
 
+// The keys of a line grid, beside the tiles: Insert adds a line, Shift+Delete deletes the
+// current one (the keys of "Tambah" and "Hapus" in the lists), Ctrl+Up and Ctrl+Down move it.
+// They act through the tiles' actions, so on the list of the page shown, which is the grid's.
+// A cell being edited keeps its keys; a grid with keys of its own (the person look-up) is asked
+// first.
+class TLineKeys : public QObject {
+public:
+    TLineKeys(QTableView *grid, QAction *insert, QAction *remove, QAction *up, QAction *down)
+        : QObject(grid), FInsert(insert), FDelete(remove), FUp(up), FDown(down)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Keys a cell's editor leaves come up to the grid as well: they are not the grid's.
+        if (event->type() != QEvent::KeyPress || QApplication::focusWidget() != parent())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+        QAction *action = nullptr;
+        if (key->key() == Qt::Key_Insert && mods == Qt::NoModifier)
+            action = FInsert;
+        else if (key->key() == Qt::Key_Delete && mods == Qt::ShiftModifier)
+            action = FDelete;
+        else if (key->key() == Qt::Key_Up && mods == Qt::ControlModifier)
+            action = FUp;
+        else if (key->key() == Qt::Key_Down && mods == Qt::ControlModifier)
+            action = FDown;
+        if (!action)
+            return false;
+        if (action->isEnabled())
+            action->trigger();
+        return true;
+    }
+
+private:
+    QAction *FInsert, *FDelete, *FUp, *FDown;
+};
+
 // The number's code of a kind whose code follows a column (the agreement's type), without its
 // slashes: "S.PER-INT".
 QString BareCode(const QString &code)
@@ -397,10 +437,10 @@ void TfrmTransaksi::CreateLines(QGroupBox *group)
         tiles->addWidget(tile);
         return action;
     };
-    act_Insert = make("_Insert", "Tambah", glAdd, "Tambah baris");
-    act_Delete = make("_Delete", "Hapus", glDelete, "Hapus baris");
-    act_Up = make("_Up", "^", -1, "Naikkan baris");
-    act_Down = make("_Down", "v", -1, "Turunkan baris");
+    act_Insert = make("_Insert", "Tambah", glAdd, "Tambah baris (Insert)");
+    act_Delete = make("_Delete", "Hapus", glDelete, "Hapus baris (Shift+Delete)");
+    act_Up = make("_Up", "^", -1, "Naikkan baris (Ctrl+Atas)");
+    act_Down = make("_Down", "v", -1, "Turunkan baris (Ctrl+Bawah)");
     connect(act_Insert, &QAction::triggered, this, Guarded([this] { LineAction(daAppend); }));
     connect(act_Delete, &QAction::triggered, this, Guarded([this] { LineAction(daDelete); }));
     connect(act_Up, &QAction::triggered, this, Guarded([this] { MoveLine(0); }));
@@ -442,17 +482,13 @@ QTableView *TfrmTransaksi::CreateLineGrid(int detail, QWidget *parent)
     FLinePages << page;
     auto *grid = new QTableView(page);
     grid->setObjectName(detail == 0 ? QStringLiteral("dbgDetail") : QStringLiteral("dbg%1").arg(detail));
-    QLabel *footer = NewGridFooter(page, detail == 0 ? QStringLiteral("ftrDetail") : QStringLiteral("ftr%1").arg(detail + 1));
+    QLabel *footer = NewLineCountFooter(
+        page, detail == 0 ? QStringLiteral("ftrDetail") : QStringLiteral("ftr%1").arg(detail + 1), model);
     LineFooters << footer;
     pageLayout->addWidget(grid, 1);
     pageLayout->addWidget(footer);
-    // The count follows the grid's rows: a line being added counts at once, a deleted one goes.
-    auto count = [model, footer] { footer->setText(QStringLiteral("Jumlah baris: %1").arg(model->rowCount())); };
-    connect(model, &QAbstractItemModel::rowsInserted, footer, count);
-    connect(model, &QAbstractItemModel::rowsRemoved, footer, count);
-    connect(model, &QAbstractItemModel::modelReset, footer, count);
-    count();
     grid->setModel(model);
+    grid->installEventFilter(new TLineKeys(grid, act_Insert, act_Delete, act_Up, act_Down));
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(LineEditTriggers);
@@ -870,6 +906,9 @@ void TfrmTransaksi::MoveLine(int direction)
     const int detail = CurrentLines();
     if (FReadOnly || detail >= LineSets.size())
         return;
+    // A line just typed is written first, so that it moves too.
+    if (LineSets[detail]->Editing())
+        LineSets[detail]->Post();
     MoveRow(LineSets[detail], TempTableName(Kind().details[detail]), direction);
 }
 

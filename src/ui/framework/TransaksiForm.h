@@ -3,8 +3,9 @@
 // description (DocumentScreen.h). The header is a one-row dataset of the header table (the
 // stored row, or a new row) bound to the described editors, so clearing and loading are dataset
 // operations; the lines are edited in the session's temporary tables (one per detail table of
-// the kind) through editable grids with add, delete, up and down tiles. A kind with several
-// detail tables shows its grids on the pages of pgcLines; the tiles act on the page shown.
+// the kind) through editable grids with add, delete, up and down tiles, which the grid's keys
+// Insert, Shift+Delete, Ctrl+Up and Ctrl+Down also press. A kind with several detail tables
+// shows its grids on the pages of pgcLines; the tiles and keys act on the page shown.
 //
 // A new document is numbered whenever its date, unit, title (or another field marked renumbers)
 // changes: the next yearly sequence and the number built from it. The save takes the sequence

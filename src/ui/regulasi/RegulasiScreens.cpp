@@ -24,7 +24,7 @@ QList<TFieldDesc> NumberHeader(const TDocumentKind &kind, const QString &titleLa
 {
     TFieldDesc unit{"edtInstansi", kind.unitColumn, "Instansi (Singkat)", fkText, "Instansi"};
     unit.maxLength = unitLength;
-    TFieldDesc title{"edtJudul", "judul", titleLabel, fkText, "Judul"};
+    TFieldDesc title{"edtJudul", "judul", titleLabel, fkText, titleLabel};
     title.maxLength = 200;
     return {{"edtNomor", "nomor", "Nomor", fkText, "Nomor"},
             Watched({"dtpTanggal", kind.dateColumn, "Tanggal", fkDate}),
@@ -88,7 +88,7 @@ TDocumentScreen Sop(const TDocumentKind &kind)
                       .caption = " Isi ",
                       .fields = {Memo("mmoPengertian", "pengertian", "PENGERTIAN", "Pengertian", Lines),
                                  Memo("mmoTujuan", "tujuan", "TUJUAN", "Tujuan", Lines),
-                                 Memo("mmoKebijakan", "kebijakan", "KEBIJAKAN / REFERENSI", "Kebijakan", Lines),
+                                 Memo("mmoKebijakan", "kebijakan", "KEBIJAKAN / REFERENSI", "Kebijakan/ Referensi", Lines),
                                  Memo("mmoProsedur", "prosedur", "PROSEDUR", "Prosedur", Lines),
                                  Memo("mmodokumenterkait", "dokumen_lain", "DOKUMEN TERKAIT", QString(), Lines),
                                  Memo("mmoinstansiterkait", "unit_lain", "UNIT TERKAIT", QString(), Lines)},
@@ -128,10 +128,10 @@ QList<TFieldDesc> Party(const QString &n, const QString &roman)
     TFieldDesc nationality{"cbb" + p + "wn", p + "wn", "Warga Negara", fkChoice, "Warga Negara Pihak " + roman};
     nationality.editable = true;
     return {{"edt" + p + "nama", p + "nama", "Nama", fkText, "Nama Pihak " + roman},
-            {"edt" + p + "ktp", p + "ktp", "NIK/ KTP", fkText, "No Identitas Pihak " + roman},
+            {"edt" + p + "ktp", p + "ktp", "NIK/ KTP", fkText, "NIK/ KTP Pihak " + roman},
             nationality,
             {"edt" + p + "pekerjaan", p + "pekerjaan", "Pekerjaan", fkText, "Pekerjaan Pihak " + roman},
-            Memo("mmo" + p + "alamat", p + "alamat", "Alamat", "alamat Pihak " + roman, 0)};
+            Memo("mmo" + p + "alamat", p + "alamat", "Alamat", "Alamat Pihak " + roman, 0)};
 }
 
 // The nationalities used before, upper-cased, as the choices of both parties.
@@ -176,8 +176,8 @@ TDocumentScreen Agreement(const TDocumentKind &kind)
                      {"grpIsi",
                       "ISI PERJANJIAN",
                       {Memo("mmoisi", "isi", QString(), "Isi Perjanjian", 500),
-                       {"edtsaksi1", "saksi1nama", "Saksi I", fkText, "Saksi 1"},
-                       {"edtsaksi2", "saksi2nama", "Saksi II", fkText, "Saksi 2"}}}};
+                       {"edtsaksi1", "saksi1nama", "Saksi I", fkText, "Saksi I"},
+                       {"edtsaksi2", "saksi2nama", "Saksi II", fkText, "Saksi II"}}}};
     screen.checks = {"edtNomor",        "edtInstansi",        "edtJudul",        "edtpihak1nama",    "edtpihak1ktp",
                      "edtpihak1pekerjaan", "cbbpihak1wn",     "mmopihak1alamat", "edtpihak2nama",    "edtpihak2ktp",
                      "edtpihak2pekerjaan", "cbbpihak2wn",     "mmopihak2alamat", "mmoisi",           "edtsaksi1",

@@ -98,7 +98,7 @@ TDocumentScreen SuratKeterangan(const TDocumentKind &kind)
 {
     TDocumentScreen s = Letter(kind, "SuratKeterangan");
     s.groups = {HeaderGroup(kind, Header(hdNumber), 3)};
-    s.groups << TwoPeople("Yang Diterangkan", "Nama Yang Diterangkan", "Yang Menerangkan", "Yang Menerangkan",
+    s.groups << TwoPeople("Yang Diterangkan", "Nama Yang Diterangkan", "Yang Menerangkan", "Nama Yang Menerangkan",
                           "idditerangkan", "idmenerangkan");
     s.groups << Body({Memo("mmomaksud", "maksud", "Maksud", "Maksud Surat Keterangan", 500, 100)});
     return s;
@@ -120,7 +120,7 @@ QList<TFieldDesc> Party(const QString &n, const QString &roman)
 {
     const QString p = "pihak" + n;
     return {Employee("edt" + p + "nama", "id" + p, "Nama", "btnCariPihak" + n, "Nama Pihak " + roman),
-            Text("edt" + p + "ktp", p + "ktp", "NIK/ KTP", "No Identitas Pihak " + roman),
+            Text("edt" + p + "ktp", p + "ktp", "NIK/ KTP", "NIK/ KTP Pihak " + roman),
             Memo("mmo" + p + "alamat", p + "alamat", "Alamat", "Alamat Pihak " + roman)};
 }
 
@@ -130,7 +130,7 @@ TDocumentScreen SuratKuasa(const TDocumentKind &kind)
     s.groups = {HeaderGroup(kind, Header(hdHiddenFree), 1),
                 {.control = "grpPihak1", .caption = "PIHAK I (Pemberi Kuasa)", .fields = Party("1", "I")},
                 Beside("grpPihak2", "PIHAK II (Penerima Kuasa)", Party("2", "II")),
-                Body({Memo("mmoisi", "isi", "ISI SURAT KUASA", "Isi SuratKuasa", 100, 100)})};
+                Body({Memo("mmoisi", "isi", "ISI SURAT KUASA", "Isi Surat Kuasa", 100, 100)})};
     return s;
 }
 
@@ -142,7 +142,7 @@ TDocumentScreen SuratUndangan(const TDocumentKind &kind)
                     Header(hdNumberUnit) +
                         QList<TFieldDesc>{
                             Watched(Text("edtJudul", "perihal", "Perihal", "Perihal")),
-                            Watched(Text("edttempat", "tempatacara", "Tempat (acara)", "Tempat Tujuan", "-")),
+                            Watched(Text("edttempat", "tempatacara", "Tempat (acara)", "Tempat Acara", "-")),
                             Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan", "Pembuat Surat"),
                             Watched(Text("edtkepada", "kepada", "Kepada", "Kepada")),
                             Watched(Text("edtlampiran", "lampiran", "Lampiran", "Lampiran", "-")),
@@ -167,7 +167,7 @@ TDocumentScreen SuratPanggilan(const TDocumentKind &kind)
                             Watched(Text("edtJudul", "perihal", "Perihal", "Perihal")),
                             Watched(Employee("edtkepada", "idkepada", "Kepada", "btnkepada", "Kepada")),
                             Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan", "Pembuat Surat"),
-                            Watched(Text("edttempat", "tempatacara", "Tempat (acara)", "Tempat Tujuan", "-")),
+                            Watched(Text("edttempat", "tempatacara", "Tempat (acara)", "Tempat Acara", "-")),
                             Dated("dtpacara", "tglacara", "Tanggal (acara)", fkDateTime),
                             Watched(Text("edtInstansiTujuan", "instansitujuan", "Instansi Tujuan", "Instansi Tujuan")),
                         }),
@@ -197,7 +197,7 @@ TDocumentScreen Memorandum(const TDocumentKind &kind)
                                               Watched(Employee("edtkepada", "idkepada", "Kepada", "btn1", "Kepada", true)),
                                           }),
                 Body({Memo("mmotembusan", "tembusan", "TEMBUSAN", "Tembusan Surat", 500, 500),
-                      Memo("mmoisi", "isi", "ISI MEMORANDUM", "Isi Surat", 500, 500)})};
+                      Memo("mmoisi", "isi", "ISI MEMORANDUM", "Isi Memorandum", 500, 500)})};
     return s;
 }
 
@@ -208,7 +208,7 @@ TDocumentScreen Pengumuman(const TDocumentKind &kind)
                                           QList<TFieldDesc>{
                                               Employee("edtKaryawan", "idpembuat", "Pembuat", "btnCariKaryawan",
                                                        "Pembuat Pengumuman"),
-                                              Watched(Text("edtkepada", "tentang", "Tentang", "Perihal Pengumuman")),
+                                              Watched(Text("edtkepada", "tentang", "Tentang", "Tentang")),
                                           }),
                 Body({Memo("mmoisi", "isi", "ISI PENGUMUMAN", "Isi Pengumuman", 100, 100)})};
     return s;
@@ -218,12 +218,12 @@ TDocumentScreen BeritaAcara(const TDocumentKind &kind)
 {
     TDocumentScreen s = Letter(kind, "BeritaAcara");
     s.groups = {HeaderGroup(kind, Header(hdNumberUnit) +
-                                          QList<TFieldDesc>{Watched(Text("edtJudul", "judul", "Tentang", "Judul"))}),
-                Body({Memo("mmoisi", "isi", "ISI BERITA ACARA", "Isi Perjanjian", 500, 500)}),
+                                          QList<TFieldDesc>{Watched(Text("edtJudul", "judul", "Tentang", "Tentang"))}),
+                Body({Memo("mmoisi", "isi", "ISI BERITA ACARA", "Isi Berita Acara", 500, 500)}),
                 {.control = "grpSaksi",
                  .caption = QString(),
-                 .fields = {Employee("edtsaksi1", "idsaksi1", "Saksi I", "btnsaksi1", "Saksi 1", true),
-                            Employee("edtsaksi2", "idsaksi2", "Saksi II", "btnsaksi2", "Saksi 2", true),
+                 .fields = {Employee("edtsaksi1", "idsaksi1", "Saksi I", "btnsaksi1", "Saksi I", true),
+                            Employee("edtsaksi2", "idsaksi2", "Saksi II", "btnsaksi2", "Saksi II", true),
                             Employee("edtpenangungjawab", "idpenanggungjawab", "Penanggung Jawab",
                                      "btnpenanggungjawab", "Penanggung Jawab", true),
                             Employee("edtatasan", "idatasan", "Atasan", "btnatasan", "Atasan", true)},
@@ -268,7 +268,7 @@ TDocumentScreen SuratPernyataan(const TDocumentKind &kind)
                                                        "Pembuat Surat"),
                                               Watched(Employee("edtpejabat", "idpejabat", "Pejabat", "btn1", "Pejabat", true)),
                                           }),
-                Body({Memo("mmoisi", "isi", "ISI SURAT PERNYATAAN", "Isi Surat", 100, 100)})};
+                Body({Memo("mmoisi", "isi", "ISI SURAT PERNYATAAN", "Isi Surat Pernyataan", 100, 100)})};
     return s;
 }
 
@@ -279,10 +279,10 @@ TDocumentScreen Assignment(const TDocumentKind &kind, const QString &form, const
 {
     TDocumentScreen s = Letter(kind, form);
     s.groups = {HeaderGroup(kind, Header(hdNumber) + dates)};
-    s.groups << TwoPeople("Yang Ditugaskan", "Nama Yang Diperintah", "Yang Menugaskan", "Nama Yang Memerintah",
+    s.groups << TwoPeople("Yang Ditugaskan", "Nama Yang Ditugaskan", "Yang Menugaskan", "Nama Yang Menugaskan",
                           "idditugaskan", "idmenugaskan");
-    s.groups << Body({Memo("mmoacara", "acara", "Acara", "Acara Masih Kosong"),
-                      Memo("mmotempat", "tempat", "Tempat", "Tempat Masih Kosong", placePadding, placePadding)});
+    s.groups << Body({Memo("mmoacara", "acara", "Acara", "Acara"),
+                      Memo("mmotempat", "tempat", "Tempat", "Tempat", placePadding, placePadding)});
     s.refreshAllDates = true;
     return s;
 }
@@ -303,8 +303,8 @@ TDocumentScreen SuratPerjalananDinas(const TDocumentKind &kind)
     s.groups.insert(s.groups.size() - 1,
                     {.control = "grpPerjalanan",
                      .caption = QString(),
-                     .fields = {Text("edtberangkat", "tempatberangkat", "Berangkat Dari", "Tempat Berangkat"),
-                                Text("edtTiba", "tempattujuan", "Tiba Di", "Tempat Tiba/ Tujuan")},
+                     .fields = {Text("edtberangkat", "tempatberangkat", "Berangkat Dari", "Berangkat Dari"),
+                                Text("edtTiba", "tempattujuan", "Tiba Di", "Tiba Di")},
                      .columns = 2});
     s.checks = {"edtNomor", "edtkepada", "edtKaryawan", "mmoacara", "mmotempat", "edtberangkat", "edtTiba"};
     // A journey starts from the organisation itself.
@@ -326,17 +326,17 @@ TDocumentScreen Request(const TDocumentKind &kind, const QString &form, bool lea
             Employee("edtKaryawan", "idkaryawan", "Karyawan", "btnCariKaryawan", "Nama Karyawan"),
             Watched(Text("edtbagian", "bagian", "Bagian", "Bagian")),
             Watched(Text("edtkeperluan", "jenisijin", "Keperluan", "Keperluan")),
-            Watched(Text("edtnotelp", "telp", "No Telp", "No Telp Karyawan")),
+            Watched(Text("edtnotelp", "telp", "No Telp", "No Telp")),
             Employee("edtmenyetujui", "idatasan", "Menyetujui", "btnmenyetujui", "Yang Menyetujui"),
             Employee("edtmengetahui", "idmengetahui", "Mengetahui", "btnmengetahui", "Yang Mengetahui"),
-            Watched(Text("edttelpijin", "telpcuti", "Telp Selama izin", "No Telp Selama " + during)),
+            Watched(Text("edttelpijin", "telpcuti", "Telp Selama " + during, "No Telp Selama " + during)),
         };
     if (leave)
         fields << LeaveTypeField()
                << Employee("edtperwakilan", "perwakilan", "Perwakilan", "btnperwakilan", "Perwakilan Selama Cuti");
     fields << Dated("dtpmulai", "tglmulai", "Tgl Mulai", fkDate) << Dated("dtpselesai", "tglselesai", "Tgl Selesai", fkDate)
            << Dated("dtpmasuk", "tglmasuk", "Tgl Masuk", fkDate)
-           << Memo("mmoalamatijin", "alamatcuti", "Alamat Selama izin", "Alamat Selama " + during);
+           << Memo("mmoalamatijin", "alamatcuti", "Alamat Selama " + during, "Alamat Selama " + during);
     s.groups = {HeaderGroup(kind, fields)};
     s.checks = {"edtNomor",     "edtInstansi",   "edtkepada",     "edtKaryawan", "edtbagian",    "edtkeperluan",
                 "edtnotelp",    "edtmenyetujui", "edtmengetahui", "edttelpijin", "mmoalamatijin"};
@@ -363,10 +363,10 @@ TDocumentScreen BalasanPermohonanCuti(const TDocumentKind &kind)
                                           }),
                 {.control = "grp1",
                  .caption = "   DATA PERMOHONAN CUTI     ",
-                 .fields = {Shown("edtNomorPermohonan", "Nomor", fkText, "No Permohonan"),
+                 .fields = {Shown("edtNomorPermohonan", "Nomor", fkText, "Nomor Permohonan"),
                             Shown("dtpTanggalPermohonan", "Tanggal", fkDateTime),
                             Shown("edtInstansiPermohonan", "Instansi (Singkat)"),
-                            Shown("edtKaryawanPermohonan", "Karyawan", fkText, "Nama Karyawan Pemohon Cuti"),
+                            Shown("edtKaryawanPermohonan", "Pemohon", fkText, "Nama Pemohon Cuti"),
                             Shown("edtkepada", "Ditujukan Kepada"),
                             Shown("edtbagian", "Bagian"),
                             Shown("edtkeperluan", "Keperluan"),
@@ -376,10 +376,10 @@ TDocumentScreen BalasanPermohonanCuti(const TDocumentKind &kind)
                             Shown("dtpmulai", "Tgl Mulai", fkDate),
                             Shown("dtpselesai", "Tgl Selesai", fkDate),
                             Shown("dtpmasuk", "Tgl Masuk", fkDate),
-                            Shown("edttelpijin", "Telp Selama izin"),
+                            Shown("edttelpijin", "Telp Selama Cuti"),
                             Shown("edtjeniscuti", "Jenis Cuti"),
                             Shown("edtperwakilan", "Perwakilan"),
-                            Shown("mmoalamatijin", "Alamat Selama izin", fkMemo)},
+                            Shown("mmoalamatijin", "Alamat Selama Cuti", fkMemo)},
                  .columns = 2}};
     // The reply needs the request it answers, and the employee who replies (the column takes
     // no empty value).

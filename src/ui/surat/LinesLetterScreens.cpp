@@ -3,6 +3,7 @@
 
 #include "admin/KaryawanUnit.h"
 #include "framework/Guard.h"
+#include "framework/LinesGrid.h"
 #include "framework/TransaksiForm.h"
 
 #include "db/Dataset.h"
@@ -128,14 +129,28 @@ private:
     int FDetail;
 };
 
-// The person lines by mouse and keyboard: a double click on a line's person chooses another
-// person for that line (a double click on a cell typed into edits it); the keys of TPersonKeys.
+// The person lines by mouse and keyboard: the look-up button on each line's name, or a double
+// click on a line's person, chooses another person for that line (a double click on a cell typed
+// into edits it); the keys of TPersonKeys.
 void ConnectPersonPick(TfrmTransaksi &form)
 {
     for (int detail = 0; detail < int(form.LineGrids.size()); ++detail) {
         QTableView *grid = form.LineGrids[detail];
         if (PersonColumn(form.Kind().details.value(detail)).isEmpty())
             continue;
+        if (const int name = form.LineModels[detail]->ColumnOfField("nama"); name >= 0) {
+            auto *button = new TLookupButtonDelegate(grid);
+            grid->setItemDelegateForColumn(name, button);
+            // Room for a full name beside the button.
+            grid->setColumnWidth(name, 220);
+            QObject::connect(button, &TLookupButtonDelegate::lookUp, &form, [&form, grid](const QModelIndex &index) {
+                if (form.ReadOnly())
+                    return;
+                grid->setFocus();
+                grid->setCurrentIndex(index);
+                RunGuarded([&] { PickPerson(form, NPersonPick::Current); });
+            });
+        }
         QObject::connect(grid, &QAbstractItemView::doubleClicked, &form, [&form, detail](const QModelIndex &index) {
             if (OnPersonCell(form, detail, index))
                 RunGuarded([&] { PickPerson(form, NPersonPick::Current); });
@@ -180,7 +195,7 @@ TDocumentScreen Notulen(const TDocumentKind &kind)
                            QList<TFieldDesc>{
                                Watched(Text("edtJudul", "judul", "Judul", "Judul")),
                                Watched(Text("edttempat", "tempat", "Tempat", "Tempat")),
-                               Employee("edtPimpinan", "idpimpinan", "Pimpinan I", "btnpimpinan1", "Pimpinan"),
+                               Employee("edtPimpinan", "idpimpinan", "Pimpinan I", "btnpimpinan1", "Pimpinan I"),
                                Employee("edtpimpinan2", "idpimpinan2", "Pimpinan II", "btnpimpinan2", QString()),
                                Employee("edtNotulis", "idnotulis", "Notulis", "btnNotulis", "Notulis"),
                                Memo("mmocatatan", "catatan", "Catatan", QString(), 0, 100),
@@ -200,16 +215,16 @@ TDocumentScreen HasilRapat(const TDocumentKind &kind)
     TDocumentScreen s = Letter(kind, "HasilRapatPertemuanPelatihan");
     s.groups = {HeaderGroup(kind, InstansiHeader() +
                                          QList<TFieldDesc>{
-                                             Text("edtAgenda", "agenda", "Materi", "Agenda"),
+                                             Text("edtAgenda", "agenda", "Materi", "Materi"),
                                              Watched(Text("edttempat", "tempat", "Tempat", "Tempat")),
                                              Dated("dtp1", "tglacara", "Tgl Acara", fkDateTime, "btn1"),
                                          }),
                 {.control = "grpPihak1",
                  .caption = "Yang Ditugaskan",
-                 .fields = {Watched(Employee("edtkepada", "idditugaskan", "Nama", "btn2", "Nama Yang Diperintah", true))}},
+                 .fields = {Watched(Employee("edtkepada", "idditugaskan", "Nama", "btn2", "Nama Yang Ditugaskan", true))}},
                 {.control = "grpPihak2",
                  .caption = "Yang Menugaskan",
-                 .fields = {Employee("edtKaryawan", "idmenugaskan", "Nama", "btnCariKaryawan", "Nama Yang Memerintah")},
+                 .fields = {Employee("edtKaryawan", "idmenugaskan", "Nama", "btnCariKaryawan", "Nama Yang Menugaskan")},
                  .beside = true},
                 LinesGroup("Keterangan")};
     s.checks = {"edtNomor", "edtInstansi", "edtAgenda", "edttempat", "edtkepada", "edtKaryawan"};
