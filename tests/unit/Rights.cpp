@@ -30,7 +30,7 @@ private slots:
         QTest::newRow("empty request always granted") << quint8(0) << 40 << quint8(0) << false << true;
         QTest::newRow("other module has nothing") << THakSet::All().Bits() << 41 << view << false << false;
         QTest::newRow("module 0") << THakSet::All().Bits() << 0 << view << false << false;
-        QTest::newRow("module 58") << THakSet::All().Bits() << 58 << view << false << false;
+        QTest::newRow("module 59") << THakSet::All().Bits() << 59 << view << false << false;
         QTest::newRow("fullaccess grants without rights") << quint8(0) << 12 << THakSet::All().Bits() << true << true;
         QTest::newRow("all rights") << THakSet::All().Bits() << 40 << THakSet::All().Bits() << false << true;
     }
@@ -99,18 +99,18 @@ private slots:
         const QString sql = EnsureLevelRightsSQL(1);
         QVERIFY(sql.startsWith(" insert into user_hakakses (idlevel, idmenu, Status, Tambah, Ubah, Hapus, Cetak) values "
                                "(1,1, 1, 1, 1, 1, 1),(1,2, 1, 1, 1, 1, 1),"));
-        QVERIFY(sql.contains(",(1,57, 1, 1, 1, 1, 1) on duplicate key update "));
+        QVERIFY(sql.contains(",(1,58, 1, 1, 1, 1, 1) on duplicate key update "));
         QVERIFY(sql.endsWith(" on duplicate key update Status=values(Status),Tambah=values(Tambah),"
                              "Ubah=values(Ubah),Hapus=values(Hapus),Cetak=values(Cetak)"));
-        QCOMPARE(sql.count("(1,"), 57);
+        QCOMPARE(sql.count("(1,"), 58);
     }
 
     void OtherLevelStatement()
     {
         const QString sql = EnsureLevelRightsSQL(5);
         QVERIFY(sql.startsWith("insert ignore into user_hakakses (idlevel, idmenu) values (5,1),(5,2),"));
-        QVERIFY(sql.endsWith(",(5,56),(5,57)"));
-        QCOMPARE(sql.count("(5,"), 57);
+        QVERIFY(sql.endsWith(",(5,57),(5,58)"));
+        QCOMPARE(sql.count("(5,"), 58);
     }
 
     void ColumnNames()

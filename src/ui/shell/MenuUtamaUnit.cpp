@@ -14,6 +14,7 @@
 #include "framework/FormRoutines.h"
 #include "framework/Glyphs.h"
 #include "framework/Guard.h"
+#include "surat/DocumentSearchUnit.h"
 
 #include "auth/Login.h"
 #include "auth/Rights.h"
@@ -213,6 +214,11 @@ void TfrmMenuUtama::CreateRibbon()
             row->addWidget(groupFrame);
         }
         row->addStretch(1);
+        QStringList pageActions;
+        for (const TMenuGroup &group : page.groups)
+            for (const TMenuButton &def : group.buttons)
+                pageActions << QString::fromLatin1(def.action);
+        AddDocumentSearchBox(row, pageWidget, pageActions);
         // A page wider than the window scrolls sideways instead of squeezing its buttons (their
         // captions would be cut short); room for the scroll bar is kept below the buttons.
         pageWidget->setMinimumWidth(pageWidget->sizeHint().width());
