@@ -184,7 +184,7 @@ private slots:
                 "'Undangan rapat – ruang 2')");
         QCOMPARE(db.Scalar("select count(*) from information_schema.tables where table_schema = database() "
                            "and table_collation like 'utf8mb3%'"),
-                 QString("76"));
+                 QString("78"));
         const QStringList foreignKeys = db.Rows(ForeignKeysSQL);
         QVERIFY(foreignKeys.size() > 40);
 

@@ -71,9 +71,9 @@ private slots:
         QTest::newRow("one row per module")
             << QList<QVariantList>{{1, 1, 1, 1, 1, 1}, {2, 1, 0, 0, 0, 1}, {3, 0, 0, 0, 0, 0}}
             << TModuleBits{{1, 0x1F}, {2, 0x11}};
-        QTest::newRow("idmenu 58 first does not end the reading")
-            << QList<QVariantList>{{58, 1, 1, 1, 1, 1}, {5, 1, 1, 0, 0, 0}, {57, 1, 0, 0, 0, 0}}
-            << TModuleBits{{5, 0x03}, {57, 0x01}};
+        QTest::newRow("idmenu 59 first does not end the reading")
+            << QList<QVariantList>{{59, 1, 1, 1, 1, 1}, {5, 1, 1, 0, 0, 0}, {58, 1, 0, 0, 0, 0}}
+            << TModuleBits{{5, 0x03}, {58, 0x01}};
         QTest::newRow("idmenu below 1 skipped")
             << QList<QVariantList>{{0, 1, 1, 1, 1, 1}, {-4, 1, 1, 1, 1, 1}, {9, 0, 0, 0, 0, 1}}
             << TModuleBits{{9, 0x10}};
@@ -146,16 +146,17 @@ private slots:
         QTest::newRow("44") << 44 << "Kode Komponen Pemilik Barang";
         QTest::newRow("52") << 52 << "Peralatan dan Mesin Inventaris";
         QTest::newRow("57") << 57 << "SKPD";
+        QTest::newRow("58") << 58 << "Surat Masuk";
         QTest::newRow("0") << 0 << "";
-        QTest::newRow("58") << 58 << "";
+        QTest::newRow("59") << 59 << "";
     }
     void ModuleNamesInOrder()
     {
         QFETCH(int, module);
         QFETCH(QString, name);
         QCOMPARE(ModuleName(module), name);
-        QCOMPARE(ModuleNames().size(), 57);
-        QCOMPARE(QSet<QString>(ModuleNames().begin(), ModuleNames().end()).size(), 57);
+        QCOMPARE(ModuleNames().size(), 58);
+        QCOMPARE(QSet<QString>(ModuleNames().begin(), ModuleNames().end()).size(), 58);
     }
 };
 
