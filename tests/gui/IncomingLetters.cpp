@@ -4,10 +4,12 @@
 // refused with the message and nothing is stored, and a user without the edit right cannot attach.
 #include "FormTeardown.h"
 #include "GuiSteps.h"
+#include "ModalDriver.h"
 #include "SchemaFixture.h"
 #include "ScriptedMessages.h"
 
 #include "framework/DataTransForm.h"
+#include "framework/TransaksiForm.h"
 #include "surat/IncomingLetterScreens.h"
 #include "surat/LetterScreens.h"
 
@@ -17,6 +19,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -122,6 +126,35 @@ private slots:
         QTest::mouseClick(Button("btnLihatPindaian"), Qt::LeftButton);
         QCOMPARE(FMessages->LastText(), QString("Surat ini belum mempunyai berkas pindaian"));
         QVERIFY(FViewed.isEmpty());
+    }
+
+    // "Disposisi" opens a new disposition sheet made from the current letter: its sender, date
+    // received and subject are taken, its agenda number, number and nature shown.
+    void DisposeALetter()
+    {
+        List();
+        bool seen = false;
+        WhenModal<TfrmTransaksi>([&](TfrmTransaksi *form) {
+            seen = true;
+            QVERIFY(form->DocumentId().isNull());
+            auto text = [form](const char *control) {
+                if (auto *edit = qobject_cast<QLineEdit *>(form->Editor(control)))
+                    return edit->text();
+                return QString();
+            };
+            QCOMPARE(text("edtasalsurat"), QString("Dinas Kesehatan"));
+            QCOMPARE(text("edtisiringkas"), QString("Data kunjungan"));
+            QCOMPARE(text("edtNoAgenda"), QString("0001/2024"));
+            QCOMPARE(text("edtNomorSuratMasuk"), QString("440/12"));
+            QCOMPARE(form->FieldText("idsuratmasuk"), QString("1"));
+            QCOMPARE(form->Header()->FieldByName("tglterima").AsDateTime().date(), QDate(2024, 3, 4));
+            // Eight instruction lines to tick, none ticked yet.
+            QCOMPARE(form->LineSets.value(1)->RecordCount(), 8);
+            FMessages->Answer(true);
+            form->close();
+        });
+        QTest::mouseClick(Button("btnDisposisi"), Qt::LeftButton);
+        QVERIFY(seen);
     }
 
     // A user who may only view the letters cannot attach a scan.

@@ -42,7 +42,6 @@ void AddDocumentSearchBox(QBoxLayout *row, QWidget *page, const QStringList &pag
     box->setObjectName("edtCariDokumen");
     box->setPlaceholderText("Cari dokumen...");
     box->setToolTip("Cari nomor, perihal, tujuan, pengirim atau nama di semua dokumen (Enter)");
-    box->setClearButtonEnabled(true);
     box->setFixedWidth(200);
     QObject::connect(box, &QLineEdit::returnPressed, box, Guarded([box] {
                          if (box->text().trimmed().isEmpty())
