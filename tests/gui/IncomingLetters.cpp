@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -148,6 +149,7 @@ private slots:
             QCOMPARE(text("edtNomorSuratMasuk"), QString("440/12"));
             QCOMPARE(form->FieldText("idsuratmasuk"), QString("1"));
             QCOMPARE(form->Header()->FieldByName("tglterima").AsDateTime().date(), QDate(2024, 3, 4));
+            QCOMPARE(qobject_cast<QLineEdit *>(form->Editor("edtSifatSuratMasuk"))->text(), QString("Biasa"));
             // Eight instruction lines to tick, none ticked yet.
             QCOMPARE(form->LineSets.value(1)->RecordCount(), 8);
             FMessages->Answer(true);
@@ -155,6 +157,25 @@ private slots:
         });
         QTest::mouseClick(Button("btnDisposisi"), Qt::LeftButton);
         QVERIFY(seen);
+    }
+
+    // A letter entered as the clerk types it: a new letter is ordinary ("Biasa") and takes the
+    // next agenda number of the year received.
+    void EnterALetter()
+    {
+        std::unique_ptr<TfrmTransaksi> form(CreateEntryForm(*LetterScreen("surat_masuk"), QVariant()));
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        ShowActive(form.get());
+        QCOMPARE(form->FieldText("sifat"), QString("Biasa"));
+        QCOMPARE(form->edtNomor->text(), QString("0002/2024"));
+        Type(qobject_cast<QLineEdit *>(form->Editor("edtPengirim")), "BPJS Kesehatan");
+        Type(qobject_cast<QLineEdit *>(form->Editor("edtNomorSurat")), "445/90/BPJS");
+        QTest::keyClicks(qobject_cast<QPlainTextEdit *>(form->Editor("mmoPerihal")), "Klaim Maret");
+        FMessages->Answer(true);
+        form->btnSimpan->click();
+        QCOMPARE(FFixture->Db().Rows("select nomor, pengirim, nomorsurat, perihal, sifat from surat_masuk order by id"),
+                 (QStringList{"0001/2024|Dinas Kesehatan|440/12|Data kunjungan|Biasa",
+                              "0002/2024|BPJS Kesehatan|445/90/BPJS|Klaim Maret|Biasa"}));
     }
 
     // A user who may only view the letters cannot attach a scan.

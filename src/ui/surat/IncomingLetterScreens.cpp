@@ -140,7 +140,6 @@ TDocumentScreen SuratMasuk(const TDocumentKind &kind)
     TDocumentScreen s = Letter(kind, "SuratMasuk");
     TFieldDesc nature{"cbbSifat", "sifat", "Sifat", fkChoice, "Sifat"};
     nature.items = {"Biasa", "Penting", "Rahasia", "Segera"};
-    nature.initial = "Biasa";
     s.groups = {HeaderGroup(kind, {{"edtNomor", "nomor", "No Agenda", fkText, "No Agenda"},
                                    Watched({"dtpTanggal", "tglterima", "Tgl Diterima", fkDate}),
                                    Text("edtPengirim", "pengirim", "Pengirim", "Pengirim"),
@@ -151,6 +150,8 @@ TDocumentScreen SuratMasuk(const TDocumentKind &kind)
                 Body({Memo("mmoPerihal", "perihal", "PERIHAL", "Perihal", 0, 0)})};
     s.linesFocus = "edtPengirim";
     s.onList = AddIncomingButtons;
+    // Most letters are ordinary ones.
+    s.onClear = [](TfrmTransaksi &form) { form.SetFieldText("sifat", "Biasa"); };
     return s;
 }
 

@@ -242,6 +242,8 @@ TDocumentScreen LembarDisposisi(const TDocumentKind &kind)
                 LinesGroup(QString())};
     s.linesCaption = "Ditujukan Kepada";
     s.linesFocus = "edtNomor";
+    // Room for the incoming letter's group above the lines (fits a 1024x768 screen).
+    s.entrySize = {877, 660};
     s.lineColumns = QList<TDocumentColumn>{{"nama", "Nama"}, {"jabatan", "Jabatan"}} + DispositionFollowUpColumns();
     s.onCreate = ConnectPersonPick;
     s.onLoad = [](TfrmTransaksi &form) { ShowDisposedLetter(form, false); };
