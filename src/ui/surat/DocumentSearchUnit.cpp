@@ -63,6 +63,10 @@ TfrmDocumentSearch::TfrmDocumentSearch(const QString &text, QWidget *parent) : T
     edtCari = new QLineEdit(text, pnlData);
     edtCari->setObjectName("edtCari");
     top->addWidget(edtCari, 1);
+    btnCari = new QPushButton("Cari", pnlData);
+    btnCari->setObjectName("btnCari");
+    btnCari->setAutoDefault(false);
+    top->addWidget(btnCari);
     layout->addLayout(top);
     dbgHasil = new QTableView(pnlData);
     dbgHasil->setObjectName("dbgHasil");
@@ -76,7 +80,7 @@ TfrmDocumentSearch::TfrmDocumentSearch(const QString &text, QWidget *parent) : T
     dbgHasil->setModel(FModel);
     btnOK->setText("Buka");
     resize(860, 480);
-    connect(edtCari, &QLineEdit::returnPressed, this, Guarded([this] { Search(); }));
+    connect(btnCari, &QPushButton::clicked, this, Guarded([this] { Search(); }));
     connect(dbgHasil, &QTableView::doubleClicked, this, Guarded([this] { OpenCurrent(); }));
     Search();
 }

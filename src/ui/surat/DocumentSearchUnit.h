@@ -1,8 +1,9 @@
 #pragma once
 // The one search over every document kind the user may view (docs/DocumentSearch.h), from the
 // ribbon's document pages: a box "Cari dokumen" at the right of each page; Enter lists what it
-// finds in a window of its own ("Hasil Pencarian Dokumen"); Enter, OK or a double click on a row
-// opens the kind's own list on the document's year with the document's row current.
+// finds in a window of its own ("Hasil Pencarian Dokumen", where "Cari" searches again); "Buka"
+// or a double click on a row opens the kind's own list on the document's year with the
+// document's row current.
 
 #include "framework/DialogForm.h"
 
@@ -10,6 +11,7 @@
 
 class QBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class TDataset;
 class TDatasetModel;
@@ -29,6 +31,7 @@ public:
     ~TfrmDocumentSearch() override;
 
     QLineEdit *edtCari = nullptr;
+    QPushButton *btnCari = nullptr; // searches again for the box's text
     QTableView *dbgHasil = nullptr;
     TDataset *Rows() const { return FRows.get(); }
 
