@@ -2,7 +2,8 @@
 """Writes the templates of the asset reports into resources/report: the inventory book and its
 recap per golongan, KIB A, KIB B, KIB F, KIR, the depreciation report with its recap, one
 asset's depreciation schedule, the yearly maintenance cost with its recap per room and the list of
-disposed assets. All are list bodies on landscape F4 (the report screen and the
+disposed assets; and the agenda books of incoming and outgoing letters, each followed by the numbers
+skipped or used twice. All are list bodies on landscape F4 (the report screen and the
 command line can switch them to A4), with the company letterhead on the first page,
 "Halaman X dari Y" on every page and the signatures after the last row.
 Run from the repository root: scripts/gen-asset-report-templates.py
@@ -209,6 +210,39 @@ TEMPLATES = {
          money("akumulasi", "Akumulasi Penyusutan (Rp)", 45, None),
          money("nilaibuku", "Nilai Buku Akhir Tahun (Rp)", 45, None)]),
 }
+
+# The agenda books: the office's clerk signs, the director acknowledges.
+AGENDA_SIGNERS = ({"align": "center", "lines": ["Mengetahui,", "Direktur", "", "", "", "{{Direktur}}",
+                                                 nip_line("NIPDirektur")]},
+                  {"align": "center", "lines": ["{{Lokasi}}, {{Date}}", "Petugas Agenda", "", "", "",
+                                                 "(................................................)"]})
+AGENDA_PERIODE = "Periode {{Periode}}"
+
+
+def irregular(title):
+    return template([title, "NOMOR YANG TERLEWATI ATAU DIPAKAI DUA KALI"], [AGENDA_PERIODE],
+                    [NO, col("jenis", "Jenis Surat", 90), col("tahun", "Tahun", 20, "center", YEAR),
+                     col("keterangan", "Keterangan", 120)], signatures=(), total=None)
+
+
+TEMPLATES.update({
+    "BukuAgendaSuratMasuk": template(
+        ["BUKU AGENDA SURAT MASUK"], [AGENDA_PERIODE],
+        [NO, col("nomor", "No. Agenda", 20, "center"), col("tglterima", "Tanggal Diterima", 20, "center", DATE),
+         col("pengirim", "Pengirim / Asal Surat", 50), col("nomorsurat", "Nomor Surat", 36),
+         col("tglsurat", "Tanggal Surat", 20, "center", DATE), col("perihal", "Perihal", 70),
+         col("sifat", "Sifat", 16, "center"), col("klasifikasi", "Kode Klasifikasi", 18, "center"),
+         col("disposisi", "Disposisi", 24, "center")],
+        signatures=AGENDA_SIGNERS, total=None),
+    "BukuAgendaSuratMasuk_Selisih": irregular("BUKU AGENDA SURAT MASUK"),
+    "BukuAgendaSuratKeluar": template(
+        ["BUKU AGENDA SURAT KELUAR"], [AGENDA_PERIODE],
+        [NO, col("jenis", "Jenis Surat", 40), col("nomor", "Nomor", 46),
+         col("tanggal", "Tanggal", 20, "center", DATE), col("tujuan", "Kepada / Pihak", 60),
+         col("perihal", "Perihal / Isi Ringkas", 120)],
+        signatures=AGENDA_SIGNERS, total=None),
+    "BukuAgendaSuratKeluar_Selisih": irregular("BUKU AGENDA SURAT KELUAR"),
+})
 
 
 def main():

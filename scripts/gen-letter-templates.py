@@ -542,6 +542,8 @@ def lembar_disposisi(paper):
 
     form = ('<table width="100%" border="1" cellspacing="0" cellpadding="6" style="margin-top:14px">'
             '<tr>' + cell("Surat dari:", "{{asalsurat}}") + cell("Diterima tanggal:", "{{tglterima | date}}") + '</tr>'
+            '<tr>' + cell("Nomor Surat:", "{{nomorsurat}}") + cell("Tanggal Surat:", "{{tglsurat | date}}") + '</tr>'
+            '<tr>' + cell("No. Agenda:", "{{noagenda}}") + cell("Sifat:", "{{sifat}}") + '</tr>'
             '<tr>' + cell("Indeks / Kode:", "{{indeks}} / {{kode}}") + cell("No. Urut:", "{{nourut}}") + '</tr>'
             '<tr>' + cell("Perihal/ Isi Ringkas:", "{{isiringkas}}", span=2) + '</tr>'
             '<tr>' + cell("Lampiran:", "{{lampiran}}") + cell("Tanggal Penyelesaian:", "{{tglpenyelesaian | date}}") + '</tr>'
@@ -565,6 +567,14 @@ def hasil_rapat(paper):
             + para("Demikian laporan ini dibuat untuk dapat dipergunakan sebagaimana mestinya.", top=14)
             + signatures([(["Mengetahui,", "{{jabatanmenerangkan}},"], "{{namamenerangkan}}", []),
                           ([PLACE_DATE, "Yang melaporkan,", "{{jabatanditerangkan}},"], "{{namaditerangkan}}", [])]))
+
+
+def surat_masuk(paper):
+    return (letterhead(paper) + title("LEMBAR SURAT MASUK", number="No Agenda: {{nomor}}")
+            + fields([("Tanggal Diterima", "{{tglterima | date}}"), ("Pengirim", "{{pengirim}}"),
+                      ("Nomor Surat", "{{nomorsurat}}"), ("Tanggal Surat", "{{tglsurat | date}}"),
+                      ("Sifat", "{{sifat}}"), ("Kode Klasifikasi", "{{klasifikasi}}"), ("Perihal", "{{perihal}}"),
+                      ("Berkas Pindaian", "{{berkas_nama}}")], top=18))
 
 
 LETTERS = [
@@ -601,6 +611,7 @@ LETTERS = [
     ("s1_notulen", "Notulen Rapat", notulen, False),
     ("n_lembardisposisi", "Lembar Disposisi", lembar_disposisi, False),
     ("hasilrapatpertemuanpelatihan", "Laporan Hasil Rapat/ Pertemuan/ Pelatihan", hasil_rapat, False),
+    ("surat_masuk", "Lembar Surat Masuk", surat_masuk, False),
 ]
 
 if __name__ == "__main__":

@@ -611,7 +611,7 @@ def process():
               "t_pernyataan", "surattugas", "suratperjalanandinas", "m_suratpengantar_dtl", "m_suratpengantar",
               "n_lembardisposisitujuan", "n_lembardisposisiinformasi", "n_lembardisposisi", "r_daftarhadirdetail",
               "r_daftarhadir", "s1_notulendetail", "s1_notulen", "hasilpertemuan_laporan", "hasilpertemuan_tindaklanjut",
-              "hasilpertemuan"]
+              "hasilpertemuan", "surat_masuk_berkas", "surat_masuk"]
     lines += ["DELETE FROM `%s`;" % t for t in tables]
     lines.append("")
     y = LAST_YEAR
@@ -744,6 +744,7 @@ def process():
     lines += leave_letters(D)
     lines += other_letters(D)
     lines += lines_letters(D)
+    lines += incoming_letters(D)
     lines.append("")
     lines.append("SET FOREIGN_KEY_CHECKS=1;")
     return "\n".join(lines) + "\n"
@@ -879,22 +880,31 @@ def lines_letters(D):
                     [(letter, k + 1, jenis, n, note) for k, (letter, jenis, n, note) in enumerate(items)])
 
     sheets = [(D(4, 15), 12, 45, "005/Dinkes", D(4, 30), "Permintaan laporan pemakaian alat kesehatan triwulan I",
-               "Dinas Kesehatan Kota Semarang", D(4, 14), "1 (satu) berkas", "Segera ditindaklanjuti", [7, 28]),
+               "Dinas Kesehatan Kota Semarang", D(4, 14), "1 (satu) berkas", "Segera ditindaklanjuti", [7, 28], 10,
+               [("Selesai", "%d-04-22" % LAST_YEAR, "Laporan dikirim"), ("Selesai", "%d-04-24" % LAST_YEAR, None)]),
               (D(10, 6), 31, 203, "027/BPKAD", D(10, 24), "Undangan rekonsiliasi aset tetap semester I",
-               "BPKAD Kota Semarang", D(10, 3), "-", "Hadir bersama Pengurus Barang", [7, 34])]
+               "BPKAD Kota Semarang", D(10, 3), "-", "Hadir bersama Pengurus Barang", [7, 34], 27,
+               [("Diproses", "%d-10-08" % LAST_YEAR, "Data aset disiapkan"), ("Belum", None, None)])]
+    # Each sheet disposes of an incoming letter of the sample (incoming_letters: the 10th and the
+    # 27th); the first is done by both recipients, the second still under way.
     lines += insert("n_lembardisposisi", ["id", "no", "tglterbit", "nomor", "unit", "indeks", "nourut", "kode",
                                           "tglpenyelesaian", "isiringkas", "asalsurat", "tglterima", "lampiran",
-                                          "catatan", "aktif", "iduser"],
+                                          "catatan", "aktif", "iduser", "idsuratmasuk"],
                     [(i + 1, i + 1, when(d), number(i + 1, "/LDISPOSISI/", "RSUD", "/", d), "RSUD", idx, serial, code,
-                      when(done), what, origin, when(received), att, note, 1, 1)
-                     for i, (d, idx, serial, code, done, what, origin, received, att, note, _) in enumerate(sheets)])
-    lines += insert("n_lembardisposisitujuan", ["id", "idx", "idkaryawan"],
-                    [(i + 1, k + 1, who) for i, s in enumerate(sheets) for k, who in enumerate(s[10])])
+                      when(done), what, origin, when(received), att, note, 1, 1, letter)
+                     for i, (d, idx, serial, code, done, what, origin, received, att, note, _, letter, _)
+                     in enumerate(sheets)])
+    lines += insert("n_lembardisposisitujuan", ["id", "idx", "idkaryawan", "status", "tglstatus", "catatanstatus"],
+                    [(i + 1, k + 1, who, state, day, remark) for i, s in enumerate(sheets)
+                     for k, (who, (state, day, remark)) in enumerate(zip(s[10], s[12]))])
     # The instructions a new sheet starts with, the last one left blank to be filled in.
     instructions = ["Laksanakan", "Ajukan Usulan/ Pertimbangan", "Siapkan Laporan", "Edarkan/ Umumkan",
                     "Gandakan/ Fotocopy", "Buat Balasan", "Biarkan", ""]
-    lines += insert("n_lembardisposisiinformasi", ["id", "idx", "informasi"],
-                    [(i + 1, k + 1, text) for i in range(len(sheets)) for k, text in enumerate(instructions)])
+    # The first sheet asks for the action and a report, the second for the action only.
+    ticked = [{1, 3}, {1}]
+    lines += insert("n_lembardisposisiinformasi", ["id", "idx", "informasi", "dipilih"],
+                    [(i + 1, k + 1, text, "Ya" if k + 1 in ticked[i] else "Tidak")
+                     for i in range(len(sheets)) for k, text in enumerate(instructions)])
 
     lists = [(D(1, 19), "Ruang Rapat Direksi", "Evaluasi capaian indikator mutu tahun lalu", "Rapat Direksi"),
              (D(3, 9), "Aula Lantai 3", "Sosialisasi pemeliharaan barang inventaris ruangan", "Rapat Karyawan"),
@@ -957,6 +967,59 @@ def lines_letters(D):
     lines += insert("hasilpertemuan_tindaklanjut", ["id", "idx", "tindaklanjut"],
                     [(i + 1, k + 1, text) for i, r in enumerate(results) for k, text in enumerate(r[7])])
     return lines
+
+
+# A minimal one-page PDF, the scan kept with a few incoming letters of the sample.
+SAMPLE_SCAN = (b"%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+               b"2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+               b"3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 595 842]>>endobj\n"
+               b"trailer<</Root 1 0 R>>\n%%EOF\n")
+
+
+def incoming_letters(D):
+    """A few dozen letters received over the year, numbered in the agenda book by the date received;
+    the 10th and the 27th are disposed (lines_letters), every fifth has its scan."""
+    senders = [
+        ("Dinas Kesehatan Kota Semarang", "Dinkes", "440"), ("BPKAD Kota Semarang", "BPKAD", "900"),
+        ("Dinas Kesehatan Provinsi Jawa Tengah", "Dinkesprov", "440"), ("BPJS Kesehatan Cabang Semarang", "BPJS", "445"),
+        ("Inspektorat Kota Semarang", "Itko", "700"), ("Sekretariat Daerah Kota Semarang", "Setda", "005"),
+        ("PT Sarana Medika Utama", "SMU", "027"), ("Universitas Diponegoro Fakultas Kedokteran", "FK-Undip", "423"),
+        ("Badan Kepegawaian Daerah Kota Semarang", "BKD", "800"), ("PMI Kota Semarang", "PMI", "445")]
+    subjects = [
+        "Permintaan data kunjungan pasien bulanan", "Undangan rapat koordinasi pelayanan kesehatan",
+        "Pemberitahuan jadwal pemeriksaan aset", "Penawaran pemeliharaan alat kesehatan",
+        "Permohonan izin penelitian mahasiswa", "Permintaan laporan kepegawaian", "Edaran libur nasional",
+        "Permohonan kerja sama donor darah", "Konfirmasi klaim pelayanan", "Undangan bimbingan teknis pengelolaan BMD"]
+    natures = ["Biasa", "Biasa", "Penting", "Biasa", "Segera", "Biasa", "Rahasia", "Penting"]
+    rows, scans = [], []
+    day = datetime.datetime(LAST_YEAR, 1, 5, 8, 30)
+    for i in range(32):
+        sender, short, code = senders[(i * 3) % len(senders)]
+        subject = subjects[(i * 7) % len(subjects)]
+        written = day - datetime.timedelta(days=2 + i % 4)
+        if i + 1 == 10:
+            day = D(4, 14)
+            sender, short, code, subject = ("Dinas Kesehatan Kota Semarang", "Dinkes", "440",
+                                            "Permintaan laporan pemakaian alat kesehatan triwulan I")
+            written = D(4, 10)
+        if i + 1 == 27:
+            day = D(10, 3)
+            sender, short, code, subject = ("BPKAD Kota Semarang", "BPKAD", "900",
+                                            "Undangan rekonsiliasi aset tetap semester I")
+            written = D(9, 29)
+        scanned = (i + 1) % 5 == 0
+        rows.append((i + 1, i + 1, "%04d/%d" % (i + 1, day.year), when(day), sender,
+                     "%s/%03d/%s/%d" % (code, 11 + i * 13 % 400, short, written.year), when(written), subject,
+                     natures[i % len(natures)], code, "surat-%02d.pdf" % (i + 1) if scanned else None,
+                     "application/pdf" if scanned else None, len(SAMPLE_SCAN) if scanned else 0, 1, 1))
+        if scanned:
+            scans.append("INSERT INTO `surat_masuk_berkas` (`id`,`bagian`,`isi`) VALUES (%d,1,0x%s);"
+                         % (i + 1, SAMPLE_SCAN.hex()))
+        day += datetime.timedelta(days=9 + i % 3)
+    lines = insert("surat_masuk", ["id", "no", "nomor", "tglterima", "pengirim", "nomorsurat", "tglsurat", "perihal",
+                                   "sifat", "klasifikasi", "berkas_nama", "berkas_jenis", "berkas_ukuran", "aktif",
+                                   "iduser"], rows)
+    return lines + scans
 
 
 if __name__ == "__main__":

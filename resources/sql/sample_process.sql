@@ -41,6 +41,8 @@ DELETE FROM `s1_notulen`;
 DELETE FROM `hasilpertemuan_laporan`;
 DELETE FROM `hasilpertemuan_tindaklanjut`;
 DELETE FROM `hasilpertemuan`;
+DELETE FROM `surat_masuk_berkas`;
+DELETE FROM `surat_masuk`;
 
 INSERT INTO `adm_reg_1` (`id`,`no`,`nomor`,`instansi`,`tgldibuat`,`judul`,`iduser`) VALUES
 (1,1,'001/Per.Dir/RSUD/I/2026','RSUD','2026-01-06 09:00:00','Kebijakan Pelayanan Rumah Sakit',1),
@@ -238,31 +240,31 @@ INSERT INTO `m_suratpengantar_dtl` (`id`,`idx`,`jenis`,`banyaknya`,`keterangan`)
 (1,3,'Kasa steril 16 x 16',120,'Pak'),
 (2,4,'Tabung oksigen 6 m3',4,'Sudah diisi ulang'),
 (2,5,'Tensimeter digital',2,'Pengganti unit yang rusak');
-INSERT INTO `n_lembardisposisi` (`id`,`no`,`tglterbit`,`nomor`,`unit`,`indeks`,`nourut`,`kode`,`tglpenyelesaian`,`isiringkas`,`asalsurat`,`tglterima`,`lampiran`,`catatan`,`aktif`,`iduser`) VALUES
-(1,1,'2026-04-15 09:00:00','001/LDISPOSISI/RSUD/IV/2026','RSUD',12,45,'005/Dinkes','2026-04-30 09:00:00','Permintaan laporan pemakaian alat kesehatan triwulan I','Dinas Kesehatan Kota Semarang','2026-04-14 09:00:00','1 (satu) berkas','Segera ditindaklanjuti',1,1),
-(2,2,'2026-10-06 09:00:00','002/LDISPOSISI/RSUD/X/2026','RSUD',31,203,'027/BPKAD','2026-10-24 09:00:00','Undangan rekonsiliasi aset tetap semester I','BPKAD Kota Semarang','2026-10-03 09:00:00','-','Hadir bersama Pengurus Barang',1,1);
-INSERT INTO `n_lembardisposisitujuan` (`id`,`idx`,`idkaryawan`) VALUES
-(1,1,7),
-(1,2,28),
-(2,1,7),
-(2,2,34);
-INSERT INTO `n_lembardisposisiinformasi` (`id`,`idx`,`informasi`) VALUES
-(1,1,'Laksanakan'),
-(1,2,'Ajukan Usulan/ Pertimbangan'),
-(1,3,'Siapkan Laporan'),
-(1,4,'Edarkan/ Umumkan'),
-(1,5,'Gandakan/ Fotocopy'),
-(1,6,'Buat Balasan'),
-(1,7,'Biarkan'),
-(1,8,''),
-(2,1,'Laksanakan'),
-(2,2,'Ajukan Usulan/ Pertimbangan'),
-(2,3,'Siapkan Laporan'),
-(2,4,'Edarkan/ Umumkan'),
-(2,5,'Gandakan/ Fotocopy'),
-(2,6,'Buat Balasan'),
-(2,7,'Biarkan'),
-(2,8,'');
+INSERT INTO `n_lembardisposisi` (`id`,`no`,`tglterbit`,`nomor`,`unit`,`indeks`,`nourut`,`kode`,`tglpenyelesaian`,`isiringkas`,`asalsurat`,`tglterima`,`lampiran`,`catatan`,`aktif`,`iduser`,`idsuratmasuk`) VALUES
+(1,1,'2026-04-15 09:00:00','001/LDISPOSISI/RSUD/IV/2026','RSUD',12,45,'005/Dinkes','2026-04-30 09:00:00','Permintaan laporan pemakaian alat kesehatan triwulan I','Dinas Kesehatan Kota Semarang','2026-04-14 09:00:00','1 (satu) berkas','Segera ditindaklanjuti',1,1,10),
+(2,2,'2026-10-06 09:00:00','002/LDISPOSISI/RSUD/X/2026','RSUD',31,203,'027/BPKAD','2026-10-24 09:00:00','Undangan rekonsiliasi aset tetap semester I','BPKAD Kota Semarang','2026-10-03 09:00:00','-','Hadir bersama Pengurus Barang',1,1,27);
+INSERT INTO `n_lembardisposisitujuan` (`id`,`idx`,`idkaryawan`,`status`,`tglstatus`,`catatanstatus`) VALUES
+(1,1,7,'Selesai','2026-04-22','Laporan dikirim'),
+(1,2,28,'Selesai','2026-04-24',NULL),
+(2,1,7,'Diproses','2026-10-08','Data aset disiapkan'),
+(2,2,34,'Belum',NULL,NULL);
+INSERT INTO `n_lembardisposisiinformasi` (`id`,`idx`,`informasi`,`dipilih`) VALUES
+(1,1,'Laksanakan','Ya'),
+(1,2,'Ajukan Usulan/ Pertimbangan','Tidak'),
+(1,3,'Siapkan Laporan','Ya'),
+(1,4,'Edarkan/ Umumkan','Tidak'),
+(1,5,'Gandakan/ Fotocopy','Tidak'),
+(1,6,'Buat Balasan','Tidak'),
+(1,7,'Biarkan','Tidak'),
+(1,8,'','Tidak'),
+(2,1,'Laksanakan','Ya'),
+(2,2,'Ajukan Usulan/ Pertimbangan','Tidak'),
+(2,3,'Siapkan Laporan','Tidak'),
+(2,4,'Edarkan/ Umumkan','Tidak'),
+(2,5,'Gandakan/ Fotocopy','Tidak'),
+(2,6,'Buat Balasan','Tidak'),
+(2,7,'Biarkan','Tidak'),
+(2,8,'','Tidak');
 INSERT INTO `r_daftarhadir` (`id`,`no`,`tglterbit`,`instansi`,`nomor`,`tempat`,`agenda`,`jenis`,`aktif`,`iduser`) VALUES
 (1,1,'2026-01-19 09:00:00','RSUD','001/HADIR/RSUD/I/2026','Ruang Rapat Direksi','Evaluasi capaian indikator mutu tahun lalu','Rapat Direksi',1,1),
 (2,2,'2026-03-09 09:00:00','RSUD','002/HADIR/RSUD/III/2026','Aula Lantai 3','Sosialisasi pemeliharaan barang inventaris ruangan','Rapat Karyawan',1,1),
@@ -318,5 +320,44 @@ INSERT INTO `hasilpertemuan_tindaklanjut` (`id`,`idx`,`tindaklanjut`) VALUES
 (1,1,'Menunjuk IPCLN di setiap ruang rawat inap.'),
 (1,2,'Melakukan audit kebersihan tangan setiap bulan.'),
 (2,1,'Menyusun jadwal rekonsiliasi semester II bersama Bagian Keuangan.');
+INSERT INTO `surat_masuk` (`id`,`no`,`nomor`,`tglterima`,`pengirim`,`nomorsurat`,`tglsurat`,`perihal`,`sifat`,`klasifikasi`,`berkas_nama`,`berkas_jenis`,`berkas_ukuran`,`aktif`,`iduser`) VALUES
+(1,1,'0001/2026','2026-01-05 08:30:00','Dinas Kesehatan Kota Semarang','440/011/Dinkes/2026','2026-01-03 08:30:00','Permintaan data kunjungan pasien bulanan','Biasa','440',NULL,NULL,0,1,1),
+(2,2,'0002/2026','2026-01-14 08:30:00','BPJS Kesehatan Cabang Semarang','445/024/BPJS/2026','2026-01-11 08:30:00','Permohonan kerja sama donor darah','Biasa','445',NULL,NULL,0,1,1),
+(3,3,'0003/2026','2026-01-24 08:30:00','PT Sarana Medika Utama','027/037/SMU/2026','2026-01-20 08:30:00','Permohonan izin penelitian mahasiswa','Penting','027',NULL,NULL,0,1,1),
+(4,4,'0004/2026','2026-02-04 08:30:00','PMI Kota Semarang','445/050/PMI/2026','2026-01-30 08:30:00','Undangan rapat koordinasi pelayanan kesehatan','Biasa','445',NULL,NULL,0,1,1),
+(5,5,'0005/2026','2026-02-13 08:30:00','Dinas Kesehatan Provinsi Jawa Tengah','440/063/Dinkesprov/2026','2026-02-11 08:30:00','Konfirmasi klaim pelayanan','Segera','440','surat-05.pdf','application/pdf',193,1,1),
+(6,6,'0006/2026','2026-02-23 08:30:00','Sekretariat Daerah Kota Semarang','005/076/Setda/2026','2026-02-20 08:30:00','Permintaan laporan kepegawaian','Biasa','005',NULL,NULL,0,1,1),
+(7,7,'0007/2026','2026-03-06 08:30:00','Badan Kepegawaian Daerah Kota Semarang','800/089/BKD/2026','2026-03-02 08:30:00','Pemberitahuan jadwal pemeriksaan aset','Rahasia','800',NULL,NULL,0,1,1),
+(8,8,'0008/2026','2026-03-15 08:30:00','BPKAD Kota Semarang','900/102/BPKAD/2026','2026-03-10 08:30:00','Undangan bimbingan teknis pengelolaan BMD','Penting','900',NULL,NULL,0,1,1),
+(9,9,'0009/2026','2026-03-25 08:30:00','Inspektorat Kota Semarang','700/115/Itko/2026','2026-03-23 08:30:00','Edaran libur nasional','Biasa','700',NULL,NULL,0,1,1),
+(10,10,'0010/2026','2026-04-14 09:00:00','Dinas Kesehatan Kota Semarang','440/128/Dinkes/2026','2026-04-10 09:00:00','Permintaan laporan pemakaian alat kesehatan triwulan I','Biasa','440','surat-10.pdf','application/pdf',193,1,1),
+(11,11,'0011/2026','2026-04-23 09:00:00','Dinas Kesehatan Kota Semarang','440/141/Dinkes/2026','2026-04-19 09:00:00','Permintaan data kunjungan pasien bulanan','Penting','440',NULL,NULL,0,1,1),
+(12,12,'0012/2026','2026-05-03 09:00:00','BPJS Kesehatan Cabang Semarang','445/154/BPJS/2026','2026-04-28 09:00:00','Permohonan kerja sama donor darah','Biasa','445',NULL,NULL,0,1,1),
+(13,13,'0013/2026','2026-05-14 09:00:00','PT Sarana Medika Utama','027/167/SMU/2026','2026-05-12 09:00:00','Permohonan izin penelitian mahasiswa','Segera','027',NULL,NULL,0,1,1),
+(14,14,'0014/2026','2026-05-23 09:00:00','PMI Kota Semarang','445/180/PMI/2026','2026-05-20 09:00:00','Undangan rapat koordinasi pelayanan kesehatan','Biasa','445',NULL,NULL,0,1,1),
+(15,15,'0015/2026','2026-06-02 09:00:00','Dinas Kesehatan Provinsi Jawa Tengah','440/193/Dinkesprov/2026','2026-05-29 09:00:00','Konfirmasi klaim pelayanan','Rahasia','440','surat-15.pdf','application/pdf',193,1,1),
+(16,16,'0016/2026','2026-06-13 09:00:00','Sekretariat Daerah Kota Semarang','005/206/Setda/2026','2026-06-08 09:00:00','Permintaan laporan kepegawaian','Penting','005',NULL,NULL,0,1,1),
+(17,17,'0017/2026','2026-06-22 09:00:00','Badan Kepegawaian Daerah Kota Semarang','800/219/BKD/2026','2026-06-20 09:00:00','Pemberitahuan jadwal pemeriksaan aset','Biasa','800',NULL,NULL,0,1,1),
+(18,18,'0018/2026','2026-07-02 09:00:00','BPKAD Kota Semarang','900/232/BPKAD/2026','2026-06-29 09:00:00','Undangan bimbingan teknis pengelolaan BMD','Biasa','900',NULL,NULL,0,1,1),
+(19,19,'0019/2026','2026-07-13 09:00:00','Inspektorat Kota Semarang','700/245/Itko/2026','2026-07-09 09:00:00','Edaran libur nasional','Penting','700',NULL,NULL,0,1,1),
+(20,20,'0020/2026','2026-07-22 09:00:00','Universitas Diponegoro Fakultas Kedokteran','423/258/FK-Undip/2026','2026-07-17 09:00:00','Penawaran pemeliharaan alat kesehatan','Biasa','423','surat-20.pdf','application/pdf',193,1,1),
+(21,21,'0021/2026','2026-08-01 09:00:00','Dinas Kesehatan Kota Semarang','440/271/Dinkes/2026','2026-07-30 09:00:00','Permintaan data kunjungan pasien bulanan','Segera','440',NULL,NULL,0,1,1),
+(22,22,'0022/2026','2026-08-12 09:00:00','BPJS Kesehatan Cabang Semarang','445/284/BPJS/2026','2026-08-09 09:00:00','Permohonan kerja sama donor darah','Biasa','445',NULL,NULL,0,1,1),
+(23,23,'0023/2026','2026-08-21 09:00:00','PT Sarana Medika Utama','027/297/SMU/2026','2026-08-17 09:00:00','Permohonan izin penelitian mahasiswa','Rahasia','027',NULL,NULL,0,1,1),
+(24,24,'0024/2026','2026-08-31 09:00:00','PMI Kota Semarang','445/310/PMI/2026','2026-08-26 09:00:00','Undangan rapat koordinasi pelayanan kesehatan','Penting','445',NULL,NULL,0,1,1),
+(25,25,'0025/2026','2026-09-11 09:00:00','Dinas Kesehatan Provinsi Jawa Tengah','440/323/Dinkesprov/2026','2026-09-09 09:00:00','Konfirmasi klaim pelayanan','Biasa','440','surat-25.pdf','application/pdf',193,1,1),
+(26,26,'0026/2026','2026-09-20 09:00:00','Sekretariat Daerah Kota Semarang','005/336/Setda/2026','2026-09-17 09:00:00','Permintaan laporan kepegawaian','Biasa','005',NULL,NULL,0,1,1),
+(27,27,'0027/2026','2026-10-03 09:00:00','BPKAD Kota Semarang','900/349/BPKAD/2026','2026-09-29 09:00:00','Undangan rekonsiliasi aset tetap semester I','Penting','900',NULL,NULL,0,1,1),
+(28,28,'0028/2026','2026-10-14 09:00:00','BPKAD Kota Semarang','900/362/BPKAD/2026','2026-10-09 09:00:00','Undangan bimbingan teknis pengelolaan BMD','Biasa','900',NULL,NULL,0,1,1),
+(29,29,'0029/2026','2026-10-23 09:00:00','Inspektorat Kota Semarang','700/375/Itko/2026','2026-10-21 09:00:00','Edaran libur nasional','Segera','700',NULL,NULL,0,1,1),
+(30,30,'0030/2026','2026-11-02 09:00:00','Universitas Diponegoro Fakultas Kedokteran','423/388/FK-Undip/2026','2026-10-30 09:00:00','Penawaran pemeliharaan alat kesehatan','Biasa','423','surat-30.pdf','application/pdf',193,1,1),
+(31,31,'0031/2026','2026-11-13 09:00:00','Dinas Kesehatan Kota Semarang','440/401/Dinkes/2026','2026-11-09 09:00:00','Permintaan data kunjungan pasien bulanan','Rahasia','440',NULL,NULL,0,1,1),
+(32,32,'0032/2026','2026-11-22 09:00:00','BPJS Kesehatan Cabang Semarang','445/014/BPJS/2026','2026-11-17 09:00:00','Permohonan kerja sama donor darah','Penting','445',NULL,NULL,0,1,1);
+INSERT INTO `surat_masuk_berkas` (`id`,`bagian`,`isi`) VALUES (5,1,0x255044462d312e340a312030206f626a3c3c2f547970652f436174616c6f672f50616765732032203020523e3e656e646f626a0a322030206f626a3c3c2f547970652f50616765732f4b6964735b33203020525d2f436f756e7420313e3e656e646f626a0a332030206f626a3c3c2f547970652f506167652f506172656e742032203020522f4d65646961426f785b30203020353935203834325d3e3e656e646f626a0a747261696c65723c3c2f526f6f742031203020523e3e0a2525454f460a);
+INSERT INTO `surat_masuk_berkas` (`id`,`bagian`,`isi`) VALUES (10,1,0x255044462d312e340a312030206f626a3c3c2f547970652f436174616c6f672f50616765732032203020523e3e656e646f626a0a322030206f626a3c3c2f547970652f50616765732f4b6964735b33203020525d2f436f756e7420313e3e656e646f626a0a332030206f626a3c3c2f547970652f506167652f506172656e742032203020522f4d65646961426f785b30203020353935203834325d3e3e656e646f626a0a747261696c65723c3c2f526f6f742031203020523e3e0a2525454f460a);
+INSERT INTO `surat_masuk_berkas` (`id`,`bagian`,`isi`) VALUES (15,1,0x255044462d312e340a312030206f626a3c3c2f547970652f436174616c6f672f50616765732032203020523e3e656e646f626a0a322030206f626a3c3c2f547970652f50616765732f4b6964735b33203020525d2f436f756e7420313e3e656e646f626a0a332030206f626a3c3c2f547970652f506167652f506172656e742032203020522f4d65646961426f785b30203020353935203834325d3e3e656e646f626a0a747261696c65723c3c2f526f6f742031203020523e3e0a2525454f460a);
+INSERT INTO `surat_masuk_berkas` (`id`,`bagian`,`isi`) VALUES (20,1,0x255044462d312e340a312030206f626a3c3c2f547970652f436174616c6f672f50616765732032203020523e3e656e646f626a0a322030206f626a3c3c2f547970652f50616765732f4b6964735b33203020525d2f436f756e7420313e3e656e646f626a0a332030206f626a3c3c2f547970652f506167652f506172656e742032203020522f4d65646961426f785b30203020353935203834325d3e3e656e646f626a0a747261696c65723c3c2f526f6f742031203020523e3e0a2525454f460a);
+INSERT INTO `surat_masuk_berkas` (`id`,`bagian`,`isi`) VALUES (25,1,0x255044462d312e340a312030206f626a3c3c2f547970652f436174616c6f672f50616765732032203020523e3e656e646f626a0a322030206f626a3c3c2f547970652f50616765732f4b6964735b33203020525d2f436f756e7420313e3e656e646f626a0a332030206f626a3c3c2f547970652f506167652f506172656e742032203020522f4d65646961426f785b30203020353935203834325d3e3e656e646f626a0a747261696c65723c3c2f526f6f742031203020523e3e0a2525454f460a);
+INSERT INTO `surat_masuk_berkas` (`id`,`bagian`,`isi`) VALUES (30,1,0x255044462d312e340a312030206f626a3c3c2f547970652f436174616c6f672f50616765732032203020523e3e656e646f626a0a322030206f626a3c3c2f547970652f50616765732f4b6964735b33203020525d2f436f756e7420313e3e656e646f626a0a332030206f626a3c3c2f547970652f506167652f506172656e742032203020522f4d65646961426f785b30203020353935203834325d3e3e656e646f626a0a747261696c65723c3c2f526f6f742031203020523e3e0a2525454f460a);
 
 SET FOREIGN_KEY_CHECKS=1;

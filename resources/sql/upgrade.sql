@@ -1,4 +1,4 @@
--- Inventory tables brought into every database after each successful login, in this order
+-- Inventory tables (and the incoming letters) brought into every database after each successful login, in this order
 -- (every referenced table before the tables that reference it). A block "-- create: T" creates
 -- table T when it is missing; a block "-- seed: T" fills T with its first rows and runs only
 -- while T holds no row. Existing tables are never altered here (tables of older versions are
@@ -548,4 +548,41 @@ CREATE TABLE IF NOT EXISTS `template_kantor` (
   `diubaholeh` varchar(100) DEFAULT NULL,
   `diubahpada` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
   PRIMARY KEY (`nama`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: surat_masuk
+-- The incoming letters: the agenda number (no: the yearly sequence of the date received, nomor:
+-- "0001/2026"), the sender, the letter's own number and date, subject, nature and classification
+-- code. The scan is kept in surat_masuk_berkas; its file name, type and size are here, so the
+-- list shows whether there is one without reading it.
+CREATE TABLE IF NOT EXISTS `surat_masuk` (
+  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `no` int(11) DEFAULT NULL,
+  `nomor` varchar(100) DEFAULT NULL,
+  `tglterima` datetime DEFAULT NULL,
+  `pengirim` varchar(200) DEFAULT NULL,
+  `nomorsurat` varchar(100) DEFAULT NULL,
+  `tglsurat` datetime DEFAULT NULL,
+  `perihal` text,
+  `sifat` enum('Biasa','Penting','Rahasia','Segera') NOT NULL DEFAULT 'Biasa',
+  `klasifikasi` varchar(50) DEFAULT NULL,
+  `berkas_nama` varchar(255) DEFAULT NULL,
+  `berkas_jenis` varchar(100) DEFAULT NULL,
+  `berkas_ukuran` int(11) NOT NULL DEFAULT 0,
+  `aktif` tinyint(1) DEFAULT 1,
+  `iduser` int(11) DEFAULT NULL,
+  `tgledit` timestamp NULL DEFAULT CURRENT_TIMESTAMP ON UPDATE CURRENT_TIMESTAMP,
+  PRIMARY KEY (`id`),
+  KEY `tglterima` (`tglterima`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+-- create: surat_masuk_berkas
+-- The scanned letter in parts of at most 512 KB (bagian 1, 2, 3 ...), so that no statement and
+-- no row read back comes near the server's packet limit whatever the size allowed.
+CREATE TABLE IF NOT EXISTS `surat_masuk_berkas` (
+  `id` int(11) NOT NULL,
+  `bagian` int(11) NOT NULL,
+  `isi` mediumblob NOT NULL,
+  PRIMARY KEY (`id`, `bagian`),
+  CONSTRAINT `surat_masuk_berkas_surat` FOREIGN KEY (`id`) REFERENCES `surat_masuk` (`id`) ON DELETE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;

@@ -10,6 +10,9 @@
 #include "util/Errors.h"
 #include "util/KvFunctions.h"
 
+#include "company/ProgramOptions.h"
+#include "docs/IncomingLetters.h"
+
 #include <QtTest>
 
 using namespace TestSupport;
@@ -479,6 +482,32 @@ private slots:
         QCOMPARE(copy.content, content);
         QCOMPARE(copy.changedBy, QString("Admin"));
         QCOMPARE(OfficeTemplateNames(kv), QStringList{"KIR.tqr"});
+    }
+
+    // The scanned incoming letters are kept in the database: a backup carries them byte for
+    // byte (every byte value, over several parts) and a restore brings back one removed since.
+    void RestoreBringsBackTheScans()
+    {
+        TTestDatabase db("scan");
+        const TServerAddress a = db.Address();
+        TKvDB kv;
+        QVERIFY(kv.ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
+        for (const TUpgradeStep &step : UpgradeSteps())
+            if (step.table.startsWith("surat_masuk"))
+                kv.ExecSQL(step.sql);
+        kv.ExecSQL("insert into surat_masuk (id, no, nomor, tglterima) values (1, 1, '0001/2026', '2026-01-05 08:00:00')");
+        QByteArray data;
+        for (int i = 0; i < ScanPartBytes + 4096; ++i)
+            data += char((i * 31 + i / 256) % 256);
+        StoreScan(kv, 1, "surat.pdf", data, DefaultScanLimitMB);
+        const QString archive = BackupDatabase(NewFolder() + "/s.sql", LoginFor(db.Name()), true);
+        RemoveScan(kv, 1);
+        kv.MainConnection()->Close();
+        QVERIFY(RestoreDatabase(archive, LoginFor(db.Name()), {}));
+        QVERIFY(kv.ConnectTo(a.host, a.user, a.port, db.Name(), a.password));
+        const TScan scan = LoadScan(kv, 1);
+        QCOMPARE(scan.fileName, QString("surat.pdf"));
+        QVERIFY(scan.data == data);
     }
 
     // A backup from another server names accounts that do not exist here as the definers of its

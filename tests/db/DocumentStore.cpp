@@ -133,7 +133,11 @@ QList<QStringList> StoredLines(TKvDB &db, const TDocumentKind &kind, const QVari
     QList<QStringList> out;
     for (const TDetailDesc &d : kind.details) {
         const QString idx = d.serverIdx ? "row_number() over (order by idx)" : "idx";
-        out << Rows(db, "select " + idx + " n, " + d.columns.join(", ") + " from " + d.table + " where " +
+        // The line's own columns; the disposition's follow-up and ticks stay at their defaults here.
+        QStringList columns = d.columns;
+        for (const char *extra : {"status", "tglstatus", "catatanstatus", "dipilih"})
+            columns.removeAll(QString::fromLatin1(extra));
+        out << Rows(db, "select " + idx + " n, " + columns.join(", ") + " from " + d.table + " where " +
                             d.headerKey + " = " + id.toString() + " order by idx");
     }
     return out;

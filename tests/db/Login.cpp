@@ -321,19 +321,19 @@ private slots:
         db.Exec("delete from user_hakakses where idlevel = 1 and idmenu = 57");
         EnsureLevelRights(kv, 1);
         QCOMPARE(db.Scalar("select count(*) from user_hakakses where idlevel = 1 and status + tambah + ubah + hapus + cetak = 5"),
-                 QString("57"));
+                 QString("58"));
         // Another level keeps its rows and gets the missing ones with nothing granted.
         db.Exec("insert into user_level values (5, 'Keuangan')");
         for (int module = 1; module <= 10; ++module)
             db.Exec(QString("insert into user_hakakses (idlevel, idmenu, status, cetak) values (5, %1, 1, 1)").arg(module));
         EnsureLevelRights(kv, 5);
-        QCOMPARE(db.Scalar("select count(*) from user_hakakses where idlevel = 5"), QString("57"));
+        QCOMPARE(db.Scalar("select count(*) from user_hakakses where idlevel = 5"), QString("58"));
         QCOMPARE(db.Scalar("select count(*) from user_hakakses where idlevel = 5 and idmenu <= 10 and status = 1 and cetak = 1 "
                            "and tambah = 0"),
                  QString("10"));
         QCOMPARE(db.Scalar("select count(*) from user_hakakses where idlevel = 5 and idmenu > 10 "
                            "and status + tambah + ubah + hapus + cetak = 0"),
-                 QString("47"));
+                 QString("48"));
         // Deleting a level removes its rights rows.
         db.Exec("delete from user_level where idlevel = 5");
         QCOMPARE(db.Scalar("select count(*) from user_hakakses where idlevel = 5"), QString("0"));

@@ -272,7 +272,8 @@ private slots:
         const QString e1 = F->test.Scalar("SELECT nama FROM karyawan WHERE idkaryawan = 1");
         const QString e2 = F->test.Scalar("SELECT nama FROM karyawan WHERE idkaryawan = 2");
         QCOMPARE(ds->AsString("karyawan"), QString("-  %1\n -  %2\n").arg(e1, e2));
-        QCOMPARE(ds->AsString("informasi"), QString("1. Tindak lanjuti\n2. Untuk diproses, segera\n"));
+        QCOMPARE(ds->AsString("informasi"),
+                 QString::fromUtf8("1. \u2610  Tindak lanjuti\n2. \u2610  Untuk diproses, segera\n"));
     }
 
     void MeetingResultsGiveReportLinesThenFollowUps()
@@ -387,7 +388,9 @@ private slots:
         QCOMPARE(k->saveColumns.mid(0, 2), (QStringList{"id", "no"}));
         for (const QString &column : k->trimmed)
             QVERIFY2(k->saveColumns.contains(column), qPrintable(column));
-        QVERIFY(k->saveColumns.contains(k->dateColumn) && k->saveColumns.contains(k->unitColumn));
+        // A kind whose number names no unit (the incoming letters' agenda number) has no unit column.
+        QVERIFY(k->saveColumns.contains(k->dateColumn) && (k->unitColumn.isEmpty() ? k->agendaNumber
+                                                                                  : k->saveColumns.contains(k->unitColumn)));
         F->db.OpenReadOnly("SELECT `" + k->saveColumns.join("`, `") + "` FROM `" + k->table + "` LIMIT 0");
     }
 

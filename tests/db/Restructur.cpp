@@ -30,7 +30,8 @@ const QStringList UpgradeTables = {
     "inv_subsubkelompokbarang", "inv_bidangwilayah", "inv_bidangunit", "inv_tahunbarang", "inv_satuankerja",
     "inv_subsatuankerja", "inv_pemilikbarang", "lokasi", "inv_peralatanmesin", "inv_tanah", "inv_medisnonmedis",
     "inv_ruang", "inv_konstruksipengerjaan", "inv_stockopname", "inv_stockopnamedetail", "inv_penghapusan",
-    "inv_mutasi", "inv_mutasidetail", "inv_kondisi", "inv_pemeliharaan", "template_kantor"};
+    "inv_mutasi", "inv_mutasidetail", "inv_kondisi", "inv_pemeliharaan", "template_kantor", "surat_masuk",
+    "surat_masuk_berkas"};
 
 // Definition and content of every upgrade table.
 QStringList Snapshot(TTestDatabase &db)
@@ -183,7 +184,7 @@ private slots:
                 "'Undangan rapat – ruang 2')");
         QCOMPARE(db.Scalar("select count(*) from information_schema.tables where table_schema = database() "
                            "and table_collation like 'utf8mb3%'"),
-                 QString("76"));
+                 QString("78"));
         const QStringList foreignKeys = db.Rows(ForeignKeysSQL);
         QVERIFY(foreignKeys.size() > 40);
 

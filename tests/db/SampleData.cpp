@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(Count(test, "karyawan"), QString("40"));
         QCOMPARE(test.Scalar("SELECT COUNT(*) FROM karyawan WHERE nama = 'Lama'"), QString("0"));
         QCOMPARE(test.Rows("SELECT iduser, uname, pwd = MD5(''), idlevel FROM `user`"), QStringList{"1|admin|1|1"});
-        QCOMPARE(test.Scalar("SELECT COUNT(*) FROM user_hakakses WHERE idlevel = 1 AND status = 1"), QString("57"));
+        QCOMPARE(test.Scalar("SELECT COUNT(*) FROM user_hakakses WHERE idlevel = 1 AND status = 1"), QString("58"));
 
         const QStringList counts{"112", "8", "146", "108", "8"};
         for (int i = 0; i < Registers.size(); ++i)
@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(test.Rows("SELECT * FROM user_level"), QStringList{"1|Administrator"});
         QCOMPARE(test.Scalar("SELECT COUNT(*) FROM user_hakakses WHERE idlevel = 1 AND status AND tambah AND ubah"
                              " AND hapus AND cetak"),
-                 QString("57"));
+                 QString("58"));
         QCOMPARE(Count(test, "karyawan"), QString("0"));
         QCOMPARE(Count(test, "setting"), QString("0"));
     }

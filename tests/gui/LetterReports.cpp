@@ -375,7 +375,8 @@ private slots:
         QTest::newRow("Lembar Disposisi") << 29 << 1 << "LEMBAR DISPOSISI" << "001/LDISPOSISI/RSUD/VII/2026"
                                           << "SELECT t FROM (SELECT CONCAT('-  ', k.nama) t, 1 part, d.idx FROM "
                                              "n_lembardisposisitujuan d JOIN karyawan k ON k.idkaryawan = d.idkaryawan "
-                                             "WHERE d.id = 1 UNION ALL SELECT CONCAT(idx, '. ', informasi), 2, idx FROM "
+                                             "WHERE d.id = 1 UNION ALL SELECT CONCAT(idx, '. ', IF(dipilih = 'Ya', '\u2611', "
+                                             "'\u2610'), '  ', informasi), 2, idx FROM "
                                              "n_lembardisposisiinformasi WHERE id = 1 AND informasi <> '') x "
                                              "ORDER BY part, idx";
         QTest::newRow("Hasil Rapat") << 32 << 1 << "LAPORAN HASIL RAPAT/ PERTEMUAN/ PELATIHAN" << "001/RAPAT/RSUD/VIII/2026"
@@ -420,17 +421,17 @@ private slots:
 
     // The disposition sheet's default instructions end with an empty line for the clerk's own;
     // left empty, it prints nothing, not a lone "8.".
-    void EmptyDispositionInstructionNotPrinted()
+    // The blank eighth instruction is printed too, as a box and a dotted line to write on.
+    void EmptyDispositionInstructionPrintedForHandwriting()
     {
         QCOMPARE(FTest->Rows(QStringLiteral("SELECT informasi FROM n_lembardisposisiinformasi WHERE id = 1 AND idx = 8")),
                  QStringList{QString()});
         const QSharedPointer<TPageModel> pages = Letter(29, 1);
         QVERIFY(pages);
         const QString all = ModelText(*pages);
-        const qsizetype last = all.indexOf(QStringLiteral("7. Biarkan"));
+        const qsizetype last = all.indexOf(QString::fromUtf8("7. \u2610 Biarkan"));
         QVERIFY2(last >= 0, qPrintable(all));
-        static const QRegularExpression loneNumber(QStringLiteral("(^| )8\\.( |$)"));
-        QVERIFY2(!loneNumber.match(all.mid(last)).hasMatch(), qPrintable(all.mid(last)));
+        QVERIFY2(all.indexOf(QString::fromUtf8("8. \u2610 ........"), last) > last, qPrintable(all.mid(last)));
     }
 
     // Neighbours on an attendance list sign in different places: odd rows on the left of the

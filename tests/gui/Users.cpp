@@ -1,6 +1,6 @@
 // The user administration against a database made as "Buat Database" and the login upgrade leave
 // it: accounts added on the user screen log in with their password, the password digest changes
-// only when asked to, the own and the administrator account are protected, levels get their 57
+// only when asked to, the own and the administrator account are protected, levels get their 58
 // rights rows, the rights grid stores clicks and header clicks at once, the administrator level
 // is re-granted and stays read-only, and the password change dialog.
 #include "FormTeardown.h"
@@ -275,8 +275,8 @@ private slots:
         QCOMPARE(form->qryDaftar->AsString("namakaryawan"), QString("Eko Prasetyo"));
     }
 
-    // A new level is saved with 57 rights rows, all refused, shown in the grid.
-    void NewLevelGets57Rows()
+    // A new level is saved with 58 rights rows, all refused, shown in the grid.
+    void NewLevelGets58Rows()
     {
         auto *form = Show<TfrmDataUserLevel>(ShowUserLevels);
         QVERIFY2(form, qPrintable(FMessages->Texts().join(" / ")));
@@ -290,18 +290,18 @@ private slots:
         QVERIFY2(FMessages->Texts().isEmpty(), qPrintable(FMessages->Texts().join(" / ")));
         const QString id = Scalar("select idlevel from user_level where namalevel = 'Perawat'");
         QVERIFY(!id.isEmpty());
-        QCOMPARE(Scalar("select count(*) from user_hakakses where idlevel = " + id), QString("57"));
+        QCOMPARE(Scalar("select count(*) from user_hakakses where idlevel = " + id), QString("58"));
         QCOMPARE(Scalar("select sum(status+tambah+ubah+hapus+cetak) from user_hakakses where idlevel = " + id),
                  QString("0"));
         QCOMPARE(form->CurrentLevel(), id.toInt());
-        QCOMPARE(form->qryDtl->RecordCount(), 57);
+        QCOMPARE(form->qryDtl->RecordCount(), 58);
         QCOMPARE(form->qryDtl->AsString("menuname"), QString("Pengguna"));
         form->qryDtl->Last();
-        QCOMPARE(form->qryDtl->AsString("menuname"), QString("SKPD"));
+        QCOMPARE(form->qryDtl->AsString("menuname"), QString("Surat Masuk"));
     }
 
     // On level 5 in editing mode: two clicks on the "Tambah" header grant and then refuse the
-    // add right on all 57 modules; a click on a cell and a double click on a row are stored at
+    // add right on all 58 modules; a click on a cell and a double click on a row are stored at
     // once.
     void RightsGridEditing()
     {
@@ -313,7 +313,7 @@ private slots:
         form->btnSetting->click();
         QVERIFY(form->RightsEditing());
         QCOMPARE(form->btnSetting->text(), QString("Selesai Setting"));
-        QCOMPARE(form->qryDtl->RecordCount(), 57);
+        QCOMPARE(form->qryDtl->RecordCount(), 58);
 
         QHeaderView *header = form->dbgDtl->horizontalHeader();
         const int tambah = ColumnOf(form->dsDtl, "Tambah");
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(form->dsDtl->headerData(tambah, Qt::Horizontal).toString(), QString("Tambah"));
         const QPoint at(header->sectionViewportPosition(tambah) + header->sectionSize(tambah) / 2, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(Scalar("select sum(tambah) from user_hakakses where idlevel = 5"), QString("57"));
+        QCOMPARE(Scalar("select sum(tambah) from user_hakakses where idlevel = 5"), QString("58"));
         QCOMPARE(Scalar("select sum(status+ubah+hapus+cetak) from user_hakakses where idlevel = 5"), QString("0"));
         QCOMPARE(form->qryDtl->AsString("Tambah"), QString("1"));
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
@@ -385,12 +385,12 @@ private slots:
         QVERIFY(!form->pnlDtl->isEnabled()); // the administrator's own level
         form->btnSetting->click();
         QVERIFY(!form->RightsEditing());
-        QCOMPARE(Scalar("select count(*) from user_hakakses where idlevel = 1"), QString("57"));
+        QCOMPARE(Scalar("select count(*) from user_hakakses where idlevel = 1"), QString("58"));
         QCOMPARE(Scalar("select sum(status+tambah+ubah+hapus+cetak) from user_hakakses where idlevel = 1"),
-                 QString("285"));
+                 QString("290"));
         form->ToggleRight(0, ColumnOf(form->dsDtl, "Status"));
         form->HeaderClicked(ColumnOf(form->dsDtl, "Status"));
-        QCOMPARE(Scalar("select sum(status) from user_hakakses where idlevel = 1"), QString("57"));
+        QCOMPARE(Scalar("select sum(status) from user_hakakses where idlevel = 1"), QString("58"));
 
         // The own level (5 here) cannot be edited in the grid either.
         LogInAs(3, 5);
@@ -460,7 +460,7 @@ private slots:
         QVERIFY(chosen);
         QCOMPARE(chosen->NamaLevel, QString("Apoteker"));
         QCOMPARE(Scalar("select count(*) from user_hakakses where idlevel = " + QString::number(chosen->IdLevel)),
-                 QString("57"));
+                 QString("58"));
 
         WhenModal<TfrmDataUserLevel>([](TfrmDataUserLevel *pick) { pick->btnClose->click(); });
         QVERIFY(!PickUserLevel(""));

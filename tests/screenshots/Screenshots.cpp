@@ -425,8 +425,9 @@ private slots:
         ShowActive(travel.get());
         Save(travel.get(), "letter-travel.png");
         // Letters with lines: a new disposition sheet (its default instructions) and a new
-        // attendance list.
-        for (const QString &table : {QStringLiteral("n_lembardisposisi"), QStringLiteral("r_daftarhadir")}) {
+        // attendance list; a new incoming letter.
+        for (const QString &table :
+             {QStringLiteral("n_lembardisposisi"), QStringLiteral("r_daftarhadir"), QStringLiteral("surat_masuk")}) {
             std::unique_ptr<TfrmTransaksi> form(CreateEntryForm(*LetterScreen(table), QVariant()));
             form->setAttribute(Qt::WA_DeleteOnClose, false);
             ShowActive(form.get());

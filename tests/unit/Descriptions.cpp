@@ -10,6 +10,7 @@
 #include "inventaris/codes/CodeDescription.h"
 #include "catalogue/AssetRegister.h"
 #include "regulasi/RegulasiScreens.h"
+#include "surat/IncomingLetterScreens.h"
 #include "surat/LetterFields.h"
 #include "surat/LetterScreens.h"
 #include "catalogue/MenuCatalogue.h"
@@ -89,9 +90,11 @@ void CheckDocumentScreen(const TDocumentScreen &screen, bool regulation)
     }
     QVERIFY2(Duplicate(controls).isEmpty(), qPrintable(Duplicate(controls)));
     QVERIFY2(Duplicate(edited).isEmpty(), qPrintable(Duplicate(edited)));
-    // The form knows these controls of every document; a regulation also has its title.
-    for (const char *control : {"edtNomor", "dtpTanggal", "edtInstansi"})
+    // The form knows these controls of every document (the unit of those whose number names
+    // one); a regulation also has its title.
+    for (const char *control : {"edtNomor", "dtpTanggal"})
         QVERIFY2(controls.contains(control), control);
+    QVERIFY(controls.contains("edtInstansi") == !kind.unitColumn.isEmpty());
     if (regulation)
         QVERIFY(controls.contains("edtJudul"));
     // Every saved column but the id, the sequence and the user is edited, and nothing else.
@@ -227,6 +230,7 @@ private slots:
     {
         QMap<QString, TScreenBuilder> builders = PlainLetterBuilders();
         builders.insert(LinesLetterBuilders());
+        builders.insert(IncomingLetterBuilders());
         for (const QString &action : builders.keys()) {
             const TDocumentKind *kind = DocumentKindOfAction(action);
             QVERIFY2(kind && LetterScreen(kind->table) && LetterScreen(kind->table)->kind == kind, qPrintable(action));

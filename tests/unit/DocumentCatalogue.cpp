@@ -52,6 +52,7 @@ private slots:
             {"Surat Tugas", "RSU", "007/ST-50/RSU/III/2024"},
             {"Surat Perjalanan Dinas", "RSU", "007/SPD-04/RSU/III/2024"},
             {"Surat Hasil Rapat/Pelatihan", "RSU", "007/RAPAT/RSU/III/2024"},
+            {"Surat Masuk", "RSU", "0007/2024"},
         };
         QCOMPARE(rows.size(), LetterKinds().size());
         for (const QStringList &r : rows)
@@ -142,7 +143,7 @@ private slots:
     }
 
     // Every kind has a module of its own, a sequence of its own (its table), and report kinds
-    // of its own; the letter report kinds 8 to 32 all belong to a kind.
+    // of its own; the letter report kinds 8 to 32 and the incoming letter's 40 all belong to a kind.
     void KindsAgreeWithTheCatalogues()
     {
         QSet<int> modules;
@@ -167,6 +168,7 @@ private slots:
         QList<int> letterReports;
         for (int r = 8; r <= 32; ++r)
             letterReports << r;
+        letterReports << 40;
         QCOMPARE(reports, letterReports);
         for (int r : {1, 7, 33, 37})
             QCOMPARE(LetterKindOfReport(r), nullptr);

@@ -159,10 +159,11 @@ private slots:
                                        "inv_pemilikbarang", "lokasi", "inv_peralatanmesin", "inv_tanah",
                                        "inv_medisnonmedis", "inv_ruang", "inv_konstruksipengerjaan",
                                        "inv_stockopname", "inv_stockopnamedetail", "inv_penghapusan", "inv_mutasi",
-                                       "inv_mutasidetail", "inv_kondisi", "inv_pemeliharaan", "template_kantor"}));
+                                       "inv_mutasidetail", "inv_kondisi", "inv_pemeliharaan", "template_kantor",
+                                       "surat_masuk", "surat_masuk_berkas"}));
         QCOMPARE(seeded, QStringList({"inv_golbarang", "inv_bidangbarang", "inv_kelompokbarang",
                                       "inv_subkelompokbarang", "inv_subsubkelompokbarang", "lokasi"}));
-        QVERIFY(steps.last().sql.startsWith("CREATE TABLE IF NOT EXISTS `template_kantor`"));
+        QVERIFY(steps.last().sql.startsWith("CREATE TABLE IF NOT EXISTS `surat_masuk_berkas`"));
     }
 };
 

@@ -30,7 +30,7 @@ private slots:
         QTest::newRow("empty request always granted") << quint8(0) << 40 << quint8(0) << false << true;
         QTest::newRow("other module has nothing") << THakSet::All().Bits() << 41 << view << false << false;
         QTest::newRow("module 0") << THakSet::All().Bits() << 0 << view << false << false;
-        QTest::newRow("module 58") << THakSet::All().Bits() << 58 << view << false << false;
+        QTest::newRow("module 59") << THakSet::All().Bits() << 59 << view << false << false;
         QTest::newRow("fullaccess grants without rights") << quint8(0) << 12 << THakSet::All().Bits() << true << true;
         QTest::newRow("all rights") << THakSet::All().Bits() << 40 << THakSet::All().Bits() << false << true;
     }
@@ -71,9 +71,9 @@ private slots:
         QTest::newRow("one row per module")
             << QList<QVariantList>{{1, 1, 1, 1, 1, 1}, {2, 1, 0, 0, 0, 1}, {3, 0, 0, 0, 0, 0}}
             << TModuleBits{{1, 0x1F}, {2, 0x11}};
-        QTest::newRow("idmenu 58 first does not end the reading")
-            << QList<QVariantList>{{58, 1, 1, 1, 1, 1}, {5, 1, 1, 0, 0, 0}, {57, 1, 0, 0, 0, 0}}
-            << TModuleBits{{5, 0x03}, {57, 0x01}};
+        QTest::newRow("idmenu 59 first does not end the reading")
+            << QList<QVariantList>{{59, 1, 1, 1, 1, 1}, {5, 1, 1, 0, 0, 0}, {58, 1, 0, 0, 0, 0}}
+            << TModuleBits{{5, 0x03}, {58, 0x01}};
         QTest::newRow("idmenu below 1 skipped")
             << QList<QVariantList>{{0, 1, 1, 1, 1, 1}, {-4, 1, 1, 1, 1, 1}, {9, 0, 0, 0, 0, 1}}
             << TModuleBits{{9, 0x10}};
@@ -99,18 +99,18 @@ private slots:
         const QString sql = EnsureLevelRightsSQL(1);
         QVERIFY(sql.startsWith(" insert into user_hakakses (idlevel, idmenu, Status, Tambah, Ubah, Hapus, Cetak) values "
                                "(1,1, 1, 1, 1, 1, 1),(1,2, 1, 1, 1, 1, 1),"));
-        QVERIFY(sql.contains(",(1,57, 1, 1, 1, 1, 1) on duplicate key update "));
+        QVERIFY(sql.contains(",(1,58, 1, 1, 1, 1, 1) on duplicate key update "));
         QVERIFY(sql.endsWith(" on duplicate key update Status=values(Status),Tambah=values(Tambah),"
                              "Ubah=values(Ubah),Hapus=values(Hapus),Cetak=values(Cetak)"));
-        QCOMPARE(sql.count("(1,"), 57);
+        QCOMPARE(sql.count("(1,"), 58);
     }
 
     void OtherLevelStatement()
     {
         const QString sql = EnsureLevelRightsSQL(5);
         QVERIFY(sql.startsWith("insert ignore into user_hakakses (idlevel, idmenu) values (5,1),(5,2),"));
-        QVERIFY(sql.endsWith(",(5,56),(5,57)"));
-        QCOMPARE(sql.count("(5,"), 57);
+        QVERIFY(sql.endsWith(",(5,57),(5,58)"));
+        QCOMPARE(sql.count("(5,"), 58);
     }
 
     void ColumnNames()
@@ -146,16 +146,17 @@ private slots:
         QTest::newRow("44") << 44 << "Kode Komponen Pemilik Barang";
         QTest::newRow("52") << 52 << "Peralatan dan Mesin Inventaris";
         QTest::newRow("57") << 57 << "SKPD";
+        QTest::newRow("58") << 58 << "Surat Masuk";
         QTest::newRow("0") << 0 << "";
-        QTest::newRow("58") << 58 << "";
+        QTest::newRow("59") << 59 << "";
     }
     void ModuleNamesInOrder()
     {
         QFETCH(int, module);
         QFETCH(QString, name);
         QCOMPARE(ModuleName(module), name);
-        QCOMPARE(ModuleNames().size(), 57);
-        QCOMPARE(QSet<QString>(ModuleNames().begin(), ModuleNames().end()).size(), 57);
+        QCOMPARE(ModuleNames().size(), 58);
+        QCOMPARE(QSet<QString>(ModuleNames().begin(), ModuleNames().end()).size(), 58);
     }
 };
 

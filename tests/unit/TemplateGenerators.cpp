@@ -32,9 +32,9 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("files");
-        QTest::newRow("letters") << "scripts/gen-letter-templates.py" << 25;
+        QTest::newRow("letters") << "scripts/gen-letter-templates.py" << 26;
         QTest::newRow("regulations") << "scripts/gen-regulation-templates.py" << 6;
-        QTest::newRow("asset reports") << "scripts/gen-asset-report-templates.py" << 12;
+        QTest::newRow("asset reports and agenda books") << "scripts/gen-asset-report-templates.py" << 16;
     }
 
     void ShippedFilesAreTheWritersOutput()

@@ -10,14 +10,20 @@
 // The asset reports (named instead of numbered) read every register: the command line has no
 // logged-in user. Without --as-of they show the state of the server's today; --year YYYY is the
 // same as --as-of YYYY (the year's last day), the way the yearly maintenance cost is asked for.
+// inventarisasi report buku-agenda-masuk|buku-agenda-keluar --from DATE --to DATE [--paper A4|F4]
+//                      --pdf|--xlsx FILE
+// The agenda books of the date range (both days included), with the numbers skipped or used twice
+// after the rows (in the PDF; the spreadsheet holds the rows).
 
 #include "Command.h"
 
 #include "catalogue/AssetReports.h"
+#include "docs/AgendaBooks.h"
 #include "company/Company.h"
 #include "db/Dataset.h"
 #include "db/KvDB.h"
 #include "report/ReportJob.h"
+#include "report/launcher/AgendaBookLauncher.h"
 #include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/output/PageOutput.h"
@@ -40,6 +46,40 @@ QDate ParseAsOf(const QString &text)
     if (!date.isValid())
         date = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
     return date;
+}
+
+// Connects, makes the launcher of a list report (an asset report, an agenda book) and writes the
+// report on the paper to the PDF or the spreadsheet. Exit code 1 when there is nothing to print
+// or it fails.
+template <class TMake>
+int WriteListReport(TKvDB &db, const QString &paper, const QString &pdf, const QString &xlsx, TMake make)
+{
+    try {
+        db.Connect();
+        LoadCompanyProfile(&db);
+        const auto launcher = make();
+        launcher->Report()->Paper = paper;
+        launcher->Open();
+        if (launcher->IsEmpty()) {
+            PrintError(ReportNoDataText);
+            return 1;
+        }
+        QString error;
+        if (!xlsx.isEmpty()) {
+            if (!launcher->Report()->ExportXlsx(xlsx, &error))
+                throw EInvError(error);
+            PrintLine(QStringLiteral("%1 baris: %2").arg(launcher->Query()->RecordCount()).arg(xlsx));
+            return 0;
+        }
+        const QSharedPointer<TPageModel> pages = launcher->Report()->Prepare();
+        if (!ExportPdf(*pages, pdf, &error))
+            throw EInvError(error);
+        PrintLine(QStringLiteral("%1 halaman: %2").arg(pages->PageCount()).arg(pdf));
+    } catch (const std::exception &e) {
+        PrintError(ReportFailureText(QString::fromUtf8(e.what())));
+        return 1;
+    }
+    return 0;
 }
 
 int RunAssetReport(NAssetReport report, const QStringList &args)
@@ -78,36 +118,38 @@ int RunAssetReport(NAssetReport report, const QStringList &args)
     TKvDB db;
     if (const int refused = ReadCommandSettings(db, settings))
         return refused;
-    try {
-        db.Connect();
-        LoadCompanyProfile(&db);
-        TAssetReportLauncher launcher(request, AssetReportRegisters(report), &db);
-        launcher.Report()->Paper = paper;
-        launcher.Open();
-        if (launcher.IsEmpty()) {
-            PrintError(ReportNoDataText);
-            return 1;
-        }
-        QString error;
-        if (!xlsx.isEmpty()) {
-            if (!launcher.Report()->ExportXlsx(xlsx, &error))
-                throw EInvError(error);
-            PrintLine(QStringLiteral("%1 baris: %2").arg(launcher.Query()->RecordCount()).arg(xlsx));
-            return 0;
-        }
-        const QSharedPointer<TPageModel> pages = launcher.Report()->Prepare();
-        if (!ExportPdf(*pages, pdf, &error))
-            throw EInvError(error);
-        PrintLine(QStringLiteral("%1 halaman: %2").arg(pages->PageCount()).arg(pdf));
-    } catch (const std::exception &e) {
-        PrintError(ReportFailureText(QString::fromUtf8(e.what())));
-        return 1;
-    }
-    return 0;
+    return WriteListReport(db, paper, pdf, xlsx, [&] {
+        return std::make_unique<TAssetReportLauncher>(request, AssetReportRegisters(report), &db);
+    });
+}
+
+int RunAgendaBook(NAgendaBook book, const QStringList &args)
+{
+    const QString usage = QStringLiteral("Penggunaan: inventarisasi report buku-agenda-masuk|buku-agenda-keluar "
+                                         "--from TANGGAL --to TANGGAL [--paper A4|F4] --pdf|--xlsx FILE [--settings FILE]");
+    const std::optional<TCommandArgs> parsed =
+        ParseCommandArgs(args, usage, {"--pdf", "--xlsx", "--settings", "--from", "--to", "--paper"}, {}, 1, 1);
+    if (!parsed)
+        return 2;
+    const QString pdf = parsed->Value("--pdf"), xlsx = parsed->Value("--xlsx"), settings = parsed->Value("--settings"),
+                  paper = parsed->Value("--paper");
+    const QDate from = ParseAsOf(parsed->Value("--from")), to = ParseAsOf(parsed->Value("--to"));
+    const bool badPaper = !paper.isEmpty() && paper != QLatin1String("A4") && paper != QLatin1String("F4");
+    if (pdf.isEmpty() == xlsx.isEmpty() || badPaper || !from.isValid() || !to.isValid() || from > to)
+        return UsageError(usage);
+
+    TKvDB db;
+    if (const int refused = ReadCommandSettings(db, settings))
+        return refused;
+    return WriteListReport(db, paper, pdf, xlsx,
+                           [&] { return std::make_unique<TAgendaBookLauncher>(book, from, to, &db); });
 }
 
 int RunReportCommand(const QStringList &arguments)
 {
+    NAgendaBook agendaBook;
+    if (!arguments.isEmpty() && AgendaBookFromName(arguments.first(), &agendaBook))
+        return RunAgendaBook(agendaBook, arguments);
     NAssetReport assetReport;
     if (!arguments.isEmpty() && AssetReportFromName(arguments.first(), &assetReport))
         return RunAssetReport(assetReport, arguments);

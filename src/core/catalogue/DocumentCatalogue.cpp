@@ -54,25 +54,32 @@ TDetailDesc CoverLetterLines()
 }
 
 // The disposition sheet's recipients (each employee at most once; the name and position are
-// shown, the employee id stored) and its instruction lines.
+// shown, the employee id stored) with how far each has followed the sheet up, and its
+// instruction lines, each ticked when it applies.
 QList<TDetailDesc> DispositionLines()
 {
     TDetailDesc recipients =
         PersonLines("n_lembardisposisitujuan", "idkaryawan", "Penerima disposisi harus dipilih dari daftar karyawan");
     recipients.maxLines = 32767;
+    recipients.columns << "status" << "tglstatus" << "catatanstatus";
+    recipients.tempColumns += ", `status` enum('Belum','Diproses','Selesai') NOT NULL DEFAULT 'Belum', "
+                              "`tglstatus` date DEFAULT NULL, `catatanstatus` varchar(255) DEFAULT NULL";
     recipients.listSQL.replace("namaanggota", "namakaryawan");
     recipients.listColumns[0].field = "namakaryawan";
+    recipients.listColumns << DispositionFollowUpColumns();
     recipients.caption = "Ditujukan/ Diteruskan Kepada";
+    recipients.choices = {{"status", DispositionStates()}};
     return {recipients,
             {.table = "n_lembardisposisiinformasi",
              .headerKey = "id",
-             .columns = {"informasi"},
-             .tempColumns = "`informasi` varchar(220)",
+             .columns = {"informasi", "dipilih"},
+             .tempColumns = "`informasi` varchar(220), `dipilih` enum('Tidak','Ya') NOT NULL DEFAULT 'Tidak'",
              .listSQL = "SELECT a.* FROM n_lembardisposisiinformasi a WHERE TRUE",
              .listByDate = false,
-             .listColumns = {{"informasi", "Informasi/ Instruksi"}},
+             .listColumns = {{"dipilih", "Pilih"}, {"informasi", "Informasi/ Instruksi"}},
              .caption = "Informasi/ Instruksi",
-             .requiredCaption = "Informasi"}};
+             .requiredCaption = "Informasi",
+             .choices = {{"dipilih", {"Tidak", "Ya"}}}}};
 }
 
 TDetailDesc MinutesMembers()
@@ -171,6 +178,23 @@ QStringList PersonJoins(const QString &idColumn, const QString &k, const QString
 {
     return {".karyawan " + k + " on " + idColumn + " = " + k + ".idkaryawan ",
             ".jabatan " + j + " on " + k + ".idjabatan = " + j + ".id "};
+}
+
+// The list of the incoming letters: whether a scan is kept (its size, without reading it) and
+// where its dispositions stand: none yet ("Belum"), every recipient line done ("Selesai"), or the
+// count of lines done out of all ("Diproses 1/3").
+QString IncomingLetterListSQL()
+{
+    return "select sm.id, sm.no, sm.nomor, sm.tglterima, sm.pengirim, sm.nomorsurat, sm.tglsurat, sm.perihal, sm.sifat, "
+           "sm.klasifikasi, sm.berkas_nama, sm.berkas_jenis, sm.berkas_ukuran, sm.iduser, sm.tgledit, "
+           "if(sm.berkas_ukuran > 0, 'Ada', '') as pindaian, "
+           "case when not exists (select 1 from n_lembardisposisi d where d.idsuratmasuk = sm.id) then '' else "
+           "(select case when count(t.id) = 0 or sum(t.status in ('Diproses', 'Selesai')) = 0 then 'Belum' "
+           "when sum(t.status = 'Selesai') = count(t.id) then 'Selesai' "
+           "else concat('Diproses ', sum(t.status = 'Selesai'), '/', count(t.id)) end "
+           "from n_lembardisposisi d join n_lembardisposisitujuan t on t.id = d.id "
+           "where d.idsuratmasuk = sm.id) end as disposisi "
+           "from surat_masuk sm WHERE TRUE";
 }
 
 // Every letter kind, in the order of the report kinds.
@@ -632,12 +656,14 @@ QList<TDocumentKind> MakeLetters()
          .dateColumn = "tglterbit",
          .unitColumn = "unit",
          .saveColumns = {"id", "no", "nomor", "unit", "tglterbit", "indeks", "nourut", "kode", "tglpenyelesaian", "isiringkas",
-                 "asalsurat", "tglterima", "lampiran", "iduser", "catatan"},
+                 "asalsurat", "tglterima", "lampiran", "iduser", "catatan", "idsuratmasuk"},
          .trimmed = {"catatan"},
-         .listSQL = "select *, left(isiringkas,1000) as isiringkas2 from n_lembardisposisi a WHERE TRUE",
-         .listDateColumn = "tglterbit",
+         .listSQL = "select a.*, left(a.isiringkas,1000) as isiringkas2, sm.nomor as noagenda from n_lembardisposisi a "
+                    "left join surat_masuk sm on sm.id = a.idsuratmasuk WHERE TRUE",
+         .listDateColumn = "a.tglterbit",
          .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tgl terbit"}, {"isiringkas2", "Perihal/ Isi Ringkas"},
-                 {"tglpenyelesaian", "Tgl Penyelesaian"}, {"tglterima", "Tgl Terima"}, {"asalsurat", "Asal Surat"}},
+                 {"tglpenyelesaian", "Tgl Penyelesaian"}, {"tglterima", "Tgl Terima"}, {"asalsurat", "Asal Surat"},
+                 {"noagenda", "No Agenda Surat Masuk"}},
          .details = DispositionLines()},
         {.name = "Surat Tugas",
          .module = 36,
@@ -708,6 +734,30 @@ QList<TDocumentKind> MakeLetters()
          .listDateColumn = "a.tglterbit",
          .listColumns = {{"nomor", "Nomor"}, {"tglterbit", "Tanggal"}, {"hari", "Hari"}, {"tempat", "Tempat"}, {"agenda", "Agenda"}},
          .details = MeetingResultLines()},
+        // A letter received: entered in the agenda book under a yearly agenda number, its scan kept
+        // with it (docs/IncomingLetters.h), disposed with a disposition sheet made from it.
+        {.name = "Surat Masuk",
+         .module = 58,
+         .table = "surat_masuk",
+         .alias = "sm",
+         .numberA = "/",
+         .numberB = "/",
+         .agendaNumber = true,
+         .reports = {{40, "Lembar Surat Masuk"}},
+         .menu = {kmLetters, 5, "mail-read"},
+         .action = "_SuratMasuk",
+         .listCaption = "Data Surat Masuk",
+         .entryCaption = "Surat Masuk",
+         .headerCaption = "Surat Masuk",
+         .dateColumn = "tglterima",
+         .saveColumns = {"id", "no", "nomor", "tglterima", "pengirim", "nomorsurat", "tglsurat", "perihal", "sifat",
+                 "klasifikasi", "iduser"},
+         .trimmed = {"perihal"},
+         .listSQL = IncomingLetterListSQL(),
+         .listDateColumn = "sm.tglterima",
+         .listColumns = {{"nomor", "No Agenda"}, {"tglterima", "Tgl Diterima"}, {"pengirim", "Pengirim"},
+                 {"nomorsurat", "Nomor Surat"}, {"tglsurat", "Tgl Surat"}, {"perihal", "Perihal"}, {"sifat", "Sifat"},
+                 {"klasifikasi", "Kode Klasifikasi"}, {"pindaian", "Pindaian"}, {"disposisi", "Disposisi"}}},
     };
 }
 
@@ -849,6 +899,17 @@ QList<TDocumentKind> MakeRegulations()
 
 } // namespace
 
+const QStringList &DispositionStates()
+{
+    static const QStringList states = {"Belum", "Diproses", "Selesai"};
+    return states;
+}
+
+QList<TDocumentColumn> DispositionFollowUpColumns()
+{
+    return {{"status", "Tindak Lanjut"}, {"tglstatus", "Tgl Tindak Lanjut"}, {"catatanstatus", "Catatan Tindak Lanjut"}};
+}
+
 const QList<TDocumentKind> &LetterKinds()
 {
     static const QList<TDocumentKind> kinds = [] {
@@ -949,6 +1010,9 @@ const TDocumentKind *LetterKindOfReport(int reportKind)
 QString DocumentNumber(const TDocumentKind &kind, int sequence, const QString &unit, const QDate &date,
                        const QString &numberValue)
 {
+    if (kind.agendaNumber)
+        return QString::number(sequence).rightJustified(4, QLatin1Char('0')) + QLatin1Char('/') +
+               QString::number(date.year());
     const QString a = kind.numberAByValue.value(numberValue.toUpper(), kind.numberA);
     return QString::number(sequence).rightJustified(3, QLatin1Char('0')) + a + unit.trimmed() + kind.numberB +
            ToRoman(date.month()) + QLatin1Char('/') + QString::number(date.year());

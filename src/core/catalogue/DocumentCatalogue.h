@@ -78,6 +78,8 @@ struct TDetailDesc {
     QList<TDocumentColumn> gridColumns = {};
     QStringList readOnlyColumns = {};
     QString requiredCaption = {};
+    // Columns of fixed values (an ENUM of the table), chosen from a drop-down in the grid.
+    QMap<QString, QStringList> choices = {};
 };
 
 // A report kind a document prints with. The numbers are stored and passed around by callers, so
@@ -134,6 +136,9 @@ struct TDocumentKind {
     // The number: sequence, separator A, unit, separator B, Roman month, "/", year.
     QString numberA = {};
     QString numberB = {};
+    // An agenda number instead: the sequence of four digits, "/" and the year ("0001/2026"), as
+    // an incoming letter is entered in the agenda book.
+    bool agendaNumber = false;
     // The report kinds that print a document: one, or several the list picks from, one per
     // detail table in order (the attendance list picks one of four by its meeting kind, the
     // whenValue of its lines).
@@ -198,6 +203,10 @@ struct TDocumentKind {
 
 // Every letter kind, in the order of the report kinds.
 const QList<TDocumentKind> &LetterKinds();
+// The follow-up states of a disposition sheet's recipient, in order ("Belum", "Diproses",
+// "Selesai"), and the recipients' columns that hold it (state, date, note) with their titles.
+const QStringList &DispositionStates();
+QList<TDocumentColumn> DispositionFollowUpColumns();
 // The regulations (Peraturan, Keputusan, Instruksi, Surat Edaran, SOP) and the agreement.
 const QList<TDocumentKind> &RegulationKinds();
 // Every document kind: the regulations, then the letters.
@@ -224,6 +233,7 @@ const TDocumentKind *LetterKindOfReport(int reportKind);
 const TDocumentKind *DocumentKindOfReport(int reportKind);
 // The number of a document: "007/DIR/RSU/III/2024" for the 7th ordinary letter of March 2024 of
 // the unit RSU (the sequence has at least three digits, the unit is trimmed). With a value for
-// the kind's number column, separator A is the one given for that value.
+// the kind's number column, separator A is the one given for that value. A kind with an agenda
+// number gets "0007/2024" whatever the unit.
 QString DocumentNumber(const TDocumentKind &kind, int sequence, const QString &unit, const QDate &date,
                        const QString &numberValue = QString());

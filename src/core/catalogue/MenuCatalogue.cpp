@@ -56,6 +56,9 @@ TGroupPage GroupPage(NKindMenu group)
 QList<TGroupButton> OtherButtons(NKindMenu group)
 {
     switch (group) {
+    case kmLetters:
+        // The agenda books of the incoming letters and of every outgoing document.
+        return {{7, "Buku Agenda", {"_BukuAgenda", "Buku Agenda", 58, "x-office-address-book", cSurat}}};
     case kmStaffLetters:
         return {{40, "Laporan", {"_Laporan", "Laporan", 22, "x-office-spreadsheet", cStaf}},
                 {50, "Telaahan Staf", {"_TelaahanStaf", "Telaahan Staf", 26, "edit-find", cStaf}}};

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-constexpr int ModuleCount = 57;
+constexpr int ModuleCount = 58;
 
 // Name of a module ("Pengguna" for 1 ... "SKPD" for 57); empty outside 1..ModuleCount.
 QString ModuleName(int module);

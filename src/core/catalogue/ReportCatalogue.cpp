@@ -97,15 +97,20 @@ QString SpecialLetterSQL(int reportKind, const TDocumentKind &kind, const QStrin
                    .arg(db) +
                id;
     case 29:
-        // Addressees one per line after a dash; instructions numbered one per line. The lines
-        // are joined without separators, so commas inside names and instructions stay; an empty
-        // instruction line (the blank default one left unused) is not printed.
-        return QStringLiteral("select n.*, (select group_concat(concat('-  ', x.nama, CHAR(10)) order by d.idx SEPARATOR "
+        // The incoming letter the sheet was made from (agenda number, the letter's number, date
+        // and nature); addressees one per line after a dash; every instruction numbered one per
+        // line with its box, ticked when it applies, an empty one (the blank eighth) as a dotted
+        // line to write on. The lines are joined without separators, so commas inside names and
+        // instructions stay.
+        return QStringLiteral("select n.*, sm.nomor as noagenda, sm.nomorsurat, sm.tglsurat, sm.sifat, "
+                              "(select group_concat(concat('-  ', x.nama, CHAR(10)) order by d.idx SEPARATOR "
                               "' ') from n_lembardisposisitujuan d left join %1.karyawan x on d.idkaryawan = x.idkaryawan "
-                              "where d.id = n.id) as karyawan, (select group_concat(concat(c.idx, '. ', c.informasi, "
-                              "CHAR(10)) order by c.idx SEPARATOR '') from n_lembardisposisiinformasi c where c.id = n.id and "
-                              "TRIM(c.informasi) <> '') "
-                              "as informasi from n_lembardisposisi n WHERE n.id = ")
+                              "where d.id = n.id) as karyawan, (select group_concat(concat(c.idx, '. ', "
+                              "if(c.dipilih = 'Ya', '\u2611', '\u2610'), '  ', if(TRIM(coalesce(c.informasi, '')) = '', "
+                              "'........................................', c.informasi), CHAR(10)) order by c.idx "
+                              "SEPARATOR '') from n_lembardisposisiinformasi c where c.id = n.id) "
+                              "as informasi from n_lembardisposisi n left join surat_masuk sm on sm.id = n.idsuratmasuk "
+                              "WHERE n.id = ")
                    .arg(db) +
                id;
     case 32: { // the report lines (jenis 1), then the follow-up lines (jenis 2), each in their order

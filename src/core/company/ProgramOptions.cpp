@@ -2,6 +2,8 @@
 
 #include "db/KvDB.h"
 
+#include <algorithm>
+
 namespace {
 
 TKvDB *Db(TKvDB *db) { return db ? db : KvDB(); }
@@ -28,3 +30,20 @@ void SetDocumentMenusShown(bool shown, TKvDB *db) { SetFlag(db, "menudokumen", s
 
 bool KeepMd5Passwords(TKvDB *db) { return Flag(db, "md5lama"); }
 void SetKeepMd5Passwords(bool keep, TKvDB *db) { SetFlag(db, "md5lama", keep); }
+
+int ScanLimitMB(TKvDB *db)
+{
+    bool ok = false;
+    const int value = Db(db)->GetValue(QStringLiteral("select nilai from setting where nama = 'batasberkas'"), ftString)
+                          .toString()
+                          .trimmed()
+                          .toInt(&ok);
+    return ok && value >= 1 && value <= MaxScanLimitMB ? value : DefaultScanLimitMB;
+}
+
+void SetScanLimitMB(int megabytes, TKvDB *db)
+{
+    Db(db)->ExecSQL(QStringLiteral("insert into setting (nama, nilai) values ('batasberkas', '%1') "
+                                   "on duplicate key update nilai = values(nilai)")
+                        .arg(std::clamp(megabytes, 1, MaxScanLimitMB)));
+}

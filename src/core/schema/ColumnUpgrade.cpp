@@ -42,3 +42,44 @@ void WidenNarrowColumns(TKvDB &db)
             db.ExecSQL(w.alter);
     }
 }
+
+namespace {
+
+struct TAddedColumn {
+    QString table;
+    QString column;
+    QString definition; // after the column's name
+};
+
+const QList<TAddedColumn> &AddedColumns()
+{
+    static const QList<TAddedColumn> added = {
+        {"n_lembardisposisi", "idsuratmasuk", "INT(11) DEFAULT NULL"},
+        {"n_lembardisposisiinformasi", "dipilih", "ENUM('Tidak','Ya') NOT NULL DEFAULT 'Tidak'"},
+        {"n_lembardisposisitujuan", "status", "ENUM('Belum','Diproses','Selesai') NOT NULL DEFAULT 'Belum'"},
+        {"n_lembardisposisitujuan", "tglstatus", "DATE DEFAULT NULL"},
+        {"n_lembardisposisitujuan", "catatanstatus", "VARCHAR(255) DEFAULT NULL"},
+    };
+    return added;
+}
+
+} // namespace
+
+void AddNewColumns(TKvDB &db)
+{
+    for (const TAddedColumn &c : AddedColumns()) {
+        const QVariant state = db.GetValue(
+            "select concat((select count(*) from information_schema.TABLES where TABLE_SCHEMA = database() and "
+            "TABLE_NAME = '" + c.table + "'), (select count(*) from information_schema.COLUMNS where TABLE_SCHEMA = "
+            "database() and TABLE_NAME = '" + c.table + "' and COLUMN_NAME = '" + c.column + "'))");
+        if (state.toString() == QLatin1String("10"))
+            db.ExecSQL("ALTER TABLE `" + c.table + "` ADD COLUMN `" + c.column + "` " + c.definition);
+    }
+    if (db.GetValue(QStringLiteral("select count(*) from information_schema.STATISTICS where TABLE_SCHEMA = database() "
+                                   "and TABLE_NAME = 'n_lembardisposisi' and INDEX_NAME = 'idsuratmasuk'"))
+                .toInt() == 0 &&
+        db.GetValue(QStringLiteral("select count(*) from information_schema.COLUMNS where TABLE_SCHEMA = database() "
+                                   "and TABLE_NAME = 'n_lembardisposisi' and COLUMN_NAME = 'idsuratmasuk'"))
+                .toInt() > 0)
+        db.ExecSQL(QStringLiteral("ALTER TABLE `n_lembardisposisi` ADD KEY `idsuratmasuk` (`idsuratmasuk`)"));
+}

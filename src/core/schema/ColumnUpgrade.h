@@ -12,6 +12,14 @@
 
 class TKvDB;
 
+// Columns later versions added to tables of older databases, added by the schema upgrade at login
+// when the table is there and the column is not (the columns before them stay as they are):
+//   n_lembardisposisi.idsuratmasuk               the incoming letter a disposition sheet was made from;
+//   n_lembardisposisiinformasi.dipilih           the tick of an instruction line ("Ya": it applies);
+//   n_lembardisposisitujuan.status, tglstatus,   how far each recipient has followed the sheet up
+//     catatanstatus                              ("Belum", "Diproses", "Selesai"), when, and a note.
+void AddNewColumns(TKvDB &db);
+
 // Widens every listed column that still has its old type. A database whose columns are wide
 // already (or without the tables) costs one query per entry, so it is safe at every login.
 void WidenNarrowColumns(TKvDB &db);

@@ -66,6 +66,7 @@ void RestructurDatabase(TKvDB &db)
     ConvertToUtf8mb4(db);
     WidenSequenceColumns(db);
     WidenNarrowColumns(db);
+    AddNewColumns(db);
     AddMissingPrimaryKeys(db);
     for (const TUpgradeStep &step : UpgradeSteps()) {
         if (step.kind == TUpgradeStep::Create) {

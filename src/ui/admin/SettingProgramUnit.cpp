@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -203,6 +204,11 @@ QWidget *TfrmSettingProgram::CreateDefaultPage()
     cmbPenandaTanganAset->addItem(QStringLiteral("Kepala SKPD"), QString::fromLatin1(AssetSignerHead));
     cmbPenandaTanganAset->addItem(QStringLiteral("Direktur"), QString::fromLatin1(AssetSignerDirector));
     form->addRow(QStringLiteral("Penanda Tangan Laporan Aset"), cmbPenandaTanganAset);
+    spnBatasPindaian = new QSpinBox(page);
+    spnBatasPindaian->setObjectName(QStringLiteral("spnBatasPindaian"));
+    spnBatasPindaian->setRange(1, MaxScanLimitMB);
+    spnBatasPindaian->setSuffix(QStringLiteral(" MB"));
+    form->addRow(QStringLiteral("Batas Berkas Pindaian Surat Masuk"), spnBatasPindaian);
     return page;
 }
 
@@ -233,6 +239,7 @@ void TfrmSettingProgram::LoadFields()
     ShowLogo();
     chkMenuDokumen->setChecked(DocumentMenusShown());
     chkMd5Lama->setChecked(KeepMd5Passwords());
+    spnBatasPindaian->setValue(ScanLimitMB());
 }
 
 void TfrmSettingProgram::ShowLogo()
@@ -391,6 +398,7 @@ void TfrmSettingProgram::OkClicked()
         SaveCompanyProfile();
         SetDocumentMenusShown(chkMenuDokumen->isChecked());
         SetKeepMd5Passwords(chkMd5Lama->isChecked());
+        SetScanLimitMB(spnBatasPindaian->value());
         saved = SaveBackground();
     } catch (...) {
         KvDB()->HandleError(this, std::current_exception());

@@ -4,7 +4,7 @@
 // main window's background picture) and the default signatories (director, place,
 // head of the SKPD and goods custodian, each with a NIP, and who of the director and
 // the head of the SKPD signs the asset data). OK checks the name and the address and
-// saves the company profile with its logo, and the background picture chosen on "Tampilan" (a
+// saves the company profile with its logo and the largest scan of an incoming letter, and the background picture chosen on "Tampilan" (a
 // chosen picture is stored in the image folder, "Gambar Bawaan" goes back to the shipped one);
 // Cancel closes without saving.
 //
@@ -20,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 
@@ -62,6 +63,8 @@ public:
     // Who signs the asset data beside the goods custodian: "Kepala SKPD" or "Direktur" (the
     // register lists, their depreciation lists and the asset reports alike).
     QComboBox *cmbPenandaTanganAset = nullptr;
+    // The largest scanned letter kept with an incoming letter, in MB (for every workstation).
+    QSpinBox *spnBatasPindaian = nullptr;
 
     // The logo bytes the dialog holds (JPEG data; empty = no logo).
     QByteArray LogoBytes() const { return FLogo; }

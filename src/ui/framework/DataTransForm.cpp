@@ -121,7 +121,25 @@ TfrmDataTrans::TfrmDataTrans(const TDocumentScreen &screen, QWidget *parent) : T
     const QDate today = KvDB()->ServerTime().date();
     dtp1->setDate(FirstDayOfYear(today.isValid() ? today : QDate::currentDate()));
     dtp2->setDate(LastDayOfYear(today.isValid() ? today : QDate::currentDate()));
+    if (FScreen.onList)
+        FScreen.onList(*this);
     UpdateActions();
+}
+
+QToolButton *TfrmDataTrans::AddDocumentButton(const char *name, QAction *action)
+{
+    auto *grid = static_cast<QGridLayout *>(pnlOptButton->layout());
+    // Six document buttons in three rows, then the layout button: the kind's buttons go beside it
+    // and on into the rows below, two a row.
+    const int index = grid->count() - 6;
+    auto *b = new QToolButton(pnlOptButton);
+    b->setObjectName(name);
+    b->setDefaultAction(action);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setFixedSize(QSize(113, 25));
+    b->setFocusPolicy(Qt::NoFocus);
+    grid->addWidget(b, 3 + index / 2, index % 2);
+    return b;
 }
 
 TfrmDataTrans::~TfrmDataTrans()

@@ -23,6 +23,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QGridLayout;
 class QLabel;
+class QToolButton;
 class TDatasetLoader;
 class TDatasetModel;
 
@@ -75,6 +76,10 @@ public:
     QAction *act_Filter = nullptr;
     QAction *act_Reprint = nullptr;
     QAction *act_LayoutNota = nullptr;
+
+    // Puts a button for the action below the document buttons of the option panel (the kind's
+    // own buttons, added by the screen's onList).
+    QToolButton *AddDocumentButton(const char *name, QAction *action);
 
     // _Filter: applies the date range (and the list choice when ticked) and reads the list again.
     void Filter();

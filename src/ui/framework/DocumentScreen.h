@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <functional>
 
+class TfrmDataTrans;
 class TfrmTransaksi;
 
 // A group box of the entry form.
@@ -75,6 +76,8 @@ struct TDocumentScreen {
     std::function<void(TfrmTransaksi &, const TFieldDesc &)> onPicked;
     // Adjusts the values of a save (column -> finished SQL text).
     std::function<void(TfrmTransaksi &, QMap<QString, QString> &)> onSave;
+    // After the list window is built: buttons of the kind's own (AddDocumentButton).
+    std::function<void(TfrmDataTrans &)> onList;
     // Runs before a document is printed or its layout opened.
     std::function<void(const QVariant &id)> beforePrint;
 

@@ -505,6 +505,9 @@ QTableView *TfrmTransaksi::CreateLineGrid(int detail, QWidget *parent)
         grid->setItemDelegateForColumn(group_column, new TChoiceDelegate(desc.groups, grid));
         grid->setColumnWidth(group_column, 170);
     }
+    for (auto choice = desc.choices.cbegin(); choice != desc.choices.cend(); ++choice)
+        if (const int column = fields.indexOf(choice.key()); column >= 0)
+            grid->setItemDelegateForColumn(column, new TChoiceDelegate(choice.value(), grid));
     for (const QString &readOnly : desc.readOnlyColumns)
         if (const int column = fields.indexOf(readOnly); column >= 0)
             grid->setItemDelegateForColumn(column, new TReadOnlyDelegate(grid));

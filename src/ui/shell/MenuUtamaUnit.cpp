@@ -14,6 +14,7 @@
 #include "framework/FormRoutines.h"
 #include "framework/Glyphs.h"
 #include "framework/Guard.h"
+#include "surat/DocumentSearchUnit.h"
 
 #include "auth/Login.h"
 #include "auth/Rights.h"
@@ -260,6 +261,16 @@ void TfrmMenuUtama::CreateRibbon()
         }
         row->addStretch(1);
         layout.margins = row->contentsMargins().left() + row->contentsMargins().right();
+        // The document pages end with the search over every document; its width counts as the
+        // page's own.
+        QStringList pageActions;
+        for (const TMenuGroup &group : page.groups)
+            for (const TMenuButton &def : group.buttons)
+                pageActions << QString::fromLatin1(def.action);
+        const int itemsBefore = row->count();
+        AddDocumentSearchBox(row, pageWidget, pageActions);
+        if (row->count() > itemsBefore)
+            layout.margins += row->itemAt(row->count() - 1)->sizeHint().width() + row->spacing();
         // A page wider than the window even with its small buttons scrolls sideways instead of
         // squeezing them (their captions would be cut short).
         auto *scroll = new QScrollArea;

@@ -14,6 +14,7 @@
 #include "inventaris/stockopname/StockOpnameUnit.h"
 #include "inventaris/life/AsetDihapusUnit.h"
 #include "regulasi/RegulasiScreens.h"
+#include "surat/AgendaBookUnit.h"
 #include "surat/LeaveScreens.h"
 #include "surat/LetterScreens.h"
 
@@ -30,7 +31,7 @@ QList<TActionEntry> ProgramScreenActions()
         {"_StockOpname", [](QAction *action) { ShowInvStockOpname(action); }},
         {"_AsetDihapus", [](QAction *action) { ShowInvAsetDihapus(action); }},
     };
-    entries << CodeScreenActions() << RegisterScreenActions() << AssetReportActions() << RegulationScreenActions() << LetterScreenActions()
+    entries << CodeScreenActions() << RegisterScreenActions() << AssetReportActions() << AgendaBookActions() << RegulationScreenActions() << LetterScreenActions()
             << LeaveScreenActions();
     return entries;
 }

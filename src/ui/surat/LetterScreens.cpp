@@ -1,6 +1,7 @@
 #include "LetterScreens.h"
 #include "LetterFields.h"
 #include "LinesLetterScreens.h"
+#include "IncomingLetterScreens.h"
 
 #include "LeaveScreens.h"
 
@@ -435,6 +436,7 @@ QList<TDocumentScreen> MakeScreens()
 {
     QMap<QString, TScreenBuilder> builders = PlainLetterBuilders();
     builders.insert(LinesLetterBuilders());
+    builders.insert(IncomingLetterBuilders());
     QList<TDocumentScreen> screens;
     for (const TDocumentKind &kind : LetterKinds())
         screens << builders.value(kind.action, SimpleLetterScreen)(kind);

@@ -1,5 +1,6 @@
 #include "LinesLetterScreens.h"
 #include "LetterFields.h"
+#include "IncomingLetterScreens.h"
 
 #include "admin/KaryawanUnit.h"
 #include "framework/Guard.h"
@@ -252,11 +253,15 @@ TDocumentScreen LembarDisposisi(const TDocumentKind &kind)
                                                       Dated("dtpterima", "tglterima", "Tgl  Terima", fkDate, "btnterima"),
                                                       Memo("mmocatatan", "catatan", "Catatan", "Catatan", 0, 100)},
                  .columns = 2},
+                DisposedLetterGroup(),
                 LinesGroup(QString())};
     s.linesCaption = "Ditujukan Kepada";
     s.linesFocus = "edtNomor";
-    s.lineColumns = {{"nama", "Nama"}, {"jabatan", "Jabatan"}};
+    // Room for the incoming letter's group above the lines (fits a 1024x768 screen).
+    s.entrySize = {877, 660};
+    s.lineColumns = QList<TDocumentColumn>{{"nama", "Nama"}, {"jabatan", "Jabatan"}} + DispositionFollowUpColumns();
     s.onCreate = ConnectPersonPick;
+    s.onLoad = [](TfrmTransaksi &form) { ShowDisposedLetter(form, false); };
     s.onClear = [](TfrmTransaksi &form) {
         form.SetFieldText("indeks", "0");
         form.SetFieldText("nourut", "0");
@@ -266,6 +271,7 @@ TDocumentScreen LembarDisposisi(const TDocumentKind &kind)
         KvDB()->ExecSQL("INSERT  INTO " + TempTableName(form.Kind().details[1]) + " (informasi) VALUES " +
                         values.join(","));
         form.RefreshLines();
+        ShowDisposedLetter(form, true);
     };
     return s;
 }
