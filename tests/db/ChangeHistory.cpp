@@ -235,6 +235,15 @@ private slots:
         const QByteArray digest = QCryptographicHash::hash(QByteArray("\xFF\xD8\xFF\x00", 4), QCryptographicHash::Md5).toHex();
         QCOMPARE(HistoryRows(RowHistorySQL({"setting", {"nama"}, {}}, "logo"), {"kolom", "baru"}),
                  QStringList({"nama|logo", "nilai|(4 byte, md5 " + QString::fromLatin1(digest) + ")"}));
+        // A large value (a scanned letter's part) is kept by size and digest even when it reads as text.
+        const QByteArray large(70000, 'a');
+        Kv().ExecSQL("insert into surat_masuk (id, nomor) values (900, '0900/2026')");
+        Kv().ExecSQL("insert into surat_masuk_berkas (id, bagian, isi) values (900, 1, '" + QString::fromLatin1(large) + "')");
+        const QString change = Kv().GetValue("select perubahan from riwayat where tabel = 'surat_masuk_berkas' "
+                                             "order by idriwayat desc limit 1", ftString).toString();
+        QVERIFY2(change.contains("(70000 byte, md5 " +
+                                 QString::fromLatin1(QCryptographicHash::hash(large, QCryptographicHash::Md5).toHex()) + ")"),
+                 qPrintable(change.left(200)));
     }
 
     // One row's history with its lines, and nothing of the other rows.

@@ -100,8 +100,11 @@ QString ValueText(const QString &ref, const QString &type)
 {
     if (TextTypes.contains(type))
         return ref;
+    // A binary value beyond 64 KB (a scanned letter's part) is kept by its size and digest even
+    // when its bytes happen to read as text: the history would otherwise hold a copy of every file.
     if (BinaryTypes.contains(type))
-        return "riwayat_teks(" + ref + ")";
+        return "IF(LENGTH(" + ref + ") > 65536, CONCAT('(', LENGTH(" + ref + "), ' byte, md5 ', MD5(" + ref +
+               "), ')'), riwayat_teks(" + ref + "))";
     if (type == QLatin1String(SecretType))
         return "IF(" + ref + " IS NULL OR " + ref + " = '', " + ref + ", '" + QString::fromLatin1(SecretText) + "')";
     if (type == "bit")
