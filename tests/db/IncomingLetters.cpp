@@ -285,6 +285,9 @@ private slots:
                               QString::fromUtf8("5. \u2610  Gandakan/ Fotocopy"), QString::fromUtf8("6. \u2610  Buat Balasan"),
                               QString::fromUtf8("7. \u2610  Biarkan"),
                               QString::fromUtf8("8. \u2610  ........................................")}));
+        // The recipients one per line, each beginning with its dash.
+        QCOMPARE(printed->FieldByName("karyawan").AsString().split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"-  Ani", "-  Budi"}));
         printed.reset();
 
         // The follow-up of the recipients is stored with the sheet and read back into the form's lines.

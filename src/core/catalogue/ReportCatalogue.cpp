@@ -104,7 +104,7 @@ QString SpecialLetterSQL(int reportKind, const TDocumentKind &kind, const QStrin
         // instructions stay.
         return QStringLiteral("select n.*, sm.nomor as noagenda, sm.nomorsurat, sm.tglsurat, sm.sifat, "
                               "(select group_concat(concat('-  ', x.nama, CHAR(10)) order by d.idx SEPARATOR "
-                              "' ') from n_lembardisposisitujuan d left join %1.karyawan x on d.idkaryawan = x.idkaryawan "
+                              "'') from n_lembardisposisitujuan d left join %1.karyawan x on d.idkaryawan = x.idkaryawan "
                               "where d.id = n.id) as karyawan, (select group_concat(concat(c.idx, '. ', "
                               "if(c.dipilih = 'Ya', '\u2611', '\u2610'), '  ', if(TRIM(coalesce(c.informasi, '')) = '', "
                               "'........................................', c.informasi), CHAR(10)) order by c.idx "
