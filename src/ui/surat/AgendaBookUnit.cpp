@@ -5,6 +5,7 @@
 #include "report/launcher/AgendaBookLauncher.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/widgets/KvReport.h"
+#include "report/widgets/RunReport.h"
 
 #include "auth/Rights.h"
 #include "catalogue/DocumentCatalogue.h"
@@ -80,20 +81,9 @@ void TfrmAgendaBook::OkClicked()
     auto launcher = std::make_shared<TAgendaBookLauncher>(Book(), dtpDari->date(), dtpSampai->date(), KvDB(),
                                                           std::move(runner), kinds);
     report->Paper = cboKertas->currentText();
-    try {
-        launcher->Open();
-        if (launcher->IsEmpty())
-            ShowWarning(ReportNoDataText, true);
-        // The preview stands on its own (it deletes itself when closed) and keeps the book's
-        // data for its exports; the dialog closes.
-        report->Preview();
-        report->KeepWithPreview(launcher);
-        accept();
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        ShowWarning(ReportFailureText(QString::fromUtf8(e.what())), true);
-    }
+    // The preview stands on its own (it deletes itself when closed); the dialog closes.
+    PreviewLaunched(launcher, *report);
+    accept();
 }
 
 QList<TActionEntry> AgendaBookActions()

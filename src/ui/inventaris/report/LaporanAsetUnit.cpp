@@ -5,6 +5,7 @@
 #include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
 #include "report/widgets/KvReport.h"
+#include "report/widgets/RunReport.h"
 
 #include "auth/Rights.h"
 #include "catalogue/AssetMaintenance.h"
@@ -229,20 +230,9 @@ void TfrmInv_LaporanAset::OkClicked()
     TKvReport *report = runner.get();
     auto launcher = std::make_shared<TAssetReportLauncher>(request, registers, KvDB(), std::move(runner));
     report->Paper = cboKertas->currentText();
-    try {
-        launcher->Open();
-        if (launcher->IsEmpty())
-            ShowWarning(ReportNoDataText, true);
-        // The preview stands on its own (it deletes itself when closed) and keeps the report's
-        // data for its exports; the dialog closes.
-        report->Preview();
-        report->KeepWithPreview(launcher);
-        accept();
-    } catch (const EAbort &) {
-        throw;
-    } catch (const std::exception &e) {
-        ShowWarning(ReportFailureText(QString::fromUtf8(e.what())), true);
-    }
+    // The preview stands on its own (it deletes itself when closed); the dialog closes.
+    PreviewLaunched(launcher, *report);
+    accept();
 }
 
 namespace {
