@@ -271,7 +271,8 @@ private slots:
         auto ds = F->Open(29, 1);
         const QString e1 = F->test.Scalar("SELECT nama FROM karyawan WHERE idkaryawan = 1");
         const QString e2 = F->test.Scalar("SELECT nama FROM karyawan WHERE idkaryawan = 2");
-        QCOMPARE(ds->AsString("karyawan"), QString("-  %1\n -  %2\n").arg(e1, e2));
+        // One recipient a line, each beginning with its dash.
+        QCOMPARE(ds->AsString("karyawan"), QString("-  %1\n-  %2\n").arg(e1, e2));
         QCOMPARE(ds->AsString("informasi"),
                  QString::fromUtf8("1. \u2610  Tindak lanjuti\n2. \u2610  Untuk diproses, segera\n"));
     }
