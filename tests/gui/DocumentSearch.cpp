@@ -95,6 +95,9 @@ private slots:
         QCOMPARE(form.Rows()->RecordCount(), 2);
         QCOMPARE(form.Rows()->ValueAt(0, form.Rows()->FieldIndex("nomor")).toString(), QString("0001/2024"));
         QCOMPARE(form.Rows()->ValueAt(1, form.Rows()->FieldIndex("nomor")).toString(), QString("001/DIR/RSU/I/2023"));
+        // The grid shows each document's day as the lists do.
+        QCOMPARE(form.dbgHasil->model()->index(0, 2).data().toString(), QString("01-02-2024"));
+        QCOMPARE(form.dbgHasil->model()->index(1, 2).data().toString(), QString("10-01-2023"));
     }
 
     // Without the view right of the incoming letters the search does not find them.

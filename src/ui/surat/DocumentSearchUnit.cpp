@@ -96,6 +96,13 @@ void TfrmDocumentSearch::Search()
     FRows = KvDB()->OpenReadOnly(DocumentSearchSQL(edtCari->text(), SearchableKinds(), KvDB()->dbklinova));
     FModel->SetDataset(FRows.get());
     FModel->SetColumns({"jenis", "nomor", "tanggal", "ringkas"}, {"Jenis", "Nomor", "Tanggal", "Tujuan / Perihal"});
+    // The document's day as the lists write it; the time of entry says nothing here.
+    FModel->SetDisplayHook([](const TDataset &list, int row, const TField &field) {
+        if (field.FieldName() != QLatin1String("tanggal"))
+            return QString();
+        const QDate day = list.ValueAt(row, list.FieldIndex("tanggal")).toDate();
+        return day.isValid() ? day.toString("dd-MM-yyyy") : QString();
+    });
     dbgHasil->setColumnWidth(0, 170);
     dbgHasil->setColumnWidth(1, 210);
     dbgHasil->setColumnWidth(2, 90);
