@@ -1,3 +1,4 @@
+#include "admin/RiwayatUnit.h"
 #include "commands/Command.h"
 
 #include "framework/Guard.h"
@@ -65,6 +66,8 @@ int main(int argc, char *argv[])
     InstallSiblingLookUp();
     // A letter's spreadsheet and CSV carry its printed fields under its screen's captions.
     InstallLetterFieldCaptions();
+    // The row history of every list names tables, fields and codes as the screens do.
+    InstallRowHistoryNames();
 
     QStringList args;
     for (int i = 1; i < argc; ++i)

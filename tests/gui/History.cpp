@@ -77,6 +77,7 @@ private slots:
                     "(2, 'K002', 'Citra Lestari')");
         });
         FDb = &FFixture->Db();
+        InstallRowHistoryNames(); // as the program does at start
     }
 
     void init()
@@ -111,7 +112,8 @@ private slots:
         });
         form->dbgDaftar->setFocus();
         QTest::keyClick(form->dbgDaftar, Qt::Key_H, Qt::ControlModifier);
-        QCOMPARE(shown, QStringList({"admin|Ubah|nama|Citra Lestari|Citra L.", "admin|Ubah|alamat||Jl. Mawar"}));
+        // Fields by the labels of their screen.
+        QCOMPARE(shown, QStringList({"admin|Ubah|Nama|Citra Lestari|Citra L.", "admin|Ubah|Alamat||Jl. Mawar"}));
     }
 
     // A document's history holds its lines' changes too.
@@ -136,8 +138,8 @@ private slots:
             history->btnClose->click();
         });
         list->act_Riwayat->trigger();
-        QCOMPARE(shown.mid(0, 2), QStringList({"adm_reg_1|5|Ubah|judul|Tata Tertib Baru",
-                                               "adm_reg_1_dtl|5|1|menimbang|Ubah|keterangan|b"}));
+        QCOMPARE(shown.mid(0, 2), QStringList({"Data Peraturan Direktur|5|Ubah|Judul|Tata Tertib Baru",
+                                               "Data Peraturan Direktur - Baris|5|1|menimbang|Ubah|Keterangan|b"}));
         QCOMPARE(shown.size(), 2 + 4 + 7); // and the two inserts
     }
 

@@ -126,3 +126,15 @@ THistoryNames CatalogueHistoryNames()
     }
     return names;
 }
+
+QString THistoryNames::ShownText(const TDataset &list, int row, const QString &field) const
+{
+    auto stored = [&list, row](const char *name) { return list.ValueAt(row, list.FieldIndex(name)).toString(); };
+    if (field == QLatin1String("tabel"))
+        return Table(stored("tabel"));
+    if (field == QLatin1String("kolom"))
+        return Column(stored("tabel"), stored("kolom"));
+    if (field == QLatin1String("lama") || field == QLatin1String("baru"))
+        return Value(stored("tabel"), stored("kolom"), stored(field == QLatin1String("lama") ? "lama" : "baru"));
+    return QString();
+}

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 
+class TDataset;
 class TKvDB;
 
 class THistoryNames {
@@ -36,6 +37,9 @@ public:
     QString Column(const QString &table, const QString &column) const;
     // "name (code)" when the column's look-up knows the code, else the value as stored.
     QString Value(const QString &table, const QString &column, const QString &value) const;
+    // The text a history grid shows for a field ("tabel", "kolom", "lama", "baru") of a history
+    // list's row; a null string for the other fields (shown as stored).
+    QString ShownText(const TDataset &list, int row, const QString &field) const;
 
 private:
     struct TLookup {

@@ -109,6 +109,8 @@ THistoryNames ScreenHistoryNames()
     return names;
 }
 
+void InstallRowHistoryNames() { SetRowHistoryNames(&ScreenHistoryNames); }
+
 TfrmRiwayat::TfrmRiwayat(QWidget *parent) : TfrmData(parent)
 {
     setObjectName("frmRiwayat");
@@ -225,14 +227,7 @@ void TfrmRiwayat::ApplyFilter()
 
 QString TfrmRiwayat::ShownText(const TDataset &list, int row, const QString &field) const
 {
-    auto stored = [&list, row](const char *name) { return list.ValueAt(row, list.FieldIndex(name)).toString(); };
-    if (field == "tabel")
-        return FNames.Table(stored("tabel"));
-    if (field == "kolom")
-        return FNames.Column(stored("tabel"), stored("kolom"));
-    if (field == "lama" || field == "baru")
-        return FNames.Value(stored("tabel"), stored("kolom"), stored(field == "lama" ? "lama" : "baru"));
-    return QString();
+    return FNames.ShownText(list, row, field);
 }
 
 void TfrmRiwayat::FillUsers()

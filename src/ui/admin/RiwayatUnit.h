@@ -50,6 +50,9 @@ private:
 // kinds) with the code tables, the letters' and regulations' entry forms, employees, users and
 // user levels.
 THistoryNames ScreenHistoryNames();
+// Lets the row history of every list (Ctrl+H) name what it shows with these names too; the
+// program installs it at start.
+void InstallRowHistoryNames();
 
 // The show routine: refuses anyone but an administrator with "Anda tidak diperkenankan
 // mengakses menu ini"; otherwise opens (or brings forward) the one history screen.

@@ -21,6 +21,16 @@ QStringList HistoryGridTitles()
     return {"Waktu", "Pengguna", "Komputer", "Aksi", "Tabel", "Kunci", "Kolom", "Nilai Lama", "Nilai Baru"};
 }
 
+namespace {
+std::function<THistoryNames()> &RowHistoryNames()
+{
+    static std::function<THistoryNames()> names;
+    return names;
+}
+} // namespace
+
+void SetRowHistoryNames(std::function<THistoryNames()> names) { RowHistoryNames() = std::move(names); }
+
 TfrmRowHistory::TfrmRowHistory(const THistorySource &source, const QString &key, const QString &caption,
                                QWidget *parent)
     : TfrmBase(parent)
@@ -34,6 +44,13 @@ TfrmRowHistory::TfrmRowHistory(const THistorySource &source, const QString &key,
     qryRiwayat->SetSQL(RowHistorySQL(source, key));
     dsRiwayat = new TDatasetModel(qryRiwayat, this);
     dsRiwayat->SetColumns(HistoryGridFields(), HistoryGridTitles());
+    if (RowHistoryNames()) {
+        FNames = RowHistoryNames()();
+        FNames.Load(*KvDB());
+        dsRiwayat->SetDisplayHook([this](const TDataset &list, int row, const TField &field) {
+            return FNames.ShownText(list, row, field.FieldName());
+        });
+    }
     dbgRiwayat = new QTableView(this);
     dbgRiwayat->setObjectName("dbgRiwayat");
     dbgRiwayat->setModel(dsRiwayat);

@@ -5,6 +5,9 @@
 
 #include "BaseForm.h"
 #include "history/ChangeHistory.h"
+#include "history/HistoryNames.h"
+
+#include <functional>
 
 class QTableView;
 class TDataset;
@@ -25,7 +28,15 @@ public:
     QTableView *dbgRiwayat = nullptr;
     TDataset *qryRiwayat = nullptr;
     TDatasetModel *dsRiwayat = nullptr;
+
+private:
+    THistoryNames FNames;
 };
+
+// The screens' names for tables, columns and codes (THistoryNames), which the row history
+// shows as the change history screen does; set by that screen's unit, which knows every
+// screen's descriptions. Without it the row history shows the stored names.
+void SetRowHistoryNames(std::function<THistoryNames()> names);
 
 // What a list that writes through a described table shows the history of: the table (without
 // a database qualifier) and its keys, and the line tables.
