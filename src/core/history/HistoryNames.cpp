@@ -59,10 +59,13 @@ void THistoryNames::Merge(const THistoryNames &other)
             FLookups.insert(l.key(), l.value());
 }
 
-void THistoryNames::Load(TKvDB &db)
+void THistoryNames::Load(TKvDB &db, const QSet<QString> &tables)
 {
     FNames.clear();
-    for (const TLookup &lookup : FLookups) {
+    for (auto l = FLookups.cbegin(); l != FLookups.cend(); ++l) {
+        if (!tables.isEmpty() && !tables.contains(l.key().section('.', 0, 0)))
+            continue;
+        const TLookup &lookup = l.value();
         const QString list = ListKey(lookup.sql, lookup.keyColumn, lookup.nameColumn);
         if (FNames.contains(list))
             continue;

@@ -8,6 +8,7 @@
 #include "catalogue/FieldDesc.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 class TDataset;
@@ -30,8 +31,10 @@ public:
     // Adds what other names but these do not (tables, columns, look-ups).
     void Merge(const THistoryNames &other);
 
-    // Reads the look-up lists (again); a list that cannot be read names nothing.
-    void Load(TKvDB &db);
+    // Reads the look-up lists (again), of every table or only of the tables given (the history
+    // of one row needs the lists of its own tables, not every code list); a list that cannot be
+    // read names nothing.
+    void Load(TKvDB &db, const QSet<QString> &tables = {});
 
     QString Table(const QString &table) const;
     QString Column(const QString &table, const QString &column) const;

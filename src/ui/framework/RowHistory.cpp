@@ -44,13 +44,6 @@ TfrmRowHistory::TfrmRowHistory(const THistorySource &source, const QString &key,
     qryRiwayat->SetSQL(RowHistorySQL(source, key));
     dsRiwayat = new TDatasetModel(qryRiwayat, this);
     dsRiwayat->SetColumns(HistoryGridFields(), HistoryGridTitles());
-    if (RowHistoryNames()) {
-        FNames = RowHistoryNames()();
-        FNames.Load(*KvDB());
-        dsRiwayat->SetDisplayHook([this](const TDataset &list, int row, const TField &field) {
-            return FNames.ShownText(list, row, field.FieldName());
-        });
-    }
     dbgRiwayat = new QTableView(this);
     dbgRiwayat->setObjectName("dbgRiwayat");
     dbgRiwayat->setModel(dsRiwayat);
@@ -61,6 +54,18 @@ TfrmRowHistory::TfrmRowHistory(const THistorySource &source, const QString &key,
     dbgRiwayat->verticalHeader()->hide();
     ClientLayout()->addWidget(dbgRiwayat, 1);
     KvDB()->RefreshDataset(qryRiwayat, 2);
+    // The names of the screens, with the code lists of just the tables this row's history holds.
+    if (RowHistoryNames()) {
+        QSet<QString> tables;
+        for (int r = 0; r < qryRiwayat->RecordCount(); ++r)
+            tables.insert(qryRiwayat->ValueAt(r, qryRiwayat->FieldIndex("tabel")).toString());
+        FNames = RowHistoryNames()();
+        if (!tables.isEmpty())
+            FNames.Load(*KvDB(), tables);
+        dsRiwayat->SetDisplayHook([this](const TDataset &list, int row, const TField &field) {
+            return FNames.ShownText(list, row, field.FieldName());
+        });
+    }
     dbgRiwayat->resizeColumnsToContents();
 }
 
