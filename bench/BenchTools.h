@@ -23,6 +23,17 @@ inline int IntOption(const QStringList &args, const QString &name, int fallback)
     return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
 }
 
+// One row of the README's benchmark table as the benchmark measured it, with its goal beside
+// it and whether the goal is met, in one form every benchmark shares so the rows can be
+// gathered from a run ("grep '^goal'"):
+//   goal | register: all 100,000 rows vs the client | 0.85x (0.42 s vs 0.49 s) | at most 1.0x | met
+inline void PrintGoal(const QString &path, const QString &measured, const QString &goal, bool met)
+{
+    std::printf("goal | %s | %s | %s | %s\n", qPrintable(path), qPrintable(measured), qPrintable(goal),
+                met ? "met" : "NOT MET");
+    std::fflush(stdout);
+}
+
 inline double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
