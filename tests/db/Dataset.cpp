@@ -527,7 +527,7 @@ private slots:
         ds->SetFiltered(filtered);
         TDatasetRows rows = FetchDatasetRows(*db->MainConnection(), sql);
         rows.matchedText = readWith.toUpper().toUtf8();
-        rows.matches = MatchingRecords(rows.search, rows.matchedText);
+        rows.matches = rows.store.Matching(rows.matchedText);
         ds->TakeRows(std::move(rows));
         QTEST(Column(*ds, "nama"), "names");
         // Used once: a later rebuild searches the rows held.

@@ -10,7 +10,6 @@
 
 #include "db/ClientColumns.h"
 #include "db/Connection.h"
-#include "db/DatasetRecord.h"
 #include "db/DatasetRows.h"
 
 #include <QString>
@@ -103,11 +102,11 @@ inline QStringList ListRowsOnPreviousColumns(TTestDatabase &db, const QString &s
         at.push_back(found);
     }
     QStringList out;
-    for (const QByteArray &record : rows.records) {
+    for (int r = 0; r < rows.store.Count(); ++r) {
         QStringList values;
         for (int i : at) {
             bool isNull = false;
-            const QByteArrayView value = RecordField(record, n, i, &isNull);
+            const QByteArrayView value = rows.store.Value(r, i, &isNull);
             values << (isNull ? QStringLiteral("NULL") : QString::fromUtf8(value));
         }
         out << values.join('|');

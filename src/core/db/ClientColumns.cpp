@@ -1,7 +1,6 @@
 #include "ClientColumns.h"
 
 #include "Connection.h"
-#include "DatasetRecord.h"
 #include "util/Errors.h"
 
 #include <QHash>
@@ -184,6 +183,7 @@ public:
             for (const QString &key : l.rowKeys)
                 l.rowIndexes.push_back(indexOf(key));
         }
+        inputs.clear(); // worked out again for these result columns on the first row
         std::vector<TFieldDef> added;
         for (const TListColumns::TColumn &c : order) {
             if (c.kind == TListColumns::ckCodeName) {
@@ -216,66 +216,95 @@ public:
         return added;
     }
 
-    void Fill(const TRowValue *row, std::optional<QByteArray> *added) override
+    void Fill(const TRowValue *row, quint32 *ids, TValuePool &pool) override
     {
-        std::optional<qint64> province, regency;
-        if (provinceAt >= 0) {
-            province = WholeNumber(row[provinceAt]);
-            regency = WholeNumber(row[regencyAt]);
-        }
+        if (inputs.size() != order.size())
+            BindInputs();
         for (size_t c = 0; c < order.size(); ++c) {
-            const TListColumns::TColumn &col = order[c];
-            std::optional<QByteArray> &out = added[c];
-            out.reset();
-            if (col.kind == TListColumns::ckProvince) {
-                if (province)
-                    if (const auto it = provinces.constFind(*province); it != provinces.cend())
-                        out = it.value();
+            // The column's inputs as they came (each with its length, or a NULL mark) are the
+            // key of the number already given for them.
+            FKey.resize(0);
+            for (int i : inputs[c]) {
+                const quint32 size = row[i] ? quint32(row[i]->size()) : TValuePool::NullId;
+                FKey.append(reinterpret_cast<const char *>(&size), sizeof size);
+                if (row[i])
+                    FKey.append(row[i]->data(), row[i]->size());
+            }
+            QHash<QByteArray, quint32> &known = FKnown[c];
+            const auto it = known.constFind(FKey);
+            if (it != known.cend()) {
+                ids[c] = it.value();
                 continue;
             }
-            if (col.kind == TListColumns::ckRegency) {
-                if (province && regency && *regency != 0)
-                    if (const auto it = regencies.constFind({*province, *regency}); it != regencies.cend())
-                        out = it.value();
-                continue;
-            }
-            if (col.kind == TListColumns::ckCodeName) {
-                const TLookup &l = lookups[size_t(col.index)];
-                FKey.resize(0);
-                bool nullKey = false;
-                for (int i : l.rowIndexes) {
-                    if (!row[i]) {
-                        nullKey = true;
-                        break;
-                    }
-                    AppendKeyPart(FKey, *row[i]);
-                }
-                if (nullKey)
-                    continue;
-                const auto it = l.names.constFind(FKey);
-                if (it != l.names.cend())
-                    out = it.value();
-                continue;
-            }
-            const TCompose &t = composed[size_t(col.index)];
-            QByteArray text;
-            bool isNull = false;
-            for (const TPart &p : t.bound) {
-                if (p.index < 0) {
-                    text.append(p.literal);
-                } else if (!row[p.index]) {
-                    isNull = true;
-                    break;
-                } else {
-                    text.append(row[p.index]->data(), row[p.index]->size());
-                }
-            }
-            if (!isNull)
-                out = std::move(text);
+            const std::optional<QByteArray> value = Compute(order[c], row);
+            const quint32 id = value ? pool.Intern(*value) : TValuePool::NullId;
+            known.insert(FKey, id);
+            ids[c] = id;
         }
     }
 
 private:
+    // The result columns each added column is worked out from.
+    void BindInputs()
+    {
+        inputs.assign(order.size(), {});
+        FKnown.assign(order.size(), {});
+        for (size_t c = 0; c < order.size(); ++c) {
+            const TListColumns::TColumn &col = order[c];
+            std::vector<int> &in = inputs[c];
+            if (col.kind == TListColumns::ckProvince)
+                in = {provinceAt};
+            else if (col.kind == TListColumns::ckRegency)
+                in = {provinceAt, regencyAt};
+            else if (col.kind == TListColumns::ckCodeName)
+                in = lookups[size_t(col.index)].rowIndexes;
+            else
+                for (const TPart &p : composed[size_t(col.index)].bound)
+                    if (p.index >= 0)
+                        in.push_back(p.index);
+        }
+    }
+
+    // The value of one added column of the row (nullopt: NULL).
+    std::optional<QByteArray> Compute(const TListColumns::TColumn &col, const TRowValue *row)
+    {
+        if (col.kind == TListColumns::ckProvince || col.kind == TListColumns::ckRegency) {
+            const std::optional<qint64> province = WholeNumber(row[provinceAt]);
+            if (col.kind == TListColumns::ckProvince) {
+                if (province)
+                    if (const auto it = provinces.constFind(*province); it != provinces.cend())
+                        return it.value();
+                return std::nullopt;
+            }
+            const std::optional<qint64> regency = WholeNumber(row[regencyAt]);
+            if (province && regency && *regency != 0)
+                if (const auto it = regencies.constFind({*province, *regency}); it != regencies.cend())
+                    return it.value();
+            return std::nullopt;
+        }
+        if (col.kind == TListColumns::ckCodeName) {
+            const TLookup &l = lookups[size_t(col.index)];
+            QByteArray key;
+            for (int i : l.rowIndexes) {
+                if (!row[i])
+                    return std::nullopt;
+                AppendKeyPart(key, *row[i]);
+            }
+            const auto it = l.names.constFind(key);
+            return it != l.names.cend() ? it.value() : std::nullopt;
+        }
+        QByteArray text;
+        for (const TPart &p : composed[size_t(col.index)].bound) {
+            if (p.index < 0)
+                text.append(p.literal);
+            else if (!row[p.index])
+                return std::nullopt;
+            else
+                text.append(row[p.index]->data(), row[p.index]->size());
+        }
+        return text;
+    }
+
     // The code read as a number, when it is a whole number (a region number can equal no other).
     static std::optional<qint64> WholeNumber(const TRowValue &value)
     {
@@ -287,6 +316,8 @@ private:
         return qint64(d);
     }
 
+    std::vector<std::vector<int>> inputs;
+    std::vector<QHash<QByteArray, quint32>> FKnown; // by column: inputs -> number in the pool
     QByteArray FKey;
 };
 
@@ -314,20 +345,20 @@ std::unique_ptr<TClientRowFiller> TListColumns::Prepare(TConnection &connection)
         l.def.autoIncrement = false;
         l.rowKeys = c.rowKeys;
         const int n = int(rows.fields.size());
-        l.names.reserve(qsizetype(rows.records.size()));
-        for (const QByteArray &record : rows.records) {
+        l.names.reserve(qsizetype(rows.store.Count()));
+        for (int r = 0; r < rows.store.Count(); ++r) {
             QByteArray key;
             bool nullKey = false;
             for (int i = 0; i + 1 < n; ++i) {
                 bool isNull = false;
-                const QByteArrayView value = RecordField(record, n, i, &isNull);
+                const QByteArrayView value = rows.store.Value(r, i, &isNull);
                 nullKey = nullKey || isNull;
                 AppendKeyPart(key, value);
             }
             if (nullKey)
                 continue; // a NULL key equals no code
             bool isNull = false;
-            const QByteArrayView name = RecordField(record, n, n - 1, &isNull);
+            const QByteArrayView name = rows.store.Value(r, n - 1, &isNull);
             // The first row of equal keys counts; keys are unique in a code table anyway.
             if (!l.names.contains(key))
                 l.names.insert(key, isNull ? std::nullopt : std::optional<QByteArray>(name.toByteArray()));
@@ -347,10 +378,9 @@ std::unique_ptr<TClientRowFiller> TListColumns::Prepare(TConnection &connection)
             def->autoIncrement = false;
             def->tableAlias = def == &filler->provinceDef ? QStringLiteral("prop") : QStringLiteral("kab");
         }
-        for (const QByteArray &record : rows.records) {
-            bool isNull = false;
-            const QByteArrayView province = RecordField(record, 2, 0, &isNull);
-            const QByteArrayView regency = RecordField(record, 2, 1, &isNull);
+        for (int row = 0; row < rows.store.Count(); ++row) {
+            const QByteArrayView province = rows.store.Value(row, 0);
+            const QByteArrayView regency = rows.store.Value(row, 1);
             const qint64 p = qint64(ServerTextNumber(province));
             const qint64 r = qint64(ServerTextNumber(regency));
             if (r == 0)

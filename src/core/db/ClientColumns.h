@@ -9,8 +9,8 @@
 // the server sends a third of the bytes.
 //
 // The added columns come after the statement's own columns. They are filled while the rows are
-// read (on the reading thread, before the search texts are prepared), so everything that uses
-// the dataset sees them as ordinary columns.
+// read (on the reading thread), each distinct text kept once (see RowStore.h), so everything
+// that uses the dataset sees them as ordinary columns.
 
 #include "DatasetRows.h"
 
@@ -25,9 +25,6 @@
 
 class TConnection;
 
-// One value of a row being read: its bytes, or nullopt for NULL.
-using TRowValue = std::optional<QByteArrayView>;
-
 // The filler of one read.
 class TClientRowFiller {
 public:
@@ -35,8 +32,10 @@ public:
     // Called once the statement's result columns are known; returns the added columns.
     // Throws EDatabaseError when a column the added ones are made of is missing.
     virtual std::vector<TFieldDef> Bind(const std::vector<TFieldDef> &resultFields) = 0;
-    // The added values of one row (as many as Bind returned; nullopt for NULL).
-    virtual void Fill(const TRowValue *row, std::optional<QByteArray> *added) = 0;
+    // The added values of one row (as many as Bind returned) as numbers of texts in the pool
+    // (TValuePool::NullId for NULL). The rows of a long list share a few hundred codes: a filler
+    // works out the value once for each distinct code and gives the same number after that.
+    virtual void Fill(const TRowValue *row, quint32 *ids, TValuePool &pool) = 0;
 };
 
 class TClientColumns {

@@ -1,7 +1,6 @@
 #include "Dataset.h"
 
 #include "Connection.h"
-#include "DatasetRecord.h"
 #include "DatasetRows.h"
 #include "ClientColumns.h"
 #include "SqlLiteral.h"
@@ -10,60 +9,8 @@
 #include <mysql.h>
 
 #include <QRegularExpression>
-#include <QThreadPool>
 
 #include <cstring>
-
-// A record is one buffer: for each field a 32-bit end offset into the value area (the top bit
-// flags NULL), then the values one after the other.
-static constexpr quint32 NullBit = 0x80000000u;
-
-static inline quint32 EndOf(const char *data, int field)
-{
-    quint32 v;
-    std::memcpy(&v, data + 4 * field, 4);
-    return v;
-}
-
-QByteArrayView RecordField(const QByteArray &data, int fieldCount, int field, bool *isNull)
-{
-    if (data.isEmpty() || field < 0 || field >= fieldCount) {
-        if (isNull)
-            *isNull = true;
-        return QByteArrayView();
-    }
-    const char *p = data.constData();
-    const quint32 end = EndOf(p, field);
-    const quint32 begin = field == 0 ? 0 : (EndOf(p, field - 1) & ~NullBit);
-    if (isNull)
-        *isNull = (end & NullBit) != 0;
-    const char *values = p + 4 * fieldCount;
-    return QByteArrayView(values + begin, qsizetype((end & ~NullBit) - begin));
-}
-
-QByteArray TDataset::MakeRecord(const std::vector<QByteArray> &values, const std::vector<bool> &nulls)
-{
-    const int n = int(values.size());
-    qsizetype total = 4 * n;
-    for (const QByteArray &v : values)
-        total += v.size();
-    QByteArray data(total, Qt::Uninitialized);
-    char *p = data.data();
-    char *out = p + 4 * n;
-    quint32 end = 0;
-    for (int i = 0; i < n; ++i) {
-        const QByteArray &v = values[size_t(i)];
-        if (!nulls[size_t(i)] && !v.isEmpty()) {
-            std::memcpy(out, v.constData(), size_t(v.size()));
-            out += v.size();
-            end += quint32(v.size());
-        }
-        const quint32 flagged = end | (nulls[size_t(i)] ? NullBit : 0);
-        std::memcpy(p + 4 * i, &flagged, 4);
-    }
-    data.truncate(out - p);
-    return data;
-}
 
 TDataset::TDataset(TConnection *connection, QObject *parent) : QObject(parent), FConnection(connection) {}
 
@@ -242,60 +189,32 @@ TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const
     try {
         rows.fields = FieldDefs(res);
         const int own = int(rows.fields.size());
-        std::vector<TRowValue> values;
-        std::vector<std::optional<QByteArray>> added;
+        int pooled = 0;
         if (filler) {
             const std::vector<TFieldDef> more = filler->Bind(rows.fields);
             rows.fields.insert(rows.fields.end(), more.begin(), more.end());
-            values.resize(size_t(own));
-            added.resize(more.size());
+            pooled = int(more.size());
         }
-        const int n = int(rows.fields.size());
+        std::vector<char> isBlob(rows.fields.size());
+        for (size_t i = 0; i < rows.fields.size(); ++i)
+            isBlob[i] = rows.fields[i].dataType == ftBlob;
+        rows.store = TRowStore(own, pooled, std::move(isBlob));
+        std::vector<TRowValue> values(static_cast<size_t>(own));
+        std::vector<quint32> ids(static_cast<size_t>(pooled));
         // A read cancelled before its result began stops here, before its first row.
         if (cancel && cancel->load())
             rows.cancelled = true;
         while (MYSQL_ROW row = rows.cancelled ? nullptr : mysql_fetch_row(res)) {
-            if (maxRows > 0 && int(rows.records.size()) >= maxRows) {
+            if (maxRows > 0 && rows.store.Count() >= maxRows) {
                 rows.truncated = true; // the rest is read and dropped by FinishResult
                 break;
             }
             const unsigned long *lengths = mysql_fetch_lengths(res);
-            qsizetype total = 4 * n;
             for (int i = 0; i < own; ++i)
-                total += qsizetype(lengths[i]);
-            if (filler) {
-                for (int i = 0; i < own; ++i)
-                    values[size_t(i)] = row[i] ? TRowValue(QByteArrayView(row[i], qsizetype(lengths[i]))) : std::nullopt;
-                filler->Fill(values.data(), added.data());
-                for (const std::optional<QByteArray> &v : added)
-                    total += v ? v->size() : 0;
-            }
-            QByteArray data(total, Qt::Uninitialized);
-            char *p = data.data();
-            char *out = p + 4 * n;
-            quint32 end = 0;
-            for (int i = 0; i < n; ++i) {
-                const char *from = nullptr;
-                quint32 length = 0;
-                if (i < own) {
-                    from = row[i];
-                    length = quint32(lengths[i]);
-                } else if (const std::optional<QByteArray> &v = added[size_t(i - own)]) {
-                    from = v->constData();
-                    length = quint32(v->size());
-                }
-                quint32 flagged;
-                if (from) {
-                    std::memcpy(out, from, length);
-                    out += length;
-                    end += length;
-                    flagged = end;
-                } else {
-                    flagged = end | NullBit;
-                }
-                std::memcpy(p + 4 * i, &flagged, 4);
-            }
-            rows.records.push_back(std::move(data));
+                values[size_t(i)] = row[i] ? TRowValue(QByteArrayView(row[i], qsizetype(lengths[i]))) : std::nullopt;
+            if (filler)
+                filler->Fill(values.data(), ids.data(), rows.store.Pool());
+            rows.store.Append(values.data(), ids.data());
             if (cancel && cancel->load(std::memory_order_relaxed)) {
                 rows.cancelled = true;
                 break;
@@ -319,14 +238,6 @@ TDatasetRows FetchDatasetRows(TConnection &connection, const QString &sql, const
         return rows;
     }
     connection.FinishResult(res);
-    // The search text of every row is prepared now, so a keystroke in the search box is one
-    // scan over ready texts.
-    std::vector<char> isBlob(rows.fields.size());
-    for (size_t i = 0; i < rows.fields.size(); ++i)
-        isBlob[i] = rows.fields[i].dataType == ftBlob;
-    rows.search.reserve(rows.records.size());
-    for (const QByteArray &data : rows.records)
-        rows.search.push_back(BuildSearchText(data, isBlob));
     return rows;
 }
 
@@ -386,25 +297,11 @@ TDatasetRows TDataset::FetchRows(const QString &sql) const
 void TDataset::InstallRows(TDatasetRows &&rows)
 {
     BuildFields(rows.fields);
-    std::vector<TRecord> records(rows.records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        records[i].data = std::move(rows.records[i]);
-        records[i].serial = FNextSerial++;
-    }
-    if (rows.search.size() != records.size())
-        rows.search.assign(records.size(), QByteArray()); // prepared on first use
-    std::swap(FRecords, records);
-    std::swap(FFilterCache, rows.search);
+    for (int i = 0; i < rows.store.Count(); ++i)
+        rows.store.SetSerial(i, FNextSerial++);
+    FRows = std::move(rows.store);
     FReadyMatches = std::move(rows.matches);
     FReadyFilter = std::move(rows.matchedText);
-    // Freeing the previous rows of a long list takes tens of milliseconds (a block per row and
-    // per search text): it is done on a pool thread so that a list taking over fresh rows does
-    // not hold up the screen.
-    if (records.size() > 10000) {
-        auto previous = std::make_shared<std::pair<std::vector<TRecord>, std::vector<QByteArray>>>(
-            std::move(records), std::move(rows.search));
-        QThreadPool::globalInstance()->start([held = std::move(previous)]() mutable { held.reset(); });
-    }
 }
 
 void TDataset::Open()
@@ -423,11 +320,9 @@ bool TDataset::OpenFirstRows(int count)
         return true;
     }
     TDatasetRows rows = FetchRows(limited);
-    const bool complete = int(rows.records.size()) <= count;
-    if (!complete) {
-        rows.records.resize(size_t(count));
-        rows.search.resize(size_t(count));
-    }
+    const bool complete = rows.store.Count() <= count;
+    if (!complete)
+        rows.store.Truncate(count);
     OpenWith(std::move(rows));
     return complete;
 }
@@ -462,8 +357,7 @@ void TDataset::Close()
 {
     if (!Active())
         return;
-    FRecords.clear();
-    FFilterCache.clear();
+    FRows = TRowStore();
     FView.clear();
     FCurrent = -1;
     FBof = FEof = true;
@@ -495,12 +389,8 @@ void TDataset::RefreshWith(TDatasetRows &&rows)
         Cancel();
     const int oldRow = FCurrent;
     QList<QByteArray> key;
-    quint64 serial = 0;
-    if (FCurrent >= 0) {
-        key = KeyOf(FRecords[size_t(FView[size_t(FCurrent)])].data);
-        serial = FRecords[size_t(FView[size_t(FCurrent)])].serial;
-    }
-    (void)serial;
+    if (FCurrent >= 0)
+        key = KeyOf(FView[size_t(FCurrent)]);
     InstallRows(std::move(rows));
     Rebuild();
     int row = -1;
@@ -525,13 +415,13 @@ QByteArray TDataset::CurrentRaw(int field, bool *isNull) const
             *isNull = true;
         return QByteArray();
     }
-    return RecordField(FRecords[size_t(FView[size_t(FCurrent)])].data, FieldCount(), field, isNull).toByteArray();
+    return FRows.Value(FView[size_t(FCurrent)], field, isNull).toByteArray();
 }
 
 QByteArray TDataset::OldRaw(int field, bool *isNull) const
 {
     if (FState == dsEdit)
-        return RecordField(FOldData, FieldCount(), field, isNull).toByteArray();
+        return FRows.SavedValue(FOldData, field, isNull).toByteArray();
     if (FState == dsInsert) {
         if (isNull)
             *isNull = true;
@@ -546,23 +436,7 @@ void TDataset::SetCurrentRaw(int field, const QByteArray &text, bool isNull)
         throw EDatabaseError(0, QStringLiteral("Dataset tidak sedang diubah atau ditambah"));
     if (FCurrent < 0 || field < 0 || field >= FieldCount())
         return;
-    const int ri = FView[size_t(FCurrent)];
-    QByteArray &data = FRecords[size_t(ri)].data;
-    const int n = FieldCount();
-    std::vector<QByteArray> values(static_cast<size_t>(n));
-    std::vector<bool> nulls(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        bool null = false;
-        if (i == field) {
-            values[size_t(i)] = isNull ? QByteArray() : text;
-            nulls[size_t(i)] = isNull;
-        } else {
-            values[size_t(i)] = RecordField(data, n, i, &null).toByteArray();
-            nulls[size_t(i)] = null;
-        }
-    }
-    data = MakeRecord(values, nulls);
-    FFilterCache[size_t(ri)].clear();
+    FRows.SetValue(FView[size_t(FCurrent)], field, text, isNull);
     if (!ControlsDisabled()) {
         emit dataChanged(FFields[size_t(field)].get());
         emit rowUpdated(FCurrent);
@@ -573,17 +447,12 @@ QByteArray TDataset::RawValue(int row, int field) const
 {
     if (row < 0 || row >= RecordCount())
         return QByteArray();
-    return RecordField(FRecords[size_t(FView[size_t(row)])].data, FieldCount(), field, nullptr).toByteArray();
+    return FRows.Value(FView[size_t(row)], field).toByteArray();
 }
 
 QByteArray TDataset::RecordRawValue(int recordIndex, int field, bool *isNull) const
 {
-    if (recordIndex < 0 || recordIndex >= int(FRecords.size()) || field < 0 || field >= FieldCount()) {
-        if (isNull)
-            *isNull = true;
-        return QByteArray();
-    }
-    return RecordField(FRecords[size_t(recordIndex)].data, FieldCount(), field, isNull).toByteArray();
+    return FRows.Value(recordIndex, field, isNull).toByteArray();
 }
 
 bool TDataset::IsNullAt(int row, int field) const
@@ -591,7 +460,7 @@ bool TDataset::IsNullAt(int row, int field) const
     if (row < 0 || row >= RecordCount())
         return true;
     bool isNull = true;
-    RecordField(FRecords[size_t(FView[size_t(row)])].data, FieldCount(), field, &isNull);
+    FRows.Value(FView[size_t(row)], field, &isNull);
     return isNull;
 }
 
@@ -600,7 +469,7 @@ QVariant TDataset::ValueAt(int row, int field) const
     if (row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount())
         return QVariant();
     bool isNull = true;
-    const QByteArrayView v = RecordField(FRecords[size_t(FView[size_t(row)])].data, FieldCount(), field, &isNull);
+    const QByteArrayView v = FRows.Value(FView[size_t(row)], field, &isNull);
     return FFields[size_t(field)]->ToVariant(v.toByteArray(), isNull);
 }
 
@@ -609,7 +478,7 @@ QString TDataset::DisplayTextAt(int row, int field) const
     if (row < 0 || row >= RecordCount() || field < 0 || field >= FieldCount())
         return QString();
     bool isNull = true;
-    const QByteArrayView v = RecordField(FRecords[size_t(FView[size_t(row)])].data, FieldCount(), field, &isNull);
+    const QByteArrayView v = FRows.Value(FView[size_t(row)], field, &isNull);
     return FFields[size_t(field)]->FormatText(v.toByteArray(), isNull);
 }
 

@@ -12,6 +12,7 @@
 // the dataset stays in its edit or insert state. A post refused by the server does the same.
 
 #include "Field.h"
+#include "RowStore.h"
 #include "UpdateSQL.h"
 
 #include <QObject>
@@ -215,11 +216,6 @@ signals:
     void rowUpdated(int row);
 
 private:
-    struct TRecord {
-        QByteArray data; // header of end offsets (null flag in the top bit) + the values
-        quint64 serial = 0;
-    };
-
     struct TDatasetRows FetchRows(const QString &sql) const;
     void InstallRows(struct TDatasetRows &&rows);
     void OpenWith(struct TDatasetRows &&rows);
@@ -230,8 +226,7 @@ private:
     void ApplySort();
     void SetCurrentRow(int row, bool force = false);
     void SetState(NDatasetState state);
-    const QByteArray &FilterTextOf(int recordIndex) const;
-    QList<QByteArray> KeyOf(const QByteArray &data) const;
+    QList<QByteArray> KeyOf(int recordIndex) const;
     std::vector<int> KeyFieldIndexes() const;
     int FindRecordByKey(const QList<QByteArray> &key) const;
     int ViewIndexOfRecord(int recordIndex) const;
@@ -243,8 +238,6 @@ private:
     void ReloadPostedRow(int recordIndex);
     void MasterChanged();
 
-    static QByteArray MakeRecord(const std::vector<QByteArray> &values, const std::vector<bool> &nulls);
-
     TConnection *FConnection = nullptr;
     QString FSQL;
     std::shared_ptr<const TClientColumns> FClientColumns;
@@ -255,14 +248,13 @@ private:
     QString FKeyFieldsText;
     NDatasetState FState = dsInactive;
     std::vector<std::unique_ptr<TField>> FFields;
-    std::vector<TRecord> FRecords;
-    mutable std::vector<QByteArray> FFilterCache;
+    TRowStore FRows; // every record, in the server's order (records added by Insert among them)
     std::vector<int> FView;
     int FCurrent = -1;
     bool FBof = true;
     bool FEof = true;
     quint64 FNextSerial = 1;
-    QByteArray FOldData;     // the row before Edit
+    QByteArray FOldData;     // the row before Edit (TRowStore::Saved)
     int FInsertedRecord = -1;
     int FRowBeforeInsert = -1;
     QString FFilterText;

@@ -1,7 +1,6 @@
 // TDataset: editing, posting and deleting rows.
 #include "Connection.h"
 #include "Dataset.h"
-#include "DatasetRecord.h"
 #include "SqlLiteral.h"
 #include "Transaction.h"
 #include "util/Errors.h"
@@ -27,17 +26,8 @@ void TDataset::Edit()
         Refuse(QStringLiteral("Dataset hanya dapat dibaca"));
     if (FCurrent < 0)
         Refuse(QStringLiteral("Dataset masih kosong"));
-    FOldData = FRecords[size_t(FView[size_t(FCurrent)])].data;
+    FOldData = FRows.Saved(FView[size_t(FCurrent)]);
     SetState(dsEdit);
-}
-
-static QByteArray EmptyRecord(int fieldCount)
-{
-    QByteArray data(4 * fieldCount, Qt::Uninitialized);
-    const quint32 nullEnd = 0x80000000u;
-    for (int i = 0; i < fieldCount; ++i)
-        std::memcpy(data.data() + 4 * i, &nullEnd, 4);
-    return data;
 }
 
 void TDataset::Insert() { InsertRecord(false); }
@@ -55,15 +45,12 @@ void TDataset::InsertRecord(bool atEnd)
     // re-filter keeps it in place; without a current row, or for Append, it goes at the end.
     const bool last = atEnd || FCurrent < 0;
     const int row = last ? int(FView.size()) : FCurrent;
-    const int ri = last ? int(FRecords.size()) : FView[size_t(FCurrent)];
+    const int ri = last ? FRows.Count() : FView[size_t(FCurrent)];
     for (int &v : FView)
         if (v >= ri)
             ++v;
-    TRecord rec;
-    rec.data = EmptyRecord(FieldCount());
-    rec.serial = FNextSerial++;
-    FRecords.insert(FRecords.begin() + ri, std::move(rec));
-    FFilterCache.insert(FFilterCache.begin() + ri, QByteArray());
+    FRows.InsertEmpty(ri);
+    FRows.SetSerial(ri, FNextSerial++);
     FView.insert(FView.begin() + row, ri);
     FRowBeforeInsert = FCurrent;
     FInsertedRecord = ri;
@@ -98,8 +85,7 @@ void TDataset::Cancel()
             emit stateChanged(FState);
     } else {
         const int ri = FView[size_t(FCurrent)];
-        FRecords[size_t(ri)].data = FOldData;
-        FFilterCache[size_t(ri)].clear();
+        FRows.Restore(ri, FOldData);
         FOldData.clear();
         SetState(dsBrowse);
         if (!ControlsDisabled()) {
@@ -112,8 +98,7 @@ void TDataset::Cancel()
 
 void TDataset::RemoveRecord(int recordIndex)
 {
-    FRecords.erase(FRecords.begin() + recordIndex);
-    FFilterCache.erase(FFilterCache.begin() + recordIndex);
+    FRows.Erase(recordIndex);
     std::vector<int> view;
     view.reserve(FView.size());
     for (int v : FView) {
@@ -236,7 +221,6 @@ void TDataset::Post()
         if (!FUpdate.RefreshSQL.trimmed().isEmpty())
             ReloadPostedRow(ri);
     }
-    FFilterCache[size_t(ri)].clear();
     FOldData.clear();
     FInsertedRecord = -1;
     SetState(dsBrowse);
@@ -257,7 +241,7 @@ void TDataset::ReloadPostedRow(int recordIndex)
     for (int k : KeyFieldIndexes())
         keyNames << FFields[size_t(k)]->FName;
     fresh.Open();
-    const QList<QByteArray> key = KeyOf(FRecords[size_t(recordIndex)].data);
+    const QList<QByteArray> key = KeyOf(recordIndex);
     int found = -1;
     if (fresh.RecordCount() == 1 && key.isEmpty())
         found = 0;
@@ -273,20 +257,17 @@ void TDataset::ReloadPostedRow(int recordIndex)
     if (found < 0)
         return; // the row no longer matches the list: keep what was posted
     const int n = FieldCount();
-    std::vector<QByteArray> values(static_cast<size_t>(n));
-    std::vector<bool> nulls(static_cast<size_t>(n));
+    std::vector<std::optional<QByteArray>> values(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const int fi = fresh.FieldIndex(FFields[size_t(i)]->FName);
         bool isNull = true;
-        if (fi >= 0) {
-            values[size_t(i)] = fresh.RawValue(found, fi);
+        const QByteArray value = fi >= 0 ? fresh.RawValue(found, fi) : FRows.Value(recordIndex, i, &isNull).toByteArray();
+        if (fi >= 0)
             isNull = fresh.IsNullAt(found, fi);
-        } else {
-            values[size_t(i)] = RecordField(FRecords[size_t(recordIndex)].data, n, i, &isNull).toByteArray();
-        }
-        nulls[size_t(i)] = isNull;
+        if (!isNull)
+            values[size_t(i)] = value;
     }
-    FRecords[size_t(recordIndex)].data = MakeRecord(values, nulls);
+    FRows.SetValues(recordIndex, values);
 }
 
 void TDataset::Delete()

@@ -115,9 +115,8 @@ void TDatasetLoader::Start()
             read->rows = FetchDatasetRows(worker, read->sql, &read->cancel, read->maxRows, resultBegun, read->client.get());
             // The rows that match the filter are found here too: taken over with the same
             // filter text, they need no search on the dataset's thread.
-            const TDatasetRows &rows = read->rows;
-            if (!read->filter.isEmpty() && !rows.cancelled && rows.search.size() == rows.records.size()) {
-                read->rows.matches = MatchingRecords(read->rows.search, read->filter);
+            if (!read->filter.isEmpty() && !read->rows.cancelled) {
+                read->rows.matches = read->rows.store.Matching(read->filter);
                 read->rows.matchedText = read->filter;
             }
         } catch (const EDatabaseError &e) {

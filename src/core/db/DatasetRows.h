@@ -4,6 +4,7 @@
 // hands them to TDataset::TakeRows on the dataset's thread.
 
 #include "Field.h"
+#include "RowStore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -33,8 +34,7 @@ struct TFieldDef {
 
 struct TDatasetRows {
     std::vector<TFieldDef> fields;
-    std::vector<QByteArray> records; // one record buffer per row (see DatasetRecord.h)
-    std::vector<QByteArray> search;  // the keyword filter's text of each record
+    TRowStore store;                 // the rows (see RowStore.h)
     bool cancelled = false;          // the read was stopped early: the rows are incomplete
     bool truncated = false;          // the statement had more rows than the most asked for
     // The records whose search text holds matchedText (upper-cased filter text), found by the
@@ -43,11 +43,7 @@ struct TDatasetRows {
     std::vector<int> matches;
 };
 
-// The indexes of the search texts that hold the upper-cased text, in order (the keyword filter's
-// test, as TDataset applies it).
-std::vector<int> MatchingRecords(const std::vector<QByteArray> &search, const QByteArray &upperText);
-
-// Runs the statement on the connection and reads every row, with each row's filter text ready.
+// Runs the statement on the connection and reads every row.
 // When cancel is given and becomes true the reading stops and the result has `cancelled` set.
 // With maxRows > 0 at most that many rows are kept (`truncated` set when there were more).
 // resultBegun, when given, is called (on the calling thread) as soon as the result's columns have

@@ -1,6 +1,5 @@
 // TDataset: the visible rows (keyword filter, sort), navigation, bookmarks and master-detail.
 #include "Dataset.h"
-#include "DatasetRecord.h"
 #include "util/Errors.h"
 
 #include <algorithm>
@@ -77,13 +76,12 @@ bool TDataset::Locate(const QString &fields, const QVariantList &values)
         nulls.push_back(!VariantToFieldText(f.DataType(), values.value(i), t));
         texts.push_back(t);
     }
-    const int n = FieldCount();
     for (int row = 0; row < int(FView.size()); ++row) {
-        const QByteArray &data = FRecords[size_t(FView[size_t(row)])].data;
+        const int record = FView[size_t(row)];
         bool match = true;
         for (size_t k = 0; match && k < idx.size(); ++k) {
             bool isNull = true;
-            const QByteArrayView v = RecordField(data, n, idx[k], &isNull);
+            const QByteArrayView v = FRows.Value(record, idx[k], &isNull);
             match = isNull == nulls[k] && (isNull || v == texts[k]);
         }
         if (match) {
@@ -119,12 +117,11 @@ QStringList TDataset::KeyFieldNames() const
     return names;
 }
 
-QList<QByteArray> TDataset::KeyOf(const QByteArray &data) const
+QList<QByteArray> TDataset::KeyOf(int recordIndex) const
 {
     QList<QByteArray> key;
-    const int n = FieldCount();
     for (int i : KeyFieldIndexes())
-        key << RecordField(data, n, i, nullptr).toByteArray();
+        key << FRows.Value(recordIndex, i).toByteArray();
     return key;
 }
 
@@ -133,12 +130,10 @@ int TDataset::FindRecordByKey(const QList<QByteArray> &key) const
     const std::vector<int> idx = KeyFieldIndexes();
     if (key.isEmpty() || int(idx.size()) != key.size())
         return -1;
-    const int n = FieldCount();
     for (int v : FView) {
-        const QByteArray &data = FRecords[size_t(v)].data;
         bool match = true;
         for (size_t k = 0; match && k < idx.size(); ++k)
-            match = RecordField(data, n, idx[k], nullptr) == key[int(k)];
+            match = FRows.Value(v, idx[k]) == key[int(k)];
         if (match)
             return v;
     }
@@ -158,16 +153,16 @@ TBookmark TDataset::Bookmark() const
     TBookmark b;
     if (FCurrent < 0)
         return b;
-    const TRecord &rec = FRecords[size_t(FView[size_t(FCurrent)])];
-    b.serial = rec.serial;
-    b.key = KeyOf(rec.data);
+    const int record = FView[size_t(FCurrent)];
+    b.serial = FRows.Serial(record);
+    b.key = KeyOf(record);
     return b;
 }
 
-static int FindSerial(const std::vector<int> &view, const auto &records, quint64 serial)
+static int FindSerial(const std::vector<int> &view, const TRowStore &rows, quint64 serial)
 {
     for (size_t i = 0; i < view.size(); ++i)
-        if (records[size_t(view[i])].serial == serial)
+        if (rows.Serial(view[i]) == serial)
             return int(i);
     return -1;
 }
@@ -176,7 +171,7 @@ bool TDataset::BookmarkValid(const TBookmark &bookmark) const
 {
     if (bookmark.IsNull() || !Active())
         return false;
-    if (FindSerial(FView, FRecords, bookmark.serial) >= 0)
+    if (FindSerial(FView, FRows, bookmark.serial) >= 0)
         return true;
     return FindRecordByKey(bookmark.key) >= 0;
 }
@@ -185,7 +180,7 @@ bool TDataset::GotoBookmark(const TBookmark &bookmark)
 {
     if (bookmark.IsNull() || !Active())
         return false;
-    int row = FindSerial(FView, FRecords, bookmark.serial);
+    int row = FindSerial(FView, FRows, bookmark.serial);
     if (row < 0) {
         const int ri = FindRecordByKey(bookmark.key);
         if (ri >= 0)
@@ -213,149 +208,13 @@ void TDataset::EnableControls()
 
 // ---- keyword filter ---------------------------------------------------------------------
 
-static void AppendUpper(QByteArray &out, QByteArrayView v)
-{
-    bool ascii = true;
-    for (char c : v)
-        if (uchar(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii) {
-        const qsizetype at = out.size();
-        out.append(v.data(), v.size());
-        char *p = out.data() + at;
-        for (qsizetype i = 0; i < v.size(); ++i)
-            if (p[i] >= 'a' && p[i] <= 'z')
-                p[i] = char(p[i] - 32);
-    } else {
-        out.append(QString::fromUtf8(v).toUpper().toUtf8());
-    }
-}
-
-// The search text of a record: every field followed by "|", upper-cased (blobs count as empty).
-QByteArray BuildSearchText(const QByteArray &data, const std::vector<char> &isBlob)
-{
-    const int n = int(isBlob.size());
-    QByteArray out(data.size() - 4 * n + n, Qt::Uninitialized);
-    char *o = out.data();
-    const char *values = data.constData() + 4 * n;
-    quint32 begin = 0;
-    bool ascii = true;
-    for (int i = 0; i < n; ++i) {
-        quint32 end;
-        std::memcpy(&end, data.constData() + 4 * i, 4);
-        end &= 0x7FFFFFFFu;
-        if (!isBlob[size_t(i)]) {
-            const quint32 len = end - begin;
-            std::memcpy(o, values + begin, len);
-            for (quint32 k = 0; k < len; ++k) {
-                const char c = o[k];
-                if (c >= 'a' && c <= 'z')
-                    o[k] = char(c - 32);
-                else if (uchar(c) >= 0x80)
-                    ascii = false;
-            }
-            o += len;
-        }
-        *o++ = '|';
-        begin = end;
-    }
-    out.truncate(o - out.constData());
-    if (!ascii)
-        out = QString::fromUtf8(out).toUpper().toUtf8(); // "|" stays "|"
-    return out;
-}
-
-const QByteArray &TDataset::FilterTextOf(int recordIndex) const
-{
-    QByteArray &cached = FFilterCache[size_t(recordIndex)];
-    if (cached.isEmpty() && FieldCount() > 0) {
-        std::vector<char> isBlob(static_cast<size_t>(FieldCount()));
-        for (int i = 0; i < FieldCount(); ++i)
-            isBlob[size_t(i)] = FFields[size_t(i)]->DataType() == ftBlob;
-        cached = BuildSearchText(FRecords[size_t(recordIndex)].data, isBlob);
-    }
-    return cached;
-}
-
-// Substring search tuned for many short texts: memchr for the needle's least common byte,
-// then a compare (no per-call preparation as a general search would do). Needles of common
-// bytes only (digits, blanks, separators) go to memmem.
-namespace {
-struct TNeedle {
-    const char *data = nullptr;
-    size_t size = 0;
-    size_t anchor = 0;
-    bool general = false;
-    explicit TNeedle(const QByteArray &needle) : data(needle.constData()), size(size_t(needle.size()))
-    {
-        int best = 1000;
-        for (size_t i = 0; i < size; ++i) {
-            const uchar c = uchar(data[i]);
-            int rank;
-            if ((c >= '0' && c <= '9') || c == ' ' || c == '|' || c == '.' || c == '-' || c == ':' || c == ',')
-                rank = 100;
-            else if (c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U')
-                rank = 50;
-            else if (c == 'N' || c == 'R' || c == 'T' || c == 'S' || c == 'L' || c == 'M')
-                rank = 40;
-            else
-                rank = 20;
-            if (rank < best) {
-                best = rank;
-                anchor = i;
-            }
-        }
-        general = best >= 100 && size > 2;
-    }
-    bool In(const QByteArray &haystack) const
-    {
-        const size_t hn = size_t(haystack.size());
-        if (size == 0)
-            return true;
-        if (hn < size)
-            return false;
-        const char *h = haystack.constData();
-        if (general)
-            return memmem(h, hn, data, size) != nullptr;
-        const char *first = h + anchor;
-        const char *last = h + (hn - size) + anchor;
-        const char a = data[anchor];
-        for (const char *p = first; p <= last; ++p) {
-            p = static_cast<const char *>(std::memchr(p, a, size_t(last - p) + 1));
-            if (!p)
-                return false;
-            if (std::memcmp(p - anchor, data, size) == 0)
-                return true;
-        }
-        return false;
-    }
-};
-} // namespace
-
-static inline bool Contains(const QByteArray &haystack, const QByteArray &needle)
-{
-    return TNeedle(needle).In(haystack);
-}
-
-std::vector<int> MatchingRecords(const std::vector<QByteArray> &search, const QByteArray &upperText)
-{
-    std::vector<int> out;
-    const TNeedle needle(upperText);
-    for (size_t i = 0; i < search.size(); ++i)
-        if (needle.In(search[i]))
-            out.push_back(int(i));
-    return out;
-}
-
 bool TDataset::RecordMatches(int recordIndex) const
 {
     if (FRowFilter && !FRowFilter(*this, recordIndex))
         return false;
     if (!FFiltered || FFilterText.trimmed().isEmpty())
         return true;
-    return Contains(FilterTextOf(recordIndex), FFilterUpper);
+    return FRows.Contains(recordIndex, FFilterUpper);
 }
 
 void TDataset::SetFilterText(const QString &text)
@@ -400,13 +259,7 @@ void TDataset::Rebuild(bool narrowOnly)
 {
     const int currentRecord = FCurrent >= 0 && FCurrent < int(FView.size()) ? FView[size_t(FCurrent)] : -1;
     if (narrowOnly) {
-        std::vector<int> view;
-        view.reserve(FView.size());
-        const TNeedle needle(FFilterUpper);
-        for (int i : FView)
-            if (needle.In(FilterTextOf(i)))
-                view.push_back(i);
-        FView.swap(view);
+        FView = FRows.Matching(FFilterUpper, &FView);
     } else {
         RebuildView();
     }
@@ -431,22 +284,22 @@ void TDataset::RebuildView()
     std::vector<int> ready = std::move(FReadyMatches);
     FReadyMatches.clear();
     const QByteArray readyFor = std::exchange(FReadyFilter, QByteArray());
-    if (!keyword && !FRowFilter) {
-        FView.reserve(FRecords.size());
-        for (int i = 0; i < int(FRecords.size()); ++i)
+    const int count = FRows.Count();
+    if (!keyword) {
+        FView.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
             FView.push_back(i);
-    } else if (!FRowFilter && !readyFor.isEmpty() && readyFor == FFilterUpper) {
+    } else if (!readyFor.isEmpty() && readyFor == FFilterUpper) {
         FView = std::move(ready);
-    } else if (!FRowFilter) {
-        FView.reserve(FRecords.size());
-        const TNeedle needle(FFilterUpper);
-        for (int i = 0; i < int(FRecords.size()); ++i)
-            if (needle.In(FilterTextOf(i)))
-                FView.push_back(i);
     } else {
-        for (int i = 0; i < int(FRecords.size()); ++i)
-            if (RecordMatches(i))
-                FView.push_back(i);
+        FView = FRows.Matching(FFilterUpper);
+    }
+    if (FRowFilter) {
+        std::vector<int> view;
+        for (int i : FView)
+            if (FRowFilter(*this, i))
+                view.push_back(i);
+        FView.swap(view);
     }
     ApplySort();
 }
@@ -473,16 +326,15 @@ void TDataset::ApplySort()
     if (!f)
         return;
     const int fi = f->Index();
-    const int n = FieldCount();
     const NFieldType type = f->DataType();
     const bool asc = FSortAscending;
-    const size_t count = FRecords.size();
+    const size_t count = size_t(FRows.Count());
     if (IsNumericType(type)) {
         std::vector<char> nulls(count, 0);
         std::vector<long double> keys(count, 0);
         for (int v : FView) {
             bool isNull = true;
-            const QByteArrayView raw = RecordField(FRecords[size_t(v)].data, n, fi, &isNull);
+            const QByteArrayView raw = FRows.Value(v, fi, &isNull);
             nulls[size_t(v)] = isNull;
             if (!isNull) {
                 char buf[64];
@@ -517,7 +369,7 @@ void TDataset::ApplySort()
     const bool dates = IsDateTimeType(type);
     for (int v : FView) {
         bool isNull = true;
-        const QByteArrayView raw = RecordField(FRecords[size_t(v)].data, n, fi, &isNull);
+        const QByteArrayView raw = FRows.Value(v, fi, &isNull);
         if (isNull) {
             nullRecords.push_back(v);
             continue;
@@ -526,7 +378,7 @@ void TDataset::ApplySort()
         if (dates)
             buffer.append(raw.data(), raw.size());
         else
-            AppendUpper(buffer, raw);
+            AppendUpperText(buffer, raw);
         keys.push_back({0, at, buffer.size() - at, v});
     }
     for (TTextKey &k : keys) {

@@ -1,6 +1,5 @@
 #include "Transaction.h"
 
-#include "DatasetRecord.h"
 #include "DatasetRows.h"
 
 #include <QUuid>
@@ -13,10 +12,10 @@ constexpr int NoSuchTableCode = 1146;
 QString FirstValue(TConnection &connection, const QString &sql)
 {
     const TDatasetRows rows = FetchDatasetRows(connection, sql);
-    if (rows.records.empty() || rows.fields.empty())
+    if (rows.store.Count() == 0 || rows.fields.empty())
         return QString();
     bool isNull = false;
-    const QByteArrayView value = RecordField(rows.records.front(), int(rows.fields.size()), 0, &isNull);
+    const QByteArrayView value = rows.store.Value(0, 0, &isNull);
     return isNull ? QString() : QString::fromUtf8(value);
 }
 
