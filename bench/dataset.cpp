@@ -9,11 +9,14 @@
 
 #include "BenchTools.h"
 #include "TestServer.h"
+#include "db/Connection.h"
 #include "db/Dataset.h"
+#include "db/DatasetRows.h"
 #include "db/KvDB.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QProcess>
 
 #include <algorithm>
@@ -92,11 +95,16 @@ int main(int argc, char **argv)
     }
     const double clientMs = Bench::Median(client);
     const double openMs = Bench::Median(open);
+    // What the server sends for the statement (its session's Bytes_sent) against what is held.
+    const auto sent = [&] { return db.GetValue("SHOW SESSION STATUS LIKE 'Bytes_sent'").toLongLong(); };
+    const qint64 before = sent();
+    const int read = FetchDatasetRows(*db.MainConnection(), sql).store.Count();
+    const double wirePerRow = double(sent() - before) / std::max(1, read);
+    const double heldPerRow = double(ds.MemoryBytes()) / std::max(1, ds.RecordCount());
     std::printf("open %d rows:        TDataset %8.1f ms   mariadb client %8.1f ms   ratio %.2f (target <= 1.5)\n",
                 ds.RecordCount(), openMs, clientMs, openMs / clientMs);
 
-    // Keyword filter: the first keystroke also prepares every row's search text; the following
-    // ones scan that text only.
+    // Keyword filter: the rows are searched where they lie, the first key as the following ones.
     ds.SetFiltered(true);
     const double first = Bench::TimeMs([&] { ds.SetFilterText("k"); });
     const int firstCount = ds.RecordCount();
@@ -113,13 +121,27 @@ int main(int argc, char **argv)
         full.push_back(Bench::TimeMs([&] { ds.SetFilterText(text); }));
     }
     ds.SetFilterText("");
-    std::printf("filter first key:    %8.1f ms (%d rows match, search text prepared)\n", first, firstCount);
+    std::printf("filter first key:    %8.1f ms (%d rows match)\n", first, firstCount);
     std::printf("filter typing on:    %8.1f ms median, %.1f ms max (target < 50), %d rows match \"kursi 1\"\n",
                 Bench::Median(keys), *std::max_element(keys.begin(), keys.end()), lastCount);
     std::printf("filter cleared:      %8.1f ms\n", clear);
     std::printf("filter full scan:    %8.1f ms median, %.1f ms max (target < 50; every row searched)\n",
                 Bench::Median(full), *std::max_element(full.begin(), full.end()));
     ds.SetFiltered(false);
+
+    const QString n = QLocale(QLocale::English).toString(ds.RecordCount());
+    Bench::PrintGoal("dataset: open " + n + " x 30 rows vs the mariadb client",
+                     QString::asprintf("%.2fx (%.0f ms vs %.0f ms)", openMs / clientMs, openMs, clientMs), "within 1.5x",
+                     openMs <= 1.5 * clientMs);
+    Bench::PrintGoal("dataset: memory of " + n + " x 30 rows",
+                     QString::asprintf("%.0f B a row held, %.1fx the %.0f B a row the server sends", heldPerRow,
+                                       heldPerRow / wirePerRow, wirePerRow),
+                     "at most 3x the wire bytes", heldPerRow <= 3 * wirePerRow);
+    const double worstKey = std::max(*std::max_element(keys.begin(), keys.end()), *std::max_element(full.begin(), full.end()));
+    Bench::PrintGoal("dataset: one keystroke of the keyword filter",
+                     QString::asprintf("%.1f ms median typing on, %.1f ms median searching every row, %.1f ms at most",
+                                       Bench::Median(keys), Bench::Median(full), worstKey),
+                     "under 50 ms", worstKey < 50);
 
     // Column sorts over all rows, ascending and descending.
     const QList<QPair<QString, QString>> sorts{{"s3", "varchar"}, {"d2", "decimal"}, {"t4", "date"}, {"n5", "int"}};
@@ -129,8 +151,8 @@ int main(int argc, char **argv)
             times.push_back(Bench::TimeMs([&] { ds.Sort(field, true); }));
             times.push_back(Bench::TimeMs([&] { ds.Sort(field, false); }));
         }
-        std::printf("sort %-3s %-8s     %8.1f ms median (target < 300)\n", qPrintable(field), qPrintable(kind),
-                    Bench::Median(times));
+        Bench::PrintGoal(QString("dataset: sort %1 rows by a %2 column").arg(n, kind),
+                         QString::asprintf("%.1f ms median", Bench::Median(times)), "under 300 ms", Bench::Median(times) < 300);
     }
     return 0;
 }

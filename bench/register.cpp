@@ -27,7 +27,10 @@
 #include "catalogue/AssetReports.h"
 
 #include "auth/User.h"
+#include "catalogue/AssetRegister.h"
+#include "db/Connection.h"
 #include "db/Dataset.h"
+#include "db/DatasetRows.h"
 #include "db/DatasetLoader.h"
 #include "db/KvDB.h"
 #include "schema/Restructur.h"
@@ -36,6 +39,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProcess>
@@ -221,7 +225,19 @@ int main(int argc, char **argv)
         t.Exec("USE `" + t.Name() + "`");
         std::printf("checksum: previous statement on the older utf8 tables %s\n", before.constData());
     }
-    std::vector<double> client, clientPrevious, clientOlder, clientNoCondition, open, all, refresh, stall;
+    // The bytes the server sends for the list (its session's Bytes_sent over one read of the
+    // statement with the list's client columns), against what the program holds for it.
+    double wirePerRow = 0;
+    {
+        TConnection *con = KvDB()->MainConnection();
+        const auto sent = [&] { return KvDB()->GetValue("SHOW SESSION STATUS LIKE 'Bytes_sent'", ftUnknown, con).toLongLong(); };
+        const qint64 before = sent();
+        const TDatasetRows read = FetchDatasetRows(*con, sql, nullptr, 0, {}, RegisterListColumns(BarangRegister()).get());
+        wirePerRow = double(sent() - before) / std::max(1, read.store.Count());
+        std::printf("wire: %.0f bytes a row (%d rows)\n", wirePerRow, read.store.Count());
+    }
+    double heldPerRow = 0;
+    std::vector<double> client, clientPrevious, clientOlder, clientNoCondition, open, all, refresh, stall, typing;
     int shown = 0;
     int total = 0;
     for (int r = 0; r < runs; ++r) {
@@ -248,8 +264,9 @@ int main(int argc, char **argv)
         const double openStall = WaitForRows(form);
         all.push_back(double(opening.nsecsElapsed()) / 1e6);
         total = form->qryDaftar->RecordCount();
-        std::printf("run %d: %s after opening; screen held up at most %.1f ms while the rest arrived\n", r + 1,
-                    qPrintable(Memory()), openStall);
+        heldPerRow = double(form->qryDaftar->MemoryBytes()) / std::max(1, total);
+        std::printf("run %d: %s after opening; the list holds %.0f bytes a row; screen held up at most %.1f ms while the rest arrived\n", r + 1,
+                    qPrintable(Memory()), heldPerRow, openStall);
 
         // A keyword: the rows narrow at once; after the pause the list is read again.
         std::vector<double> keys;
@@ -270,6 +287,7 @@ int main(int argc, char **argv)
             form->dbgDaftar->repaint();
         }));
         stall.push_back(held);
+        typing.push_back(Bench::Median(keys));
         std::printf("run %d: typing %.1f ms median per key, %d rows match \"%s\"\n", r + 1, Bench::Median(keys),
                     form->qryDaftar->RecordCount(), qPrintable(form->edtKeyword->text()));
         if (!screenshot.isEmpty() && r == 0) {
@@ -304,5 +322,17 @@ int main(int argc, char **argv)
                 " screen held up at most %.1f ms (target <= 50)\n",
                 Bench::Median(refresh), Bench::Median(refresh) / clientMs, *std::max_element(stall.begin(), stall.end()));
     std::printf("memory at the end: %s\n", qPrintable(Memory()));
+    const QString n = QLocale(QLocale::English).toString(total);
+    const double allRatio = Bench::Median(all) / clientMs;
+    Bench::PrintGoal("register: list memory, " + n + " assets", QString::asprintf("%.0f B a row held, %.1fx the %.0f B a row the server sends", heldPerRow, heldPerRow / wirePerRow, wirePerRow),
+                     "at most 3x the wire bytes", heldPerRow <= 3 * wirePerRow);
+    Bench::PrintGoal("register: all " + n + " rows vs the mariadb client", QString::asprintf("%.2fx (%.2f s vs %.2f s)", allRatio, Bench::Median(all) / 1000, clientMs / 1000),
+                     "at most 1.0x", allRatio <= 1.0);
+    const double key = *std::max_element(typing.begin(), typing.end());
+    Bench::PrintGoal("register: one keystroke over " + n + " assets", QString::asprintf("%.1f ms (median of a run's keys, worst run)", key),
+                     "under 50 ms", key < 50);
+    Bench::PrintGoal("register: first rows shown", QString::asprintf("%.0f ms", openMs), "under 300 ms", openMs < 300);
+    const double held = *std::max_element(stall.begin(), stall.end());
+    Bench::PrintGoal("register: screen held up while rows arrive", QString::asprintf("%.1f ms at most", held), "under 50 ms", held < 50);
     return 0;
 }

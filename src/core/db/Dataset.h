@@ -185,6 +185,9 @@ public:
     // the detail sets the parameter to the master field's value and reopens.
     void SetMasterSource(TDataset *master, const QString &masterField, const QString &paramName);
 
+    // Bytes the loaded rows take (their store and the visible rows' order).
+    qsizetype MemoryBytes() const { return FRows.MemoryBytes() + qsizetype(FView.capacity() * sizeof(int)); }
+
     // Internal access for the field class and the model.
     QByteArray CurrentRaw(int field, bool *isNull) const;
     void SetCurrentRaw(int field, const QByteArray &text, bool isNull);
