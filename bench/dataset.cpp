@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     const double clientMs = Bench::Median(client);
     const double openMs = Bench::Median(open);
     // What the server sends for the statement (its session's Bytes_sent) against what is held.
-    const auto sent = [&] { return db.GetValue("SHOW SESSION STATUS LIKE 'Bytes_sent'").toLongLong(); };
+    const auto sent = [&] { return db.GetValue("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'BYTES_SENT'").toLongLong(); };
     const qint64 before = sent();
     const int read = FetchDatasetRows(*db.MainConnection(), sql).store.Count();
     const double wirePerRow = double(sent() - before) / std::max(1, read);

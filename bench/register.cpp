@@ -230,7 +230,7 @@ int main(int argc, char **argv)
     double wirePerRow = 0;
     {
         TConnection *con = KvDB()->MainConnection();
-        const auto sent = [&] { return KvDB()->GetValue("SHOW SESSION STATUS LIKE 'Bytes_sent'", ftUnknown, con).toLongLong(); };
+        const auto sent = [&] { return KvDB()->GetValue("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'BYTES_SENT'", ftUnknown, con).toLongLong(); };
         const qint64 before = sent();
         const TDatasetRows read = FetchDatasetRows(*con, sql, nullptr, 0, {}, RegisterListColumns(BarangRegister()).get());
         wirePerRow = double(sent() - before) / std::max(1, read.store.Count());

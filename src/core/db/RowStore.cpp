@@ -1,5 +1,6 @@
 #include "RowStore.h"
 
+#include <QHash>
 #include <QString>
 
 #include <algorithm>
@@ -132,24 +133,66 @@ void AppendUpperText(QByteArray &out, QByteArrayView v)
 
 // ---- pool --------------------------------------------------------------------------------
 
+TValuePool::TValuePool() = default;
+TValuePool::~TValuePool() = default;
+
 quint32 TValuePool::Intern(QByteArrayView value)
 {
-    const QByteArray probe = QByteArray::fromRawData(value.data(), value.size());
-    const auto it = FIds.constFind(probe);
-    if (it != FIds.cend())
-        return it.value();
+    if (FSlots.empty() || 2 * (FValues.size() + 1) > FSlots.size())
+        Grow();
+    const quint32 hash = quint32(qHash(value));
+    const size_t mask = FSlots.size() - 1;
+    size_t slot = hash & mask;
+    while (const quint32 taken = FSlots[slot]) {
+        if (FHashes[taken - 1] == hash && At(taken - 1) == value)
+            return taken - 1;
+        slot = (slot + 1) & mask;
+    }
+    const size_t size = 4 + size_t(value.size());
+    char *at;
+    if (size > BlockSize / 4) {
+        FBlocks.push_back(std::make_unique<char[]>(size));
+        FBlockBytes += size;
+        at = FBlocks.back().get();
+    } else {
+        if (size > FLeft) {
+            FBlocks.push_back(std::make_unique<char[]>(BlockSize / 16));
+            FBlockBytes += BlockSize / 16;
+            FFree = FBlocks.back().get();
+            FLeft = BlockSize / 16;
+        }
+        at = FFree;
+        FFree += size;
+        FLeft -= size;
+    }
+    const quint32 length = quint32(value.size());
+    std::memcpy(at, &length, 4);
+    if (length)
+        std::memcpy(at + 4, value.data(), length);
     const quint32 id = quint32(FValues.size());
-    FValues.push_back(value.toByteArray());
-    FIds.insert(FValues.back(), id);
+    FValues.push_back(at);
+    FHashes.push_back(hash);
+    FSlots[slot] = id + 1;
     return id;
+}
+
+void TValuePool::Grow()
+{
+    std::vector<quint32> table(std::max<size_t>(64, FSlots.size() * 2), 0);
+    const size_t mask = table.size() - 1;
+    for (quint32 id = 0; id < FValues.size(); ++id) {
+        size_t slot = FHashes[id] & mask;
+        while (table[slot])
+            slot = (slot + 1) & mask;
+        table[slot] = id + 1;
+    }
+    FSlots.swap(table);
 }
 
 qsizetype TValuePool::MemoryBytes() const
 {
-    qsizetype bytes = qsizetype(FValues.capacity() * sizeof(QByteArray));
-    for (const QByteArray &v : FValues)
-        bytes += v.capacity() + 32;
-    return bytes + FIds.capacity() * qsizetype(sizeof(QByteArray) + sizeof(quint32) + 16);
+    return qsizetype(FBlockBytes + FValues.capacity() * sizeof(const char *) + FHashes.capacity() * 4 +
+                     FSlots.capacity() * 4);
 }
 
 // ---- store -------------------------------------------------------------------------------

@@ -13,7 +13,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
+#include <cstring>
 
 #include <memory>
 #include <optional>
@@ -26,19 +26,34 @@ using TRowValue = std::optional<QByteArrayView>;
 // texts through Qt's full case mapping.
 void AppendUpperText(QByteArray &out, QByteArrayView text);
 
-// Texts kept once, by number.
+// Texts kept once, by number: the texts one after another in large blocks, and an open hash
+// table of their numbers (about 24 bytes beside each text).
 class TValuePool {
 public:
     static constexpr quint32 NullId = 0xFFFFFFFFu;
+    TValuePool();
+    ~TValuePool();
     // The number of the text, adding it when new.
     quint32 Intern(QByteArrayView value);
-    QByteArrayView At(quint32 id) const { return FValues[id]; }
+    QByteArrayView At(quint32 id) const
+    {
+        quint32 size;
+        std::memcpy(&size, FValues[id], 4);
+        return QByteArrayView(FValues[id] + 4, qsizetype(size));
+    }
     quint32 Count() const { return quint32(FValues.size()); }
     qsizetype MemoryBytes() const;
 
 private:
-    std::vector<QByteArray> FValues;
-    QHash<QByteArray, quint32> FIds; // keys share their data with FValues
+    void Grow();
+
+    std::vector<const char *> FValues; // each: a 32-bit length, then the text
+    std::vector<quint32> FHashes;      // of each text
+    std::vector<quint32> FSlots;       // number + 1 (0: empty), a power of two of them
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+    char *FFree = nullptr;
+    size_t FLeft = 0;
+    size_t FBlockBytes = 0;
 };
 
 class TRowStore {
