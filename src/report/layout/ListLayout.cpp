@@ -8,16 +8,12 @@ constexpr double VerticalPad = 0.6; // mm above and below the text of a cell
 constexpr double BandGap = 2.0;     // mm between the report header, the table and the summary
 
 // The widest piece of text that must not be split (a whole line, or a word), over many cells.
-// The sum of the characters' own advances is never less than the shaped width (kerning and
-// ligatures only narrow text), so a piece whose sum is no wider than the widest so far is
-// passed over; the others are measured exactly, as the wrapping measures them.
+// A piece whose rough width (TTextMeasure::RoughDots, never less than the shaped width) is no
+// wider than the widest so far is passed over; the others are measured exactly, as the wrapping
+// measures them.
 class TWidestPiece {
 public:
-    TWidestPiece(const QFont &font, QPaintDevice *device) : FMetrics(font, device)
-    {
-        for (int c = 0; c < 256; ++c)
-            FLatin[c] = FMetrics.horizontalAdvance(QChar(c));
-    }
+    TWidestPiece(TTextMeasure &measure, const QFont &font) : FMeasure(measure), FFont(font) {}
 
     // The larger of widest (mm) and the text's widest line (whole) or word.
     double Widest(const QString &text, bool whole, double widest)
@@ -31,38 +27,16 @@ public:
                 continue;
             const QStringView piece = all.mid(start, i - start).trimmed();
             start = i + 1;
-            if (piece.isEmpty() || Rough(piece) <= widestDots)
+            if (piece.isEmpty() || FMeasure.RoughDots(FFont, piece) <= widestDots)
                 continue;
-            widestDots = qMax(widestDots, Exact(piece));
+            widestDots = qMax(widestDots, FMeasure.ExactDots(FFont, piece));
         }
         return widestDots / TTextMeasure::DotsPerMM;
     }
 
 private:
-    QFontMetricsF FMetrics;
-    double FLatin[256];
-    QHash<QString, double> FExact; // words come again and again
-
-    double Rough(QStringView piece) const
-    {
-        double w = 0;
-        for (const QChar c : piece)
-            w += c.unicode() < 256 ? FLatin[c.unicode()] : FMetrics.horizontalAdvance(c);
-        return w;
-    }
-
-    double Exact(QStringView piece)
-    {
-        const QString key = piece.toString();
-        auto it = FExact.constFind(key);
-        if (it != FExact.constEnd())
-            return it.value();
-        if (FExact.size() > 4096)
-            FExact.clear();
-        const double w = FMetrics.horizontalAdvance(key);
-        FExact.insert(key, w);
-        return w;
-    }
+    TTextMeasure &FMeasure;
+    QFont FFont;
 };
 } // namespace
 
@@ -89,12 +63,9 @@ void TListLayout::Prepare()
             FColField.append(data ? data->FieldIndex(c.Field) : -1);
     }
     FitColumnsToPaper();
-    for (const TListGroup &g : FTemplate.Groups) {
+    for (const TListGroup &g : FTemplate.Groups)
         FGroupField.append(data ? data->FieldIndex(g.Field) : -1);
-        FGroupKeys.append(QString());
-        FGroupTotals.append(EmptyTotals());
-    }
-    FGrandTotals = EmptyTotals();
+    Rewind();
     FColumnHeader = MakeColumnHeader();
 
     // The tallest a row may get: a full page below the header and column header, so a row of
@@ -107,6 +78,17 @@ void TListLayout::Prepare()
         header += FMeasure.LineHeight(FTemplate.Styles.Font(l.Style.isEmpty() ? QStringLiteral("PageHeader") : l.Style));
     FBottom -= footer > 0 ? footer + BandGap : 0;
     FMaxRowHeight = qMax(5.0, FBottom - FTop - header - (header > 0 ? BandGap : 0) - FColumnHeader.Height);
+}
+
+void TListLayout::Rewind()
+{
+    FStage = NStage::ReportHeader;
+    FRow = 0;
+    FPageIndex = 0;
+    FQueue.clear();
+    FGroupKeys = QStringList(FGroupField.size(), QString());
+    FGroupTotals = QList<TTotals>(FGroupField.size(), EmptyTotals());
+    FGrandTotals = EmptyTotals();
 }
 
 QFont TListLayout::TableFont(const QString &style) const
@@ -129,8 +111,8 @@ void TListLayout::FitColumnsToPaper()
     // What each column needs so no number, date or word is split: its caption's longest word,
     // the widest cell over all rows and the grand total.
     const int n = FTemplate.Columns.size();
-    TWidestPiece header(FTemplate.Styles.Font(QStringLiteral("ColumnHeader")), FMeasure.Device());
-    TWidestPiece cells(FTemplate.Styles.Font(QStringLiteral("Data")), FMeasure.Device());
+    TWidestPiece header(FMeasure, FTemplate.Styles.Font(QStringLiteral("ColumnHeader")));
+    TWidestPiece cells(FMeasure, FTemplate.Styles.Font(QStringLiteral("Data")));
     const QFont totalFont = FTemplate.Styles.Font(QStringLiteral("Total"));
     const QFont footerFont = FTemplate.Styles.Font(QStringLiteral("GroupFooter"));
     QList<TColumnNeeds> needs(n);
@@ -286,8 +268,15 @@ TListLayout::TBand TListLayout::RowBand(int row)
     const double pad = FTemplate.CellPaddingMM;
     const int maxLines = qMax(1, int((FMaxRowHeight - 2 * VerticalPad) / lh));
     const int n = FTemplate.Columns.size();
-    QList<QStringList> lines(n);
     int rowLines = 1;
+    if (FCountOnly) {
+        // Only the row's height: the same number of lines as below, without the texts.
+        for (int c = 0; c < n; ++c)
+            rowLines = qMax(rowLines, qMin(maxLines, FMeasure.LineCount(font, CellText(c, row), FColW[c] - 2 * pad)));
+        band.Height = rowLines * lh + 2 * VerticalPad;
+        return band;
+    }
+    QList<QStringList> lines(n);
     for (int c = 0; c < n; ++c) {
         lines[c] = FMeasure.Wrap(font, CellText(c, row), FColW[c] - 2 * pad);
         if (lines[c].size() > maxLines)
@@ -521,6 +510,8 @@ void TListLayout::Fill()
 
 void TListLayout::PlaceBand(TReportPage &page, const TBand &band, double y)
 {
+    if (FCountOnly)
+        return;
     for (const TReportItem &item : band.Items) {
         TReportItem placed = item;
         placed.Rect.translate(0, y);

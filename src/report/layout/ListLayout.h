@@ -27,6 +27,10 @@ public:
     // The number the page header and footer give the first page (a list that continues a
     // report printed before it); 1 unless set.
     void SetFirstPageNumber(int number) { FFirstPageNumber = number; }
+    // Count only: the pages come out with the same breaks but without the rows' items.
+    void SetCountOnly(bool countOnly) { FCountOnly = countOnly; }
+    // Back to the first page, keeping the column widths found for the data.
+    void Rewind();
 
 private:
     struct TBand {
@@ -66,6 +70,7 @@ private:
     QList<TBand> FQueue;
     int FPageIndex = 0;
     int FFirstPageNumber = 1;
+    bool FCountOnly = false;
 
     void Prepare();
     // Column widths (and, when needed, smaller table fonts) so no cell splits a number, a date
