@@ -50,7 +50,10 @@ void PaintReportPage(QPainter &painter, const TReportPage &page, int pageCount, 
                 currentFont = item.Font;
                 fontSet = true;
             }
-            painter.setPen(item.Color);
+            // Text is filled in the pen's colour; the grid's pen of the same colour serves as
+            // well, and keeping it spares the writer a change of pen before and after every cell.
+            if (painter.pen().color() != item.Color)
+                painter.setPen(item.Color);
             const QString text = item.ResolvedText(pageCount);
             const QRectF r = toDevice(item.Rect);
             const double lh = item.LineHeight > 0 ? item.LineHeight * sy : r.height();
