@@ -4,7 +4,8 @@
 // libxlsxwriter loop writing the same cells, where the library is installed). The PDF is the one
 // the program writes (pages counted, then laid out and written one at a time); its memory is the
 // peak (VmHWM) of "inventarisasi report ... --pdf" as a process of its own, beside the most
-// laid-out pages the writer held at once.
+// laid-out pages the writer held at once. The PDF and its plain loop are compared by the CPU time
+// they take (both run in this process), the time on the clock printed beside it.
 //
 //   bench_asset_reports [--rows N] [--runs N] [--keep FOLDER]
 //
@@ -184,7 +185,7 @@ int main(int argc, char **argv)
         const auto registers = AssetReportRegisters(report);
         const QString name = AssetReportName(report);
         Bench::ClientMs(t, AssetReportSQL(request, registers)); // warm the buffer pool
-        std::vector<double> client, statement, pdf, plainPdf, xlsx, plainXlsx;
+        std::vector<double> client, statement, pdf, plainPdf, pdfCpu, plainPdfCpu, xlsx, plainXlsx;
         int listed = 0;
         TReportJob::TPdfRun run;
         for (int r = 0; r < runs; ++r) {
@@ -192,7 +193,9 @@ int main(int argc, char **argv)
             TAssetReportLauncher runner(request, registers, KvDB());
             statement.push_back(Bench::TimeMs([&] { runner.Open(); }));
             listed = runner.Query()->RecordCount();
-            pdf.push_back(Bench::TimeMs([&] { runner.Report()->ExportPdf(folder + "/" + name + ".pdf"); }));
+            pdf.push_back(Bench::TimeMs([&] {
+                pdfCpu.push_back(Bench::CpuTimeMs([&] { runner.Report()->ExportPdf(folder + "/" + name + ".pdf"); }));
+            }));
             run = runner.Report()->LastPdfRun();
             const TDatasetReportData data(runner.Query());
             QStringList columns;
@@ -200,7 +203,9 @@ int main(int argc, char **argv)
             main.Load(ReportFolder() + AssetReportTemplate(report));
             for (const TListColumn &c : main.Columns)
                 columns << c.Field;
-            plainPdf.push_back(Bench::TimeMs([&] { PlainPdf(data, columns, folder + "/" + name + "-plain.pdf"); }));
+            plainPdf.push_back(Bench::TimeMs([&] {
+                plainPdfCpu.push_back(Bench::CpuTimeMs([&] { PlainPdf(data, columns, folder + "/" + name + "-plain.pdf"); }));
+            }));
             xlsx.push_back(Bench::TimeMs([&] { runner.Report()->ExportXlsx(folder + "/" + name + ".xlsx"); }));
 #ifdef BENCH_HAVE_XLSXWRITER
             plainXlsx.push_back(Bench::TimeMs([&] { PlainXlsx(data, folder + "/" + name + "-plain.xlsx"); }));
@@ -213,13 +218,15 @@ int main(int argc, char **argv)
                     run.Pages, run.Passes, run.MostPagesHeld);
         std::printf("  statement %8.1f ms   mariadb client %8.1f ms   ratio %.2f (target <= 1.2)\n",
                     Bench::Median(statement), Bench::Median(client), Bench::Median(statement) / Bench::Median(client));
-        const double ratio = Bench::Median(pdf) / Bench::Median(plainPdf);
-        Bench::PrintGoal(QString("asset_reports: %1 of %2 assets to PDF (%3 pages) vs a plain QPdfWriter loop")
+        const double ratio = Bench::Median(pdfCpu) / Bench::Median(plainPdfCpu);
+        Bench::PrintGoal(QString("asset_reports: %1 of %2 assets to PDF (%3 pages) vs a plain QPdfWriter loop, CPU time")
                              .arg(name)
                              .arg(listed)
                              .arg(run.Pages),
-                         QString("%1x (%2 s vs %3 s)")
+                         QString("%1x (%2 s vs %3 s; on the clock %4 s vs %5 s)")
                              .arg(ratio, 0, 'f', 2)
+                             .arg(Bench::Median(pdfCpu) / 1000, 0, 'f', 1)
+                             .arg(Bench::Median(plainPdfCpu) / 1000, 0, 'f', 1)
                              .arg(Bench::Median(pdf) / 1000, 0, 'f', 1)
                              .arg(Bench::Median(plainPdf) / 1000, 0, 'f', 1),
                          "at most 2x", ratio <= 2);
