@@ -61,6 +61,11 @@ void TListLayout::Prepare()
             FColField.append(-2);
         else
             FColField.append(data ? data->FieldIndex(c.Field) : -1);
+        int least = -1, most = -1;
+        if (!IsNumberFormat(c.Format, &most, &least))
+            least = most = -1;
+        FColLeast.append(least);
+        FColMost.append(most);
     }
     FitColumnsToPaper();
     for (const TListGroup &g : FTemplate.Groups)
@@ -125,7 +130,7 @@ void TListLayout::FitColumnsToPaper()
     const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
     TTotals totals = EmptyTotals();
     for (int row = 0; row < rows; ++row) {
-        Accumulate(totals, row);
+        Accumulate({&totals}, row);
         for (int c = 0; c < n; ++c)
             needs[c].TextMin = cells.Widest(CellText(c, row), whole[c], needs[c].TextMin);
     }
@@ -156,20 +161,24 @@ TListLayout::TTotals TListLayout::EmptyTotals() const
     return t;
 }
 
-void TListLayout::Accumulate(TTotals &totals, int row)
+void TListLayout::Accumulate(const QList<TTotals *> &totals, int row)
 {
-    ++totals.Rows;
+    // Each value is read once and added to every total it counts in (the groups' and the grand).
+    for (TTotals *t : totals)
+        ++t->Rows;
     for (int c = 0; c < FTemplate.Columns.size(); ++c) {
         if (FTemplate.Columns[c].Total == NTotalKind::None || FColField[c] < 0)
             continue;
         const QVariant v = FSources.Main->Value(row, FColField[c]);
         if (v.isNull())
             continue;
-        ++totals.Counts[c];
         bool ok = false;
         const TDecimal d = TDecimal::FromVariant(v, &ok);
-        if (ok)
-            totals.Sums[c] += d;
+        for (TTotals *t : totals) {
+            ++t->Counts[c];
+            if (ok)
+                t->Sums[c] += d;
+        }
     }
 }
 
@@ -184,6 +193,11 @@ QString TListLayout::CellText(int column, int row)
     const TReportData *data = FSources.Main;
     if (c.Format.isEmpty())
         return data->DisplayText(row, f);
+    if (FColMost[column] >= 0) {
+        bool ok = false;
+        const QString text = FormatReportNumber(data->Value(row, f), FColLeast[column], FColMost[column], &ok);
+        return ok ? text : data->DisplayText(row, f);
+    }
     return FormatReportValue(c.Format, data->Value(row, f), data->DisplayText(row, f));
 }
 
@@ -435,9 +449,10 @@ void TListLayout::AddRowBands(int row)
             FQueue.append(header);
         }
     }
+    QList<TTotals *> totals{&FGrandTotals};
     for (TTotals &t : FGroupTotals)
-        Accumulate(t, row);
-    Accumulate(FGrandTotals, row);
+        totals.append(&t);
+    Accumulate(totals, row);
     TBand band = RowBand(row);
     band.Row = row;
     // The last row goes with the closing lines and the signatures (see AddClosingBands).

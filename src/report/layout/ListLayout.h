@@ -57,6 +57,9 @@ private:
     double FLeft = 0, FTop = 0, FWidth = 0, FBottom = 0;
     QList<double> FColX, FColW; // column positions and widths in mm
     QList<int> FColField;       // field index per column (-1 none, -2 row number)
+    // Per column with a number format: its least and most decimals (-1: no number format), read
+    // once instead of per cell.
+    QList<int> FColLeast, FColMost;
     QList<int> FGroupField;
     TBand FColumnHeader;
     double FMaxRowHeight = 0;
@@ -89,7 +92,7 @@ private:
     TBand TotalsBand(const QString &caption, const TTotals &totals, const QString &style);
     TBand SignatureBand();
     TBand MakeColumnHeader();
-    void Accumulate(TTotals &totals, int row);
+    void Accumulate(const QList<TTotals *> &totals, int row);
     TTotals EmptyTotals() const;
     QString CellText(int column, int row);
     void PlaceBand(TReportPage &page, const TBand &band, double y);
