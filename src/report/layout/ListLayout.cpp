@@ -121,7 +121,7 @@ void TListLayout::FitColumnsToPaper()
     const QFont totalFont = FTemplate.Styles.Font(QStringLiteral("Total"));
     const QFont footerFont = FTemplate.Styles.Font(QStringLiteral("GroupFooter"));
     QList<TColumnNeeds> needs(n);
-    QList<bool> whole(n);
+    QList<bool> whole(n), broken(n, false);
     for (int c = 0; c < n; ++c) {
         needs[c].Wanted = FTemplate.Columns[c].Width;
         needs[c].TextMin = header.Widest(FTemplate.Columns[c].Caption, false, 0);
@@ -131,8 +131,12 @@ void TListLayout::FitColumnsToPaper()
     TTotals totals = EmptyTotals();
     for (int row = 0; row < rows; ++row) {
         Accumulate({&totals}, row);
-        for (int c = 0; c < n; ++c)
-            needs[c].TextMin = cells.Widest(CellText(c, row), whole[c], needs[c].TextMin);
+        for (int c = 0; c < n; ++c) {
+            const QString text = CellText(c, row);
+            if (whole[c] && !broken[c])
+                broken[c] = text.contains('\n') || text.contains('\r');
+            needs[c].TextMin = cells.Widest(text, whole[c], needs[c].TextMin);
+        }
     }
     for (int c = 0; c < n; ++c) {
         const QString text = TotalText(c, totals);
@@ -144,10 +148,14 @@ void TListLayout::FitColumnsToPaper()
     const TColumnFitResult fit = FitColumns(needs, FWidth, 2 * FTemplate.CellPaddingMM, FTemplate.FitWidth);
     FFontScale = fit.FontScale;
     double x = FLeft;
-    for (const double w : fit.Widths) {
+    for (int c = 0; c < n; ++c) {
+        const double w = fit.Widths[c];
         FColX.append(x);
         FColW.append(w);
         x += w;
+        // Every cell of such a column is one line, as measured here, when the column got the
+        // width its widest cell needs at the table's own font size.
+        FOneLine.append(whole[c] && !broken[c] && FFontScale == 1 && w - 2 * FTemplate.CellPaddingMM >= needs[c].TextMin);
     }
 }
 
@@ -286,7 +294,8 @@ TListLayout::TBand TListLayout::RowBand(int row)
     if (FCountOnly) {
         // Only the row's height: the same number of lines as below, without the texts.
         for (int c = 0; c < n; ++c)
-            rowLines = qMax(rowLines, qMin(maxLines, FMeasure.LineCount(font, CellText(c, row), FColW[c] - 2 * pad)));
+            if (!FOneLine[c])
+                rowLines = qMax(rowLines, qMin(maxLines, FMeasure.LineCount(font, CellText(c, row), FColW[c] - 2 * pad)));
         band.Height = rowLines * lh + 2 * VerticalPad;
         return band;
     }

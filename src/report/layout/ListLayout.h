@@ -60,6 +60,9 @@ private:
     // Per column with a number format: its least and most decimals (-1: no number format), read
     // once instead of per cell.
     QList<int> FColLeast, FColMost;
+    // Columns whose every cell is known to be one line (numbers, dates: see FitColumnsToPaper);
+    // counting pages passes over them.
+    QList<bool> FOneLine;
     QList<int> FGroupField;
     TBand FColumnHeader;
     double FMaxRowHeight = 0;
