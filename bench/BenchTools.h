@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -46,6 +47,20 @@ inline double TimeMs(const std::function<void()> &work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The CPU time this process spends on a piece of work, ms: on a machine shared with others it
+// varies far less than the time on the clock, for work done in this process alone.
+inline double CpuTimeMs(const std::function<void()> &work)
+{
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
 }
 
 // Milliseconds the mariadb client needs, in one session on the test database, for the statement

@@ -1,7 +1,11 @@
 // Asset report speed: the inventory book and the depreciation report over 100,000 assets, each
 // as its statement (against the mariadb client running the same statement), as PDF (against a
 // plain QPdfWriter loop writing the same cells of the same rows) and as XLSX (against a plain
-// libxlsxwriter loop writing the same cells, where the library is installed).
+// libxlsxwriter loop writing the same cells, where the library is installed). The PDF is the one
+// the program writes (pages counted, then laid out and written one at a time); its memory is the
+// peak (VmHWM) of "inventarisasi report ... --pdf" as a process of its own, beside the most
+// laid-out pages the writer held at once. The PDF and its plain loop are compared by the CPU time
+// they take (both run in this process), the time on the clock printed beside it.
 //
 //   bench_asset_reports [--rows N] [--runs N] [--keep FOLDER]
 //
@@ -9,12 +13,12 @@
 // are not set) and a database of its own that is dropped afterwards.
 
 #include "BenchTools.h"
+#include "ProgramRun.h"
 #include "TestServer.h"
 
 #include "report/data/DatasetReportData.h"
 #include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
-#include "report/output/PageOutput.h"
 #include "report/template/TemplateFinder.h"
 
 #include "auth/User.h"
@@ -25,6 +29,8 @@
 
 #include <QGuiApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -94,6 +100,23 @@ void PlainPdf(const TReportData &data, const QStringList &columns, const QString
     }
 }
 
+// The peak resident memory (VmHWM, MiB) of the program writing the report to PDF as a process of
+// its own, as GNU time reports it for its child (a child started from here directly would count
+// this process's memory, which it inherits until it starts the program); 0 when it failed.
+double ProgramPeakMiB(const QStringList &arguments)
+{
+    const QString peakFile = QDir(TempFolder()).filePath("bench_asset_reports.peak");
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start("/usr/bin/time", QStringList{"-f", "%M", "-o", peakFile, ProgramPath()} + arguments);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return 0;
+    QFile f(peakFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().trimmed().split('\n').last().toDouble() / 1024;
+}
+
 #ifdef BENCH_HAVE_XLSXWRITER
 // The plain loop: the same cells with libxlsxwriter, numbers as numbers, the rest as text.
 void PlainXlsx(const TReportData &data, const QString &fileName)
@@ -138,6 +161,8 @@ int main(int argc, char **argv)
             folder = args[i + 1];
     }
     QDir().mkpath(folder);
+    if (ProgramPath().isEmpty())
+        qputenv("INV_PROGRAM", INV_PROGRAM);
     SetReportFolder(QStringLiteral(INV_SOURCE_DIR) + "/resources/report");
 
     TTestDatabase t("bench_asetlap");
@@ -150,6 +175,8 @@ int main(int argc, char **argv)
     Fill(t, rows);
     CurrentUser().iduser = 1;
     CurrentUser().fullaccess = true;
+    const QString settings = QDir(TempFolder()).filePath("bench_asset_reports.ini");
+    WriteSettingsFile(settings, a, t.Name());
 
     for (const NAssetReport report : {NAssetReport::BukuInventaris, NAssetReport::Penyusutan}) {
         TAssetReportRequest request;
@@ -158,36 +185,54 @@ int main(int argc, char **argv)
         const auto registers = AssetReportRegisters(report);
         const QString name = AssetReportName(report);
         Bench::ClientMs(t, AssetReportSQL(request, registers)); // warm the buffer pool
-        std::vector<double> client, statement, layout, pdf, plainPdf, xlsx, plainXlsx;
-        int listed = 0, pages = 0;
+        std::vector<double> client, statement, pdf, plainPdf, pdfCpu, plainPdfCpu, xlsx, plainXlsx;
+        int listed = 0;
+        TReportJob::TPdfRun run;
         for (int r = 0; r < runs; ++r) {
             client.push_back(Bench::ClientMs(t, AssetReportSQL(request, registers)));
             TAssetReportLauncher runner(request, registers, KvDB());
             statement.push_back(Bench::TimeMs([&] { runner.Open(); }));
             listed = runner.Query()->RecordCount();
-            QSharedPointer<TPageModel> model;
-            const double layoutMs = Bench::TimeMs([&] { model = runner.Report()->Prepare(); });
-            layout.push_back(layoutMs);
-            pdf.push_back(layoutMs + Bench::TimeMs([&] { ExportPdf(*model, folder + "/" + name + ".pdf"); }));
-            pages = model->PageCount();
+            pdf.push_back(Bench::TimeMs([&] {
+                pdfCpu.push_back(Bench::CpuTimeMs([&] { runner.Report()->ExportPdf(folder + "/" + name + ".pdf"); }));
+            }));
+            run = runner.Report()->LastPdfRun();
             const TDatasetReportData data(runner.Query());
             QStringList columns;
             TReportTemplate main;
             main.Load(ReportFolder() + AssetReportTemplate(report));
             for (const TListColumn &c : main.Columns)
                 columns << c.Field;
-            plainPdf.push_back(Bench::TimeMs([&] { PlainPdf(data, columns, folder + "/" + name + "-plain.pdf"); }));
+            plainPdf.push_back(Bench::TimeMs([&] {
+                plainPdfCpu.push_back(Bench::CpuTimeMs([&] { PlainPdf(data, columns, folder + "/" + name + "-plain.pdf"); }));
+            }));
             xlsx.push_back(Bench::TimeMs([&] { runner.Report()->ExportXlsx(folder + "/" + name + ".xlsx"); }));
 #ifdef BENCH_HAVE_XLSXWRITER
             plainXlsx.push_back(Bench::TimeMs([&] { PlainXlsx(data, folder + "/" + name + "-plain.xlsx"); }));
 #endif
         }
-        std::printf("%s: %d rows, %d pages\n", qPrintable(name), listed, pages);
+        const QStringList command{"report", name, "--as-of", "31-12-2024", "--pdf", folder + "/" + name + "-program.pdf",
+                                  "--settings", settings};
+        const double peakAll = ProgramPeakMiB(command);
+        std::printf("%s: %d rows, %d pages (laid out %d times, at most %d page held)\n", qPrintable(name), listed,
+                    run.Pages, run.Passes, run.MostPagesHeld);
         std::printf("  statement %8.1f ms   mariadb client %8.1f ms   ratio %.2f (target <= 1.2)\n",
                     Bench::Median(statement), Bench::Median(client), Bench::Median(statement) / Bench::Median(client));
-        std::printf("  PDF       %8.1f ms   plain QPdfWriter loop %8.1f ms   ratio %.2f (target <= 2); layout %.1f ms\n",
-                    Bench::Median(pdf), Bench::Median(plainPdf), Bench::Median(pdf) / Bench::Median(plainPdf),
-                    Bench::Median(layout));
+        const double ratio = Bench::Median(pdfCpu) / Bench::Median(plainPdfCpu);
+        Bench::PrintGoal(QString("asset_reports: %1 of %2 assets to PDF (%3 pages) vs a plain QPdfWriter loop, CPU time")
+                             .arg(name)
+                             .arg(listed)
+                             .arg(run.Pages),
+                         QString("%1x (%2 s vs %3 s; on the clock %4 s vs %5 s)")
+                             .arg(ratio, 0, 'f', 2)
+                             .arg(Bench::Median(pdfCpu) / 1000, 0, 'f', 1)
+                             .arg(Bench::Median(plainPdfCpu) / 1000, 0, 'f', 1)
+                             .arg(Bench::Median(pdf) / 1000, 0, 'f', 1)
+                             .arg(Bench::Median(plainPdf) / 1000, 0, 'f', 1),
+                         "at most 2x", ratio <= 2);
+        Bench::PrintGoal(QString("asset_reports: %1 to PDF, peak memory of inventarisasi report --pdf").arg(name),
+                         QString("%1 MiB, at most %2 laid-out page held at once").arg(peakAll, 0, 'f', 0).arg(run.MostPagesHeld),
+                         "at most 150 MiB, flat in the pages", peakAll > 0 && peakAll <= 150 && run.MostPagesHeld <= 1);
         if (plainXlsx.empty())
             std::printf("  XLSX      %8.1f ms   (libxlsxwriter not installed: no plain loop)\n", Bench::Median(xlsx));
         else

@@ -2,6 +2,8 @@
 // loop that draws the same text lines at the same places (no layout, no grid). Prints pages per
 // second, the ratio of the two, and the time until the first page is laid out.
 
+#include "BenchTools.h"
+
 #include "report/data/ReportData.h"
 #include "report/layout/ReportLayout.h"
 #include "report/model/PagePainter.h"
@@ -125,5 +127,14 @@ int main(int argc, char **argv)
     printf("engine: layout + PDF        %.3f s = %.1f pages/s\n", engine, pages / engine);
     printf("plain QPdfWriter text loop  %.3f s = %.1f pages/s\n", plain, pages / plain);
     printf("ratio engine / plain        %.2f (target within 4)\n", engine / plain);
+    Bench::PrintGoal(QString("report_pdf: %1-row depreciation list to PDF (%2 pages) vs plain QPdfWriter loop").arg(rows).arg(pages),
+                     QString("%1x (%2 s vs %3 s, %4 pages/s)")
+                         .arg(engine / plain, 0, 'f', 2)
+                         .arg(engine, 0, 'f', 2)
+                         .arg(plain, 0, 'f', 2)
+                         .arg(pages / engine, 0, 'f', 0),
+                     "within 4x", engine / plain <= 4);
+    Bench::PrintGoal("report_pdf: first page laid out", QString("%1 ms").arg(firstPage * 1000, 0, 'f', 0), "under 1 s",
+                     firstPage < 1);
     return 0;
 }

@@ -114,10 +114,75 @@ QSharedPointer<TPageModel> TReportJob::Prepare()
     return LayoutPages();
 }
 
+int TReportJob::StreamPages(TReportLayout &report, TReportLayout *following,
+                            const std::function<bool(const TReportPage &page)> &page)
+{
+    TPageModel model;
+    int pages = 0;
+    auto run = [&](TReportLayout &layout) {
+        layout.Rewind();
+        while (layout.LayoutNextPage(model)) {
+            FLastPdfRun.MostPagesHeld = qMax(FLastPdfRun.MostPagesHeld, int(model.Pages.size()));
+            for (const TReportPage &p : std::as_const(model.Pages))
+                if (!page(p))
+                    return false;
+            pages += model.Pages.size();
+            model.Pages.clear();
+        }
+        return true;
+    };
+    ++FLastPdfRun.Passes;
+    if (!run(report))
+        return -1;
+    if (following) {
+        following->SetFirstPageNumber(pages + 1);
+        if (!run(*following))
+            return -1;
+    }
+    return pages;
+}
+
 bool TReportJob::ExportPdf(const QString &fileName, QString *error)
 {
-    const QSharedPointer<TPageModel> model = Prepare();
-    return ::ExportPdf(*model, fileName, error);
+    PrepareSources();
+    FLastPdfRun = TPdfRun();
+    const TReportTemplate first = FirstPart();
+    TReportLayout report(first, FSources);
+    std::unique_ptr<TReportLayout> following;
+    if (!FFollowingFile.isEmpty())
+        following = std::make_unique<TReportLayout>(FFollowing, FFollowingSources);
+    if (!report.IsList() || (following && !following->IsList())) {
+        // A document is laid out whole; its pages are written from the model.
+        const QSharedPointer<TPageModel> model = LayoutPages();
+        FLastPdfRun = {model->PageCount(), model->PageCount(), 1};
+        return ::ExportPdf(*model, fileName, error);
+    }
+    auto countOnly = [&](bool on) {
+        report.SetCountOnly(on);
+        if (following)
+            following->SetCountOnly(on);
+    };
+    countOnly(true);
+    int pageCount = StreamPages(report, following.get(), [](const TReportPage &) { return true; });
+    countOnly(false);
+    // The count measures a row's lines the quick way; should a page break still come out
+    // elsewhere, the file is written again with the count the pages really have.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        TPdfPageWriter writer(fileName, first.Title);
+        if (!writer.Open(error))
+            return false;
+        const int written = StreamPages(report, following.get(), [&](const TReportPage &page) {
+            return writer.Write(page, pageCount, error);
+        });
+        if (written < 0)
+            return false;
+        writer.Close();
+        FLastPdfRun.Pages = written;
+        if (written == pageCount)
+            break;
+        pageCount = written;
+    }
+    return true;
 }
 
 bool TReportJob::ExportCsv(const QString &fileName, QString *error)

@@ -12,6 +12,11 @@
 // golongan or per room of an asset report): its pages come after the first part's with the page
 // numbers running on, and it takes the first part's signature block, so the signatures close the
 // last page. The data exports hold the first part.
+//
+// ExportPdf writes a list page by page and drops each page once written, so a report of
+// thousands of pages needs the memory of one: the pages are counted first (the rows measured,
+// not drawn) so that "Halaman X dari Y" is known on the first page. A document is laid out
+// whole (documents are a few pages).
 
 #include "report/ShowReport.h"
 #include "report/layout/MergeFields.h"
@@ -26,6 +31,7 @@
 
 class TDataset;
 class TKvDB;
+class TReportLayout;
 
 class TReportJob : public QObject {
     Q_OBJECT
@@ -71,6 +77,14 @@ public:
 
     // Exports of the prepared report; false with a message in error on failure.
     bool ExportPdf(const QString &fileName, QString *error = nullptr);
+    // What the last ExportPdf did: the pages written, the most laid-out pages held at once and
+    // how many times the pages were laid out (counting included).
+    struct TPdfRun {
+        int Pages = 0;
+        int MostPagesHeld = 0;
+        int Passes = 0;
+    };
+    const TPdfRun &LastPdfRun() const { return FLastPdfRun; }
     bool ExportCsv(const QString &fileName, QString *error = nullptr);
     bool ExportXlsx(const QString &fileName, QString *error = nullptr);
     bool ExportOdt(const QString &fileName, QString *error = nullptr);
@@ -100,6 +114,12 @@ private:
     const TReportData *FFollowingData = nullptr;
     TReportTemplate FFollowing;
     TReportSources FFollowingSources;
+    TPdfRun FLastPdfRun;
+
+    // Lays out the report (and the part after it) from its first page, handing each page to
+    // page and dropping it; the number of pages, or -1 when page refused one.
+    int StreamPages(TReportLayout &report, TReportLayout *following,
+                    const std::function<bool(const TReportPage &page)> &page);
 
     // The template (TemplateFinder.h) on the paper Paper names.
     TReportTemplate LoadTemplate(const QString &fileName) const;

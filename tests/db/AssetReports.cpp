@@ -18,6 +18,7 @@
 #include "report/launcher/ReportLauncher.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -415,6 +416,47 @@ private slots:
             QVERIFY(pages->PageText(p).contains(QString("Halaman %1 dari %2").arg(p + 1).arg(count)));
             QVERIFY(!pages->PageText(p).contains("Pengurus Barang"));
         }
+    }
+
+    // A long inventory book goes to PDF page by page: the writer holds one laid-out page at a
+    // time, lays the pages out twice (counted, then written) and every page, the recap's
+    // included, prints the right total; the file has the pages the held layout has.
+    void BookStreamedToPdf()
+    {
+        for (int i = 0; i < 400; ++i)
+            Db().Exec(AssetInsert(i % 3 ? "alat" : "ruang", "2020", QString::number(1000 + i), "10"));
+        SetReportFolder(qEnvironmentVariable("INV_SOURCE_DIR") + "/resources/report");
+        TAssetReportRequest request;
+        request.asOf = QDate(2024, 12, 31);
+        TAssetReportLauncher runner(request, AssetReportRegisters(request.report), KvDB());
+        runner.Open();
+        const int held = runner.Report()->Prepare()->PageCount();
+        QVERIFY2(held >= 10, qPrintable(QString::number(held)));
+        QTemporaryDir dir;
+        const QString file = dir.filePath("buku.pdf");
+        QString error;
+        QVERIFY2(runner.Report()->ExportPdf(file, &error), qPrintable(error));
+        const TReportJob::TPdfRun run = runner.Report()->LastPdfRun();
+        QCOMPARE(run.Pages, held);
+        QCOMPARE(run.MostPagesHeld, 1);
+        QCOMPARE(run.Passes, 2);
+
+        auto pdfText = [&](int page) {
+            QProcess p;
+            p.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), file, "-"});
+            p.waitForFinished(60000);
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        QProcess info;
+        info.start("pdfinfo", {file});
+        QVERIFY(info.waitForFinished(60000));
+        QVERIFY2(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(held))),
+                 "pdfinfo does not count the pages laid out");
+        for (const int page : {1, held / 2, held}) {
+            const QString text = pdfText(page);
+            QVERIFY2(text.contains(QString("Halaman %1 dari %2").arg(page).arg(held)), qPrintable(text));
+        }
+        QVERIFY(pdfText(held).contains("REKAPITULASI BUKU INVENTARIS PER GOLONGAN"));
     }
 
     // The recap prints the office's copy of its template when there is one; a template found

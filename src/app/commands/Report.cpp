@@ -26,7 +26,6 @@
 #include "report/launcher/AgendaBookLauncher.h"
 #include "report/launcher/AssetReportLauncher.h"
 #include "report/launcher/ReportLauncher.h"
-#include "report/output/PageOutput.h"
 #include "util/Errors.h"
 
 #include <QDate>
@@ -71,10 +70,10 @@ int WriteListReport(TKvDB &db, const QString &paper, const QString &pdf, const Q
             PrintLine(QStringLiteral("%1 baris: %2").arg(launcher->Query()->RecordCount()).arg(xlsx));
             return 0;
         }
-        const QSharedPointer<TPageModel> pages = launcher->Report()->Prepare();
-        if (!ExportPdf(*pages, pdf, &error))
+        // Written page by page: the pages of a long list are not all held at once.
+        if (!launcher->Report()->ExportPdf(pdf, &error))
             throw EInvError(error);
-        PrintLine(QStringLiteral("%1 halaman: %2").arg(pages->PageCount()).arg(pdf));
+        PrintLine(QStringLiteral("%1 halaman: %2").arg(launcher->Report()->LastPdfRun().Pages).arg(pdf));
     } catch (const std::exception &e) {
         PrintError(ReportFailureText(QString::fromUtf8(e.what())));
         return 1;
@@ -189,10 +188,9 @@ int RunReportCommand(const QStringList &arguments)
         };
         QString error;
         if (!pdf.isEmpty()) {
-            const QSharedPointer<TPageModel> pages = report->Prepare();
-            if (!ExportPdf(*pages, pdf, &error))
+            if (!report->ExportPdf(pdf, &error))
                 throw EInvError(error);
-            PrintLine(QStringLiteral("%1 halaman: %2").arg(pages->PageCount()).arg(pdf));
+            PrintLine(QStringLiteral("%1 halaman: %2").arg(report->LastPdfRun().Pages).arg(pdf));
         }
         if (!xlsx.isEmpty()) {
             if (!report->ExportXlsx(xlsx, &error))

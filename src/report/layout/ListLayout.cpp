@@ -8,16 +8,12 @@ constexpr double VerticalPad = 0.6; // mm above and below the text of a cell
 constexpr double BandGap = 2.0;     // mm between the report header, the table and the summary
 
 // The widest piece of text that must not be split (a whole line, or a word), over many cells.
-// The sum of the characters' own advances is never less than the shaped width (kerning and
-// ligatures only narrow text), so a piece whose sum is no wider than the widest so far is
-// passed over; the others are measured exactly, as the wrapping measures them.
+// A piece whose rough width (TTextMeasure::RoughDots, never less than the shaped width) is no
+// wider than the widest so far is passed over; the others are measured exactly, as the wrapping
+// measures them.
 class TWidestPiece {
 public:
-    TWidestPiece(const QFont &font, QPaintDevice *device) : FMetrics(font, device)
-    {
-        for (int c = 0; c < 256; ++c)
-            FLatin[c] = FMetrics.horizontalAdvance(QChar(c));
-    }
+    TWidestPiece(TTextMeasure &measure, const QFont &font) : FMeasure(measure), FFont(font) {}
 
     // The larger of widest (mm) and the text's widest line (whole) or word.
     double Widest(const QString &text, bool whole, double widest)
@@ -31,38 +27,16 @@ public:
                 continue;
             const QStringView piece = all.mid(start, i - start).trimmed();
             start = i + 1;
-            if (piece.isEmpty() || Rough(piece) <= widestDots)
+            if (piece.isEmpty() || FMeasure.RoughDots(FFont, piece) <= widestDots)
                 continue;
-            widestDots = qMax(widestDots, Exact(piece));
+            widestDots = qMax(widestDots, FMeasure.ExactDots(FFont, piece));
         }
         return widestDots / TTextMeasure::DotsPerMM;
     }
 
 private:
-    QFontMetricsF FMetrics;
-    double FLatin[256];
-    QHash<QString, double> FExact; // words come again and again
-
-    double Rough(QStringView piece) const
-    {
-        double w = 0;
-        for (const QChar c : piece)
-            w += c.unicode() < 256 ? FLatin[c.unicode()] : FMetrics.horizontalAdvance(c);
-        return w;
-    }
-
-    double Exact(QStringView piece)
-    {
-        const QString key = piece.toString();
-        auto it = FExact.constFind(key);
-        if (it != FExact.constEnd())
-            return it.value();
-        if (FExact.size() > 4096)
-            FExact.clear();
-        const double w = FMetrics.horizontalAdvance(key);
-        FExact.insert(key, w);
-        return w;
-    }
+    TTextMeasure &FMeasure;
+    QFont FFont;
 };
 } // namespace
 
@@ -87,14 +61,16 @@ void TListLayout::Prepare()
             FColField.append(-2);
         else
             FColField.append(data ? data->FieldIndex(c.Field) : -1);
+        int least = -1, most = -1;
+        if (!IsNumberFormat(c.Format, &most, &least))
+            least = most = -1;
+        FColLeast.append(least);
+        FColMost.append(most);
     }
     FitColumnsToPaper();
-    for (const TListGroup &g : FTemplate.Groups) {
+    for (const TListGroup &g : FTemplate.Groups)
         FGroupField.append(data ? data->FieldIndex(g.Field) : -1);
-        FGroupKeys.append(QString());
-        FGroupTotals.append(EmptyTotals());
-    }
-    FGrandTotals = EmptyTotals();
+    Rewind();
     FColumnHeader = MakeColumnHeader();
 
     // The tallest a row may get: a full page below the header and column header, so a row of
@@ -107,6 +83,17 @@ void TListLayout::Prepare()
         header += FMeasure.LineHeight(FTemplate.Styles.Font(l.Style.isEmpty() ? QStringLiteral("PageHeader") : l.Style));
     FBottom -= footer > 0 ? footer + BandGap : 0;
     FMaxRowHeight = qMax(5.0, FBottom - FTop - header - (header > 0 ? BandGap : 0) - FColumnHeader.Height);
+}
+
+void TListLayout::Rewind()
+{
+    FStage = NStage::ReportHeader;
+    FRow = 0;
+    FPageIndex = 0;
+    FQueue.clear();
+    FGroupKeys = QStringList(FGroupField.size(), QString());
+    FGroupTotals = QList<TTotals>(FGroupField.size(), EmptyTotals());
+    FGrandTotals = EmptyTotals();
 }
 
 QFont TListLayout::TableFont(const QString &style) const
@@ -129,12 +116,12 @@ void TListLayout::FitColumnsToPaper()
     // What each column needs so no number, date or word is split: its caption's longest word,
     // the widest cell over all rows and the grand total.
     const int n = FTemplate.Columns.size();
-    TWidestPiece header(FTemplate.Styles.Font(QStringLiteral("ColumnHeader")), FMeasure.Device());
-    TWidestPiece cells(FTemplate.Styles.Font(QStringLiteral("Data")), FMeasure.Device());
+    TWidestPiece header(FMeasure, FTemplate.Styles.Font(QStringLiteral("ColumnHeader")));
+    TWidestPiece cells(FMeasure, FTemplate.Styles.Font(QStringLiteral("Data")));
     const QFont totalFont = FTemplate.Styles.Font(QStringLiteral("Total"));
     const QFont footerFont = FTemplate.Styles.Font(QStringLiteral("GroupFooter"));
     QList<TColumnNeeds> needs(n);
-    QList<bool> whole(n);
+    QList<bool> whole(n), broken(n, false);
     for (int c = 0; c < n; ++c) {
         needs[c].Wanted = FTemplate.Columns[c].Width;
         needs[c].TextMin = header.Widest(FTemplate.Columns[c].Caption, false, 0);
@@ -143,9 +130,13 @@ void TListLayout::FitColumnsToPaper()
     const int rows = FSources.Main ? FSources.Main->RowCount() : 0;
     TTotals totals = EmptyTotals();
     for (int row = 0; row < rows; ++row) {
-        Accumulate(totals, row);
-        for (int c = 0; c < n; ++c)
-            needs[c].TextMin = cells.Widest(CellText(c, row), whole[c], needs[c].TextMin);
+        Accumulate({&totals}, row);
+        for (int c = 0; c < n; ++c) {
+            const QString text = CellText(c, row);
+            if (whole[c] && !broken[c])
+                broken[c] = text.contains('\n') || text.contains('\r');
+            needs[c].TextMin = cells.Widest(text, whole[c], needs[c].TextMin);
+        }
     }
     for (int c = 0; c < n; ++c) {
         const QString text = TotalText(c, totals);
@@ -157,10 +148,14 @@ void TListLayout::FitColumnsToPaper()
     const TColumnFitResult fit = FitColumns(needs, FWidth, 2 * FTemplate.CellPaddingMM, FTemplate.FitWidth);
     FFontScale = fit.FontScale;
     double x = FLeft;
-    for (const double w : fit.Widths) {
+    for (int c = 0; c < n; ++c) {
+        const double w = fit.Widths[c];
         FColX.append(x);
         FColW.append(w);
         x += w;
+        // Every cell of such a column is one line, as measured here, when the column got the
+        // width its widest cell needs at the table's own font size.
+        FOneLine.append(whole[c] && !broken[c] && FFontScale == 1 && w - 2 * FTemplate.CellPaddingMM >= needs[c].TextMin);
     }
 }
 
@@ -174,20 +169,24 @@ TListLayout::TTotals TListLayout::EmptyTotals() const
     return t;
 }
 
-void TListLayout::Accumulate(TTotals &totals, int row)
+void TListLayout::Accumulate(const QList<TTotals *> &totals, int row)
 {
-    ++totals.Rows;
+    // Each value is read once and added to every total it counts in (the groups' and the grand).
+    for (TTotals *t : totals)
+        ++t->Rows;
     for (int c = 0; c < FTemplate.Columns.size(); ++c) {
         if (FTemplate.Columns[c].Total == NTotalKind::None || FColField[c] < 0)
             continue;
         const QVariant v = FSources.Main->Value(row, FColField[c]);
         if (v.isNull())
             continue;
-        ++totals.Counts[c];
         bool ok = false;
         const TDecimal d = TDecimal::FromVariant(v, &ok);
-        if (ok)
-            totals.Sums[c] += d;
+        for (TTotals *t : totals) {
+            ++t->Counts[c];
+            if (ok)
+                t->Sums[c] += d;
+        }
     }
 }
 
@@ -202,6 +201,11 @@ QString TListLayout::CellText(int column, int row)
     const TReportData *data = FSources.Main;
     if (c.Format.isEmpty())
         return data->DisplayText(row, f);
+    if (FColMost[column] >= 0) {
+        bool ok = false;
+        const QString text = FormatReportNumber(data->Value(row, f), FColLeast[column], FColMost[column], &ok);
+        return ok ? text : data->DisplayText(row, f);
+    }
     return FormatReportValue(c.Format, data->Value(row, f), data->DisplayText(row, f));
 }
 
@@ -286,8 +290,16 @@ TListLayout::TBand TListLayout::RowBand(int row)
     const double pad = FTemplate.CellPaddingMM;
     const int maxLines = qMax(1, int((FMaxRowHeight - 2 * VerticalPad) / lh));
     const int n = FTemplate.Columns.size();
-    QList<QStringList> lines(n);
     int rowLines = 1;
+    if (FCountOnly) {
+        // Only the row's height: the same number of lines as below, without the texts.
+        for (int c = 0; c < n; ++c)
+            if (!FOneLine[c])
+                rowLines = qMax(rowLines, qMin(maxLines, FMeasure.LineCount(font, CellText(c, row), FColW[c] - 2 * pad)));
+        band.Height = rowLines * lh + 2 * VerticalPad;
+        return band;
+    }
+    QList<QStringList> lines(n);
     for (int c = 0; c < n; ++c) {
         lines[c] = FMeasure.Wrap(font, CellText(c, row), FColW[c] - 2 * pad);
         if (lines[c].size() > maxLines)
@@ -446,9 +458,10 @@ void TListLayout::AddRowBands(int row)
             FQueue.append(header);
         }
     }
+    QList<TTotals *> totals{&FGrandTotals};
     for (TTotals &t : FGroupTotals)
-        Accumulate(t, row);
-    Accumulate(FGrandTotals, row);
+        totals.append(&t);
+    Accumulate(totals, row);
     TBand band = RowBand(row);
     band.Row = row;
     // The last row goes with the closing lines and the signatures (see AddClosingBands).
@@ -521,6 +534,8 @@ void TListLayout::Fill()
 
 void TListLayout::PlaceBand(TReportPage &page, const TBand &band, double y)
 {
+    if (FCountOnly)
+        return;
     for (const TReportItem &item : band.Items) {
         TReportItem placed = item;
         placed.Rect.translate(0, y);

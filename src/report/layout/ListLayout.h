@@ -27,6 +27,10 @@ public:
     // The number the page header and footer give the first page (a list that continues a
     // report printed before it); 1 unless set.
     void SetFirstPageNumber(int number) { FFirstPageNumber = number; }
+    // Count only: the pages come out with the same breaks but without the rows' items.
+    void SetCountOnly(bool countOnly) { FCountOnly = countOnly; }
+    // Back to the first page, keeping the column widths found for the data.
+    void Rewind();
 
 private:
     struct TBand {
@@ -53,6 +57,12 @@ private:
     double FLeft = 0, FTop = 0, FWidth = 0, FBottom = 0;
     QList<double> FColX, FColW; // column positions and widths in mm
     QList<int> FColField;       // field index per column (-1 none, -2 row number)
+    // Per column with a number format: its least and most decimals (-1: no number format), read
+    // once instead of per cell.
+    QList<int> FColLeast, FColMost;
+    // Columns whose every cell is known to be one line (numbers, dates: see FitColumnsToPaper);
+    // counting pages passes over them.
+    QList<bool> FOneLine;
     QList<int> FGroupField;
     TBand FColumnHeader;
     double FMaxRowHeight = 0;
@@ -66,6 +76,7 @@ private:
     QList<TBand> FQueue;
     int FPageIndex = 0;
     int FFirstPageNumber = 1;
+    bool FCountOnly = false;
 
     void Prepare();
     // Column widths (and, when needed, smaller table fonts) so no cell splits a number, a date
@@ -84,7 +95,7 @@ private:
     TBand TotalsBand(const QString &caption, const TTotals &totals, const QString &style);
     TBand SignatureBand();
     TBand MakeColumnHeader();
-    void Accumulate(TTotals &totals, int row);
+    void Accumulate(const QList<TTotals *> &totals, int row);
     TTotals EmptyTotals() const;
     QString CellText(int column, int row);
     void PlaceBand(TReportPage &page, const TBand &band, double y);

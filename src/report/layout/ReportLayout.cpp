@@ -15,6 +15,20 @@ void TReportLayout::SetFirstPageNumber(int number)
         FList->SetFirstPageNumber(number);
 }
 
+void TReportLayout::SetCountOnly(bool countOnly)
+{
+    if (FList)
+        FList->SetCountOnly(countOnly);
+}
+
+void TReportLayout::Rewind()
+{
+    if (!FList)
+        return;
+    FList->Rewind();
+    FFinished = false;
+}
+
 bool TReportLayout::LayoutNextPage(TPageModel &model)
 {
     if (FFinished)

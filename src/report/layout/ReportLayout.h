@@ -19,6 +19,11 @@ public:
     // The number a list's first page carries in its header and footer, for a part that follows
     // other pages (documents number their pages on from the model's count by themselves).
     void SetFirstPageNumber(int number);
+    // A list body only (a document is laid out whole): count the pages without drawing the
+    // rows (TListLayout::SetCountOnly), and start over at the first page.
+    bool IsList() const { return FList != nullptr; }
+    void SetCountOnly(bool countOnly);
+    void Rewind();
 
 private:
     const TReportTemplate &FTemplate;

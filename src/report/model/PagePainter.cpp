@@ -50,7 +50,10 @@ void PaintReportPage(QPainter &painter, const TReportPage &page, int pageCount, 
                 currentFont = item.Font;
                 fontSet = true;
             }
-            painter.setPen(item.Color);
+            // Text is filled in the pen's colour; the grid's pen of the same colour serves as
+            // well, and keeping it spares the writer a change of pen before and after every cell.
+            if (painter.pen().color() != item.Color)
+                painter.setPen(item.Color);
             const QString text = item.ResolvedText(pageCount);
             const QRectF r = toDevice(item.Rect);
             const double lh = item.LineHeight > 0 ? item.LineHeight * sy : r.height();
@@ -69,6 +72,42 @@ void PaintReportPage(QPainter &painter, const TReportPage &page, int pageCount, 
     }
 }
 
+namespace {
+QPageLayout ReportPageLayout(const TReportPage &page)
+{
+    // Page sizes are described in portrait; a wide page is the same size turned to landscape.
+    const QSizeF s = page.SizeMM;
+    const bool landscape = s.width() > s.height();
+    const QPageSize size(landscape ? s.transposed() : s, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+} // namespace
+
+bool TPagedPainter::Paint(const TReportPage &page, int pageCount)
+{
+    FDevice.setPageLayout(ReportPageLayout(page));
+    if (FPainted == 0) {
+        if (!FPainter.begin(&FDevice))
+            return false;
+        FPainter.setRenderHint(QPainter::Antialiasing, true);
+        FPainter.setRenderHint(QPainter::TextAntialiasing, true);
+        FDpiX = FDevice.logicalDpiX();
+        FDpiY = FDevice.logicalDpiY();
+    } else {
+        FDevice.newPage();
+    }
+    ++FPainted;
+    PaintReportPage(FPainter, page, pageCount, FDpiX, FDpiY);
+    return true;
+}
+
+void TPagedPainter::End()
+{
+    if (FPainter.isActive())
+        FPainter.end();
+}
+
 bool PaintReportPages(QPagedPaintDevice &device, const TPageModel &model, int fromPage, int toPage)
 {
     if (model.IsEmpty())
@@ -76,29 +115,10 @@ bool PaintReportPages(QPagedPaintDevice &device, const TPageModel &model, int fr
     if (toPage <= 0 || toPage > model.PageCount())
         toPage = model.PageCount();
     fromPage = qBound(1, fromPage, toPage);
-    auto layoutFor = [](const TReportPage &page) {
-        // Page sizes are described in portrait; a wide page is the same size turned to landscape.
-        const QSizeF s = page.SizeMM;
-        const bool landscape = s.width() > s.height();
-        const QPageSize size(landscape ? s.transposed() : s, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-        return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                           QPageLayout::Millimeter);
-    };
-    device.setPageLayout(layoutFor(model.Pages[fromPage - 1]));
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    const double dpiX = device.logicalDpiX();
-    const double dpiY = device.logicalDpiY();
-    for (int p = fromPage; p <= toPage; ++p) {
-        if (p > fromPage) {
-            device.setPageLayout(layoutFor(model.Pages[p - 1]));
-            device.newPage();
-        }
-        PaintReportPage(painter, model.Pages[p - 1], model.PageCount(), dpiX, dpiY);
-    }
-    painter.end();
+    TPagedPainter painter(device);
+    for (int p = fromPage; p <= toPage; ++p)
+        if (!painter.Paint(model.Pages[p - 1], model.PageCount()))
+            return false;
+    painter.End();
     return true;
 }

@@ -133,6 +133,12 @@ bool IsNumberFormat(const QString &format, int *decimals, int *leastDecimals)
     return true;
 }
 
+QString FormatReportNumber(const QVariant &value, int leastDecimals, int decimals, bool *ok)
+{
+    const TDecimal d = TDecimal::FromVariant(value, ok);
+    return *ok ? d.Rounded(decimals).Trimmed(leastDecimals).ToIndonesian() : QString();
+}
+
 QString FormatReportValue(const QString &format, const QVariant &value, const QString &displayText)
 {
     if (format.isEmpty())
@@ -143,8 +149,8 @@ QString FormatReportValue(const QString &format, const QVariant &value, const QS
         int least = 0, most = 0;
         NumberDecimals(format, &least, &most);
         bool ok = false;
-        const TDecimal d = TDecimal::FromVariant(value, &ok);
-        return ok ? d.Rounded(most).Trimmed(least).ToIndonesian() : displayText;
+        const QString text = FormatReportNumber(value, least, most, &ok);
+        return ok ? text : displayText;
     }
     if (kind == QLatin1String("date") || kind == QLatin1String("datetime")) {
         const QDateTime dt = ReportDateTimeValue(value);

@@ -39,6 +39,10 @@ QDateTime ReportDateTimeValue(const QVariant &value);
 // Applies the format to a value. displayText is what the data source shows for the value and
 // is used when the format does not apply (for example a number format on a non-number).
 QString FormatReportValue(const QString &format, const QVariant &value, const QString &displayText);
+// A value as the "number" formats print it, with least to most decimals (leastDecimals and
+// decimals of IsNumberFormat); an empty text and false in ok when the value is no number. For
+// callers that print many values in one format and read the format once.
+QString FormatReportNumber(const QVariant &value, int leastDecimals, int decimals, bool *ok);
 
 // Indonesian words of a whole number from 0: 0 "nol", 11 "sebelas", 2024 "dua ribu dua puluh empat".
 QString IndonesianNumberWords(qint64 number);

@@ -66,6 +66,5 @@ std::unique_ptr<TKvReport> MoveReport(TKvDB &db, int moveId)
 bool ExportMovePdf(TKvDB &db, int moveId, const QString &fileName, QString *error)
 {
     auto report = MoveReport(db, moveId);
-    report->Prepare();
     return report->ExportPdf(fileName, error);
 }

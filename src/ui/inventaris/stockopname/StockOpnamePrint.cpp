@@ -58,6 +58,5 @@ std::unique_ptr<TKvReport> StockOpnameReport(TKvDB &db, qint64 id)
 bool ExportStockOpnamePdf(TKvDB &db, qint64 id, const QString &fileName, QString *error)
 {
     auto report = StockOpnameReport(db, id);
-    report->Prepare();
     return report->ExportPdf(fileName, error);
 }
