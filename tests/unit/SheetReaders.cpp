@@ -241,7 +241,8 @@ private slots:
     }
 
     // A sheet in any encoding its XML declaration names that has one byte a character (or in
-    // UTF-16), with character and entity references and CDATA, reads as the same text.
+    // UTF-16), with character and entity references and CDATA, reads as the same text; so does
+    // one whose names carry a namespace prefix.
     void XlsxEncodings_data()
     {
         QTest::addColumn<QByteArray>("sheet");
@@ -258,6 +259,14 @@ private slots:
         QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
         QByteArray sixteen = utf16.encode(QString::fromUtf8(inEncoding("UTF-16", cafe.toUtf8())));
         QTest::newRow("UTF-16") << sixteen << cafe;
+        // Names with a namespace prefix are read by their local names; a namespace declared on a
+        // cell is no attribute of it.
+        QTest::newRow("prefixed names")
+            << QByteArray("<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
+                          "<x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>nama</x:t></x:is></x:c></x:row>"
+                          "<x:row r=\"2\"><x:c xmlns:r=\"urn:r\" xmlns=\"urn:d\" r=\"A2\" t=\"inlineStr\"><x:is><x:t "
+                          "xml:space=\"preserve\">Caf\xC3\xA9</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>")
+            << QString::fromUtf8("Caf\xC3\xA9");
     }
     void XlsxEncodings()
     {

@@ -25,8 +25,6 @@ constexpr int LastRow = 1048576;
 constexpr int MaxDepth = 64;
 // The parser is fed blocks of this size as they are unpacked.
 constexpr int BlockSize = 256 << 10;
-// Between a namespace and the local name in the names the parser reports.
-constexpr char NamespaceSeparator = '\x01';
 
 // One part of the archive read in blocks as it is unpacked, so that it is never held whole.
 // Stops (as a read error) when more bytes come than the limit, whatever size the archive
@@ -115,14 +113,33 @@ private:
     zip_t *FZip = nullptr;
 };
 
-// The name without its namespace ("c" for a cell, "id" for "r:id").
+// The name without its namespace prefix ("c" for a cell or "x:c", "id" for "r:id"). The parts
+// are parsed without namespace processing (it costs as much as the parse itself on a large
+// sheet), and no reader tells elements apart by their namespace.
 QByteArrayView LocalName(const char *name)
 {
-    const char *separator = strrchr(name, NamespaceSeparator);
-    return QByteArrayView(separator ? separator + 1 : name);
+    const char *local = name;
+    const char *p = name;
+    for (; *p; ++p)
+        if (*p == ':')
+            local = p + 1;
+    return QByteArrayView(local, p - local);
+}
+
+// Whether a name, without its prefix, is local.
+bool HasLocalName(const char *name, QByteArrayView local)
+{
+    for (const char *p = name; *p; ++p)
+        if (*p == ':')
+            name = p + 1;
+    for (qsizetype i = 0; i < local.size(); ++i)
+        if (name[i] != local[i])
+            return false;
+    return name[local.size()] == 0;
 }
 
 // The attributes of an element as the parser gives them (name, value, ..., null), UTF-8.
+// Namespace declarations (xmlns, xmlns:r) are not among them.
 class TAttributes {
 public:
     explicit TAttributes(const char **attributes) : FAttributes(attributes) {}
@@ -130,11 +147,10 @@ public:
     QByteArrayView Value(QByteArrayView local) const
     {
         for (const char **a = FAttributes; *a; a += 2)
-            if (LocalName(a[0]) == local)
+            if (HasLocalName(a[0], local) && strncmp(a[0], "xmlns", 5) != 0)
                 return QByteArrayView(a[1]);
         return {};
     }
-    bool Has(QByteArrayView local) const { return !Value(local).isNull(); }
 
 private:
     const char **FAttributes;
@@ -255,7 +271,7 @@ void ReadPart(const TZipArchive &zip, const QString &name, qint64 limit,
         return;
     }
     const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
-        XML_ParserCreateNS(nullptr, NamespaceSeparator), &XML_ParserFree);
+        XML_ParserCreate(nullptr), &XML_ParserFree);
     if (!parser)
         throw std::bad_alloc();
     TParse parse;
