@@ -180,12 +180,14 @@ void Phases(const QString &file, int rows)
         import.SetSheet(sheet);
     }
     held = AllocatedBytes();
+    const double cpuChecking = CpuMs();
     checkMs = Bench::TimeMs([&] { import.Check(); });
+    const double checkCpu = CpuMs() - cpuChecking;
     const double checked = AllocatedBytes();
     const auto perRow = [&](double bytes) { return bytes / rows; };
-    std::printf("  %s in one process: read %.0f ms (CPU %.0f ms), %.0f B a row; held by the import %.0f B a row; checked %.0f ms, "
+    std::printf("  %s in one process: read %.0f ms (CPU %.0f ms), %.0f B a row; held by the import %.0f B a row; checked %.0f ms (CPU %.0f ms), "
                 "then %.0f B a row (the results with their values %.0f B a row); %d accepted\n",
-                qPrintable(QFileInfo(file).suffix()), readMs, readCpu, perRow(read - start), perRow(held - start), checkMs,
+                qPrintable(QFileInfo(file).suffix()), readMs, readCpu, perRow(read - start), perRow(held - start), checkMs, checkCpu,
                 perRow(checked - start), perRow(checked - held), import.AcceptedCount());
     std::fflush(stdout);
 }
