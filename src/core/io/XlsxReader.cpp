@@ -480,20 +480,14 @@ QString Shown(QByteArrayView utf8)
 enum class NCellType { Number, Shared, Str, Inline, Error, Date, Bool };
 NCellType CellType(QByteArrayView t)
 {
-    if (t.isEmpty())
-        return NCellType::Number;
-    if (t == "s")
-        return NCellType::Shared;
-    if (t == "str")
-        return NCellType::Str;
-    if (t == "inlineStr")
-        return NCellType::Inline;
-    if (t == "e")
-        return NCellType::Error;
-    if (t == "d")
-        return NCellType::Date;
-    if (t == "b")
-        return NCellType::Bool;
+    static constexpr struct {
+        const char *name;
+        NCellType type;
+    } Types[] = {{"s", NCellType::Shared}, {"str", NCellType::Str},  {"inlineStr", NCellType::Inline},
+                 {"e", NCellType::Error},  {"d", NCellType::Date},   {"b", NCellType::Bool}};
+    for (const auto &type : Types)
+        if (t == type.name)
+            return type.type;
     return NCellType::Number;
 }
 
