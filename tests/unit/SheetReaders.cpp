@@ -1,7 +1,8 @@
 // The spreadsheet readers within their limits: a zip bomb (also one whose archive declares a
-// small size), cell references past column XFD or unreadable, many cells or much text, far-right
-// notes that carry no field and are not kept, CSV files past their size; and the compact row
-// store behind TSheetRow.
+// small size), cell references past column XFD or unreadable, many cells or much text, entities
+// of a document type declaration (billion laughs, an external one), XML in other encodings,
+// far-right notes that carry no field and are not kept, CSV files past their size; and the
+// compact row store behind TSheetRow.
 
 #include "TestServer.h"
 #include "XlsxFixture.h"
