@@ -318,11 +318,12 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
         const TFieldDesc &f = FFields.at(i);
         const TSheetCell &cell = cells.at(i);
         const QString text = CellText(cell);
-        const QString caption = f.required.isEmpty() ? Caption(f) : f.required;
+        // Made only for a refusal: most rows have none.
+        const auto caption = [&f] { return f.required.isEmpty() ? Caption(f) : f.required; };
         if (f.kind == fkLookup) {
             // Every code is a key of its look-up table, so none may be left out.
             if (text.isEmpty()) {
-                reasons << caption + " harus diisi";
+                reasons << caption() + " harus diisi";
                 return;
             }
             const TCodeLookup *lookup = CodeLookupOf(f.field);
@@ -371,7 +372,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
             } else if (f.kind == fkYear && number.Trimmed().ToPlain().size() > 4) {
                 reasons << QStringLiteral("%1 bukan tahun: %2").arg(Caption(f), text);
             } else if (f.check == fcNotPositive && number.IsZero()) {
-                reasons << caption + " harus lebih dari 0";
+                reasons << caption() + " harus lebih dari 0";
             } else {
                 values[i] = number.Trimmed().ToPlain();
             }
