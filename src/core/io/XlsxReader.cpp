@@ -10,6 +10,7 @@
 #include <exception>
 #include <expat.h>
 #include <functional>
+#include <memory>
 #include <zip.h>
 
 namespace {
