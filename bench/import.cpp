@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <QProcess>
 
@@ -179,12 +180,14 @@ void Phases(const QString &file, int rows)
         import.SetSheet(sheet);
     }
     held = AllocatedBytes();
+    const double cpuChecking = CpuMs();
     checkMs = Bench::TimeMs([&] { import.Check(); });
+    const double checkCpu = CpuMs() - cpuChecking;
     const double checked = AllocatedBytes();
     const auto perRow = [&](double bytes) { return bytes / rows; };
-    std::printf("  %s in one process: read %.0f ms (CPU %.0f ms), %.0f B a row; held by the import %.0f B a row; checked %.0f ms, "
+    std::printf("  %s in one process: read %.0f ms (CPU %.0f ms), %.0f B a row; held by the import %.0f B a row; checked %.0f ms (CPU %.0f ms), "
                 "then %.0f B a row (the results with their values %.0f B a row); %d accepted\n",
-                qPrintable(QFileInfo(file).suffix()), readMs, readCpu, perRow(read - start), perRow(held - start), checkMs,
+                qPrintable(QFileInfo(file).suffix()), readMs, readCpu, perRow(read - start), perRow(held - start), checkMs, checkCpu,
                 perRow(checked - start), perRow(checked - held), import.AcceptedCount());
     std::fflush(stdout);
 }
@@ -266,6 +269,24 @@ int main(int argc, char **argv)
     std::printf("median of %d: LOAD DATA by the client %.0f ms, %.0f rows/s\n", runs, load_, rows / (load_ / 1000));
     line("import XLSX", Bench::Median(xlsxMs), Bench::Median(xlsxPeak), baseXlsx.peakKiB);
     line("import CSV ", Bench::Median(csvMs), Bench::Median(csvPeak), baseCsv.peakKiB);
+    // The rows of the README's table, each with its goal.
+    const QString assets = QLocale(QLocale::English).toString(rows);
+    const auto timeGoal = [&](const char *format, double ms) {
+        const double ratio = ms / load_;
+        Bench::PrintGoal(QString("import: %1 assets, %2 vs LOAD DATA LOCAL by the client").arg(assets, format),
+                         QString("%1x (%2 s vs %3 s)").arg(ratio, 0, 'f', 2).arg(ms / 1000, 0, 'f', 1).arg(load_ / 1000, 0, 'f', 1),
+                         "at most 1.5x", ratio <= 1.5);
+    };
+    const auto memoryGoal = [&](const char *format, double peakKiB) {
+        const double perRow = peakKiB * 1.024 / rows;
+        Bench::PrintGoal(QString("import: %1 assets, %2, peak memory").arg(assets, format),
+                         QString("%1 KB a row (%2 MiB)").arg(perRow, 0, 'f', 2).arg(peakKiB / 1024, 0, 'f', 0),
+                         "at most 2 KB a row", perRow <= 2);
+    };
+    timeGoal("XLSX", Bench::Median(xlsxMs));
+    timeGoal("CSV", Bench::Median(csvMs));
+    memoryGoal("XLSX", Bench::Median(xlsxPeak));
+    memoryGoal("CSV", Bench::Median(csvPeak));
     std::fflush(stdout);
     return 0;
 }

@@ -17,6 +17,7 @@ private slots:
         QTest::newRow("plain") << "RSU Sehat" << "'RSU Sehat'";
         QTest::newRow("only quote") << "'" << "''''";
         QTest::newRow("two quotes") << "a''b" << "'a''''b'";
+        QTest::newRow("quotes at both ends") << "'a'" << "'''a'''";
         QTest::newRow("backslash passes") << "C:\\bak\\" << "'C:\\bak\\'";
         QTest::newRow("backslash quote") << "\\'" << "'\\'''";
         QTest::newRow("double quote") << "\"x\"" << "'\"x\"'";

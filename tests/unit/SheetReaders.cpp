@@ -1,7 +1,8 @@
 // The spreadsheet readers within their limits: a zip bomb (also one whose archive declares a
-// small size), cell references past column XFD or unreadable, many cells or much text, far-right
-// notes that carry no field and are not kept, CSV files past their size; and the compact row
-// store behind TSheetRow.
+// small size), cell references past column XFD or unreadable, many cells or much text, entities
+// of a document type declaration (billion laughs, an external one), XML in other encodings,
+// far-right notes that carry no field and are not kept, CSV files past their size; and the
+// compact row store behind TSheetRow.
 
 #include "TestServer.h"
 #include "XlsxFixture.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace TestSupport;
@@ -158,6 +160,50 @@ private slots:
             << "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si>" + pieces + "</si></sst>"
             << qint64(0) << qint64(0) << qint64(0) << qint64(10000) << qint64(0)
             << "Lembar \"Aset\": teks bersama (xl/sharedStrings.xml) melebihi 9,8 KiB" << QString();
+        // A document type declaration is refused before anything in it is expanded: entities
+        // that grow to gigabytes (billion laughs), an external entity naming a file.
+        QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [<!ENTITY lol \"lol\">";
+        QByteArray previous = "lol";
+        for (int i = 1; i <= 9; ++i) {
+            laughs += "<!ENTITY lol" + QByteArray::number(i) + " \"" + QByteArray("&" + previous + ";").repeated(10) + "\">";
+            previous = "lol" + QByteArray::number(i);
+        }
+        laughs += "]>";
+        const QByteArray laughing = "<t>&" + previous + ";</t>";
+        QTest::newRow("billion laughs in the sheet")
+            << laughs + SheetHead.mid(SheetHead.indexOf('\n') + 1) + header +
+                   "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is>" + laughing + "</is></c></row>" + SheetTail
+            << QByteArray() << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0)
+            << "Lembar \"Aset\" rusak: bagian xl/worksheets/sheet1.xml memuat deklarasi DOCTYPE" << QString();
+        QTest::newRow("billion laughs in the shared strings")
+            << repeated
+            << laughs + "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si>" + laughing + "</si></sst>"
+            << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0)
+            << "Lembar \"Aset\", sel A1: daftar teks bersama (xl/sharedStrings.xml) rusak: bagian xl/sharedStrings.xml "
+               "memuat deklarasi DOCTYPE" << QString();
+        QTest::newRow("external entity")
+            << "<?xml version=\"1.0\"?>\n<!DOCTYPE worksheet [<!ENTITY passwd SYSTEM \"file:///etc/passwd\">]>" +
+                   SheetHead.mid(SheetHead.indexOf('\n') + 1) + header +
+                   "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>&passwd;</t></is></c></row>" + SheetTail
+            << QByteArray() << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0)
+            << "Lembar \"Aset\" rusak: bagian xl/worksheets/sheet1.xml memuat deklarasi DOCTYPE" << QString();
+        QTest::newRow("entity never declared")
+            << SheetHead + header + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>&lol9;</t></is></c></row>" + SheetTail
+            << QByteArray() << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0)
+            << "Lembar \"Aset\" rusak setelah sel A2: XML tidak lengkap atau tidak sah di baris 2" << QString();
+        QTest::newRow("nested too deep")
+            << SheetHead + header + QByteArray("<x>").repeated(70) + QByteArray("</x>").repeated(70) + SheetTail
+            << QByteArray() << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0)
+            << "Lembar \"Aset\": setelah sel B1, bagian xl/worksheets/sheet1.xml bertingkat lebih dari 64 lapis" << QString();
+        QTest::newRow("encoding unknown")
+            << "<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?>\n" + SheetHead.mid(SheetHead.indexOf('\n') + 1) +
+                   header + SheetTail
+            << QByteArray() << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0)
+            << "Lembar \"Aset\" rusak: XML tidak lengkap atau tidak sah di baris 1" << QString();
+        QTest::newRow("not UTF-8")
+            << SheetHead + header + InlineRow(2, {"A2", "Caf\xE9"}) + SheetTail
+            << QByteArray() << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0)
+            << "Lembar \"Aset\" rusak setelah sel A2: XML tidak lengkap atau tidak sah di baris 2" << QString();
         QTest::newRow("too much shared text") << repeated << shared << qint64(0) << qint64(0) << qint64(0) << qint64(50000)
                                               << qint64(0) << "Lembar \"Aset\": teks bersama (xl/sharedStrings.xml) melebihi 48,8 KiB"
                                               << QString();
@@ -193,6 +239,46 @@ private slots:
             QVERIFY2(e.Message().contains(inside), qPrintable(e.Message()));
             QVERIFY2(e.Message().endsWith("File tidak diimpor."), qPrintable(e.Message()));
         }
+    }
+
+    // A sheet in any encoding its XML declaration names that has one byte a character (or in
+    // UTF-16), with character and entity references and CDATA, reads as the same text; so does
+    // one whose names carry a namespace prefix.
+    void XlsxEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QString>("text"); // of cell A2
+        const auto inEncoding = [](const QByteArray &encoding, const QByteArray &text) {
+            return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n" + SheetHead.mid(SheetHead.indexOf('\n') + 1) +
+                   InlineRow(1, {"A1", "nama"}) + InlineRow(2, {"A2", text}) + SheetTail;
+        };
+        const QString cafe = QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x99");
+        QTest::newRow("UTF-8, references and CDATA")
+            << inEncoding("UTF-8", "Caf&#233; &#x20AC; <![CDATA[\xE2\x80\x99]]>") << cafe;
+        QTest::newRow("windows-1252") << inEncoding("windows-1252", "Caf\xE9 \x80 \x92") << cafe;
+        QTest::newRow("ISO-8859-1") << inEncoding("ISO-8859-1", "Caf\xE9 &lt;&amp;&gt;") << QString::fromUtf8("Caf\xC3\xA9 <&>");
+        QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        QByteArray sixteen = utf16.encode(QString::fromUtf8(inEncoding("UTF-16", cafe.toUtf8())));
+        QTest::newRow("UTF-16") << sixteen << cafe;
+        // Names with a namespace prefix are read by their local names; a namespace declared on a
+        // cell is no attribute of it.
+        QTest::newRow("prefixed names")
+            << QByteArray("<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><x:sheetData>"
+                          "<x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>nama</x:t></x:is></x:c></x:row>"
+                          "<x:row r=\"2\"><x:c xmlns:r=\"urn:r\" xmlns=\"urn:d\" r=\"A2\" t=\"inlineStr\"><x:is><x:t "
+                          "xml:space=\"preserve\">Caf\xC3\xA9</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>")
+            << QString::fromUtf8("Caf\xC3\xA9");
+    }
+    void XlsxEncodings()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QString, text);
+        const QString path = QDir(TempFolder()).filePath("encoding.xlsx");
+        QVERIFY(WriteTestXlsx(path, {}, {{"xl/worksheets/sheet1.xml", sheet}}));
+        const TSheet read = ReadXlsx(path);
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read.at(0).Cell(0).text, QString("nama"));
+        QCOMPARE(read.at(1).Cell(0).text, text);
     }
 
     // A note far right of the header (column XFD) on many rows is read, and not kept: each row

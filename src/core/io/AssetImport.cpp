@@ -1,10 +1,10 @@
 #include "io/AssetImport.h"
 
 #include "db/Connection.h"
-#include "db/SqlLiteral.h"
 #include "db/Transaction.h"
 #include "io/ImportValues.h"
 #include "util/Errors.h"
+#include "util/KvFunctions.h"
 
 #include <QRegularExpression>
 
@@ -82,7 +82,7 @@ bool AllDigits(const QString &s)
     return true;
 }
 
-QString Quoted(const QString &text) { return VariantLiteral(QVariant(text)); }
+QString Quoted(const QString &text) { return QuoteSQL(text); }
 
 // The caption of a field in a refusal: its label without a unit in brackets.
 QString Caption(const TFieldDesc &f)
@@ -201,6 +201,13 @@ void TAssetImport::LoadCodes()
                                                           row[4] ? QByteArray(row[4]).toInt() : 0));
     }
     FConnection->FinishResult(lengths);
+    // The same per field, so that a row's check looks nothing up by name.
+    FFieldMaxLength.clear();
+    FFieldNumberRules.clear();
+    for (const TFieldDesc &f : std::as_const(FFields)) {
+        FFieldMaxLength << FMaxLength.value(f.field.toLower());
+        FFieldNumberRules << FNumberRules.value(f.field.toLower());
+    }
 
     FCodes.clear();
     for (const TCodeLookup &l : CodeLookups()) {
@@ -285,12 +292,24 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
     // The cell of each field (the first column mapped to it).
     QList<TSheetCell> cells(FFields.size());
     QList<int> columnOf(FFields.size(), -1);
-    for (int column = 0; column < FMapping.size(); ++column) {
+    // The row's cells are walked once, left to right (a cell looked up by its column walks the
+    // cells before it).
+    int column = 0;
+    for (const TSheetCell &cell : row.cells) {
+        if (column >= FMapping.size())
+            break;
         const int field = FMapping.at(column);
         if (field >= 0 && field < FFields.size() && columnOf.at(field) < 0) {
-            cells[field] = row.Cell(column);
+            cells[field] = cell;
             columnOf[field] = column;
         }
+        ++column;
+    }
+    // A field whose column lies right of the row's last cell has an empty cell there.
+    for (; column < FMapping.size(); ++column) {
+        const int field = FMapping.at(column);
+        if (field >= 0 && field < FFields.size() && columnOf.at(field) < 0)
+            columnOf[field] = column;
     }
     QHash<QString, QString> resolved; // code column -> the look-up's spelling
     QStringList reasons;
@@ -299,11 +318,12 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
         const TFieldDesc &f = FFields.at(i);
         const TSheetCell &cell = cells.at(i);
         const QString text = CellText(cell);
-        const QString caption = f.required.isEmpty() ? Caption(f) : f.required;
+        // Made only for a refusal: most rows have none.
+        const auto caption = [&f] { return f.required.isEmpty() ? Caption(f) : f.required; };
         if (f.kind == fkLookup) {
             // Every code is a key of its look-up table, so none may be left out.
             if (text.isEmpty()) {
-                reasons << caption + " harus diisi";
+                reasons << caption() + " harus diisi";
                 return;
             }
             const TCodeLookup *lookup = CodeLookupOf(f.field);
@@ -341,7 +361,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
         case fkYear: {
             // The column's digits and decimals; none of the register's numbers (prices, areas,
             // rates, quantities, years) is below zero.
-            TNumberRules rules = FNumberRules.value(f.field.toLower());
+            TNumberRules rules = FFieldNumberRules.value(i);
             rules.negative = false;
             if (f.kind != fkNumber)
                 rules.maxDecimals = 0;
@@ -352,7 +372,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
             } else if (f.kind == fkYear && number.Trimmed().ToPlain().size() > 4) {
                 reasons << QStringLiteral("%1 bukan tahun: %2").arg(Caption(f), text);
             } else if (f.check == fcNotPositive && number.IsZero()) {
-                reasons << caption + " harus lebih dari 0";
+                reasons << caption() + " harus lebih dari 0";
             } else {
                 values[i] = number.Trimmed().ToPlain();
             }
@@ -390,7 +410,7 @@ TAssetImport::TRowResult TAssetImport::CheckRow(const TSheetRow &row, QString *r
             break;
         }
         default:
-            if (const qint64 most = FMaxLength.value(f.field.toLower()); most > 0 && CharacterCount(text) > most)
+            if (const qint64 most = FFieldMaxLength.value(i); most > 0 && CharacterCount(text) > most)
                 reasons << QStringLiteral("%1 lebih dari %2 huruf").arg(Caption(f)).arg(most);
             else
                 values[i] = Quoted(text);

@@ -97,6 +97,9 @@ private:
     // Per text column (lower case): its length in characters.
     QHash<QString, qint64> FMaxLength;
     QHash<QString, TNumberRules> FNumberRules;
+    // The same per field of FFields.
+    QList<qint64> FFieldMaxLength;
+    QList<TNumberRules> FFieldNumberRules;
 };
 
 // The Indonesian text for a failure of an import (reading the file, checking or writing the rows):

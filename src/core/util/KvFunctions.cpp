@@ -23,9 +23,15 @@ const QStringList IndonesianShortMonthNames = {"Jan", "Feb", "Mar", "Apr", "Mei"
 
 QString QuoteSQL(const QString &text)
 {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    // Built in one buffer: an import quotes millions of texts, most of them without a quote.
+    QString quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += QLatin1Char('\'');
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(QLatin1Char('\''), from)) >= 0; from = at + 1)
+        quoted.append(QStringView(text).sliced(from, at + 1 - from)).append(QLatin1Char('\''));
+    quoted.append(QStringView(text).sliced(from)).append(QLatin1Char('\''));
+    return quoted;
 }
 
 // ---------------------------------------------------------------------------------------------
