@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 #include <tuple>
 #include <type_traits>
 
@@ -17,6 +20,7 @@ constexpr uchar Tag16 = 0xFB;
 constexpr uchar Tag32 = 0xFC;
 constexpr quint32 RowNonAscii = 1; // some value holds a byte above 0x7F
 constexpr size_t BlockSize = size_t(1) << 20;
+constexpr size_t MinBlockSize = size_t(1) << 14;
 
 inline const char *NextValue(const char *p, quint32 *length, bool *isNull)
 {
@@ -131,6 +135,19 @@ void AppendUpperText(QByteArray &out, QByteArrayView v)
     }
 }
 
+TBlock NewBlock(size_t size)
+{
+    void *block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    return TBlock(static_cast<char *>(block), TBlockRelease{size});
+}
+
+void TBlockRelease::operator()(char *block) const
+{
+    munmap(block, size);
+}
+
 // ---- pool --------------------------------------------------------------------------------
 
 TValuePool::TValuePool() = default;
@@ -151,15 +168,16 @@ quint32 TValuePool::Intern(QByteArrayView value)
     const size_t size = 4 + size_t(value.size());
     char *at;
     if (size > BlockSize / 4) {
-        FBlocks.push_back(std::make_unique<char[]>(size));
+        FBlocks.push_back(NewBlock(size));
         FBlockBytes += size;
         at = FBlocks.back().get();
     } else {
         if (size > FLeft) {
-            FBlocks.push_back(std::make_unique<char[]>(BlockSize / 16));
-            FBlockBytes += BlockSize / 16;
+            const size_t block = std::max(size, std::clamp(FBlockBytes, MinBlockSize, BlockSize / 16));
+            FBlocks.push_back(NewBlock(block));
+            FBlockBytes += block;
             FFree = FBlocks.back().get();
-            FLeft = BlockSize / 16;
+            FLeft = block;
         }
         at = FFree;
         FFree += size;
@@ -214,14 +232,16 @@ char *TRowStore::Allocate(size_t size)
     if (size > FLeft) {
         // A row larger than a block gets a block of its own; the current block stays in use.
         if (size > BlockSize / 4) {
-            FBlocks.push_back(std::make_unique<char[]>(size));
+            FBlocks.push_back(NewBlock(size));
             FBlockBytes += size;
             return FBlocks.back().get();
         }
-        FBlocks.push_back(std::make_unique<char[]>(BlockSize));
-        FBlockBytes += BlockSize;
+        // Blocks grow with the rows held, from a few pages for the short lists most are.
+        const size_t block = std::max(size, std::clamp(FBlockBytes, MinBlockSize, BlockSize));
+        FBlocks.push_back(NewBlock(block));
+        FBlockBytes += block;
         FFree = FBlocks.back().get();
-        FLeft = BlockSize;
+        FLeft = block;
     }
     char *at = FFree;
     FFree += size;
@@ -403,7 +423,7 @@ QByteArrayView TRowStore::SavedValue(const QByteArray &saved, int field, bool *i
 
 void TRowStore::Compact()
 {
-    std::vector<std::unique_ptr<char[]>> old = std::move(FBlocks);
+    std::vector<TBlock> old = std::move(FBlocks);
     FBlocks.clear();
     FFree = nullptr;
     FLeft = 0;

@@ -22,6 +22,15 @@
 // One value of a row: its bytes, or nullopt for NULL.
 using TRowValue = std::optional<QByteArrayView>;
 
+// A block of memory taken straight from the system and given back to it when freed: the rows
+// of a long list let go return their memory at once, whichever thread read them.
+struct TBlockRelease {
+    size_t size = 0;
+    void operator()(char *block) const;
+};
+using TBlock = std::unique_ptr<char, TBlockRelease>;
+TBlock NewBlock(size_t size);
+
 // Appends the text upper-cased as the keyword filter compares: ASCII letters directly, other
 // texts through Qt's full case mapping.
 void AppendUpperText(QByteArray &out, QByteArrayView text);
@@ -50,7 +59,7 @@ private:
     std::vector<const char *> FValues; // each: a 32-bit length, then the text
     std::vector<quint32> FHashes;      // of each text
     std::vector<quint32> FSlots;       // number + 1 (0: empty), a power of two of them
-    std::vector<std::unique_ptr<char[]>> FBlocks;
+    std::vector<TBlock> FBlocks;
     char *FFree = nullptr;
     size_t FLeft = 0;
     size_t FBlockBytes = 0;
@@ -123,7 +132,7 @@ private:
     int FPooled = 0;
     std::vector<char> FIsBlob;
     std::vector<TRow> FRows;
-    std::vector<std::unique_ptr<char[]>> FBlocks;
+    std::vector<TBlock> FBlocks;
     char *FFree = nullptr;
     size_t FLeft = 0;
     size_t FBlockBytes = 0;   // allocated in blocks

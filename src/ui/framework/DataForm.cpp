@@ -68,9 +68,10 @@ void FormatFields(TDataset *dataset, const QStringList &fieldNames, const QStrin
     }
 }
 
-// The most rows a list reads in the background: about 1.3 KB of memory each, twice that while a
-// re-read replaces them. The footer says when a list was cut there.
-static constexpr int MaxListRows = 300000;
+// The most rows a list reads in the background. A register row takes about 400 bytes held
+// (1,000,000 assets about 0.4 GB, twice that for a moment while a re-read replaces them); past
+// this the footer says the list was cut.
+static constexpr int MaxListRows = 2000000;
 
 TfrmData::TfrmData(QWidget *parent) : TfrmBase(parent)
 {
