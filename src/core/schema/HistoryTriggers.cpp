@@ -122,36 +122,65 @@ QString Entry(const THistoryColumn &c, const QString &oldRow, const QString &new
     return "CONCAT(" + QuoteSQL("\"" + name + "\":") + ", JSON_ARRAY(" + oldValue + ", " + newValue + "))";
 }
 
-// Whether the column's value differs between OLD and NEW (texts byte for byte).
+// The entry of a column of an inserted or deleted row (row: NEW or OLD), none when the value is
+// NULL. A column that cannot be NULL needs no test.
+QString RowEntry(const THistoryColumn &c, const QString &row)
+{
+    const QString entry = row == QLatin1String("NEW") ? Entry(c, QString(), row) : Entry(c, row, QString());
+    return c.nullable ? "IF(" + Ref(row, c.name) + " IS NULL, NULL, " + entry + ")" : entry;
+}
+
+// Whether the column's value differs between OLD and NEW (texts byte for byte: one binary side
+// makes the comparison binary).
 QString Differs(const THistoryColumn &c)
 {
     if (TextTypes.contains(c.dataType))
-        return "NOT (BINARY " + Ref("OLD", c.name) + " <=> BINARY " + Ref("NEW", c.name) + ")";
+        return "NOT (BINARY " + Ref("OLD", c.name) + " <=> " + Ref("NEW", c.name) + ")";
     return "NOT (" + Ref("OLD", c.name) + " <=> " + Ref("NEW", c.name) + ")";
 }
 
-// The one statement of a trigger: writes the history row with the changes, for an update only
-// when condition holds. No local variable and no IF: a trigger of one statement costs least.
-QString Body(const QString &table, const QString &action, const QString &row, const QStringList &keyColumns,
-             const QStringList &entries, const QString &condition = QString())
+// The statement that writes one history row with the given changes (a text expression).
+QString HistoryInsert(const QString &table, const QString &action, const QString &row, const QStringList &keyColumns,
+                      const QString &changes)
 {
     QStringList key;
     for (const QString &k : keyColumns)
         key << Ref(row, k);
-    const QString values = "SYSDATE(), @inv_iduser, LEFT(IFNULL(@inv_uname, ''), 100),\n"
-                           "    LEFT(IFNULL(@inv_komputer, SUBSTRING_INDEX(USER(), '@', -1)), 255), " + QuoteSQL(table) + ",\n"
-                           "    LEFT(CONCAT_WS('|', " + key.join(", ") + "), 255), '" + action + "',\n"
-                           "    CONCAT('{', CONCAT_WS(',',\n      " + entries.join(",\n      ") + "), '}'),\n"
-                           // What the server knows of the connection: the account name it logged in
-                           // with and its host (USER(); CURRENT_USER() would name the trigger's owner
-                           // here), and its id.
-                           "    LEFT(USER(), CHAR_LENGTH(USER()) - CHAR_LENGTH(SUBSTRING_INDEX(USER(), '@', -1)) - 1),\n"
-                           "    SUBSTRING_INDEX(USER(), '@', -1), CONNECTION_ID()";
-    const QString insert = "  INSERT INTO `riwayat` (`waktu`, `iduser`, `uname`, `komputer`, `tabel`, `kunci`, `aksi`, `perubahan`,\n"
-                           "    `akun`, `host`, `koneksi`)\n";
-    if (condition.isEmpty())
-        return insert + "  VALUES (" + values + ");\n";
-    return insert + "  SELECT " + values + "\n  FROM DUAL WHERE " + condition + ";\n";
+    return "  INSERT INTO `riwayat` (`waktu`, `iduser`, `uname`, `komputer`, `tabel`, `kunci`, `aksi`, `perubahan`,\n"
+           "    `akun`, `host`, `koneksi`)\n"
+           "  VALUES (SYSDATE(), @inv_iduser, LEFT(IFNULL(@inv_uname, ''), 100),\n"
+           "    LEFT(IFNULL(@inv_komputer, SUBSTRING_INDEX(USER(), '@', -1)), 255), " + QuoteSQL(table) + ",\n"
+           "    LEFT(CONCAT_WS('|', " + key.join(", ") + "), 255), '" + action + "',\n"
+           "    " + changes + ",\n"
+           // What the server knows of the connection: the account name it logged in with and
+           // its host (USER(); CURRENT_USER() would name the trigger's owner here), and its id.
+           "    LEFT(USER(), CHAR_LENGTH(USER()) - CHAR_LENGTH(SUBSTRING_INDEX(USER(), '@', -1)) - 1),\n"
+           "    SUBSTRING_INDEX(USER(), '@', -1), CONNECTION_ID());\n";
+}
+
+// An insert or delete: one statement with every column that holds a value.
+QString RowBody(const QString &table, const QString &action, const QString &row, const QStringList &keyColumns,
+                const QStringList &entries)
+{
+    return HistoryInsert(table, action, row, keyColumns,
+                         "CONCAT('{', CONCAT_WS(',',\n      " + entries.join(",\n      ") + "), '}')");
+}
+
+// An update. The server prepares every expression of a statement each time it runs it, also the
+// parts it then skips, so one statement holding the entries of all columns costs in proportion
+// to the width of the table however few columns changed. Here each column is one small test,
+// and only a changed column's entry is prepared and appended; the row is written when a column
+// other than the stamps changed.
+QString UpdateBody(const QString &table, const QStringList &keyColumns, const QStringList &tests,
+                   const QStringList &entries, const QList<bool> &counts)
+{
+    QString body = "  DECLARE changes LONGTEXT CHARSET utf8mb4 COLLATE utf8mb4_bin DEFAULT NULL;\n"
+                   "  DECLARE changed BOOL DEFAULT FALSE;\n";
+    for (int i = 0; i < tests.size(); ++i)
+        body += "  IF " + tests[i] + " THEN SET changes = CONCAT_WS(',', changes, " + entries[i] + ")" +
+                (counts[i] ? ", changed = TRUE" : "") + "; END IF;\n";
+    return body + "  IF changed THEN\n" +
+           HistoryInsert(table, "U", "NEW", keyColumns, "CONCAT('{', changes, '}')") + "  END IF;\n";
 }
 
 QString Trigger(const QString &table, const QString &name, const QString &event, const QString &body,
@@ -229,26 +258,24 @@ QStringList HistoryTriggerNames(const QString &table)
 QStringList HistoryTriggerStatements(const QString &table, const QList<THistoryColumn> &columns,
                                      const QStringList &keyColumns, const QString &definer)
 {
-    QStringList inserted, deleted, changed, differs;
+    QStringList inserted, deleted, tests, changed;
+    QList<bool> counts;
     for (THistoryColumn c : columns) {
-        const QString type = c.dataType;
+        const THistoryColumn compared = c;
         if (table == QLatin1String("user") && SecretColumns.contains(c.name.toLower()))
             c.dataType = QString::fromLatin1(SecretType);
-        inserted << "IF(" + Ref("NEW", c.name) + " IS NULL, NULL, " + Entry(c, QString(), "NEW") + ")";
-        deleted << "IF(" + Ref("OLD", c.name) + " IS NULL, NULL, " + Entry(c, "OLD", QString()) + ")";
-        const THistoryColumn compared{c.name, type, c.autoIncrement};
-        changed << "IF(" + Differs(compared) + ", " + Entry(c, "OLD", "NEW") + ", NULL)";
+        inserted << RowEntry(c, "NEW");
+        deleted << RowEntry(c, "OLD");
+        tests << Differs(compared);
+        changed << Entry(c, "OLD", "NEW");
         // The stamps are recorded beside a real change, never alone.
-        if (!StampColumns.contains(c.name, Qt::CaseInsensitive) || keyColumns.contains(c.name, Qt::CaseInsensitive))
-            differs << Differs(compared);
+        counts << (!StampColumns.contains(c.name, Qt::CaseInsensitive) || keyColumns.contains(c.name, Qt::CaseInsensitive));
     }
     const QStringList names = HistoryTriggerNames(table);
     const QString clause = DefinerClause(definer);
-    return {Trigger(table, names[0], "INSERT", Body(table, "I", "NEW", keyColumns, inserted), clause),
-            Trigger(table, names[1], "UPDATE",
-                    Body(table, "U", "NEW", keyColumns, changed, differs.isEmpty() ? "FALSE" : differs.join("\n    OR ")),
-                    clause),
-            Trigger(table, names[2], "DELETE", Body(table, "D", "OLD", keyColumns, deleted), clause)};
+    return {Trigger(table, names[0], "INSERT", RowBody(table, "I", "NEW", keyColumns, inserted), clause),
+            Trigger(table, names[1], "UPDATE", UpdateBody(table, keyColumns, tests, changed, counts), clause),
+            Trigger(table, names[2], "DELETE", RowBody(table, "D", "OLD", keyColumns, deleted), clause)};
 }
 
 QStringList HistoryKeyColumns(const QString &keyPrefix, const QList<THistoryColumn> &columns, const QStringList &primary)
@@ -283,13 +310,15 @@ void ReadTables(TKvDB &db, const QString &table, QHash<QString, QList<THistoryCo
 {
     const QString only = table.isEmpty() ? QString() : " and TABLE_NAME = " + QuoteSQL(table);
     std::unique_ptr<TDataset> rows = db.OpenReadOnly(
-        "select TABLE_NAME, COLUMN_NAME, lower(DATA_TYPE), EXTRA like '%auto_increment%' from information_schema.COLUMNS "
+        "select TABLE_NAME, COLUMN_NAME, lower(DATA_TYPE), EXTRA like '%auto_increment%', IS_NULLABLE = 'YES' "
+        "from information_schema.COLUMNS "
         "where TABLE_SCHEMA = database() and EXTRA not like '%GENERATED%' and EXTRA not like '%INVISIBLE%'" + only +
         " order by TABLE_NAME, ORDINAL_POSITION");
     for (int r = 0; r < rows->RecordCount(); ++r)
         columns[rows->ValueAt(r, 0).toString()] << THistoryColumn{rows->ValueAt(r, 1).toString(),
                                                                   rows->ValueAt(r, 2).toString(),
-                                                                  rows->ValueAt(r, 3).toInt() != 0};
+                                                                  rows->ValueAt(r, 3).toInt() != 0,
+                                                                  rows->ValueAt(r, 4).toInt() != 0};
     rows = db.OpenReadOnly("select TABLE_NAME, COLUMN_NAME from information_schema.STATISTICS "
                            "where TABLE_SCHEMA = database() and INDEX_NAME = 'PRIMARY' and COLUMN_NAME <> " +
                            QuoteSQL(RowKeyColumn) + only + " order by TABLE_NAME, SEQ_IN_INDEX");
