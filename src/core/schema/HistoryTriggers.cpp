@@ -112,22 +112,61 @@ QString ValueText(const QString &ref, const QString &type)
     return "CAST(" + ref + " AS CHAR)";
 }
 
-// "column": [old, new] of one column; an empty side is a JSON null.
-QString Entry(const THistoryColumn &c, const QString &oldRow, const QString &newRow)
+// The column's name as a JSON key with its colon: "name":
+QString JsonKey(const THistoryColumn &c)
 {
     QString name = c.name;
     name.replace("\\", "\\\\").replace("\"", "\\\"");
-    const QString oldValue = oldRow.isEmpty() ? QStringLiteral("NULL") : ValueText(Ref(oldRow, c.name), c.dataType);
-    const QString newValue = newRow.isEmpty() ? QStringLiteral("NULL") : ValueText(Ref(newRow, c.name), c.dataType);
-    return "CONCAT(" + QuoteSQL("\"" + name + "\":") + ", JSON_ARRAY(" + oldValue + ", " + newValue + "))";
+    return "\"" + name + "\":";
 }
 
-// The entry of a column of an inserted or deleted row (row: NEW or OLD), none when the value is
-// NULL. A column that cannot be NULL needs no test.
-QString RowEntry(const THistoryColumn &c, const QString &row)
+// The value of the column in the row (OLD or NEW) as a JSON string; NULL for no value.
+QString Quoted(const THistoryColumn &c, const QString &row)
 {
-    const QString entry = row == QLatin1String("NEW") ? Entry(c, QString(), row) : Entry(c, row, QString());
-    return c.nullable ? "IF(" + Ref(row, c.name) + " IS NULL, NULL, " + entry + ")" : entry;
+    return "JSON_QUOTE(" + ValueText(Ref(row, c.name), c.dataType) + ")";
+}
+
+// "column": [old, new] of one changed column; no value is a JSON null.
+QString ChangeEntry(const THistoryColumn &c)
+{
+    auto side = [&](const QString &row) {
+        return c.nullable ? "IFNULL(" + Quoted(c, row) + ", 'null')" : Quoted(c, row);
+    };
+    return "CONCAT(" + QuoteSQL(JsonKey(c) + "[") + ", " + side("OLD") + ", ', ', " + side("NEW") + ", ']')";
+}
+
+// The entries of an inserted (row NEW: [null, value]) or deleted row (OLD: [value, null]),
+// joined by commas, for every column that holds a value. The server prepares every part of the
+// expression each time the trigger runs, so it is kept small: the columns that cannot be NULL
+// follow each other in one CONCAT, and a column that may be NULL is a CONCAT of its own that
+// is NULL, and so left out, when the value is.
+QString RowEntries(const QList<THistoryColumn> &columns, const QString &row)
+{
+    const bool inserted = row == QLatin1String("NEW");
+    const QString before = inserted ? QStringLiteral("[null, ") : QStringLiteral("[");
+    const QString after = inserted ? QStringLiteral("]") : QStringLiteral(", null]");
+    QStringList parts;
+    QStringList run; // the pieces of the current CONCAT of columns that cannot be NULL
+    QString text;    // constant text not yet written into run
+    auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        parts << "CONCAT(" + run.join(", ") + ", " + QuoteSQL(text) + ")";
+        run.clear();
+        text.clear();
+    };
+    for (const THistoryColumn &c : columns) {
+        if (c.nullable) {
+            flush();
+            parts << "CONCAT(" + QuoteSQL(JsonKey(c) + before) + ", " + Quoted(c, row) + ", " + QuoteSQL(after) + ")";
+            continue;
+        }
+        text += (run.isEmpty() ? QString() : QStringLiteral(",")) + JsonKey(c) + before;
+        run << QuoteSQL(text) << Quoted(c, row);
+        text = after;
+    }
+    flush();
+    return "CONCAT_WS(',',\n      " + parts.join(",\n      ") + ")";
 }
 
 // Whether the column's value differs between OLD and NEW (texts byte for byte: one binary side
@@ -160,10 +199,9 @@ QString HistoryInsert(const QString &table, const QString &action, const QString
 
 // An insert or delete: one statement with every column that holds a value.
 QString RowBody(const QString &table, const QString &action, const QString &row, const QStringList &keyColumns,
-                const QStringList &entries)
+                const QString &entries)
 {
-    return HistoryInsert(table, action, row, keyColumns,
-                         "CONCAT('{', CONCAT_WS(',',\n      " + entries.join(",\n      ") + "), '}')");
+    return HistoryInsert(table, action, row, keyColumns, "CONCAT('{', " + entries + ", '}')");
 }
 
 // An update. The server prepares every expression of a statement each time it runs it, also the
@@ -258,24 +296,24 @@ QStringList HistoryTriggerNames(const QString &table)
 QStringList HistoryTriggerStatements(const QString &table, const QList<THistoryColumn> &columns,
                                      const QStringList &keyColumns, const QString &definer)
 {
-    QStringList inserted, deleted, tests, changed;
+    QList<THistoryColumn> recorded; // as their values are recorded
+    QStringList tests, changed;
     QList<bool> counts;
-    for (THistoryColumn c : columns) {
-        const THistoryColumn compared = c;
+    for (const THistoryColumn &c : columns) {
+        THistoryColumn shown = c;
         if (table == QLatin1String("user") && SecretColumns.contains(c.name.toLower()))
-            c.dataType = QString::fromLatin1(SecretType);
-        inserted << RowEntry(c, "NEW");
-        deleted << RowEntry(c, "OLD");
-        tests << Differs(compared);
-        changed << Entry(c, "OLD", "NEW");
+            shown.dataType = QString::fromLatin1(SecretType);
+        recorded << shown;
+        tests << Differs(c);
+        changed << ChangeEntry(shown);
         // The stamps are recorded beside a real change, never alone.
         counts << (!StampColumns.contains(c.name, Qt::CaseInsensitive) || keyColumns.contains(c.name, Qt::CaseInsensitive));
     }
     const QStringList names = HistoryTriggerNames(table);
     const QString clause = DefinerClause(definer);
-    return {Trigger(table, names[0], "INSERT", RowBody(table, "I", "NEW", keyColumns, inserted), clause),
+    return {Trigger(table, names[0], "INSERT", RowBody(table, "I", "NEW", keyColumns, RowEntries(recorded, "NEW")), clause),
             Trigger(table, names[1], "UPDATE", UpdateBody(table, keyColumns, tests, changed, counts), clause),
-            Trigger(table, names[2], "DELETE", RowBody(table, "D", "OLD", keyColumns, deleted), clause)};
+            Trigger(table, names[2], "DELETE", RowBody(table, "D", "OLD", keyColumns, RowEntries(recorded, "OLD")), clause)};
 }
 
 QStringList HistoryKeyColumns(const QString &keyPrefix, const QList<THistoryColumn> &columns, const QStringList &primary)
