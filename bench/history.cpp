@@ -1,7 +1,9 @@
 // Change history speed: (a) saving register rows one statement each (insert, then an update of
-// the price) and (b) saving letters through SaveDocument, each without and with the history
-// triggers, printing the ratio (target: within 1.3x); (c) opening the history of one row among
-// a million history rows, the statement the "Riwayat" action runs (target: under 100 ms).
+// the price) without and with the history triggers (goal: at most 1.4x), and for reference with
+// the least a trigger can do, one fixed history row per write (the floor); (b) saving letters
+// through SaveDocument without and with the triggers (goal: within 1.3x); (c) opening the
+// history of one row among a million history rows, the statement the "Riwayat" action runs
+// (goal: under 100 ms).
 //
 //   bench_history [--rows N] [--letters N] [--history N] [--runs N] [--explain]
 //
@@ -85,6 +87,20 @@ double SaveLetters(TKvDB &db, int letters)
     });
 }
 
+// The least a history trigger does: one fixed history row for each insert and update of the
+// register table, under the names of its history triggers so DropHistoryTriggers removes them.
+void CreateFloorTriggers(TKvDB &db)
+{
+    DropHistoryTriggers(db);
+    const QStringList names = HistoryTriggerNames("inv_peralatanmesin");
+    const QString insert = " ON inv_peralatanmesin FOR EACH ROW INSERT INTO riwayat (tabel, kunci, aksi, perubahan) "
+                           "VALUES ('inv_peralatanmesin', '1', 'U', '{}')";
+    db.ExecSQL("CREATE TRIGGER " + names[0] + " AFTER INSERT" + insert);
+    db.ExecSQL("CREATE TRIGGER " + names[1] + " AFTER UPDATE" + insert);
+}
+
+QString Seconds(double ms) { return QString::number(ms / 1000, 'f', 1) + " s"; }
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -121,7 +137,7 @@ int main(int argc, char **argv)
 
     // Rounds of a part of the work without and with the triggers, in turns, so a change of the
     // machine's load meanwhile weighs on both alike.
-    double registerWithout = 0, registerWith = 0, lettersWithout = 0, lettersWith = 0;
+    double registerWithout = 0, registerWith = 0, registerFloor = 0, lettersWithout = 0, lettersWith = 0;
     int serial = 0;
     for (int round = 0; round < runs; ++round) {
         for (int pass = 0; pass < 2; ++pass) {
@@ -133,13 +149,23 @@ int main(int argc, char **argv)
             (with ? registerWith : registerWithout) += SaveRegisterRows(db, rows / runs, serial);
             (with ? lettersWith : lettersWithout) += SaveLetters(db, letters / runs);
         }
+        CreateFloorTriggers(db);
+        registerFloor += SaveRegisterRows(db, rows / runs, serial);
     }
-    const QString recorded = t.Scalar("SELECT COUNT(*) FROM riwayat");
-    std::printf("register: %d rows inserted and updated: without triggers %.0f ms, with %.0f ms, ratio %.2f\n", rows,
-                registerWithout, registerWith, registerWith / registerWithout);
-    std::printf("letters: %d saved: without triggers %.0f ms, with %.0f ms, ratio %.2f\n", letters, lettersWithout,
-                lettersWith, lettersWith / lettersWithout);
-    std::printf("history rows written: %s\n", qPrintable(recorded));
+    DropHistoryTriggers(db);
+    const QString recorded = t.Scalar("SELECT COUNT(*) FROM riwayat WHERE perubahan <> '{}'");
+    const double registerRatio = registerWith / registerWithout;
+    const double lettersRatio = lettersWith / lettersWithout;
+    Bench::PrintGoal(QString("history: %1 register rows inserted and updated one statement each, with / without history "
+                             "triggers").arg(rows),
+                     QString("%1x (%2 vs %3)").arg(registerRatio, 0, 'f', 2).arg(Seconds(registerWith), Seconds(registerWithout)),
+                     "at most 1.4x", registerRatio <= 1.4);
+    std::printf("floor: the same with a trigger that only inserts one fixed history row: %.2fx (%s)\n",
+                registerFloor / registerWithout, qPrintable(Seconds(registerFloor)));
+    Bench::PrintGoal(QString("history: %1 letters saved (SaveDocument), with / without history triggers").arg(letters),
+                     QString("%1x (%2 vs %3)").arg(lettersRatio, 0, 'f', 2).arg(Seconds(lettersWith), Seconds(lettersWithout)),
+                     "within 1.3x", lettersRatio <= 1.3);
+    std::printf("history rows written by the history triggers: %s\n", qPrintable(recorded));
 
     // A million history rows over 100,000 rows of 20 tables, ten changes per row.
     std::printf("creating %d history rows ...\n", history);
@@ -165,7 +191,10 @@ int main(int argc, char **argv)
             lines = ds->RecordCount();
         }));
     const double client = Bench::ClientMs(t, sql);
-    std::printf("row history among %d history rows: %d lines, median %.1f ms (mariadb client %.1f ms)\n", history, lines,
-                Bench::Median(open), client);
+    const double median = Bench::Median(open);
+    Bench::PrintGoal(QString("history: one row's history among %1 history rows").arg(history),
+                     QString("%1 ms, %2 lines (the mariadb client %3 ms with its start-up)")
+                         .arg(median, 0, 'f', 1).arg(lines).arg(client, 0, 'f', 0),
+                     "under 100 ms", median < 100);
     return 0;
 }

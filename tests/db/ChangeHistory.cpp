@@ -246,6 +246,40 @@ private slots:
                  qPrintable(change.left(200)));
     }
 
+    // The stored text of each kind of change, byte for byte as readers of the table (and peers
+    // reading the same database) expect it: columns in table order, [old, new] with ", " between,
+    // values as JSON strings, no value as null; NULL columns of an inserted or deleted row left out.
+    void storedText_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("insert") << "insert into user_hakakses (idlevel, idmenu, status, tambah, ubah, hapus, cetak) "
+                                   "values (1, 977, 1, NULL, 0, 1, NULL)"
+                                << "{\"idlevel\":[null, \"1\"],\"idmenu\":[null, \"977\"],\"status\":[null, \"1\"],"
+                                   "\"ubah\":[null, \"0\"],\"hapus\":[null, \"1\"]}";
+        QTest::newRow("update to and from NULL") << "update user_hakakses set status = NULL, tambah = 1 where idmenu = 977"
+                                                 << "{\"status\":[\"1\", null],\"tambah\":[null, \"1\"]}";
+        QTest::newRow("delete") << "delete from user_hakakses where idmenu = 977"
+                                << "{\"idlevel\":[\"1\", null],\"idmenu\":[\"977\", null],\"status\":[\"1\", null],"
+                                   "\"ubah\":[\"0\", null],"
+                                   "\"hapus\":[\"1\", null]}";
+        QTest::newRow("text with quotes and backslashes")
+            << "update jabatan set nama = " + QuoteSQL("a\"b\\c/\n") + " where id = 2"
+            << "{\"nama\":[\"Staf\", \"a\\\"b\\\\c/\\n\"]";
+    }
+    void storedText()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, expected);
+        if (QString(QTest::currentDataTag()) != "insert")
+            Kv().ExecSQL("insert into user_hakakses (idlevel, idmenu, status, tambah, ubah, hapus, cetak) "
+                         "values (1, 977, 1, NULL, 0, 1, NULL)");
+        Kv().ExecSQL(statement);
+        const QString stored = Db().Scalar("select perubahan from riwayat order by idriwayat desc limit 1");
+        // An update of jabatan also records its edit stamp, whose value is the server's time.
+        QCOMPARE(stored.left(expected.size()), expected);
+    }
+
     // One row's history with its lines, and nothing of the other rows.
     void rowHistoryWithLines()
     {

@@ -112,46 +112,113 @@ QString ValueText(const QString &ref, const QString &type)
     return "CAST(" + ref + " AS CHAR)";
 }
 
-// "column": [old, new] of one column; an empty side is a JSON null.
-QString Entry(const THistoryColumn &c, const QString &oldRow, const QString &newRow)
+// The column's name as a JSON key with its colon: "name":
+QString JsonKey(const THistoryColumn &c)
 {
     QString name = c.name;
     name.replace("\\", "\\\\").replace("\"", "\\\"");
-    const QString oldValue = oldRow.isEmpty() ? QStringLiteral("NULL") : ValueText(Ref(oldRow, c.name), c.dataType);
-    const QString newValue = newRow.isEmpty() ? QStringLiteral("NULL") : ValueText(Ref(newRow, c.name), c.dataType);
-    return "CONCAT(" + QuoteSQL("\"" + name + "\":") + ", JSON_ARRAY(" + oldValue + ", " + newValue + "))";
+    return "\"" + name + "\":";
 }
 
-// Whether the column's value differs between OLD and NEW (texts byte for byte).
+// The value of the column in the row (OLD or NEW) as a JSON string; NULL for no value.
+QString Quoted(const THistoryColumn &c, const QString &row)
+{
+    return "JSON_QUOTE(" + ValueText(Ref(row, c.name), c.dataType) + ")";
+}
+
+// "column": [old, new] of one changed column; no value is a JSON null.
+QString ChangeEntry(const THistoryColumn &c)
+{
+    auto side = [&](const QString &row) {
+        return c.nullable ? "IFNULL(" + Quoted(c, row) + ", 'null')" : Quoted(c, row);
+    };
+    return "CONCAT(" + QuoteSQL(JsonKey(c) + "[") + ", " + side("OLD") + ", ', ', " + side("NEW") + ", ']')";
+}
+
+// The entries of an inserted (row NEW: [null, value]) or deleted row (OLD: [value, null]),
+// joined by commas, for every column that holds a value. The server prepares every part of the
+// expression each time the trigger runs, so it is kept small: the columns that cannot be NULL
+// follow each other in one CONCAT, and a column that may be NULL is a CONCAT of its own that
+// is NULL, and so left out, when the value is.
+QString RowEntries(const QList<THistoryColumn> &columns, const QString &row)
+{
+    const bool inserted = row == QLatin1String("NEW");
+    const QString before = inserted ? QStringLiteral("[null, ") : QStringLiteral("[");
+    const QString after = inserted ? QStringLiteral("]") : QStringLiteral(", null]");
+    QStringList parts;
+    QStringList run; // the pieces of the current CONCAT of columns that cannot be NULL
+    QString text;    // constant text not yet written into run
+    auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        parts << "CONCAT(" + run.join(", ") + ", " + QuoteSQL(text) + ")";
+        run.clear();
+        text.clear();
+    };
+    for (const THistoryColumn &c : columns) {
+        if (c.nullable) {
+            flush();
+            parts << "CONCAT(" + QuoteSQL(JsonKey(c) + before) + ", " + Quoted(c, row) + ", " + QuoteSQL(after) + ")";
+            continue;
+        }
+        text += (run.isEmpty() ? QString() : QStringLiteral(",")) + JsonKey(c) + before;
+        run << QuoteSQL(text) << Quoted(c, row);
+        text = after;
+    }
+    flush();
+    return "CONCAT_WS(',',\n      " + parts.join(",\n      ") + ")";
+}
+
+// Whether the column's value differs between OLD and NEW (texts byte for byte: one binary side
+// makes the comparison binary).
 QString Differs(const THistoryColumn &c)
 {
     if (TextTypes.contains(c.dataType))
-        return "NOT (BINARY " + Ref("OLD", c.name) + " <=> BINARY " + Ref("NEW", c.name) + ")";
+        return "NOT (BINARY " + Ref("OLD", c.name) + " <=> " + Ref("NEW", c.name) + ")";
     return "NOT (" + Ref("OLD", c.name) + " <=> " + Ref("NEW", c.name) + ")";
 }
 
-// The one statement of a trigger: writes the history row with the changes, for an update only
-// when condition holds. No local variable and no IF: a trigger of one statement costs least.
-QString Body(const QString &table, const QString &action, const QString &row, const QStringList &keyColumns,
-             const QStringList &entries, const QString &condition = QString())
+// The statement that writes one history row with the given changes (a text expression).
+QString HistoryInsert(const QString &table, const QString &action, const QString &row, const QStringList &keyColumns,
+                      const QString &changes)
 {
     QStringList key;
     for (const QString &k : keyColumns)
         key << Ref(row, k);
-    const QString values = "SYSDATE(), @inv_iduser, LEFT(IFNULL(@inv_uname, ''), 100),\n"
-                           "    LEFT(IFNULL(@inv_komputer, SUBSTRING_INDEX(USER(), '@', -1)), 255), " + QuoteSQL(table) + ",\n"
-                           "    LEFT(CONCAT_WS('|', " + key.join(", ") + "), 255), '" + action + "',\n"
-                           "    CONCAT('{', CONCAT_WS(',',\n      " + entries.join(",\n      ") + "), '}'),\n"
-                           // What the server knows of the connection: the account name it logged in
-                           // with and its host (USER(); CURRENT_USER() would name the trigger's owner
-                           // here), and its id.
-                           "    LEFT(USER(), CHAR_LENGTH(USER()) - CHAR_LENGTH(SUBSTRING_INDEX(USER(), '@', -1)) - 1),\n"
-                           "    SUBSTRING_INDEX(USER(), '@', -1), CONNECTION_ID()";
-    const QString insert = "  INSERT INTO `riwayat` (`waktu`, `iduser`, `uname`, `komputer`, `tabel`, `kunci`, `aksi`, `perubahan`,\n"
-                           "    `akun`, `host`, `koneksi`)\n";
-    if (condition.isEmpty())
-        return insert + "  VALUES (" + values + ");\n";
-    return insert + "  SELECT " + values + "\n  FROM DUAL WHERE " + condition + ";\n";
+    return "  INSERT INTO `riwayat` (`waktu`, `iduser`, `uname`, `komputer`, `tabel`, `kunci`, `aksi`, `perubahan`,\n"
+           "    `akun`, `host`, `koneksi`)\n"
+           "  VALUES (SYSDATE(), @inv_iduser, LEFT(IFNULL(@inv_uname, ''), 100),\n"
+           "    LEFT(IFNULL(@inv_komputer, SUBSTRING_INDEX(USER(), '@', -1)), 255), " + QuoteSQL(table) + ",\n"
+           "    LEFT(CONCAT_WS('|', " + key.join(", ") + "), 255), '" + action + "',\n"
+           "    " + changes + ",\n"
+           // What the server knows of the connection: the account name it logged in with and
+           // its host (USER(); CURRENT_USER() would name the trigger's owner here), and its id.
+           "    LEFT(USER(), CHAR_LENGTH(USER()) - CHAR_LENGTH(SUBSTRING_INDEX(USER(), '@', -1)) - 1),\n"
+           "    SUBSTRING_INDEX(USER(), '@', -1), CONNECTION_ID());\n";
+}
+
+// An insert or delete: one statement with every column that holds a value.
+QString RowBody(const QString &table, const QString &action, const QString &row, const QStringList &keyColumns,
+                const QString &entries)
+{
+    return HistoryInsert(table, action, row, keyColumns, "CONCAT('{', " + entries + ", '}')");
+}
+
+// An update. The server prepares every expression of a statement each time it runs it, also the
+// parts it then skips, so one statement holding the entries of all columns costs in proportion
+// to the width of the table however few columns changed. Here each column is one small test,
+// and only a changed column's entry is prepared and appended; the row is written when a column
+// other than the stamps changed.
+QString UpdateBody(const QString &table, const QStringList &keyColumns, const QStringList &tests,
+                   const QStringList &entries, const QList<bool> &counts)
+{
+    QString body = "  DECLARE changes LONGTEXT CHARSET utf8mb4 COLLATE utf8mb4_bin DEFAULT NULL;\n"
+                   "  DECLARE changed BOOL DEFAULT FALSE;\n";
+    for (int i = 0; i < tests.size(); ++i)
+        body += "  IF " + tests[i] + " THEN SET changes = CONCAT_WS(',', changes, " + entries[i] + ")" +
+                (counts[i] ? ", changed = TRUE" : "") + "; END IF;\n";
+    return body + "  IF changed THEN\n" +
+           HistoryInsert(table, "U", "NEW", keyColumns, "CONCAT('{', changes, '}')") + "  END IF;\n";
 }
 
 QString Trigger(const QString &table, const QString &name, const QString &event, const QString &body,
@@ -229,26 +296,24 @@ QStringList HistoryTriggerNames(const QString &table)
 QStringList HistoryTriggerStatements(const QString &table, const QList<THistoryColumn> &columns,
                                      const QStringList &keyColumns, const QString &definer)
 {
-    QStringList inserted, deleted, changed, differs;
-    for (THistoryColumn c : columns) {
-        const QString type = c.dataType;
+    QList<THistoryColumn> recorded; // as their values are recorded
+    QStringList tests, changed;
+    QList<bool> counts;
+    for (const THistoryColumn &c : columns) {
+        THistoryColumn shown = c;
         if (table == QLatin1String("user") && SecretColumns.contains(c.name.toLower()))
-            c.dataType = QString::fromLatin1(SecretType);
-        inserted << "IF(" + Ref("NEW", c.name) + " IS NULL, NULL, " + Entry(c, QString(), "NEW") + ")";
-        deleted << "IF(" + Ref("OLD", c.name) + " IS NULL, NULL, " + Entry(c, "OLD", QString()) + ")";
-        const THistoryColumn compared{c.name, type, c.autoIncrement};
-        changed << "IF(" + Differs(compared) + ", " + Entry(c, "OLD", "NEW") + ", NULL)";
+            shown.dataType = QString::fromLatin1(SecretType);
+        recorded << shown;
+        tests << Differs(c);
+        changed << ChangeEntry(shown);
         // The stamps are recorded beside a real change, never alone.
-        if (!StampColumns.contains(c.name, Qt::CaseInsensitive) || keyColumns.contains(c.name, Qt::CaseInsensitive))
-            differs << Differs(compared);
+        counts << (!StampColumns.contains(c.name, Qt::CaseInsensitive) || keyColumns.contains(c.name, Qt::CaseInsensitive));
     }
     const QStringList names = HistoryTriggerNames(table);
     const QString clause = DefinerClause(definer);
-    return {Trigger(table, names[0], "INSERT", Body(table, "I", "NEW", keyColumns, inserted), clause),
-            Trigger(table, names[1], "UPDATE",
-                    Body(table, "U", "NEW", keyColumns, changed, differs.isEmpty() ? "FALSE" : differs.join("\n    OR ")),
-                    clause),
-            Trigger(table, names[2], "DELETE", Body(table, "D", "OLD", keyColumns, deleted), clause)};
+    return {Trigger(table, names[0], "INSERT", RowBody(table, "I", "NEW", keyColumns, RowEntries(recorded, "NEW")), clause),
+            Trigger(table, names[1], "UPDATE", UpdateBody(table, keyColumns, tests, changed, counts), clause),
+            Trigger(table, names[2], "DELETE", RowBody(table, "D", "OLD", keyColumns, RowEntries(recorded, "OLD")), clause)};
 }
 
 QStringList HistoryKeyColumns(const QString &keyPrefix, const QList<THistoryColumn> &columns, const QStringList &primary)
@@ -283,13 +348,15 @@ void ReadTables(TKvDB &db, const QString &table, QHash<QString, QList<THistoryCo
 {
     const QString only = table.isEmpty() ? QString() : " and TABLE_NAME = " + QuoteSQL(table);
     std::unique_ptr<TDataset> rows = db.OpenReadOnly(
-        "select TABLE_NAME, COLUMN_NAME, lower(DATA_TYPE), EXTRA like '%auto_increment%' from information_schema.COLUMNS "
+        "select TABLE_NAME, COLUMN_NAME, lower(DATA_TYPE), EXTRA like '%auto_increment%', IS_NULLABLE = 'YES' "
+        "from information_schema.COLUMNS "
         "where TABLE_SCHEMA = database() and EXTRA not like '%GENERATED%' and EXTRA not like '%INVISIBLE%'" + only +
         " order by TABLE_NAME, ORDINAL_POSITION");
     for (int r = 0; r < rows->RecordCount(); ++r)
         columns[rows->ValueAt(r, 0).toString()] << THistoryColumn{rows->ValueAt(r, 1).toString(),
                                                                   rows->ValueAt(r, 2).toString(),
-                                                                  rows->ValueAt(r, 3).toInt() != 0};
+                                                                  rows->ValueAt(r, 3).toInt() != 0,
+                                                                  rows->ValueAt(r, 4).toInt() != 0};
     rows = db.OpenReadOnly("select TABLE_NAME, COLUMN_NAME from information_schema.STATISTICS "
                            "where TABLE_SCHEMA = database() and INDEX_NAME = 'PRIMARY' and COLUMN_NAME <> " +
                            QuoteSQL(RowKeyColumn) + only + " order by TABLE_NAME, SEQ_IN_INDEX");

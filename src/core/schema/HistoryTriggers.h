@@ -74,6 +74,7 @@ struct THistoryColumn {
     QString name;
     QString dataType; // DATA_TYPE, lower case ("varchar", "decimal", "blob")
     bool autoIncrement = false;
+    bool nullable = true; // IS_NULLABLE: a column that cannot be NULL needs no test for it
 };
 
 // The columns whose values, joined by "|", are a row's key in the history: a line table's
