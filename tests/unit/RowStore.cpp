@@ -237,6 +237,24 @@ private slots:
                 QCOMPARE(store.Contains(r, upper), PlainMatch(data[size_t(r)], isBlob, filter));
         }
     }
+
+    // A long list is searched in parts at once: the rows found are the same, in the same order.
+    void LongListSearchedInPartsFindsTheSameRows()
+    {
+        TRowStore store = MakeStore(2, 1);
+        const QList<QByteArray> rooms{"Ruang Rawat", "Radiologi", "Gudang", "Ambulans", "Apotek"};
+        for (int r = 0; r < 250000; ++r)
+            Add(store, {QByteArray("Barang ") + QByteArray::number(r * 7919 % 100003),
+                        r % 11 ? std::optional<QByteArray>(QByteArray::number(r % 97)) : std::nullopt,
+                        rooms[r % rooms.size()]});
+        for (const QByteArray &needle : {QByteArray("AMBUL"), QByteArray("G 4"), QByteArray("12"), QByteArray("ZZZ")}) {
+            std::vector<int> rowByRow;
+            for (int r = 0; r < store.Count(); ++r)
+                if (store.Contains(r, needle))
+                    rowByRow.push_back(r);
+            QVERIFY2(store.Matching(needle) == rowByRow, needle.constData());
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(TestRowStore)

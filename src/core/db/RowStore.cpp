@@ -8,6 +8,7 @@
 #include <new>
 
 #include <sys/mman.h>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 
@@ -82,8 +83,10 @@ struct TNeedle {
         for (size_t i = 0; i < size; ++i) {
             const uchar c = uchar(data[i]);
             int rank;
-            if ((c >= '0' && c <= '9') || c == ' ' || c == '|' || c == '.' || c == '-' || c == ':' || c == ',')
+            if (c >= '0' && c <= '9')
                 rank = 100;
+            else if (c == ' ' || c == '|' || c == '.' || c == '-' || c == ':' || c == ',')
+                rank = 90;
             else if (c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U')
                 rank = 50;
             else if (c == 'N' || c == 'R' || c == 'T' || c == 'S' || c == 'L' || c == 'M')
@@ -95,7 +98,7 @@ struct TNeedle {
                 anchor = i;
             }
         }
-        general = best >= 100 && size > 2;
+        general = best >= 90 && size > 2;
     }
     bool In(QByteArrayView haystack) const
     {
@@ -475,6 +478,26 @@ public:
             hit.assign(count, 1);
             return;
         }
+        // Every pooled text is tested first, so the parts below only read what they share.
+        if (!FSlow)
+            for (quint32 id = 0; id < FStore.FPool->Count(); ++id)
+                PoolHit(id);
+        // A long list is searched in two halves at once: a workstation has at least two cores.
+        const unsigned cores = std::thread::hardware_concurrency();
+        if (count < 200000 || cores < 2) {
+            ScanPart(order, count, hit.data());
+            return;
+        }
+        const size_t half = count / 2;
+        std::thread second([&] { ScanPart(order + half, count - half, hit.data() + half); });
+        ScanPart(order, half, hit.data());
+        second.join();
+    }
+
+private:
+    // Marks hit[k] for the rows order[k] that match.
+    void ScanPart(const int *order, size_t count, char *hit) const
+    {
         size_t k = 0;
         while (k < count) {
             const TRow &first = FStore.FRows[size_t(order[k])];
@@ -492,10 +515,10 @@ public:
                     break;
                 ++end;
             }
-            ScanRun(order + k, end - k, hit.data() + k);
+            ScanRun(order + k, end - k, hit + k);
             k = end;
         }
-        if (FStore.FPooled > 0)
+        if (FStore.FPooled > 0 && FAnyPoolHit)
             for (size_t i = 0; i < count; ++i)
                 if (!hit[i]) {
                     const TRow &r = FStore.FRows[size_t(order[i])];
@@ -504,7 +527,6 @@ public:
                 }
     }
 
-private:
     // The old meaning, for every row: fields joined each followed by "|", upper-cased.
     bool Joined(const TRow &r) const
     {
@@ -529,6 +551,7 @@ private:
             QByteArray upper;
             AppendUpperText(upper, FStore.FPool->At(id));
             h = FExact.In(upper) ? 1 : 0;
+            FAnyPoolHit = FAnyPoolHit || h == 1;
         }
         return h == 1;
     }
@@ -664,6 +687,7 @@ private:
     size_t FAnchor = 0;
     char FAnchorUpper = 0, FAnchorLower = 0;
     mutable std::vector<signed char> FPoolHit;
+    mutable bool FAnyPoolHit = false; // some pooled text tested so far holds the needle
 };
 
 std::vector<int> TRowStore::Matching(const QByteArray &upperText, const std::vector<int> *among) const
