@@ -548,10 +548,19 @@ private:
             FPoolHit.resize(FStore.FPool->Count(), -1);
         signed char &h = FPoolHit[id];
         if (h < 0) {
-            QByteArray upper;
-            AppendUpperText(upper, FStore.FPool->At(id));
-            h = FExact.In(upper) ? 1 : 0;
-            FAnyPoolHit = FAnyPoolHit || h == 1;
+            const QByteArrayView value = FStore.FPool->At(id);
+            bool found;
+            if (!FSlow && IsAscii(value)) {
+                found = false;
+                ScanRange(value.data(), value.data() + value.size(), [&](const char *, const char *) { found = true; },
+                          value.data(), nullptr, false);
+            } else {
+                QByteArray upper;
+                AppendUpperText(upper, value);
+                found = FExact.In(upper);
+            }
+            h = found ? 1 : 0;
+            FAnyPoolHit = FAnyPoolHit || found;
         }
         return h == 1;
     }
@@ -633,8 +642,10 @@ private:
     // (its first byte and its end); without it the range is one row starting at `single`.
     // found(at, rowEnd) is called for each row with a match inside one of its own values;
     // the search goes on after that row.
+    // With rows false the range is one plain text (a pooled one) instead of a row.
     template <class Found, class RowOf = std::nullptr_t>
-    void ScanRange(const char *begin, const char *end, Found found, const char *single, RowOf rowOf = nullptr) const
+    void ScanRange(const char *begin, const char *end, Found found, const char *single, RowOf rowOf = nullptr,
+                   bool rows = true) const
     {
         const size_t n = size_t(FNeedle.size());
         if (size_t(end - begin) < n)
@@ -659,8 +670,9 @@ private:
                 std::tie(rowBegin, rowEnd) = rowOf(p);
             }
             bool matched = false;
-            if (start >= rowBegin + 4 * FStore.FPooled && start + n <= rowEnd && EqualAt(start) &&
-                InsideOneValue(rowBegin, start)) {
+            if (!rows ? EqualAt(start)
+                      : start >= rowBegin + 4 * FStore.FPooled && start + n <= rowEnd && EqualAt(start) &&
+                            InsideOneValue(rowBegin, start)) {
                 found(p, rowEnd);
                 matched = true;
             }
