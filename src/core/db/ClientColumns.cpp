@@ -221,6 +221,25 @@ public:
         if (inputs.size() != order.size())
             BindInputs();
         for (size_t c = 0; c < order.size(); ++c) {
+            // A composed text is looked up in the pool as it is: the pool is its own cache, and
+            // a code of nearly every row its own (a register's full goods code) would only
+            // double in a cache of its inputs.
+            if (order[c].kind == TListColumns::ckComposed) {
+                FKey.resize(0);
+                bool isNull = false;
+                for (const TPart &p : composed[size_t(order[c].index)].bound) {
+                    if (p.index < 0) {
+                        FKey.append(p.literal);
+                    } else if (!row[p.index]) {
+                        isNull = true;
+                        break;
+                    } else {
+                        FKey.append(row[p.index]->data(), row[p.index]->size());
+                    }
+                }
+                ids[c] = isNull ? TValuePool::NullId : pool.Intern(FKey);
+                continue;
+            }
             // The column's inputs as they came (each with its length, or a NULL mark) are the
             // key of the number already given for them.
             FKey.resize(0);
@@ -244,7 +263,7 @@ public:
     }
 
 private:
-    // The result columns each added column is worked out from.
+    // The result columns each looked-up column is worked out from.
     void BindInputs()
     {
         inputs.assign(order.size(), {});
@@ -258,14 +277,10 @@ private:
                 in = {provinceAt, regencyAt};
             else if (col.kind == TListColumns::ckCodeName)
                 in = lookups[size_t(col.index)].rowIndexes;
-            else
-                for (const TPart &p : composed[size_t(col.index)].bound)
-                    if (p.index >= 0)
-                        in.push_back(p.index);
         }
     }
 
-    // The value of one added column of the row (nullopt: NULL).
+    // The value of one looked-up column of the row (nullopt: NULL).
     std::optional<QByteArray> Compute(const TListColumns::TColumn &col, const TRowValue *row)
     {
         if (col.kind == TListColumns::ckProvince || col.kind == TListColumns::ckRegency) {
@@ -293,16 +308,7 @@ private:
             const auto it = l.names.constFind(key);
             return it != l.names.cend() ? it.value() : std::nullopt;
         }
-        QByteArray text;
-        for (const TPart &p : composed[size_t(col.index)].bound) {
-            if (p.index < 0)
-                text.append(p.literal);
-            else if (!row[p.index])
-                return std::nullopt;
-            else
-                text.append(row[p.index]->data(), row[p.index]->size());
-        }
-        return text;
+        return std::nullopt; // composed texts are made in Fill
     }
 
     // The code read as a number, when it is a whole number (a region number can equal no other).

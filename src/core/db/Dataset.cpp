@@ -9,6 +9,7 @@
 #include <mysql.h>
 
 #include <QRegularExpression>
+#include <QThreadPool>
 
 #include <cstring>
 
@@ -299,9 +300,16 @@ void TDataset::InstallRows(TDatasetRows &&rows)
     BuildFields(rows.fields);
     for (int i = 0; i < rows.store.Count(); ++i)
         rows.store.SetSerial(i, FNextSerial++);
-    FRows = std::move(rows.store);
+    TRowStore previous = std::exchange(FRows, std::move(rows.store));
     FReadyMatches = std::move(rows.matches);
     FReadyFilter = std::move(rows.matchedText);
+    // Giving the memory of a long list back to the system takes tens of milliseconds (the pages
+    // of every block are freed): it is done on a pool thread so that a list taking over fresh
+    // rows does not hold up the screen.
+    if (previous.Count() > 10000) {
+        auto held = std::make_shared<TRowStore>(std::move(previous));
+        QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); });
+    }
 }
 
 void TDataset::Open()

@@ -187,7 +187,8 @@ quint32 TValuePool::Intern(QByteArrayView value)
         FLeft -= size;
     }
     const quint32 length = quint32(value.size());
-    std::memcpy(at, &length, 4);
+    const quint32 stored = length | (IsAscii(value) ? 0 : NonAscii);
+    std::memcpy(at, &stored, 4);
     if (length)
         std::memcpy(at + 4, value.data(), length);
     const quint32 id = quint32(FValues.size());
@@ -480,8 +481,7 @@ public:
         }
         // Every pooled text is tested first, so the parts below only read what they share.
         if (!FSlow)
-            for (quint32 id = 0; id < FStore.FPool->Count(); ++id)
-                PoolHit(id);
+            TestPool();
         // A long list is searched in two halves at once: a workstation has at least two cores.
         const unsigned cores = std::thread::hardware_concurrency();
         if (count < 200000 || cores < 2) {
@@ -495,6 +495,42 @@ public:
     }
 
 private:
+    // Tests every pooled text: the plain ASCII ones lying one after another in one pass, as rows.
+    void TestPool() const
+    {
+        const TValuePool &pool = *FStore.FPool;
+        const quint32 count = pool.Count();
+        FPoolHit.resize(count, -1);
+        quint32 id = 0;
+        while (id < count) {
+            if (FPoolHit[id] >= 0 || !pool.Ascii(id)) {
+                PoolHit(id);
+                ++id;
+                continue;
+            }
+            quint32 end = id + 1;
+            while (end < count && FPoolHit[end] < 0 && pool.Ascii(end) && pool.Entry(end) == pool.EntryEnd(end - 1))
+                ++end;
+            for (quint32 k = id; k < end; ++k)
+                FPoolHit[k] = 0;
+            quint32 k = id;
+            ScanRange(
+                pool.Entry(id), pool.EntryEnd(end - 1),
+                [&](const char *, const char *) {
+                    FPoolHit[k] = 1;
+                    FAnyPoolHit = true;
+                },
+                nullptr,
+                [&](const char *at) {
+                    while (at >= pool.EntryEnd(k))
+                        ++k;
+                    return std::pair<const char *, const char *>(pool.Entry(k), pool.EntryEnd(k));
+                },
+                scanPool);
+            id = end;
+        }
+    }
+
     // Marks hit[k] for the rows order[k] that match.
     void ScanPart(const int *order, size_t count, char *hit) const
     {
@@ -553,7 +589,7 @@ private:
             if (!FSlow && IsAscii(value)) {
                 found = false;
                 ScanRange(value.data(), value.data() + value.size(), [&](const char *, const char *) { found = true; },
-                          value.data(), nullptr, false);
+                          value.data(), nullptr, scanText);
             } else {
                 QByteArray upper;
                 AppendUpperText(upper, value);
@@ -642,10 +678,11 @@ private:
     // (its first byte and its end); without it the range is one row starting at `single`.
     // found(at, rowEnd) is called for each row with a match inside one of its own values;
     // the search goes on after that row.
-    // With rows false the range is one plain text (a pooled one) instead of a row.
+    // What the range holds: rows, one plain text, or pool entries (each a length, then the text).
+    enum NScan { scanRows, scanText, scanPool };
     template <class Found, class RowOf = std::nullptr_t>
     void ScanRange(const char *begin, const char *end, Found found, const char *single, RowOf rowOf = nullptr,
-                   bool rows = true) const
+                   NScan mode = scanRows) const
     {
         const size_t n = size_t(FNeedle.size());
         if (size_t(end - begin) < n)
@@ -670,9 +707,15 @@ private:
                 std::tie(rowBegin, rowEnd) = rowOf(p);
             }
             bool matched = false;
-            if (!rows ? EqualAt(start)
-                      : start >= rowBegin + 4 * FStore.FPooled && start + n <= rowEnd && EqualAt(start) &&
-                            InsideOneValue(rowBegin, start)) {
+            bool inside;
+            if (mode == scanText)
+                inside = EqualAt(start);
+            else if (mode == scanPool)
+                inside = start >= rowBegin + 4 && start + n <= rowEnd && EqualAt(start);
+            else
+                inside = start >= rowBegin + 4 * FStore.FPooled && start + n <= rowEnd && EqualAt(start) &&
+                         InsideOneValue(rowBegin, start);
+            if (inside) {
                 found(p, rowEnd);
                 matched = true;
             }

@@ -48,12 +48,22 @@ public:
     {
         quint32 size;
         std::memcpy(&size, FValues[id], 4);
-        return QByteArrayView(FValues[id] + 4, qsizetype(size));
+        return QByteArrayView(FValues[id] + 4, qsizetype(size & ~NonAscii));
     }
+    // Whether the text is plain ASCII; where its entry (length, then text) lies and ends.
+    bool Ascii(quint32 id) const
+    {
+        quint32 size;
+        std::memcpy(&size, FValues[id], 4);
+        return !(size & NonAscii);
+    }
+    const char *Entry(quint32 id) const { return FValues[id]; }
+    const char *EntryEnd(quint32 id) const { return FValues[id] + 4 + At(id).size(); }
     quint32 Count() const { return quint32(FValues.size()); }
     qsizetype MemoryBytes() const;
 
 private:
+    static constexpr quint32 NonAscii = 0x80000000u; // flag in a stored length
     void Grow();
 
     std::vector<const char *> FValues; // each: a 32-bit length, then the text
