@@ -16,6 +16,8 @@
 #include "core/util/Errors.h"
 #include "core/util/KvFunctions.h"
 
+#include "BenchTools.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -251,7 +253,10 @@ int main(int argc, char *argv[])
                     unpack.wall, unpack.cpu, gunzip.wall, gunzip.cpu, unpack.wall / gunzip.wall, unpack.cpu / gunzip.cpu);
         std::printf("stream  TArchiveInput %5.2f s (%6.2f)   the dump read as a stream, as a restore feeds mysql\n",
                     stream.wall, stream.cpu);
-        std::printf("target: pack within 1.1x of gzip -9 (CPU): %s\n", pack.cpu / gzip.cpu <= 1.1 ? "met" : "NOT met");
+        Bench::PrintGoal(QString::asprintf("archive: pack a %.0f MB dump vs gzip -9 (CPU time)", MB(dumpSize)),
+                         QString::asprintf("%.2fx (%.1f s vs %.1f s); unpack vs gzip -d %.2fx", pack.cpu / gzip.cpu, pack.cpu,
+                                           gzip.cpu, unpack.cpu / gunzip.cpu),
+                         "within 1.1x", pack.cpu / gzip.cpu <= 1.1);
         std::printf("peak resident memory of the run: %.1f MB (dump %.1f MB)\n", PeakMB(), MB(dumpSize));
         std::fflush(stdout);
 

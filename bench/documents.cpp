@@ -139,6 +139,11 @@ int main(int argc, char **argv)
     }
     std::printf("open headers only:                TKvDB %8.1f ms   mariadb client %8.1f ms   ratio %.2f\n",
                 Bench::Median(headerOpen), Bench::Median(headerClient), Bench::Median(headerOpen) / Bench::Median(headerClient));
+    const double listRatio = Bench::Median(open) / Bench::Median(client);
+    Bench::PrintGoal(QString("documents: regulation list, %1 headers + %2 lines, vs the mariadb client").arg(headerRows).arg(lineRows),
+                     QString::asprintf("%.2fx (%.1f s vs %.1f s); headers alone %.2fx", listRatio, Bench::Median(open) / 1000,
+                                       Bench::Median(client) / 1000, Bench::Median(headerOpen) / Bench::Median(headerClient)),
+                     "within 1.5x", listRatio <= 1.5);
 
     // (b) Saving a regulation of 50 lines.
     const QString temp = TempTableName(kind);
@@ -169,5 +174,10 @@ int main(int argc, char **argv)
                 Bench::Median(save), Bench::Median(saveClient), Bench::Median(save) / Bench::Median(saveClient));
     std::printf("                                  (client without its %.1f ms start-up: %.1f ms, ratio %.2f)\n",
                 Bench::Median(startup), net, Bench::Median(save) / net);
+    const double saveRatio = Bench::Median(save) / Bench::Median(saveClient);
+    Bench::PrintGoal("documents: save a regulation of 50 lines vs the mariadb client",
+                     QString::asprintf("%.1f ms, %.2fx (%.2fx without the client's %.0f ms start-up)", Bench::Median(save),
+                                       saveRatio, Bench::Median(save) / net, Bench::Median(startup)),
+                     "within 1.5x", saveRatio <= 1.5);
     return 0;
 }
