@@ -563,7 +563,7 @@ private:
                 }
     }
 
-    // The old meaning, for every row: fields joined each followed by "|", upper-cased.
+    // What the filter means, for any row: its fields joined each followed by "|", upper-cased.
     bool Joined(const TRow &r) const
     {
         QByteArray text;
