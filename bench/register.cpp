@@ -275,6 +275,13 @@ int main(int argc, char **argv)
                 form->edtKeyword->setText(text);
                 form->dbgDaftar->repaint();
             }));
+        // The same keys on the dataset alone: the filter without the screen's share.
+        std::vector<double> filterOnly;
+        form->qryDaftar->SetFilterText(QString());
+        for (const QString &text : {QString("a"), QString("am"), QString("amb"), QString("ambu")})
+            filterOnly.push_back(Bench::TimeMs([&] { form->qryDaftar->SetFilterText(text); }));
+        std::printf("run %d: the filter alone %.1f ms median per key (%.1f / %.1f / %.1f / %.1f)\n", r + 1,
+                    Bench::Median(filterOnly), filterOnly[0], filterOnly[1], filterOnly[2], filterOnly[3]);
         double held = 0;
         refresh.push_back(Bench::TimeMs([&] {
             form->edtKeyword->setText("ambul");
